@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("game: engine smoke program");
+    return 0;
+}
