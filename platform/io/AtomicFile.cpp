@@ -49,7 +49,10 @@ bool SyncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::filesystem::path AtomicTempPath(const std::filesystem::path& path) {
-    return path.parent_path() / ("." + path.filename().string() + ".tmp");
+    std::string name(1, '.');
+    name += path.filename().string();
+    name += ".tmp";
+    return path.parent_path() / name;
 }
 
 SaveDataStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

@@ -105,7 +105,7 @@ std::string MakeSafeFileName(std::string_view text) {
         }
         pos += len;
     }
-    if (out.empty()) out = "_";
+    if (out.empty()) out.push_back('_');
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/io/SaveData.h"
 
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -19,6 +20,9 @@ const std::string kFormatMember = "saveData";
 const std::string kKeysMember = "keys";
 const std::string kEntryType = "type";
 const std::string kEntryValue = "value";
+
+// Until the engine log is wired in, warnings go where the type registry's go.
+void Warn(const std::string& line) { std::fprintf(stderr, "[SaveData]%s\n", line.c_str()); }
 
 SaveDataStatus Damaged(const std::string& what) { return SaveDataStatus::Failure(SaveDataErrc::Damaged, what); }
 
@@ -157,7 +161,9 @@ SaveDataStatus SaveDataDocument::LoadValue(std::string_view key, const TypeInfo&
         SaveDataStatus check = SaveDataCodec::Decode(value, type, nullptr, key);
         if (!check) return WithContext(std::move(check), impl_->Where());
     }
-    return WithContext(SaveDataCodec::Decode(value, type, object, key), impl_->Where());
+    SaveDataStatus loaded = WithContext(SaveDataCodec::Decode(value, type, object, key), impl_->Where());
+    for (const std::string& skipped : loaded.Skipped()) Warn(impl_->Where() + ": " + skipped);
+    return loaded;
 }
 
 std::string SaveDataDocument::RawText() const {

@@ -39,10 +39,14 @@ std::string PathText(std::string_view key, const PathNode* node) {
                 out += n.field;
                 break;
             case PathNode::Kind::Index:
-                out += "[" + std::to_string(n.index) + "]";
+                out += '[';
+                out += std::to_string(n.index);
+                out += ']';
                 break;
             case PathNode::Kind::Key:
-                out += "[" + (n.key->is_string() ? n.key->get_ref<const std::string&>() : n.key->dump()) + "]";
+                out += '[';
+                out += n.key->is_string() ? n.key->get_ref<const std::string&>() : n.key->dump();
+                out += ']';
                 break;
         }
         first = false;
@@ -55,6 +59,27 @@ bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std:
 const char* NonFiniteName(double d) {
     if (std::isnan(d)) return "NaN";
     return d > 0 ? "Infinity" : "-Infinity";
+}
+
+// Saved fields of `t`, bases' first (the order of TypeInfo::ForEachField), each with its
+// address in `object`; a null object gives null addresses, for checking without a target.
+template <class Fn>
+bool ForEachSavedField(const TypeInfo& t, void* object, Fn& fn) {
+    for (const TypeInfo* base : t.Bases()) {
+        if (!ForEachSavedField(*base, object ? t.Upcast(object, *base) : nullptr, fn)) return false;
+    }
+    for (const FieldInfo& f : t.OwnFields()) {
+        if (!f.IsSaved() || f.Type().Kind() == TypeKind::ObjectRef) continue;
+        if (!fn(f, object ? f.Address(object) : nullptr)) return false;
+    }
+    return true;
+}
+
+std::size_t SavedFieldCount(const TypeInfo& t) {
+    std::size_t n = 0;
+    auto count = [&n](const FieldInfo&, void*) { return ++n, true; };
+    ForEachSavedField(t, nullptr, count);
+    return n;
 }
 
 // --- writing ----------------------------------------------------------------------
@@ -116,6 +141,9 @@ public:
 
 private:
     std::string_view key_;
+    // Saves repeat a handful of classes many times; look each up once.
+    std::vector<std::pair<const TypeInfo*, std::size_t>> fieldCounts_;
+    std::vector<const TypeInfo*> registered_;
 
     bool Fail(SaveDataErrc code, const PathNode* path, const std::string& what) {
         status = SaveDataStatus::Failure(code, "cannot save " + PathText(key_, path) + ": " + what);
@@ -167,20 +195,33 @@ private:
     }
 
     bool Fields(const TypeInfo& t, const void* object, Json::object_t& out, const PathNode* path, int depth) {
-        bool ok = true;
-        t.ForEachField(object, [&](const FieldInfo& f, const void* address) {
-            if (!ok || !f.IsSaved() || f.Type().Kind() == TypeKind::ObjectRef) return;
+        out.reserve(out.size() + FieldCount(t));
+        auto field = [&](const FieldInfo& f, void* address) {
             PathNode node{path, PathNode::Kind::Field, f.Name()};
             Json value;
-            if (!Value(f.Type(), address, value, &node, depth + 1)) {
-                ok = false;
-                return;
-            }
+            if (!Value(f.Type(), address, value, &node, depth + 1)) return false;
             if (!out.emplace(f.Name(), std::move(value)).second) {
-                ok = Fail(SaveDataErrc::Unsupported, &node, "two saved fields of '" + t.Name() + "' share this name");
+                return Fail(SaveDataErrc::Unsupported, &node, "two saved fields of '" + t.Name() + "' share this name");
             }
-        });
-        return ok;
+            return true;
+        };
+        return ForEachSavedField(t, const_cast<void*>(object), field);
+    }
+
+    std::size_t FieldCount(const TypeInfo& t) {
+        for (const auto& [type, count] : fieldCounts_) {
+            if (type == &t) return count;
+        }
+        return fieldCounts_.emplace_back(&t, SavedFieldCount(t)).second;
+    }
+
+    bool IsRegistered(const TypeInfo& t) {
+        for (const TypeInfo* known : registered_) {
+            if (known == &t) return true;
+        }
+        if (TypeRegistry::Find(t.Name()) != &t) return false;
+        registered_.push_back(&t);
+        return true;
     }
 
     bool Pointer(const TypeInfo& t, const void* v, Json& out, const PathNode* path, int depth) {
@@ -194,11 +235,12 @@ private:
         auto& object = out.get_ref<Json::object_t&>();
         if (base.IsPolymorphic()) {
             // A class that cannot be found by name would be written but never read back.
-            if (TypeRegistry::Find(dynamicType->Name()) != dynamicType) {
+            if (!IsRegistered(*dynamicType)) {
                 return Fail(SaveDataErrc::Unsupported, path,
                             "class '" + dynamicType->Name() + "' is not registered (ENGINE_REGISTER_TYPE), so it "
                             "could not be read back");
             }
+            object.reserve(1 + FieldCount(*dynamicType));  // entries are copied, not moved, when it grows
             object.emplace(std::string(kTypeMember), dynamicType->Name());
         }
         const void* whole = t.Pointer().get(v);
@@ -400,17 +442,13 @@ private:
 
     // Fields of `t` present in `object`; `dst` (null when only checking) points at a `t`.
     bool Fields(const Json::object_t& object, const TypeInfo& t, void* dst, const PathNode* path, int depth) {
-        for (const TypeInfo* base : t.Bases()) {
-            if (!Fields(object, *base, dst ? t.Upcast(dst, *base) : nullptr, path, depth)) return false;
-        }
-        for (const FieldInfo& f : t.OwnFields()) {
-            if (!f.IsSaved() || f.Type().Kind() == TypeKind::ObjectRef) continue;
+        auto field = [&](const FieldInfo& f, void* address) {
             auto it = object.find(f.Name());
-            if (it == object.end()) continue;  // not in the save: keeps its value
+            if (it == object.end()) return true;  // not in the save: keeps its value
             PathNode node{path, PathNode::Kind::Field, f.Name()};
-            if (!Value(it->second, f.Type(), dst ? f.Address(dst) : nullptr, &node, depth + 1)) return false;
-        }
-        return true;
+            return Value(it->second, f.Type(), address, &node, depth + 1);
+        };
+        return ForEachSavedField(t, dst, field);
     }
 
     const TypeInfo* FindClass(std::string_view name) {
