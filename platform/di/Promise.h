@@ -133,14 +133,13 @@ public:
     Promise& operator=(const Promise&) = default;
 
     template <class U = T>
-    requires(!std::is_void_v<U>) static Promise Resolved(U value) {
+    static Promise Resolved(std::type_identity_t<U> value) requires(!std::is_void_v<U>) {
         Promise p;
         p.Resolve(std::move(value));
         return p;
     }
     template <class U = T>
-    requires std::is_void_v<U>
-    static Promise Resolved() {
+    static Promise Resolved() requires std::is_void_v<U> {
         Promise p;
         p.Resolve();
         return p;
@@ -152,20 +151,22 @@ public:
     }
 
     template <class U = T>
-    requires(!std::is_void_v<U>) void Resolve(U value) const {
+    void Resolve(std::type_identity_t<U> value) const requires(!std::is_void_v<U>) {
         Settle(State::Status::Resolved, std::move(value), nullptr);
     }
     template <class U = T>
-    requires std::is_void_v<U>
-    void Resolve() const { Settle(State::Status::Resolved, std::monostate{}, nullptr); }
+    void Resolve() const requires std::is_void_v<U> {
+        Settle(State::Status::Resolved, std::monostate{}, nullptr);
+    }
 
     void Reject(std::exception_ptr error) const {
         if (!error) error = std::make_exception_ptr(std::logic_error("rejected without an error"));
         Settle(State::Status::Rejected, std::nullopt, std::move(error));
     }
     template <class E>
-    requires std::is_base_of_v<std::exception, std::decay_t<E>>
-    void Reject(E&& error) const { Reject(std::make_exception_ptr(std::forward<E>(error))); }
+    void Reject(E&& error) const requires std::is_base_of_v<std::exception, std::decay_t<E>> {
+        Reject(std::make_exception_ptr(std::forward<E>(error)));
+    }
 
     bool IsPending() const { return state_->status == State::Status::Pending; }
     bool IsResolved() const { return state_->status == State::Status::Resolved; }
