@@ -62,12 +62,12 @@ SignalTypeState* FindState(SignalBusState& bus, std::size_t typeId) {
 }
 
 const std::string& NameOf(SignalTypeState& type) {
-    if (type.name.empty()) type.name = ShortTypeName(*type.type);
+    if (type.name.empty()) type.name = type.nameOf();
     return type.name;
 }
 
 std::string NameOf(const SignalTypeState& type) {
-    return type.name.empty() ? ShortTypeName(*type.type) : type.name;
+    return type.name.empty() ? type.nameOf() : type.name;
 }
 
 // Removes entry i. While the type is firing the entry becomes a tombstone so that indices
@@ -133,13 +133,13 @@ void CallFunctor(const SignalEntry& entry, const void* signal) {
     entry.functor->Invoke(signal);
 }
 
-SignalTypeState& DeclareType(SignalBusState& bus, std::size_t typeId, const std::type_info& type,
+SignalTypeState& DeclareType(SignalBusState& bus, std::size_t typeId, SignalNameFn nameOf,
                              MissingSubscriber missing) {
     if (typeId >= bus.types.size()) bus.types.resize(typeId + 1);
     std::unique_ptr<SignalTypeState>& slot = bus.types[typeId];
     if (!slot) {
         slot = std::make_unique<SignalTypeState>();
-        slot->type = &type;
+        slot->nameOf = nameOf;
     }
     slot->declared = true;
     slot->missing = missing;
@@ -152,11 +152,11 @@ const SignalTypeState* FindDeclared(const SignalBusState& bus, std::size_t typeI
     return type && type->declared ? type : nullptr;
 }
 
-SignalTypeState& RequireDeclared(SignalBusState& bus, std::size_t typeId, const std::type_info& type,
+SignalTypeState& RequireDeclared(SignalBusState& bus, std::size_t typeId, SignalNameFn nameOf,
                                  const char* operation) {
     SignalTypeState* state = FindState(bus, typeId);
     if (state && state->declared) return *state;
-    const std::string name = ShortTypeName(type);
+    const std::string name = nameOf();
     throw std::logic_error(
         "[SignalBus]" + std::string(operation) + " of " + name +
         ", which is not declared on this bus; declare it in an installer with DeclareSignal<" + name + ">()");

@@ -16,6 +16,7 @@
 #include "platform/core/Ref.h"
 #include "platform/di/SignalConnection.h"
 #include "platform/di/SignalToken.h"
+#include "platform/reflection/Type.h"
 
 namespace Engine {
 
@@ -39,6 +40,18 @@ std::size_t SignalTypeId() {
 // "Brevant::UI::OnHideUiDialogSignal" -> "OnHideUiDialogSignal" (namespaces stripped,
 // also inside template arguments).
 std::string ShortTypeName(const std::type_info& type);
+
+// The name used in messages: the reflected name when the class is described, otherwise
+// the compiler's name without namespaces.
+template <class T>
+std::string SignalName() {
+    if constexpr (Engine::Detail::IsDescribedClass<T>) {
+        return TypeName<T>();
+    } else {
+        return ShortTypeName(typeid(T));
+    }
+}
+using SignalNameFn = std::string (*)();
 
 class SignalHandler {
 public:
@@ -92,7 +105,7 @@ struct SignalEntry {
 };
 
 struct SignalTypeState {
-    const std::type_info* type = nullptr;
+    SignalNameFn nameOf = nullptr;
     std::string name;  // readable, filled on first use
     bool declared = false;
     MissingSubscriber missing = MissingSubscriber::Warn;
@@ -133,11 +146,11 @@ void CallMember(const SignalEntry& entry, const void* signal) {
 
 void CallFunctor(const SignalEntry& entry, const void* signal);
 
-SignalTypeState& DeclareType(SignalBusState& bus, std::size_t typeId, const std::type_info& type,
+SignalTypeState& DeclareType(SignalBusState& bus, std::size_t typeId, SignalNameFn nameOf,
                              MissingSubscriber missing);
 const SignalTypeState* FindDeclared(const SignalBusState& bus, std::size_t typeId);
 // Throws std::logic_error naming the type and the operation when T was never declared.
-SignalTypeState& RequireDeclared(SignalBusState& bus, std::size_t typeId, const std::type_info& type,
+SignalTypeState& RequireDeclared(SignalBusState& bus, std::size_t typeId, SignalNameFn nameOf,
                                  const char* operation);
 
 void Deliver(const std::shared_ptr<SignalBusState>& bus, SignalTypeState& type, const void* signal);
@@ -193,7 +206,7 @@ public:
     // Declaring again only changes the option.
     template <class T>
     SignalDeclaration DeclareSignal(MissingSubscriber missing = MissingSubscriber::Warn) {
-        detail::DeclareType(*state_, detail::SignalTypeId<T>(), typeid(T), missing);
+        detail::DeclareType(*state_, detail::SignalTypeId<T>(), &detail::SignalName<T>, missing);
         return SignalDeclaration(state_, detail::SignalTypeId<T>());
     }
 
@@ -205,7 +218,7 @@ public:
     template <class T>
     void Fire(const T& signal) {
         detail::SignalTypeState& type =
-            detail::RequireDeclared(*state_, detail::SignalTypeId<T>(), typeid(T), "Fire");
+            detail::RequireDeclared(*state_, detail::SignalTypeId<T>(), &detail::SignalName<T>, "Fire");
         detail::Deliver(state_, type, &signal);
     }
 
@@ -282,7 +295,7 @@ public:
 private:
     template <class T>
     detail::SignalTypeState& TypeFor(const char* operation) {
-        return detail::RequireDeclared(*state_, detail::SignalTypeId<T>(), typeid(T), operation);
+        return detail::RequireDeclared(*state_, detail::SignalTypeId<T>(), &detail::SignalName<T>, operation);
     }
 
     template <class T, class R, class M>

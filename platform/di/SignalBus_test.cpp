@@ -10,6 +10,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/testing/LogCapture.h"
+#include "platform/reflection/Type.h"
 
 namespace Game::Signals {
 struct OnGameQuitSignal {};
@@ -36,6 +37,13 @@ struct OnNeverDeclaredSignal {};
 
 template <class T>
 struct Wrapped {};
+
+// A described signal: messages use its reflected name.
+template <class T>
+struct OnValueChangedSignal {
+    ENGINE_STRUCT(OnValueChangedSignal)
+    T Value{};
+};
 
 // Records calls as "<name>:<value>" so order and payload show in one list.
 struct Listener {
@@ -348,6 +356,15 @@ TEST_F(SignalBusTest, DestroyedObjectReceiverIsNeverCalledEvenAtAReusedAddress) 
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(bus.SubscriberCount<OnPingSignal>(), 0u);
     EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+}
+
+TEST(SignalTypeNameTest, DescribedSignalsUseTheirReflectedName) {
+    SignalBus bus;
+    bus.DeclareSignal<OnValueChangedSignal<std::string>>();
+    LogCapture capture;
+    bus.Fire(OnValueChangedSignal<std::string>{});
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "[SignalBus]OnValueChangedSignal<string> was fired"))
+        << capture.Lines().at(0).message;
 }
 
 TEST(SignalTypeNameTest, StripsNamespacesEverywhere) {
