@@ -2,6 +2,7 @@
 // or leak, and what they accept must hold together. Fixed seeds keep runs repeatable.
 
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,11 +10,40 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/Base64.h"
+#include "platform/io/JsonRecord.h"
 #include "platform/io/JsonValue.h"
 #include "platform/io/JsonWriter.h"
 #include "platform/io/PsdDocument.h"
 #include "platform/io/TextCipher.h"
 #include "platform/io/testing/PsdTestWriter.h"
+
+namespace FuzzDemo {
+struct Unit {
+    ENGINE_STRUCT(Unit)
+    int Cd = 0;
+    std::string UnitId;
+    static void DescribeType(Engine::TypeBuilder<Unit>& t) {
+        t.Field("Cd", &Unit::Cd).Field("UnitId", &Unit::UnitId);
+    }
+};
+struct Section {
+    ENGINE_STRUCT(Section)
+    bool Enabled = false;
+    std::int64_t code = 0;
+    float Prob = 0;
+    std::vector<int> HideIds;
+    std::vector<Unit> UnitConfigs;
+    std::map<int, std::string> byId;
+    static void DescribeType(Engine::TypeBuilder<Section>& t) {
+        t.Field("Enabled", &Section::Enabled)
+            .Field("code", &Section::code)
+            .Field("Prob", &Section::Prob)
+            .Field("HideIds", &Section::HideIds)
+            .Field("UnitConfigs", &Section::UnitConfigs)
+            .Field("byId", &Section::byId);
+    }
+};
+}  // namespace FuzzDemo
 
 namespace Engine {
 namespace {
@@ -100,6 +130,8 @@ int Exercise(const JsonValue& v) {
         (void)v.GetInt32(name), (void)v.GetString(name), (void)v.Find(name);
     }
     (void)v.At(0), (void)v.At(v.Size());
+    FuzzDemo::Section record;
+    (void)JsonToRecord(v, record);
     for (JsonValue e : v.Elements()) visited += Exercise(e);
     for (const auto& member : v.Members()) visited += Exercise(member.value);
     return visited;
@@ -115,6 +147,8 @@ TEST(RobustnessTest, JsonReaderSurvivesDamagedText) {
                 R"("startTime":1700000000000,"endTime":1800000000000}]}})"),
         ToBytes(R"({"props":"[{\"propId\":\"101001001\",\"count\":2}]","read":1,"n":-1.5e-3,"z":null})"),
         ToBytes(R"([[[[{"a":[true,false,null,"\ud83d\ude00"]}]]]])"),
+        ToBytes(R"({"Enabled":true,"code":5000000000,"Prob":0.5,"HideIds":[1,2],"UnitConfigs":[{"Cd":1,"UnitId":"u"}],)"
+                R"("byId":{"1":"a","-2":"b"}})"),
     };
     Mutator m(20240601);
     int accepted = 0;
