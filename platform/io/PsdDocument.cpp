@@ -195,9 +195,10 @@ private:
         ENGINE_TRY(std::int16_t count, c.I16("layer count"));
         // A negative count only says that the first alpha channel holds the merged transparency.
         const int layers = count < 0 ? -int(count) : int(count);
-        std::vector<LayerRecord> records(static_cast<std::size_t>(layers));
+        // Grown record by record: a damaged count must not allocate ahead of the data.
+        std::vector<LayerRecord> records;
         for (int i = 0; i < layers; ++i) {
-            auto read = ReadRecord(c, records[static_cast<std::size_t>(i)]);
+            auto read = ReadRecord(c, records.emplace_back());
             if (!read) return read.GetError().WithContext(fmt::format("PSD layer record {}", i));
         }
         for (int i = 0; i < layers; ++i) {

@@ -18,7 +18,7 @@ void U32(Bytes& out, std::uint32_t v) {
     U16(out, v);
 }
 void Text(Bytes& out, std::string_view s) {
-    out.insert(out.end(), s.begin(), s.end());
+    for (char c : s) out.push_back(static_cast<std::uint8_t>(c));  // insert() trips a false g++ 12 warning
 }
 void Append(Bytes& out, const Bytes& more) {
     out.insert(out.end(), more.begin(), more.end());
