@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/EngineLog.h"
 #include "platform/io/Utf8.h"
 
 namespace Engine {
@@ -280,8 +281,13 @@ private:
         return {};
     }
 
+    // Kept for the caller and written to the engine log.
+    void Warn(std::string text) {
+        LogWarning(text);
+        doc_.warnings_.push_back(std::move(text));
+    }
     void Warn(const LayerRecord& r, int index, std::string_view why) {
-        doc_.warnings_.push_back(fmt::format("PSD layer {} \"{}\": {}", index, r.layer.name, why));
+        Warn(fmt::format("PSD layer {} \"{}\": {}", index, r.layer.name, why));
     }
 
     void DecodePixels(LayerRecord& r, int index) {
@@ -289,7 +295,7 @@ private:
         if (layer.width == 0 || layer.height == 0 || r.section != Section::None) return;
         if (depth_ != 8 || colorMode_ != 3) {
             if (!warnedFormat_) {
-                doc_.warnings_.push_back(
+                Warn(
                     fmt::format("PSD: layer pixels are read from 8-bit RGB documents only (this one: {}-bit, "
                                 "colour mode {})",
                                 depth_, colorMode_));
@@ -383,8 +389,7 @@ private:
                     r.layer.children = std::move(open.back());
                     open.pop_back();
                 } else {
-                    doc_.warnings_.push_back(
-                        fmt::format("PSD: folder \"{}\" has no start marker", r.layer.name));
+                    Warn(fmt::format("PSD: folder \"{}\" has no start marker", r.layer.name));
                 }
                 open.back().push_back(std::move(r.layer));
             } else {
@@ -392,7 +397,7 @@ private:
             }
         }
         while (open.size() > 1) {
-            doc_.warnings_.push_back("PSD: a layer folder is not closed; its layers are kept one level up");
+            Warn("PSD: a layer folder is not closed; its layers are kept one level up");
             auto orphans = std::move(open.back());
             open.pop_back();
             std::move(orphans.begin(), orphans.end(), std::back_inserter(open.back()));

@@ -16,7 +16,7 @@ namespace Engine {
 // A damaged file (bad signature, impossible sizes, sections running past the
 // end) is an Error. A layer whose pixel data cannot be used (not matching its
 // size, an unsupported compression or colour format) keeps its place in the tree
-// without pixels, and a warning says why.
+// without pixels, and a warning says why (in Warnings() and the engine log).
 class PsdDocument {
 public:
     static Result<PsdDocument> Read(ByteSpan file);
@@ -26,7 +26,7 @@ public:
     int Height() const { return height_; }
     // Top-level layers, bottom-most first.
     const std::vector<PsdLayer>& Layers() const { return layers_; }
-    // Problems met while reading that did not make the file unreadable.
+    // Problems met while reading that did not make the file unreadable (also logged as warnings).
     const std::vector<std::string>& Warnings() const { return warnings_; }
 
     // Frees the layers and their pixels.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/testing/LogCapture.h"
 #include "platform/io/testing/PsdTestWriter.h"
 
 namespace Engine {
@@ -135,11 +136,13 @@ TEST(PsdDocumentTest, UnbalancedFoldersKeepEveryLayerWithAWarning) {
     PsdTestDocument doc;
     doc.layers = {Marker("Lonely folder", 1), Marker("</Layer group>", 3),
                   PatternLayer("orphan", 0, 0, 1, 1, false, PsdCompression::Raw)};
+    Testing::LogCapture log;
     PsdDocument psd = MustRead(doc);
     ASSERT_EQ(psd.Layers().size(), 2u);
     EXPECT_EQ(psd.Layers()[0].name, "Lonely folder");
     EXPECT_EQ(psd.Layers()[1].name, "orphan");
     EXPECT_EQ(psd.Warnings().size(), 2u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
 
 TEST(PsdDocumentTest, ShortNameIsUsedWithoutUnicodeName) {
@@ -224,6 +227,7 @@ TEST(PsdDocumentTest, LayerWithUnusablePixelDataIsKeptWithoutPixelsAndAWarning) 
         doc.layers.push_back(damaged);
         doc.layers.push_back(PatternLayer("above", 1, 1, 2, 2, true, PsdCompression::Raw, 5));
 
+        Testing::LogCapture log;
         PsdDocument psd = MustRead(doc);
         ASSERT_EQ(psd.Layers().size(), 3u) << c.what;
         const PsdLayer& kept = psd.Layers()[1];
@@ -237,6 +241,9 @@ TEST(PsdDocumentTest, LayerWithUnusablePixelDataIsKeptWithoutPixelsAndAWarning) 
         ASSERT_EQ(psd.Warnings().size(), 1u) << c.what;
         EXPECT_EQ(psd.Warnings()[0], std::string("PSD layer 1 \"损坏\": ") + c.warning + ", layer skipped")
             << c.what;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.what;
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_EQ(log.Lines()[0].message, psd.Warnings()[0]);
     }
 }
 
@@ -247,6 +254,7 @@ TEST(PsdDocumentTest, OtherColourFormatsGiveLayerBoxesWithoutPixels) {
         doc.colorMode = mode;
         doc.layers.push_back(PatternLayer("a", 0, 0, 2, 2, false, PsdCompression::Raw));
         doc.layers.push_back(PatternLayer("b", 0, 0, 2, 2, false, PsdCompression::Raw));
+        Testing::LogCapture log;
         PsdDocument psd = MustRead(doc);
         ASSERT_EQ(psd.Layers().size(), 2u);
         EXPECT_FALSE(psd.Layers()[0].HasPixels());

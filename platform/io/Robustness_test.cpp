@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/testing/LogCapture.h"
 #include "platform/io/Base64.h"
 #include "platform/io/JsonRecord.h"
 #include "platform/io/JsonValue.h"
@@ -147,8 +148,9 @@ TEST(RobustnessTest, JsonReaderSurvivesDamagedText) {
                 R"("startTime":1700000000000,"endTime":1800000000000}]}})"),
         ToBytes(R"({"props":"[{\"propId\":\"101001001\",\"count\":2}]","read":1,"n":-1.5e-3,"z":null})"),
         ToBytes(R"([[[[{"a":[true,false,null,"\ud83d\ude00"]}]]]])"),
-        ToBytes(R"({"Enabled":true,"code":5000000000,"Prob":0.5,"HideIds":[1,2],"UnitConfigs":[{"Cd":1,"UnitId":"u"}],)"
-                R"("byId":{"1":"a","-2":"b"}})"),
+        ToBytes(
+            R"({"Enabled":true,"code":5000000000,"Prob":0.5,"HideIds":[1,2],"UnitConfigs":[{"Cd":1,"UnitId":"u"}],)"
+            R"("byId":{"1":"a","-2":"b"}})"),
     };
     Mutator m(20240601);
     int accepted = 0;
@@ -231,6 +233,7 @@ TEST(RobustnessTest, PsdReaderSurvivesDamagedFiles) {
         doc.layers = {end, PatternLayer("child", 0, 0, 2, 2, false, PsdCompression::Rle), folder};
         seeds.push_back(WritePsd(doc));
     }
+    Testing::LogCapture quiet;  // layer warnings are expected by the thousand
     Mutator m(4242);
     int accepted = 0;
     for (int i = 0; i < 6000; ++i) {
