@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/EngineLog.h"
-#include "platform/io/Utf8.h"
+#include "platform/core/Utf16.h"
 
 namespace Engine {
 
@@ -91,21 +91,10 @@ struct LayerRecord {
 };
 
 std::string Utf16BeToUtf8(ByteSpan bytes, std::size_t units) {
-    std::string out;
-    for (std::size_t i = 0; i < units; ++i) {
-        char32_t unit = (char32_t(bytes[2 * i]) << 8) | bytes[2 * i + 1];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units) {
-            char32_t low = (char32_t(bytes[2 * i + 2]) << 8) | bytes[2 * i + 3];
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        if (unit == 0 && i + 1 == units) break;  // some writers end the name with a NUL
-        AppendUtf8(out, unit);                   // a lone surrogate becomes U+FFFD
-    }
-    return out;
+    std::u16string text(units, u'\0');
+    for (std::size_t i = 0; i < units; ++i) text[i] = char16_t((bytes[2 * i] << 8) | bytes[2 * i + 1]);
+    if (!text.empty() && text.back() == u'\0') text.pop_back();  // some writers end the name with a NUL
+    return Utf16::FromUtf16(text);                               // a lone surrogate becomes U+FFFD
 }
 
 // The short name's encoding is the authoring system's; only ASCII is certain.
