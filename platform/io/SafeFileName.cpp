@@ -1,40 +1,11 @@
 #include "platform/io/SafeFileName.h"
 
-#include <cstdint>
+#include "platform/core/Utf16.h"
+#include "platform/io/Utf8.h"
 
 namespace Engine {
 
 namespace {
-
-// Decodes one UTF-8 sequence at `pos` strictly (no overlong forms, no surrogates).
-// Returns its length, 0 when the bytes there are not valid UTF-8.
-std::size_t DecodeUtf8(std::string_view s, std::size_t pos, char32_t& out) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b0 = byte(pos);
-    std::size_t len = 0;
-    char32_t cp = 0, min = 0;
-    if (b0 < 0x80) {
-        out = b0;
-        return 1;
-    } else if ((b0 & 0xE0) == 0xC0) {
-        len = 2, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4, cp = b0 & 0x07, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (pos + len > s.size()) return 0;
-    for (std::size_t i = 1; i < len; ++i) {
-        const unsigned char b = byte(pos + i);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    out = cp;
-    return len;
-}
 
 bool IsIdeograph(char32_t c) {
     return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -67,14 +38,11 @@ SaveDataStatus CheckSafeFileName(std::string_view name) {
     if (name.size() > kMaxSafeFileNameBytes) return fail("is longer than 128 bytes");
     if (name.front() == '.') return fail("starts with '.'");
     if (name.find("..") != std::string_view::npos) return fail("contains \"..\"");
-    for (std::size_t pos = 0; pos < name.size();) {
-        char32_t c = 0;
-        const std::size_t len = DecodeUtf8(name, pos, c);
-        if (len == 0) return fail("is not valid UTF-8");
-        if (!IsAllowedChar(c)) {
+    if (!IsValidUtf8(name)) return fail("is not valid UTF-8");
+    for (Utf16::CodePoint c : Utf16::CodePoints(name)) {
+        if (!IsAllowedChar(c.value)) {
             return fail("contains a character other than letters, digits, '_', '-' and '.'");
         }
-        pos += len;
     }
     return {};
 }
@@ -89,21 +57,16 @@ SaveDataResult<std::filesystem::path> SafeFilePath(const std::filesystem::path& 
 
 std::string MakeSafeFileName(std::string_view text) {
     std::string out;
-    for (std::size_t pos = 0; pos < text.size();) {
-        char32_t c = 0;
-        std::size_t len = DecodeUtf8(text, pos, c);
-        std::string_view piece;
-        bool keep = len > 0 && IsAllowedChar(c) && !(c == '.' && (out.empty() || out.back() == '.'));
-        if (len == 0) len = 1;  // a stray byte becomes one '_'
-        if (keep) piece = text.substr(pos, len);
-        const std::size_t add = keep ? piece.size() : 1;
+    for (Utf16::CodePoint c : Utf16::CodePoints(text)) {
+        // Invalid bytes decode as U+FFFD, which is not allowed, so they become '_' too.
+        const bool keep = IsAllowedChar(c.value) && !(c.value == '.' && (out.empty() || out.back() == '.'));
+        const std::size_t add = keep ? c.byteLength : 1;
         if (out.size() + add > kMaxSafeFileNameBytes) break;
         if (keep) {
-            out += piece;
+            out.append(text.substr(c.byteOffset, c.byteLength));
         } else {
-            out += '_';
+            out.push_back('_');
         }
-        pos += len;
     }
     if (out.empty()) out.push_back('_');
     return out;

@@ -1,12 +1,13 @@
 #include "platform/io/SaveData.h"
 
-#include <cstdio>
 #include <system_error>
 #include <utility>
 
+#include "platform/core/EngineLog.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/SaveDataCodec.h"
+#include "platform/io/Utf8.h"
 
 namespace Engine {
 
@@ -20,9 +21,6 @@ const std::string kFormatMember = "saveData";
 const std::string kKeysMember = "keys";
 const std::string kEntryType = "type";
 const std::string kEntryValue = "value";
-
-// Until the engine log is wired in, warnings go where the type registry's go.
-void Warn(const std::string& line) { std::fprintf(stderr, "[SaveData]%s\n", line.c_str()); }
 
 SaveDataStatus Damaged(const std::string& what) { return SaveDataStatus::Failure(SaveDataErrc::Damaged, what); }
 
@@ -162,7 +160,7 @@ SaveDataStatus SaveDataDocument::LoadValue(std::string_view key, const TypeInfo&
         if (!check) return WithContext(std::move(check), impl_->Where());
     }
     SaveDataStatus loaded = WithContext(SaveDataCodec::Decode(value, type, object, key), impl_->Where());
-    for (const std::string& skipped : loaded.Skipped()) Warn(impl_->Where() + ": " + skipped);
+    for (const std::string& skipped : loaded.Skipped()) LogWarning("[SaveData]" + impl_->Where() + ": " + skipped);
     return loaded;
 }
 
@@ -193,7 +191,7 @@ SaveDataResult<SaveDataFile> SaveDataFile::Open(const std::filesystem::path& fol
 }
 
 SaveDataStatus SaveDataFile::SaveValue(std::string_view key, const TypeInfo& type, const void* value) {
-    if (!SaveDataCodec::IsValidUtf8(key)) {
+    if (!IsValidUtf8(key)) {
         return SaveDataStatus::Failure(SaveDataErrc::WrongType, impl_->Where() + ": a key is not valid UTF-8");
     }
     Json encoded;

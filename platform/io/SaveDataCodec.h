@@ -53,6 +53,4 @@ bool NestingWithin(std::string_view text, int limit);
 // read through a double, or the float's exact value where no shorter one does.
 double FloatForJson(float value);
 
-bool IsValidUtf8(std::string_view text);
-
 }  // namespace Engine::SaveDataCodec

@@ -75,7 +75,7 @@ void BM_SaveData_Load(benchmark::State& state) {
         StoredInventory inventory;
         SaveDataStatus s = document->LoadInto("Inventory", inventory);
         benchmark::DoNotOptimize(s);
-        if (inventory.dictItems.size() != kItems) state.SkipWithError("load lost items");
+        if (inventory.dictItems.Count() != kItems) state.SkipWithError("load lost items");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveText().size()));
 }

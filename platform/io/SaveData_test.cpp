@@ -27,30 +27,6 @@ struct Point {
     static void DescribeType(Engine::TypeBuilder<Point>& t) { t.Field("x", &Point::x).Field("y", &Point::y); }
 };
 
-// Keeps insertion order like the engine's ordered map; the smallest type the reflection
-// takes as a map.
-template <class K, class V>
-class InsertionOrderedMap {
-public:
-    using key_type = K;
-    using mapped_type = V;
-    V& operator[](const K& key) {
-        for (auto& entry : entries_) {
-            if (entry.first == key) return entry.second;
-        }
-        return entries_.emplace_back(key, V{}).second;
-    }
-    void clear() { entries_.clear(); }
-    std::size_t size() const { return entries_.size(); }
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
-    auto begin() { return entries_.begin(); }
-    auto end() { return entries_.end(); }
-
-private:
-    std::vector<std::pair<K, V>> entries_;
-};
-
 // Every value kind in one record.
 struct AllKinds {
     ENGINE_STRUCT(AllKinds)
@@ -79,7 +55,8 @@ struct AllKinds {
     std::unique_ptr<Point> maybePoint;
     std::unique_ptr<StoredItem> item;
     std::vector<std::unique_ptr<StoredItem>> items;
-    InsertionOrderedMap<std::string, std::unique_ptr<StoredItem>> ordered;
+    std::map<int, std::unique_ptr<StoredItem>> byId;
+    Engine::OrderedMap<std::string, std::unique_ptr<StoredItem>> ordered;
     static void DescribeType(Engine::TypeBuilder<AllKinds>& t) {
         t.Field("flag", &AllKinds::flag)
             .Field("i8", &AllKinds::i8)
@@ -106,6 +83,7 @@ struct AllKinds {
             .Field("maybePoint", &AllKinds::maybePoint)
             .Field("item", &AllKinds::item)
             .Field("items", &AllKinds::items)
+            .Field("byId", &AllKinds::byId)
             .Field("ordered", &AllKinds::ordered);
     }
 };
@@ -244,6 +222,8 @@ TEST_F(SaveDataTest, EveryValueKindInsideARecordRoundTrips) {
     in.items.push_back(std::make_unique<StoredSchedule>());
     in.items.push_back(nullptr);
     in.items.push_back(std::make_unique<StoredCurrency>());
+    in.byId[108001002] = std::make_unique<StoredCurrency>();
+    in.byId[102001001] = std::make_unique<StoredContact>();
     in.ordered["zeta"] = std::make_unique<StoredItem>();
     in.ordered["alpha"] = std::make_unique<StoredContact>();
 
@@ -281,10 +261,15 @@ TEST_F(SaveDataTest, EveryValueKindInsideARecordRoundTrips) {
     EXPECT_EQ(&out.items[0]->GetType(), &TypeOf<StoredSchedule>());
     EXPECT_EQ(out.items[1], nullptr);
     EXPECT_EQ(&out.items[2]->GetType(), &TypeOf<StoredCurrency>());
-    ASSERT_EQ(out.ordered.size(), 2u);
-    EXPECT_EQ(out.ordered.begin()->first, "zeta");  // saved order, not sorted
-    EXPECT_EQ(&out.ordered.begin()->second->GetType(), &TypeOf<StoredItem>());
-    EXPECT_EQ(&std::next(out.ordered.begin())->second->GetType(), &TypeOf<StoredContact>());
+    ASSERT_EQ(out.byId.size(), 2u);
+    EXPECT_EQ(&out.byId.at(108001002)->GetType(), &TypeOf<StoredCurrency>());
+    EXPECT_EQ(&out.byId.at(102001001)->GetType(), &TypeOf<StoredContact>());
+    ASSERT_EQ(out.ordered.Count(), 2u);
+    auto entry = out.ordered.begin();
+    EXPECT_EQ(entry->Key(), "zeta");  // saved order, not sorted
+    EXPECT_EQ(&entry->Value()->GetType(), &TypeOf<StoredItem>());
+    ++entry;
+    EXPECT_EQ(&entry->Value()->GetType(), &TypeOf<StoredContact>());
 }
 
 TEST_F(SaveDataTest, Float32ComesBackBitIdentical) {
@@ -332,7 +317,7 @@ TEST_F(SaveDataTest, MixedClassMapComesBackAsTheirOwnClassesInSavedOrder) {
     ASSERT_TRUE(status) << status.Message();
     EXPECT_TRUE(status.Skipped().empty());
 
-    ASSERT_EQ(loaded.dictItems.size(), inventory.dictItems.size());
+    ASSERT_EQ(loaded.dictItems.Count(), inventory.dictItems.Count());
     for (const auto& [id, original] : inventory.dictItems) {
         const StoredItem* item = loaded.dictItems[id].get();
         ASSERT_NE(item, nullptr) << id;
@@ -351,15 +336,23 @@ TEST_F(SaveDataTest, MixedClassMapComesBackAsTheirOwnClassesInSavedOrder) {
     ASSERT_NE(schedule, nullptr);
     EXPECT_EQ(schedule->finishedChats, (std::vector<int>{1, 2, 3}));
 
-    // An insertion-ordered map keeps its order through the file (not sorted by key).
-    InsertionOrderedMap<int, std::unique_ptr<StoredItem>> ordered;
-    for (int id : {30, 10, 20}) ordered[id] = std::make_unique<StoredSchedule>();
+    // The map comes back in its own order, not sorted by key: a replaced value keeps its
+    // place, a removed and re-added key is last.
+    OrderedMap<int, std::unique_ptr<StoredItem>> ordered;
+    for (int id : {30, 10, 20, 40}) ordered[id] = std::make_unique<StoredSchedule>();
     ordered[10] = std::make_unique<StoredCurrency>();
+    ordered.Remove(30);
+    ordered[30] = std::make_unique<StoredContact>();
     const auto back = ThroughDisk(ordered);
     std::vector<int> order;
-    for (const auto& [id, item] : back) order.push_back(id);
-    EXPECT_EQ(order, (std::vector<int>{30, 10, 20}));
-    EXPECT_EQ(&back.begin()[1].second->GetType(), &TypeOf<StoredCurrency>());
+    std::vector<const TypeInfo*> classes;
+    for (const auto& [id, item] : back) {
+        order.push_back(id);
+        classes.push_back(&item->GetType());
+    }
+    EXPECT_EQ(order, (std::vector<int>{10, 20, 40, 30}));
+    EXPECT_EQ(classes, (std::vector<const TypeInfo*>{&TypeOf<StoredCurrency>(), &TypeOf<StoredSchedule>(),
+                                                     &TypeOf<StoredSchedule>(), &TypeOf<StoredContact>()}));
 }
 
 TEST_F(SaveDataTest, LoadIntoChangesOnlyTheSavedFieldsItHolds) {
@@ -465,8 +458,8 @@ TEST_F(SaveDataTest, OnlyRegisteredClassesOfTheRightBaseAreRebuilt) {
         StoredInventory loaded;
         SaveDataStatus status = doc->LoadInto("Inventory", loaded);
         ASSERT_TRUE(status) << status.Message();
-        EXPECT_EQ(loaded.dictItems.size(), 2u);
-        EXPECT_EQ(loaded.dictItems.count(109001001), 0u);
+        EXPECT_EQ(loaded.dictItems.Count(), 2u);
+        EXPECT_FALSE(loaded.dictItems.ContainsKey(109001001));
         ASSERT_EQ(status.Skipped().size(), 1u);
         EXPECT_NE(status.Skipped()[0].find("key 'Inventory', field 'dictItems[109001001]'"), std::string::npos)
             << status.Skipped()[0];
@@ -533,7 +526,7 @@ TEST_F(SaveDataTest, WrongJsonTypesAreErrorsNamingKeyAndField) {
         EXPECT_FALSE(status);
         EXPECT_NE(status.Message().find(c.message), std::string::npos) << status.Message();
         // The value is checked whole before anything is written.
-        EXPECT_TRUE(inv.dictItems.empty());
+        EXPECT_TRUE(inv.dictItems.Empty());
         EXPECT_TRUE(inv.IsDirty);
         EXPECT_EQ(rec.text, "untouched");
     }
@@ -604,7 +597,7 @@ TEST_F(SaveDataTest, RawTextIsWhatIsOnDiskAndReadsBack) {
     EXPECT_EQ(cloud->RawText(), exported);
     StoredInventory loaded;
     ASSERT_TRUE(cloud->LoadInto("Inventory", loaded));
-    EXPECT_EQ(loaded.dictItems.size(), 9u);
+    EXPECT_EQ(loaded.dictItems.Count(), 9u);
 }
 
 TEST_F(SaveDataTest, KeysKeepTheirPlaceAndChangesStayInMemoryUntilWrite) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/OrderedMap.h"
 #include "platform/reflection/Type.h"
 
 namespace SaveDataTest {
@@ -83,7 +84,7 @@ class AbstractItem : public StoredItem {
 class StoredInventory {
     ENGINE_TYPE(StoredInventory)
     virtual ~StoredInventory() = default;
-    std::map<int, std::unique_ptr<StoredItem>> dictItems;
+    Engine::OrderedMap<int, std::unique_ptr<StoredItem>> dictItems;
     bool IsDirty = false;
     static void DescribeType(Engine::TypeBuilder<StoredInventory>& t) {
         t.Field("dictItems", &StoredInventory::dictItems).Field("IsDirty", &StoredInventory::IsDirty);
