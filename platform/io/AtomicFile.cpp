@@ -60,7 +60,7 @@ SaveDataStatus WriteFileAtomically(const std::filesystem::path& path, std::strin
         return SaveDataStatus::Failure(SaveDataErrc::Io, "cannot write " + path.string() + ": not a file path");
     }
     const std::filesystem::path temp = AtomicTempPath(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return IoFailure("cannot create", temp, errno);
 
     const auto abandon = [&](const char* what) {

@@ -181,13 +181,13 @@ private:
             auto& items = pair.get_ref<Json::array_t&>();
             items.resize(2);
             PathNode node{path, PathNode::Kind::Index, {}, array.size()};
-            if (!Value(keyType, k, items[0], &node, depth + 1)) {
+            if (!Value(keyType, k, items[0], &node, depth + 2)) {
                 ok = false;
                 return;
             }
             node.kind = PathNode::Kind::Key;
             node.key = &items[0];
-            if (!Value(valueType, value, items[1], &node, depth + 1)) {
+            if (!Value(valueType, value, items[1], &node, depth + 2)) {
                 ok = false;
                 return;
             }
@@ -428,7 +428,7 @@ private:
             PathNode node{path, PathNode::Kind::Index, {}, i};
             const Json& pair = array[i];
             if (!pair.is_array() || pair.size() != 2) return Expected("a [key, value] pair", pair, &node);
-            if (!Value(pair[0], keyType, keyAddress, &node, depth + 1)) return false;
+            if (!Value(pair[0], keyType, keyAddress, &node, depth + 2)) return false;
             node.kind = PathNode::Kind::Key;
             node.key = &pair[0];
             if (valueType.Kind() == TypeKind::Pointer) {
@@ -437,7 +437,7 @@ private:
                 if (refused) continue;
             }
             void* slot = dst ? t.Map().insert(dst, keyAddress) : nullptr;
-            if (!Value(pair[1], valueType, slot, &node, depth + 1)) return false;
+            if (!Value(pair[1], valueType, slot, &node, depth + 2)) return false;
         }
         return true;
     }

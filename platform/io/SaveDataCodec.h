@@ -27,8 +27,10 @@ namespace Engine::SaveDataCodec {
 
 using Json = nlohmann::ordered_json;
 
-// How deep values may nest (recursive classes included). The encoder refuses deeper
-// values and readers refuse deeper text before parsing it, so nothing recurses without bound.
+// How deep values may nest, counted in JSON containers (a map entry sits two deep: the
+// array and its pair), recursive classes included. The encoder refuses deeper values and
+// readers refuse deeper text before parsing it, so nothing recurses without bound, and
+// whatever was written can be read.
 constexpr int kMaxDepth = 200;
 
 // The member that names a polymorphic object's class.

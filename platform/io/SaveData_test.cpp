@@ -102,6 +102,13 @@ class ChainLink {
     static void DescribeType(Engine::TypeBuilder<ChainLink>& t) { t.Field("next", &ChainLink::next); }
 };
 
+class BranchLink {
+    ENGINE_TYPE(BranchLink)
+    virtual ~BranchLink() = default;
+    std::map<int, std::unique_ptr<BranchLink>> children;
+    static void DescribeType(Engine::TypeBuilder<BranchLink>& t) { t.Field("children", &BranchLink::children); }
+};
+
 class SceneNode : public Engine::Object {
     ENGINE_TYPE(SceneNode)
 };
@@ -119,6 +126,7 @@ struct WithSceneRef {
 
 ENGINE_ENUM(SaveDataTest::Grade, None, Rare, Cursed);
 ENGINE_REGISTER_TYPE(SaveDataTest::ChainLink);
+ENGINE_REGISTER_TYPE(SaveDataTest::BranchLink);
 
 namespace Engine {
 namespace {
@@ -648,35 +656,80 @@ TEST_F(SaveDataTest, ValuesThatCannotBeStoredLeaveTheKeyAsItWas) {
     EXPECT_EQ(file.RawText(), before);
 }
 
-TEST_F(SaveDataTest, NestingIsBoundedBothWays) {
-    const auto chain = [](ChainLink& head, int length) {
-        ChainLink* tail = &head;
-        for (int i = 0; i < length; ++i) {
-            tail->next = std::make_unique<ChainLink>();
+// Builds a chain of `length` links below `head`, through a pointer or through a map.
+template <class Link>
+void Chain(Link& head, int length) {
+    Link* tail = &head;
+    for (int i = 0; i < length; ++i) {
+        if constexpr (requires { tail->next; }) {
+            tail->next = std::make_unique<Link>();
             tail = tail->next.get();
+        } else {
+            tail = (tail->children[i] = std::make_unique<Link>()).get();
         }
-    };
-    const auto unchain = [](ChainLink& head) {  // no deep recursion in the destructor either
-        std::unique_ptr<ChainLink> next = std::move(head.next);
-        while (next) next = std::move(next->next);
-    };
-    SaveDataFile file = OpenFile("user-1");
-    ChainLink shortChain;
-    chain(shortChain, 50);
-    ASSERT_TRUE(file.Save("short", shortChain));
-    ChainLink back;
-    ASSERT_TRUE(SaveDataDocument::Parse(file.RawText())->LoadInto("short", back));
-    int length = 0;
-    for (const ChainLink* l = back.next.get(); l; l = l->next.get()) ++length;
-    EXPECT_EQ(length, 50);
-    unchain(back);
-    unchain(shortChain);
+    }
+}
 
-    ChainLink longChain;
-    chain(longChain, 5000);
-    EXPECT_EQ(file.Save("long", longChain).Code(), SaveDataErrc::Unsupported);
-    EXPECT_FALSE(file.HasKey("long"));
-    unchain(longChain);
+template <class Link>
+int ChainLength(const Link& head) {
+    int length = 0;
+    for (const Link* l = &head;; ++length) {
+        if constexpr (requires { l->next; }) {
+            l = l->next.get();
+        } else {
+            l = l->children.empty() ? nullptr : l->children.begin()->second.get();
+        }
+        if (!l) return length;
+    }
+}
+
+// Takes a chain apart link by link, so that its destructor does not recurse deeply either.
+template <class Link>
+void Unchain(Link& head) {
+    if constexpr (requires { head.next; }) {
+        std::unique_ptr<Link> next = std::move(head.next);
+        while (next) next = std::move(next->next);
+    } else {
+        std::vector<std::unique_ptr<Link>> links;
+        for (Link* l = &head; l && !l->children.empty();) {
+            links.push_back(std::move(l->children.begin()->second));
+            l->children.clear();
+            l = links.back().get();
+        }
+        while (!links.empty()) links.pop_back();
+    }
+}
+
+template <class Link>
+void ExpectLongestSavableChainReadsBack(const fs::path& folder) {
+    SaveDataFile file = std::move(SaveDataFile::Open(folder, "user-1")).Value();
+    int longest = 0;
+    for (int length = 1; length < 400; ++length) {
+        Link head;
+        Chain(head, length);
+        SaveDataStatus s = file.Save("chain", head);
+        Unchain(head);
+        if (!s) {
+            EXPECT_EQ(s.Code(), SaveDataErrc::Unsupported) << s.Message();
+            break;
+        }
+        longest = length;
+    }
+    ASSERT_GT(longest, 50);
+    ASSERT_LT(longest, 399) << "deep values are refused";
+    ASSERT_TRUE(file.Write());
+    auto reopened = SaveDataDocument::Open(folder, "user-1");
+    ASSERT_TRUE(reopened) << reopened.Message();
+    Link back;
+    SaveDataStatus loaded = reopened->LoadInto("chain", back);
+    EXPECT_TRUE(loaded) << loaded.Message();
+    EXPECT_EQ(ChainLength(back), longest);
+    Unchain(back);
+}
+
+TEST_F(SaveDataTest, NestingIsBoundedAndWhateverIsWrittenReadsBack) {
+    ExpectLongestSavableChainReadsBack<ChainLink>(folder_);
+    ExpectLongestSavableChainReadsBack<BranchLink>(folder_);
 }
 
 TEST_F(SaveDataTest, FileOperationsCheckNamesAndKeepGoodFiles) {
