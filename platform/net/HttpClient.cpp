@@ -13,7 +13,7 @@
 
 #include <curl/curl.h>
 
-#include "platform/net/NetLog.h"
+#include "platform/core/EngineLog.h"
 #include "platform/net/PercentEncoding.h"
 
 namespace Engine {
@@ -294,7 +294,7 @@ struct Transfer {
 class HttpClient::Worker {
 public:
     Worker(const HttpClientOptions& options, MainThreadPost post)
-        : options_(options), post_(std::move(post)) {
+        : options_(options), post_(std::move(post)), caFileText_(options.CaFile.string()) {
         InitCurlOnce();
         multi_ = curl_multi_init();
         thread_ = std::thread([this] { Run(); });
@@ -320,13 +320,16 @@ public:
         // Tidy up before the caller can look at the folder.
         transfer->ReleaseEasy();
         transfer->DiscardTempFile();
+        // Logged on the main thread, next to the delivery.
+        std::string failure;
         if (!result.Ok() && result.Error.Kind != HttpErrorKind::Cancelled) {
-            NetLog(NetLogLevel::Warning, "[Http]" + transfer->LogText + " failed (" +
-                                             HttpErrorKindName(result.Error.Kind) +
-                                             "): " + result.Error.Message);
+            failure = "[Http]" + transfer->LogText + " failed (" + HttpErrorKindName(result.Error.Kind) +
+                      "): " + result.Error.Message;
         }
-        post_([callback = std::move(transfer->Callback), result = std::move(result)]() mutable {
-            callback(std::move(result));
+        post_([callback = std::move(transfer->Callback), result = std::move(result),
+               failure = std::move(failure)]() mutable {
+            if (!failure.empty()) LogWarning(failure);
+            if (callback) callback(std::move(result));
         });
     }
 
@@ -407,7 +410,6 @@ private:
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
         if (!options_.CaFile.empty()) {
-            caFileText_ = options_.CaFile.string();
             curl_easy_setopt(easy, CURLOPT_CAINFO, caFileText_.c_str());
             curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
         }
@@ -601,7 +603,22 @@ private:
 HttpClient::HttpClient(MainThreadPost post, HttpClientOptions options)
     : options_(std::move(options)), worker_(std::make_unique<Worker>(options_, std::move(post))) {}
 
+HttpClient::HttpClient(MainThreadQueue& queue, HttpClientOptions options)
+    : HttpClient([&queue](std::function<void()> task) { queue.Post(std::move(task)); }, std::move(options)) {}
+
 HttpClient::~HttpClient() = default;
+
+Promise<HttpResponse> HttpClient::Send(HttpRequest request) {
+    Promise<HttpResponse> reply;
+    Send(std::move(request), [reply](HttpResult result) {
+        if (result.Ok()) {
+            reply.Resolve(std::move(result.Response));
+        } else {
+            reply.Reject(HttpRequestError(std::move(result.Error), std::move(result.Response)));
+        }
+    });
+    return reply;
+}
 
 void HttpClient::Send(HttpRequest request, HttpCallback onDone) {
     auto transfer = std::make_unique<Transfer>();
@@ -641,7 +658,7 @@ void HttpClient::Send(HttpRequest request, HttpCallback onDone) {
         worker_->Deliver(std::move(transfer), std::move(result));
         return;
     }
-    NetLog(NetLogLevel::Debug, "[Http]" + transfer->LogText);
+    Log(LogLevel::Debug, "[Http]" + transfer->LogText);
     worker_->Submit(std::move(transfer));
 }
 

@@ -7,13 +7,16 @@
 #include <memory>
 #include <string>
 
+#include "platform/di/MainThreadQueue.h"
+#include "platform/di/Promise.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/HttpRequestError.h"
 #include "platform/net/HttpResponse.h"
 
 namespace Engine {
 
-// Hands a task to the main thread (called from the client's worker thread).
+// Hands a task to the main thread (called from the client's worker thread and from Send).
 using MainThreadPost = std::function<void(std::function<void()>)>;
 using HttpCallback = std::function<void(HttpResult)>;
 
@@ -30,18 +33,25 @@ struct HttpClientOptions {
 };
 
 // HTTPS client over libcurl. Requests run on one worker thread; every result is delivered
-// through MainThreadPost, never synchronously from Send. Only https URLs are accepted, the
+// through the main-thread queue, never synchronously from Send. Only https URLs are accepted, the
 // certificate and host name are always verified, redirects are followed by the client itself
 // and credentials ("Authorization", "Proxy-Authorization", "Cookie") are dropped when a redirect
 // leaves the request's origin.
 class HttpClient {
 public:
+    // The queue must outlive the client.
+    explicit HttpClient(MainThreadQueue& queue, HttpClientOptions options = {});
     explicit HttpClient(MainThreadPost post, HttpClientOptions options = {});
     // Stops the worker; requests still running are delivered as Cancelled (posted).
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    // Resolves with the reply (status below 400) or rejects with an HttpRequestError, when the
+    // main thread drains its queue. Main thread only.
+    Promise<HttpResponse> Send(HttpRequest request);
+
+    // The same with a plain callback, run on the main thread with the result either way.
     void Send(HttpRequest request, HttpCallback onDone);
 
     const HttpClientOptions& Options() const { return options_; }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/testing/LogCapture.h"
 #include "platform/net/UrlPath.h"
 #include "platform/net/testing/TestHttpsServer.h"
 
@@ -445,6 +446,60 @@ TEST_F(HttpClientTest, ResultArrivesOnTheMainThreadOnlyWhenDrained) {
     ASSERT_TRUE(queue_.WaitForTask(30s));
     queue_.Drain();
     EXPECT_TRUE(refusedCalled);
+}
+
+TEST_F(HttpClientTest, PromiseResolvesOrRejectsWhenTheMainThreadQueueDrains) {
+    MainThreadQueue queue;
+    HttpClient client(queue, TrustingTestCa());
+    server_.On("GET", "/ok", TestReply::Json(R"({"a":1})"));
+    server_.On("GET", "/bad", TestReply::Json(R"({"code":-1001,"message":"m"})", 401));
+
+    std::optional<HttpResponse> ok;
+    std::exception_ptr failure;
+    client.Send(Get(server_.Url("/ok"))).Then([&](const HttpResponse& r) { ok = r; });
+    client.Send(Get(server_.Url("/bad"))).Catch([&](const std::exception_ptr& e) { failure = e; });
+
+    // Bounded: every request ends within the client's time-out.
+    for (int i = 0; i < 30000 && (!ok || !failure); ++i) {
+        if (queue.Drain() == 0) std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(ok.has_value());
+    EXPECT_EQ(ok->Body, R"({"a":1})");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(ErrorCode(failure), 401);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpRequestError& error) {
+        EXPECT_EQ(error.Kind(), HttpErrorKind::Status);
+        EXPECT_EQ(error.Response().Body, R"({"code":-1001,"message":"m"})")
+            << "the error body reaches the caller";
+    }
+
+    std::exception_ptr refused;
+    client.Send(Get("http://127.0.0.1/")).Catch([&](const std::exception_ptr& e) { refused = e; });
+    EXPECT_FALSE(refused) << "never settled inside Send";
+    queue.Drain();
+    EXPECT_EQ(ErrorCode(refused), -static_cast<int>(HttpErrorKind::InvalidRequest));
+}
+
+TEST_F(HttpClientTest, LogsNeverShowQueryValuesOrHeaderValues) {
+    Testing::LogCapture log;
+    server_.On("GET", "/api/v1/app-users/heartbeat", TestReply::Json("{}", 500));
+    HttpRequest request = Get(server_.Url("/api/v1/app-users/heartbeat"));
+    request.Query = {{"token", "account-token-123"}, {"userId", "p1"}};
+    request.Headers = {{"Authorization", "Bearer star-token-456"}};
+    request.Body = "password=hunter2";
+    EXPECT_EQ(SendAndWait(request).Error.Kind, HttpErrorKind::Status);
+
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Debug, "[Http]GET 127.0.0.1/api/v1/app-users/heartbeat?token=***&userId=***"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "failed (Status)"));
+    for (const auto& line : log.Lines()) {
+        for (const char* secret : {"account-token-123", "star-token-456", "p1", "hunter2"}) {
+            EXPECT_EQ(line.message.find(secret), std::string::npos) << line.message;
+        }
+    }
 }
 
 TEST_F(HttpClientTest, ShuttingDownReleasesRequestsInFlight) {
