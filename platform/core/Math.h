@@ -15,11 +15,21 @@ inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-constexpr float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
-constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
-constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-constexpr float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+constexpr float Clamp(float value, float min, float max) {
+    return value < min ? min : (value > max ? max : value);
+}
+constexpr int Clamp(int value, int min, int max) {
+    return value < min ? min : (value > max ? max : value);
+}
+constexpr float Clamp01(float value) {
+    return Clamp(value, 0.0f, 1.0f);
+}
+constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+constexpr float Lerp(float a, float b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 
 // Where value lies between a and b, clamped to [0, 1]; 0 when a == b.
 constexpr float InverseLerp(float a, float b, float value) {
@@ -80,7 +90,9 @@ struct Vector2 {
     float Magnitude() const { return std::sqrt(x * x + y * y); }
     constexpr float SqrMagnitude() const { return x * x + y * y; }
 };
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;
@@ -103,7 +115,9 @@ struct Vector3 {
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
 };
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Vector4 {
     float x = 0, y = 0, z = 0, w = 0;
@@ -123,7 +137,9 @@ struct Vector4 {
     float Magnitude() const { return std::sqrt(SqrMagnitude()); }
     constexpr float SqrMagnitude() const { return x * x + y * y + z * z + w * w; }
 };
-constexpr Vector4 operator*(float s, Vector4 v) { return v * s; }
+constexpr Vector4 operator*(float s, Vector4 v) {
+    return v * s;
+}
 
 // Linear RGBA in [0, 1] (values outside are allowed while blending).
 struct Color {
@@ -155,23 +171,37 @@ struct Color32 {
         : r(r_), g(g_), b(b_), a(a_) {}
     constexpr bool operator==(const Color32&) const = default;
 
-    static std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+    static std::uint8_t ToByte(float v) {
+        return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    }
     static Color32 From(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
     constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 };
 
 // Vector helpers with the same names for every value type.
-constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-constexpr float Dot(Vector4 a, Vector4 b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+constexpr float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+constexpr float Dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+constexpr float Dot(Vector4 a, Vector4 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 constexpr Vector3 Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+constexpr Vector2 Scale(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 
 template <class V>
-concept VectorLike = requires(V v) { v.Magnitude(); };
+concept VectorLike = requires(V v) {
+    v.Magnitude();
+};
 
 template <VectorLike V>
 float Distance(V a, V b) {
@@ -218,7 +248,11 @@ inline bool Approximately(Color a, Color b, float tolerance = 1e-5f) {
            Mathf::Approximately(a.b, b.b, tolerance) && Mathf::Approximately(a.a, b.a, tolerance);
 }
 
-inline constexpr Color LerpUnclamped(Color a, Color b, float t) { return a + (b - a) * t; }
-inline constexpr Color Lerp(Color a, Color b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+inline constexpr Color LerpUnclamped(Color a, Color b, float t) {
+    return a + (b - a) * t;
+}
+inline constexpr Color Lerp(Color a, Color b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 }  // namespace Engine

@@ -1,8 +1,8 @@
 #include "platform/core/Math.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
@@ -13,7 +13,7 @@ TEST(MathTest, ScalarHelpersHandleTheirEdges) {
     EXPECT_EQ(Mathf::InverseLerp(2, 4, 9), 1.0f);
     EXPECT_EQ(Mathf::Lerp(1, 3, 2), 3.0f);
     EXPECT_EQ(Mathf::LerpUnclamped(1, 3, 2), 5.0f);
-    EXPECT_EQ(Mathf::MoveTowards(0, 1, 5), 1.0f);   // never overshoots
+    EXPECT_EQ(Mathf::MoveTowards(0, 1, 5), 1.0f);  // never overshoots
     EXPECT_EQ(Mathf::MoveTowards(0, -1, 0.25f), -0.25f);
     EXPECT_TRUE(Mathf::Approximately(1000.0f, 1000.0f + 0.001f));  // relative for large values
     EXPECT_FALSE(Mathf::Approximately(0.0f, 0.001f));

@@ -33,58 +33,81 @@ float ElasticShift(float amplitude, float period) {
 }
 
 constexpr std::array<std::string_view, 32> kNames = {
-    "Unset",      "Linear",      "InSine",       "OutSine",    "InOutSine",   "InQuad",       "OutQuad",
-    "InOutQuad",  "InCubic",     "OutCubic",     "InOutCubic", "InQuart",     "OutQuart",     "InOutQuart",
-    "InQuint",    "OutQuint",    "InOutQuint",   "InExpo",     "OutExpo",     "InOutExpo",    "InCirc",
-    "OutCirc",    "InOutCirc",   "InBack",       "OutBack",    "InOutBack",   "InElastic",    "OutElastic",
-    "InOutElastic", "InBounce",  "OutBounce",    "InOutBounce",
+    "Unset",        "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",
+    "InOutQuad",    "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart",
+    "InQuint",      "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",
+    "OutCirc",      "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic",
+    "InOutElastic", "InBounce",  "OutBounce",  "InOutBounce",
 };
 static_assert(kNames.size() == static_cast<std::size_t>(Ease::InOutBounce) + 1);
 
 }  // namespace
 
-float EaseValue(Ease ease, float t) { return EaseValue(ease, t, 0.0f, 0.0f); }
+float EaseValue(Ease ease, float t) {
+    return EaseValue(ease, t, 0.0f, 0.0f);
+}
 
 float EaseValue(Ease ease, float t, float overshootOrAmplitude, float period) {
     t = Mathf::Clamp01(t);
     const float s = overshootOrAmplitude > 0 ? overshootOrAmplitude : kEaseDefaultOvershoot;
     switch (ease) {
         case Ease::Unset:
-        case Ease::Linear: return t;
+        case Ease::Linear:
+            return t;
 
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi / 2);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) / 2;
 
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1 - (1 - t) * (1 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2.0f) / 2;
 
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return 1 - std::pow(1 - t, 3.0f);
-        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return 1 - std::pow(1 - t, 3.0f);
+        case Ease::InOutCubic:
+            return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
 
-        case Ease::InQuart: return t * t * t * t;
-        case Ease::OutQuart: return 1 - std::pow(1 - t, 4.0f);
-        case Ease::InOutQuart: return t < 0.5f ? 8 * std::pow(t, 4.0f) : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::OutQuart:
+            return 1 - std::pow(1 - t, 4.0f);
+        case Ease::InOutQuart:
+            return t < 0.5f ? 8 * std::pow(t, 4.0f) : 1 - std::pow(-2 * t + 2, 4.0f) / 2;
 
-        case Ease::InQuint: return std::pow(t, 5.0f);
-        case Ease::OutQuint: return 1 - std::pow(1 - t, 5.0f);
-        case Ease::InOutQuint: return t < 0.5f ? 16 * std::pow(t, 5.0f) : 1 - std::pow(-2 * t + 2, 5.0f) / 2;
+        case Ease::InQuint:
+            return std::pow(t, 5.0f);
+        case Ease::OutQuint:
+            return 1 - std::pow(1 - t, 5.0f);
+        case Ease::InOutQuint:
+            return t < 0.5f ? 16 * std::pow(t, 5.0f) : 1 - std::pow(-2 * t + 2, 5.0f) / 2;
 
-        case Ease::InExpo: return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10);
-        case Ease::OutExpo: return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+        case Ease::InExpo:
+            return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+        case Ease::OutExpo:
+            return t == 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
         case Ease::InOutExpo:
             if (t == 0 || t == 1) return t;
             return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
 
-        case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
-        case Ease::OutCirc: return std::sqrt(1 - (t - 1) * (t - 1));
+        case Ease::InCirc:
+            return 1 - std::sqrt(1 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1 - (t - 1) * (t - 1));
         case Ease::InOutCirc:
             return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
                             : (std::sqrt(1 - std::pow(-2 * t + 2, 2.0f)) + 1) / 2;
 
-        case Ease::InBack: return (s + 1) * t * t * t - s * t * t;
+        case Ease::InBack:
+            return (s + 1) * t * t * t - s * t * t;
         case Ease::OutBack: {
             const float u = t - 1;
             return 1 + (s + 1) * u * u * u + s * u * u;
@@ -104,16 +127,20 @@ float EaseValue(Ease ease, float t, float overshootOrAmplitude, float period) {
             const float p = period > 0 ? period : (ease == Ease::InOutElastic ? 0.45f : 0.3f);
             const float shift = ElasticShift(a, p);
             const float w = 2 * kPi / p;
-            if (ease == Ease::InElastic) return -(a * std::pow(2.0f, 10 * (t - 1)) * std::sin((t - 1 - shift) * w));
+            if (ease == Ease::InElastic)
+                return -(a * std::pow(2.0f, 10 * (t - 1)) * std::sin((t - 1 - shift) * w));
             if (ease == Ease::OutElastic) return a * std::pow(2.0f, -10 * t) * std::sin((t - shift) * w) + 1;
             const float u = 2 * t - 1;
             if (u < 0) return -0.5f * a * std::pow(2.0f, 10 * u) * std::sin((u - shift) * w);
             return 0.5f * a * std::pow(2.0f, -10 * u) * std::sin((u - shift) * w) + 1;
         }
 
-        case Ease::InBounce: return 1 - OutBounce(1 - t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+        case Ease::InBounce:
+            return 1 - OutBounce(1 - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
     }
     return t;
 }

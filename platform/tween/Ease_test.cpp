@@ -1,9 +1,9 @@
 #include "platform/tween/Ease.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
@@ -38,21 +38,27 @@ const EaseCase kCases[] = {
     {Ease::InOutCubic, [](double x) { return x < 0.5 ? 4 * x * x * x : 1 - std::pow(-2 * x + 2, 3) / 2; }},
     {Ease::InQuart, [](double x) { return std::pow(x, 4); }},
     {Ease::OutQuart, [](double x) { return 1 - std::pow(1 - x, 4); }},
-    {Ease::InOutQuart, [](double x) { return x < 0.5 ? 8 * std::pow(x, 4) : 1 - std::pow(-2 * x + 2, 4) / 2; }},
+    {Ease::InOutQuart,
+     [](double x) { return x < 0.5 ? 8 * std::pow(x, 4) : 1 - std::pow(-2 * x + 2, 4) / 2; }},
     {Ease::InQuint, [](double x) { return std::pow(x, 5); }},
     {Ease::OutQuint, [](double x) { return 1 - std::pow(1 - x, 5); }},
-    {Ease::InOutQuint, [](double x) { return x < 0.5 ? 16 * std::pow(x, 5) : 1 - std::pow(-2 * x + 2, 5) / 2; }},
+    {Ease::InOutQuint,
+     [](double x) { return x < 0.5 ? 16 * std::pow(x, 5) : 1 - std::pow(-2 * x + 2, 5) / 2; }},
     {Ease::InExpo, [](double x) { return x == 0 ? 0 : std::pow(2, 10 * x - 10); }},
     {Ease::OutExpo, [](double x) { return x == 1 ? 1 : 1 - std::pow(2, -10 * x); }},
     {Ease::InOutExpo,
      [](double x) {
-         return x == 0 ? 0 : x == 1 ? 1 : x < 0.5 ? std::pow(2, 20 * x - 10) / 2 : (2 - std::pow(2, -20 * x + 10)) / 2;
+         return x == 0    ? 0
+                : x == 1  ? 1
+                : x < 0.5 ? std::pow(2, 20 * x - 10) / 2
+                          : (2 - std::pow(2, -20 * x + 10)) / 2;
      }},
     {Ease::InCirc, [](double x) { return 1 - std::sqrt(1 - x * x); }},
     {Ease::OutCirc, [](double x) { return std::sqrt(1 - std::pow(x - 1, 2)); }},
     {Ease::InOutCirc,
      [](double x) {
-         return x < 0.5 ? (1 - std::sqrt(1 - std::pow(2 * x, 2))) / 2 : (std::sqrt(1 - std::pow(-2 * x + 2, 2)) + 1) / 2;
+         return x < 0.5 ? (1 - std::sqrt(1 - std::pow(2 * x, 2))) / 2
+                        : (std::sqrt(1 - std::pow(-2 * x + 2, 2)) + 1) / 2;
      }},
     {Ease::InBack, [](double x) { return c3 * x * x * x - c1 * x * x; }},
     {Ease::OutBack, [](double x) { return 1 + c3 * std::pow(x - 1, 3) + c1 * std::pow(x - 1, 2); }},
@@ -62,9 +68,13 @@ const EaseCase kCases[] = {
                         : (std::pow(2 * x - 2, 2) * ((c2 + 1) * (x * 2 - 2) + c2) + 2) / 2;
      }},
     {Ease::InElastic,
-     [](double x) { return x == 0 ? 0 : x == 1 ? 1 : -std::pow(2, 10 * x - 10) * std::sin((x * 10 - 10.75) * c4); }},
+     [](double x) {
+         return x == 0 ? 0 : x == 1 ? 1 : -std::pow(2, 10 * x - 10) * std::sin((x * 10 - 10.75) * c4);
+     }},
     {Ease::OutElastic,
-     [](double x) { return x == 0 ? 0 : x == 1 ? 1 : std::pow(2, -10 * x) * std::sin((x * 10 - 0.75) * c4) + 1; }},
+     [](double x) {
+         return x == 0 ? 0 : x == 1 ? 1 : std::pow(2, -10 * x) * std::sin((x * 10 - 0.75) * c4) + 1;
+     }},
     {Ease::InOutElastic,
      [](double x) {
          if (x == 0 || x == 1) return x;
@@ -74,7 +84,9 @@ const EaseCase kCases[] = {
     {Ease::InBounce, [](double x) { return 1 - OutBounceRef(1 - x); }},
     {Ease::OutBounce, [](double x) { return OutBounceRef(x); }},
     {Ease::InOutBounce,
-     [](double x) { return x < 0.5 ? (1 - OutBounceRef(1 - 2 * x)) / 2 : (1 + OutBounceRef(2 * x - 1)) / 2; }},
+     [](double x) {
+         return x < 0.5 ? (1 - OutBounceRef(1 - 2 * x)) / 2 : (1 + OutBounceRef(2 * x - 1)) / 2;
+     }},
 };
 
 TEST(EaseTest, EveryCurveStartsAtZeroEndsAtOneAndFollowsItsFormula) {
@@ -84,7 +96,8 @@ TEST(EaseTest, EveryCurveStartsAtZeroEndsAtOneAndFollowsItsFormula) {
         EXPECT_NEAR(EaseValue(c.ease, 0), 0, 1e-6) << name;
         EXPECT_NEAR(EaseValue(c.ease, 1), 1, 1e-6) << name;
         for (double t : {0.2, 0.5, 0.7})
-            EXPECT_NEAR(EaseValue(c.ease, static_cast<float>(t)), c.reference(t), 1e-5) << name << " at " << t;
+            EXPECT_NEAR(EaseValue(c.ease, static_cast<float>(t)), c.reference(t), 1e-5)
+                << name << " at " << t;
         EXPECT_EQ(EaseValue(c.ease, 1.5f), EaseValue(c.ease, 1)) << name << ": input is clamped";
     }
 }

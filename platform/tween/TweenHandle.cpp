@@ -41,11 +41,13 @@ bool BeforeStart(const Access& a, const char* what) {
     return false;
 }
 
-float Sane(float v) { return std::isfinite(v) && v > 0 ? v : 0.0f; }
+float Sane(float v) {
+    return std::isfinite(v) && v > 0 ? v : 0.0f;
+}
 
 }  // namespace
 
-#define TWEEN_RESOLVE(ret)                         \
+#define TWEEN_RESOLVE(ret)                          \
     Access a = Resolve(world_, slot_, generation_); \
     if (!a) return ret
 
@@ -227,11 +229,21 @@ void TweenHandleBase::DoSetCallback(CallbackKind kind, std::function<void()> cal
     TWEEN_RESOLVE();
     detail::CallbackSlot slot = detail::kOnStart;
     switch (kind) {
-        case CallbackKind::Start: slot = detail::kOnStart; break;
-        case CallbackKind::Update: slot = detail::kOnUpdate; break;
-        case CallbackKind::StepComplete: slot = detail::kOnStepComplete; break;
-        case CallbackKind::Complete: slot = detail::kOnComplete; break;
-        case CallbackKind::Kill: slot = detail::kOnKill; break;
+        case CallbackKind::Start:
+            slot = detail::kOnStart;
+            break;
+        case CallbackKind::Update:
+            slot = detail::kOnUpdate;
+            break;
+        case CallbackKind::StepComplete:
+            slot = detail::kOnStepComplete;
+            break;
+        case CallbackKind::Complete:
+            slot = detail::kOnComplete;
+            break;
+        case CallbackKind::Kill:
+            slot = detail::kOnKill;
+            break;
     }
     a.t->callbacks[slot] = std::move(callback);
     ++a.t->callbackVersions[slot];

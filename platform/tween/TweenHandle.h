@@ -39,14 +39,14 @@ public:
     bool IsFinished() const { return !IsActive() || IsComplete(); }
     bool IsNested() const;
 
-    float Elapsed(bool includeLoops = true) const;  // seconds played, delay excluded
-    float Duration(bool includeLoops = true) const; // infinity for endless loops
+    float Elapsed(bool includeLoops = true) const;   // seconds played, delay excluded
+    float Duration(bool includeLoops = true) const;  // infinity for endless loops
     int CompletedLoops() const;
     int Loops() const;
     float Delay() const;
 
-    void Kill(bool complete = false);  // complete = true runs on-complete first (once)
-    void Complete();                   // jumps to the end, runs on-update and on-complete
+    void Kill(bool complete = false);        // complete = true runs on-complete first (once)
+    void Complete();                         // jumps to the end, runs on-update and on-complete
     void Rewind(bool includeDelay = true);   // back to the start values, paused
     void Restart(bool includeDelay = true);  // back to the start and playing
     // Jumps to time (delay excluded, loops included) silently and pauses unless andPlay.
@@ -142,8 +142,12 @@ public:
     Self& SetAutoKill(bool autoKill = true) { return DoSetAutoKill(autoKill), self(); }
 
     // Callbacks (replacing any earlier one). See docs/architecture.md for their order.
-    Self& OnStart(std::function<void()> f) { return DoSetCallback(CallbackKind::Start, std::move(f)), self(); }
-    Self& OnUpdate(std::function<void()> f) { return DoSetCallback(CallbackKind::Update, std::move(f)), self(); }
+    Self& OnStart(std::function<void()> f) {
+        return DoSetCallback(CallbackKind::Start, std::move(f)), self();
+    }
+    Self& OnUpdate(std::function<void()> f) {
+        return DoSetCallback(CallbackKind::Update, std::move(f)), self();
+    }
     Self& OnStepComplete(std::function<void()> f) {
         return DoSetCallback(CallbackKind::StepComplete, std::move(f)), self();
     }

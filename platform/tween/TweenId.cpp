@@ -5,7 +5,9 @@
 namespace Engine {
 
 TweenId::TweenId(const Object* object) {
-    if (object) value_ = ObjectKey{object->GetInstanceID()};
+    if (!object) return;
+    kind_ = Kind::Object;
+    number_ = object->GetInstanceID();
 }
 
 }  // namespace Engine

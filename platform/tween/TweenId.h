@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <utility>
 
 namespace Engine {
 
@@ -15,23 +15,25 @@ class Object;
 class TweenId {
 public:
     TweenId() = default;
-    TweenId(int id) : value_(static_cast<std::int64_t>(id)) {}  // NOLINT: ids are written inline
-    TweenId(std::int64_t id) : value_(id) {}                    // NOLINT
-    TweenId(std::string id) : value_(std::move(id)) {}          // NOLINT
-    TweenId(std::string_view id) : value_(std::string(id)) {}   // NOLINT
-    TweenId(const char* id) : value_(std::string(id)) {}        // NOLINT
-    TweenId(const Object* object);                              // NOLINT: null gives an empty id
-    TweenId(const Object& object) : TweenId(&object) {}         // NOLINT
+    TweenId(int id) : kind_(Kind::Number), number_(id) {}                 // NOLINT: ids are written inline
+    TweenId(std::int64_t id) : kind_(Kind::Number), number_(id) {}        // NOLINT
+    TweenId(std::string id) : kind_(Kind::Text), text_(std::move(id)) {}  // NOLINT
+    TweenId(std::string_view id) : kind_(Kind::Text), text_(id) {}        // NOLINT
+    TweenId(const char* id) : kind_(id ? Kind::Text : Kind::None), text_(id ? id : "") {}  // NOLINT
+    TweenId(const Object* object);                       // NOLINT: null gives an empty id
+    TweenId(const Object& object) : TweenId(&object) {}  // NOLINT
 
-    bool IsEmpty() const { return std::holds_alternative<std::monostate>(value_); }
-    bool operator==(const TweenId& other) const { return !IsEmpty() && value_ == other.value_; }
+    bool IsEmpty() const { return kind_ == Kind::None; }
+    bool operator==(const TweenId& other) const {
+        return kind_ != Kind::None && kind_ == other.kind_ && number_ == other.number_ &&
+               text_ == other.text_;
+    }
 
 private:
-    struct ObjectKey {
-        int instanceId = 0;
-        bool operator==(const ObjectKey&) const = default;
-    };
-    std::variant<std::monostate, std::int64_t, std::string, ObjectKey> value_;
+    enum class Kind : std::uint8_t { None, Number, Text, Object };
+    Kind kind_ = Kind::None;
+    std::int64_t number_ = 0;  // the number, or the object's instance id
+    std::string text_;
 };
 
 }  // namespace Engine

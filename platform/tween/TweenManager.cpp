@@ -12,7 +12,9 @@ using detail::TweenKind;
 using detail::TweenWorld;
 
 namespace {
-float SaneDuration(float d) { return std::isfinite(d) && d > 0 ? d : 0.0f; }
+float SaneDuration(float d) {
+    return std::isfinite(d) && d > 0 ? d : 0.0f;
+}
 }  // namespace
 
 TweenManager::TweenManager() : world_(std::make_shared<TweenWorld>()) {}
@@ -40,8 +42,9 @@ TweenHandle TweenManager::MakeValue(int components, std::function<void(float*)> 
     return TweenHandle(world_, t.self, t.generation);
 }
 
-TweenHandle TweenManager::MakePath(std::function<void(float*)> getter, std::function<void(const float*)> setter,
-                                   std::vector<float> offsets, float duration) {
+TweenHandle TweenManager::MakePath(std::function<void(float*)> getter,
+                                   std::function<void(const float*)> setter, std::vector<float> offsets,
+                                   float duration) {
     TweenData& t = world_->Create(TweenKind::Path);
     t.components = 3;
     t.getter = std::move(getter);
@@ -62,7 +65,8 @@ std::vector<float> TweenManager::ShakeOffsets(float duration, Vector3 strength, 
         const float r = random01 ? random01() : world_->RandomUnit();
         return std::isfinite(r) ? Mathf::Clamp(r, 0.0f, 1.0f) : 0.0f;
     };
-    const int segments = std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * SaneDuration(duration))));
+    const int segments =
+        std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * SaneDuration(duration))));
     randomness = Mathf::Clamp(std::isfinite(randomness) ? randomness : 0.0f, 0.0f, 180.0f);
     std::vector<float> offsets(static_cast<std::size_t>(segments + 1) * 3, 0.0f);
     float angle = next() * 360.0f;
@@ -79,7 +83,8 @@ std::vector<float> TweenManager::ShakeOffsets(float duration, Vector3 strength, 
 }
 
 std::vector<float> TweenManager::PunchOffsets(float duration, Vector3 punch, int vibrato, float elasticity) {
-    const int swings = std::max(1, static_cast<int>(std::lround(std::max(0, vibrato) * SaneDuration(duration))));
+    const int swings =
+        std::max(1, static_cast<int>(std::lround(std::max(0, vibrato) * SaneDuration(duration))));
     elasticity = Mathf::Clamp01(std::isfinite(elasticity) ? elasticity : 0.0f);
     std::vector<float> offsets;
     offsets.reserve(static_cast<std::size_t>(2 * swings + 2) * 3);
@@ -185,12 +190,20 @@ bool TweenManager::IsTweening(const TweenId& idOrTarget) const {
     return false;
 }
 
-int TweenManager::ActiveCount() const { return world_->CountAlive(); }
+int TweenManager::ActiveCount() const {
+    return world_->CountAlive();
+}
 
-void TweenManager::SetDefaultEase(Ease ease) { world_->defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease; }
+void TweenManager::SetDefaultEase(Ease ease) {
+    world_->defaultEase = ease == Ease::Unset ? Ease::OutQuad : ease;
+}
 
-Ease TweenManager::DefaultEase() const { return world_->defaultEase; }
+Ease TweenManager::DefaultEase() const {
+    return world_->defaultEase;
+}
 
-void TweenManager::SetRandomSeed(std::uint32_t seed) { world_->Seed(seed); }
+void TweenManager::SetRandomSeed(std::uint32_t seed) {
+    world_->Seed(seed);
+}
 
 }  // namespace Engine

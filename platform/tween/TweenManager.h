@@ -17,7 +17,9 @@
 namespace Engine {
 
 template <class T>
-concept Tweenable = requires { TweenValueTraits<T>::kComponents; };
+concept Tweenable = requires {
+    TweenValueTraits<T>::kComponents;
+};
 
 // Owns every tween: creates them, advances them when the frame loop calls Update, recycles
 // them when they die. Main thread only. Independent of the frame loop: whoever owns the loop
@@ -50,7 +52,8 @@ public:
         float a[4] = {}, b[4] = {};
         TweenValueTraits<T>::Store(from, a);
         TweenValueTraits<T>::Store(to, b);
-        return MakeValue(TweenValueTraits<T>::kComponents, {}, WrapSetter<T>(std::move(setter)), a, b, duration);
+        return MakeValue(TweenValueTraits<T>::kComponents, {}, WrapSetter<T>(std::move(setter)), a, b,
+                         duration);
     }
 
     // Shakes a position around the value it has when the shake starts, ending on it. vibrato:
@@ -103,7 +106,9 @@ public:
 private:
     template <class T, class Getter>
     static std::function<void(float*)> WrapGetter(Getter getter) {
-        return [g = std::move(getter)](float* out) mutable { TweenValueTraits<T>::Store(static_cast<T>(g()), out); };
+        return [g = std::move(getter)](float* out) mutable {
+            TweenValueTraits<T>::Store(static_cast<T>(g()), out);
+        };
     }
     template <class T, class Setter>
     static std::function<void(const float*)> WrapSetter(Setter setter) {

@@ -1,9 +1,9 @@
 #include "platform/tween/TweenManager.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace Engine {
 namespace {
@@ -81,7 +81,8 @@ TEST_F(TweenTest, LoopTypes) {
         for (auto [time, expected] : c.timeToValue) {
             m.Update(UpdateType::Normal, time - now);
             now = time;
-            EXPECT_NEAR(v, expected, 1e-4) << "loop type " << int(c.type) << " x" << c.loops << " at " << time;
+            EXPECT_NEAR(v, expected, 1e-4)
+                << "loop type " << int(c.type) << " x" << c.loops << " at " << time;
         }
         EXPECT_EQ(steps, c.stepCompletes) << "loop type " << int(c.type) << " x" << c.loops;
         EXPECT_EQ(h.IsActive(), c.loops < 0);
@@ -148,9 +149,16 @@ TEST_F(TweenTest, KillNeverCompletesAndCompleteRunsOnce) {
         {"kill", true, [](TweenHandle& h) { h.Kill(); }, {"t:kill"}, 2.5f},
         {"kill completing", true, [](TweenHandle& h) { h.Kill(true); }, {"t:complete", "t:kill"}, 10},
         {"complete", true, [](TweenHandle& h) { h.Complete(); }, {"t:complete", "t:kill"}, 10},
-        {"complete kept twice", false, [](TweenHandle& h) { h.Complete(), h.Complete(); }, {"t:complete"}, 10},
-        {"kill completing a completed kept tween", false,
-         [](TweenHandle& h) { h.Complete(), h.Kill(true); }, {"t:complete", "t:kill"}, 10},
+        {"complete kept twice",
+         false,
+         [](TweenHandle& h) { h.Complete(), h.Complete(); },
+         {"t:complete"},
+         10},
+        {"kill completing a completed kept tween",
+         false,
+         [](TweenHandle& h) { h.Complete(), h.Kill(true); },
+         {"t:complete", "t:kill"},
+         10},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -178,8 +186,7 @@ TEST_F(TweenTest, LinkedTweenDiesSilentlyWithItsObject) {
         log.clear();
         Thing owner;
         int writes = 0;
-        TweenHandle h =
-            tweens.To([] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 1).SetLink(owner);
+        TweenHandle h = tweens.To([] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 1).SetLink(owner);
         Record(h, "t");
         TweenHandle paused = Linear(1, 1).SetLink(owner).Pause();
         Step(0.5f);
@@ -391,8 +398,8 @@ TEST_F(TweenTest, ShakeIsSeededAndEndsWhereItStarted) {
         m.SetRandomSeed(seed);
         Vector3 pos{5, 5, 0};
         std::vector<Vector3> path;
-        m.Shake([&] { return pos; }, [&](Vector3 p) { pos = p, path.push_back(p); }, 1, Vector3(10, 10, 0), 10, 90,
-                true, random)
+        m.Shake([&] { return pos; }, [&](Vector3 p) { pos = p, path.push_back(p); }, 1, Vector3(10, 10, 0),
+                10, 90, true, random)
             .SetEase(Ease::Linear);
         for (int i = 0; i < 30; ++i) m.Update(UpdateType::Normal, 1.0f / 30);
         return path;

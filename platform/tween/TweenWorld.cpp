@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::uint32_t kDefaultSeed = 0x7ae11u;
 
-bool IsSane(float v) { return std::isfinite(v) && v > 0.0f; }
+bool IsSane(float v) {
+    return std::isfinite(v) && v > 0.0f;
+}
 
 // Position of a finite-loop tween at fullTime (delay excluded): loop, position in it, done.
 struct Split {
@@ -32,7 +34,9 @@ Split SplitFull(const TweenData& t, float fullTime) {
 }
 
 // Full length of a nested item inside its sequence.
-float Span(const TweenData& t) { return t.delay + t.duration * static_cast<float>(std::max(t.loops, 1)); }
+float Span(const TweenData& t) {
+    return t.delay + t.duration * static_cast<float>(std::max(t.loops, 1));
+}
 
 bool Before(int loopA, float posA, int loopB, float posB) {
     return loopA < loopB || (loopA == loopB && posA < posB);
@@ -109,7 +113,9 @@ int TweenWorld::CountAlive() const {
     return n;
 }
 
-float TweenWorld::RandomUnit() { return static_cast<float>(random_() >> 8) * (1.0f / 16777216.0f); }
+float TweenWorld::RandomUnit() {
+    return static_cast<float>(random_() >> 8) * (1.0f / 16777216.0f);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Frame update

@@ -28,7 +28,14 @@ using Callback = std::function<void()>;
 
 enum class TweenKind : std::uint8_t { Value, Path, Sequence };
 
-enum CallbackSlot : std::uint8_t { kOnStart, kOnUpdate, kOnStepComplete, kOnComplete, kOnKill, kCallbackCount };
+enum CallbackSlot : std::uint8_t {
+    kOnStart,
+    kOnUpdate,
+    kOnStepComplete,
+    kOnComplete,
+    kOnKill,
+    kCallbackCount
+};
 
 // Listed by nobody: the tween is pending (or nested, or dead).
 inline constexpr std::uint8_t kNoList = 0xFF;
@@ -78,8 +85,8 @@ struct TweenData {
     bool complete = false;
     bool seqStarted = false;  // nested: reached by its sequence at least once
     float delayElapsed = 0;
-    int loopIndex = 0;  // current loop (the last one once complete)
-    float loopPos = 0;  // position within the current loop, 0..duration
+    int loopIndex = 0;    // current loop (the last one once complete)
+    float loopPos = 0;    // position within the current loop, 0..duration
     float seqLocal = -1;  // nested: last local time given by the sequence
     float seqTime = -1;   // sequences: last rendered time, -1 = before the start
 
