@@ -149,6 +149,7 @@ TEST_F(TweenTest, KillNeverCompletesAndCompleteRunsOnce) {
         {"kill", true, [](TweenHandle& h) { h.Kill(); }, {"t:kill"}, 2.5f},
         {"kill completing", true, [](TweenHandle& h) { h.Kill(true); }, {"t:complete", "t:kill"}, 10},
         {"complete", true, [](TweenHandle& h) { h.Complete(); }, {"t:complete", "t:kill"}, 10},
+        {"goto past the end", true, [](TweenHandle& h) { h.Goto(5); }, {"t:complete", "t:kill"}, 10},
         {"complete kept twice",
          false,
          [](TweenHandle& h) { h.Complete(), h.Complete(); },
@@ -262,6 +263,7 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweensDuringUpdate) {
     hb.OnComplete([&] { completed = true; });
     // a, updated first, kills b (later in the list) and makes a new tween.
     ha.OnUpdate([&] {
+        tweens.Update(UpdateType::Normal, 10);  // refused: no nested updates
         if (a < 0.5f) return;
         hb.Kill();
         created = tweens.To([&] { return late; }, [&](float v) { late = v, ++lateWrites; }, 1.0f, 1)
