@@ -60,11 +60,9 @@ SequenceHandle TweenManager::Sequence() {
 }
 
 std::vector<float> TweenManager::ShakeOffsets(float duration, Vector3 strength, int vibrato, float randomness,
-                                              bool fadeOut, const std::function<float()>& random01) {
-    auto next = [&] {
-        const float r = random01 ? random01() : world_->RandomUnit();
-        return std::isfinite(r) ? Mathf::Clamp(r, 0.0f, 1.0f) : 0.0f;
-    };
+                                              bool fadeOut, Random* random) {
+    Random& source = random ? *random : world_->ShakeRandom();
+    auto next = [&] { return source.Value01(); };
     const int segments =
         std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * SaneDuration(duration))));
     randomness = Mathf::Clamp(std::isfinite(randomness) ? randomness : 0.0f, 0.0f, 180.0f);
@@ -202,8 +200,8 @@ Ease TweenManager::DefaultEase() const {
     return world_->defaultEase;
 }
 
-void TweenManager::SetRandomSeed(std::uint32_t seed) {
-    world_->Seed(seed);
+void TweenManager::SetRandomSeed(std::uint64_t seed) {
+    world_->ShakeRandom().SetSeed(seed);
 }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenId.h"
@@ -59,12 +60,13 @@ public:
     // Shakes a position around the value it has when the shake starts, ending on it. vibrato:
     // direction changes per second; randomness: degrees (0..180) by which each new direction
     // may deviate from the reverse of the last one; fadeOut: the strength falls to 0 towards
-    // the end. random01 gives numbers in [0, 1); when empty, the manager's seedable engine is used.
+    // the end. The directions are drawn from random, or from the manager's own seedable
+    // generator when it is null (the default seed is fixed, so runs repeat).
     template <class Getter, class Setter>
     TweenHandle Shake(Getter getter, Setter setter, float duration, Vector3 strength, int vibrato = 10,
-                      float randomness = 90, bool fadeOut = true, std::function<float()> random01 = {}) {
+                      float randomness = 90, bool fadeOut = true, Random* random = nullptr) {
         return MakePath(WrapGetter<Vector3>(std::move(getter)), WrapSetter<Vector3>(std::move(setter)),
-                        ShakeOffsets(duration, strength, vibrato, randomness, fadeOut, random01), duration);
+                        ShakeOffsets(duration, strength, vibrato, randomness, fadeOut, random), duration);
     }
 
     // Knocks a value by punch and lets it swing back to where it was: vibrato swings per
@@ -100,8 +102,8 @@ public:
     // The ease of tweens that set none (sequences default to Linear).
     void SetDefaultEase(Ease ease);
     Ease DefaultEase() const;
-    // Seeds the engine behind shakes that bring no random source.
-    void SetRandomSeed(std::uint32_t seed);
+    // Seeds the generator behind shakes that bring no random source.
+    void SetRandomSeed(std::uint64_t seed);
 
 private:
     template <class T, class Getter>
@@ -121,7 +123,7 @@ private:
     TweenHandle MakePath(std::function<void(float*)> getter, std::function<void(const float*)> setter,
                          std::vector<float> offsets, float duration);
     std::vector<float> ShakeOffsets(float duration, Vector3 strength, int vibrato, float randomness,
-                                    bool fadeOut, const std::function<float()>& random01);
+                                    bool fadeOut, Random* random);
     static std::vector<float> PunchOffsets(float duration, Vector3 punch, int vibrato, float elasticity);
 
     std::shared_ptr<detail::TweenWorld> world_;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/testing/LogCapture.h"
+
 namespace Engine {
 namespace {
 
@@ -250,6 +252,7 @@ TEST_F(TweenTest, EachClockMovesOnlyItsOwnTweens) {
 }
 
 TEST_F(TweenTest, CallbacksMayKillAndCreateTweensDuringUpdate) {
+    Testing::LogCapture logs;
     float a = 0, b = 0, c = 0, late = 0;
     int lateWrites = 0;
     auto make = [&](float& target) {
@@ -285,6 +288,7 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweensDuringUpdate) {
     EXPECT_EQ(c, 0.5f);
     EXPECT_FALSE(completed);
     EXPECT_FLOAT_EQ(a, 0.75f);
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Update called from inside a tween callback"));
 
     // Replacing on-complete while the tween runs: only the new one runs.
     std::string which;
@@ -395,7 +399,7 @@ TEST_F(TweenTest, RewindRestartGotoAndKeptTweens) {
 }
 
 TEST_F(TweenTest, ShakeIsSeededAndEndsWhereItStarted) {
-    auto run = [](std::uint32_t seed, std::function<float()> random = {}) {
+    auto run = [](std::uint64_t seed, Random* random = nullptr) {
         TweenManager m;
         m.SetRandomSeed(seed);
         Vector3 pos{5, 5, 0};
@@ -414,8 +418,10 @@ TEST_F(TweenTest, ShakeIsSeededAndEndsWhereItStarted) {
         EXPECT_LE((p - Vector3(5, 5, 0)).Magnitude(), 10.0f + 1e-3f);
         EXPECT_EQ(p.z, 0);
     }
-    // A caller's random source replaces the manager's engine.
-    EXPECT_EQ(run(1, [] { return 0.5f; }), run(2, [] { return 0.5f; }));
+    // A caller's random source replaces the manager's generator.
+    Random first(42), second(42);
+    EXPECT_EQ(run(1, &first), run(2, &second));
+    EXPECT_NE(run(1, &first), a);
 }
 
 TEST_F(TweenTest, PunchSwingsBackToRest) {

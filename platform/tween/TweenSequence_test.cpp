@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/testing/LogCapture.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Engine {
@@ -189,6 +190,7 @@ TEST_F(SequenceTest, KeptSequenceLoopsFromWhereItWasBuiltAndReplays) {
 }
 
 TEST_F(SequenceTest, RefusesChangesOnceStartedAndControlOfNestedTweens) {
+    Testing::LogCapture logs;
     float a = 0, b = 0, c = 0;
     TweenHandle started = Move(a, 1, 1);
     SequenceHandle seq = tweens.Sequence();
@@ -206,6 +208,8 @@ TEST_F(SequenceTest, RefusesChangesOnceStartedAndControlOfNestedTweens) {
     EXPECT_FLOAT_EQ(b, 0.5f);
     EXPECT_FLOAT_EQ(c, 0.25f) << "a tween refused by a sequence plays on its own";
     EXPECT_TRUE(nested.IsPlaying());
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "[Tween] a sequence cannot change once it has started"));
+    EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Kill on a tween nested in a sequence is ignored"));
 }
 
 TEST_F(SequenceTest, ACallbackKillingItsSequenceStopsItAtOnce) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <utility>
 
+#include "platform/core/EngineLog.h"
 #include "platform/core/Math.h"
 
 namespace Engine::detail {
@@ -45,7 +45,7 @@ bool Before(int loopA, float posA, int loopB, float posB) {
 }  // namespace
 
 void LogTweenMisuse(std::string_view message) {
-    std::fprintf(stderr, "[Tween] %.*s\n", static_cast<int>(message.size()), message.data());
+    LogWarning(std::string("[Tween] ").append(message));
 }
 
 // Stops an update short when user code killed or jumped the root tween it runs under.
@@ -111,10 +111,6 @@ int TweenWorld::CountAlive() const {
     int n = 0;
     for (const auto& t : slots_) n += t->alive ? 1 : 0;
     return n;
-}
-
-float TweenWorld::RandomUnit() {
-    return static_cast<float>(random_() >> 8) * (1.0f / 16777216.0f);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/AnimationCurve.h"
 #include "platform/core/Object.h"
+#include "platform/core/Random.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenId.h"
@@ -150,8 +150,7 @@ public:
     std::vector<SlotRef> AllRoots();
     int CountAlive() const;
 
-    float RandomUnit();  // [0, 1)
-    void Seed(std::uint32_t seed) { random_.seed(seed); }
+    Random& ShakeRandom() { return random_; }
 
     Ease defaultEase = Ease::OutQuad;
 
@@ -201,7 +200,7 @@ private:
     std::vector<std::uint32_t> recycle_;
     int busy_ = 0;
     bool updating_ = false;
-    std::mt19937 random_;
+    Random random_;
 };
 
 }  // namespace Engine::detail
