@@ -90,7 +90,6 @@ TweenData& TweenWorld::Create(TweenKind kind) {
     t.alive = true;
     t.kind = kind;
     t.ease = kind == TweenKind::Sequence ? Ease::Linear : defaultEase;
-    if (kind == TweenKind::Sequence) t.valuesReady = false;
     pending_.push_back({slot, t.generation});
     return t;
 }
