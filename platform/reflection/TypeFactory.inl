@@ -89,7 +89,11 @@ TypeInfo* TypeFactory<T>::Build() {
             if (!e) return nullptr;
             if constexpr (requires { e->GetType(); }) {
                 // Walk down to the dynamic type: find the most derived object address.
-                return dynamic_cast<void*>(e);
+                void* whole = dynamic_cast<void*>(e);
+                // A subclass without its own ENGINE_TYPE reports its base's class; that
+                // class's fields would be read at the wrong place in the whole object.
+                if (e->GetType().Upcast(whole, TypeOf<E>()) != static_cast<void*>(e)) return nullptr;
+                return whole;
             } else {
                 return e;
             }
