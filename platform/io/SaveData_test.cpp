@@ -428,7 +428,7 @@ TEST_F(SaveDataTest, ClassesThroughABaseReferenceUseTheirDynamicClass) {
     UndescribedItem undescribed;
     const StoredItem& undescribedAsItem = undescribed;
     EXPECT_EQ(file.Save("undescribed", undescribedAsItem).Code(), SaveDataErrc::Unsupported);
-    EXPECT_EQ(file.LoadInto("ItemContact", undescribed).Code(), SaveDataErrc::Unsupported);
+    // (Naming the undescribed class itself, LoadInto(key, undescribed), does not compile.)
     AllKinds holder;
     holder.item = std::make_unique<UndescribedItem>();
     SaveDataStatus held = file.Save("holder", holder);
