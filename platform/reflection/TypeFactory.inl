@@ -25,7 +25,11 @@ constexpr TypeKind PrimitiveKind() {
 const char* PrimitiveName(TypeKind kind);
 
 template <class T>
-concept IsPrimitiveType = std::is_arithmetic_v<T> || std::is_same_v<T, std::string>;
+concept IsPrimitiveType =
+    std::is_same_v<T, std::string> || std::is_same_v<T, bool> || std::is_same_v<T, char> ||
+    std::is_same_v<T, float> || std::is_same_v<T, double> ||
+    (std::is_integral_v<T> && !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> &&
+     !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>);
 
 template <class T>
 concept IsDescribedClass = HasIntrusiveType<T> || HasDescription<T>;
