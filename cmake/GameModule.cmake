@@ -1,6 +1,18 @@
 # One library per top-level directory. Sources are picked up by glob so that a new
 # file needs no CMake edit:  foo.cpp -> library, foo_test.cpp -> tests,
 # foo_bench.cpp -> benchmarks.
+# Classes register themselves by name from static initialisers (ENGINE_REGISTER_TYPE),
+# so executables take every object file of our libraries, referenced or not.
+function(game_link_whole target)
+  get_property(modules GLOBAL PROPERTY GAME_MODULE_LIBS)
+  set(files "")
+  foreach(m IN LISTS modules)
+    list(APPEND files "$<TARGET_FILE:${m}>")
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${modules})
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
+endfunction()
+
 function(game_module name)
   cmake_parse_arguments(GM "" "" "DEPS;TEST_DEPS" ${ARGN})
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -26,17 +38,20 @@ function(game_module name)
   if(GAME_DEVELOPER_BUILD)
     target_compile_definitions(${name} PUBLIC GAME_DEVELOPER_BUILD=1)
   endif()
+  set_property(GLOBAL APPEND PROPERTY GAME_MODULE_LIBS ${name})
 
   if(GAME_BUILD_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources} ${test_support})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${GM_TEST_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
+    game_link_whole(${name}_tests)
+    target_link_libraries(${name}_tests PRIVATE ${GM_TEST_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
     target_compile_definitions(${name}_tests PRIVATE GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endif()
 
   if(GAME_BUILD_BENCHMARKS AND bench_sources)
     add_executable(${name}_bench ${bench_sources} ${test_support})
-    target_link_libraries(${name}_bench PRIVATE ${name} ${GM_TEST_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    game_link_whole(${name}_bench)
+    target_link_libraries(${name}_bench PRIVATE ${GM_TEST_DEPS} benchmark::benchmark benchmark::benchmark_main)
     target_compile_definitions(${name}_bench PRIVATE GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()

@@ -12,8 +12,6 @@ namespace Engine {
 //   if (auto* button = ref.Get()) button->Click();
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an Engine::Object");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -28,6 +26,7 @@ public:
 
     // Null once the object is gone.
     T* Get() const {
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an Engine::Object");
         Object* o = ObjectRegistry::Resolve(slot_, generation_);
         return o ? static_cast<T*>(o) : nullptr;
     }

@@ -1,0 +1,208 @@
+#include "platform/reflection/Type.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <mutex>
+
+namespace Engine {
+
+namespace Detail {
+
+const char* PrimitiveName(TypeKind kind) {
+    switch (kind) {
+        case TypeKind::Bool: return "bool";
+        case TypeKind::Int8: return "sbyte";
+        case TypeKind::UInt8: return "byte";
+        case TypeKind::Int16: return "short";
+        case TypeKind::UInt16: return "ushort";
+        case TypeKind::Int32: return "int";
+        case TypeKind::UInt32: return "uint";
+        case TypeKind::Int64: return "long";
+        case TypeKind::UInt64: return "ulong";
+        case TypeKind::Float: return "float";
+        case TypeKind::Double: return "double";
+        case TypeKind::String: return "string";
+        default: return "?";
+    }
+}
+
+std::string JoinTypeNames(std::initializer_list<const TypeInfo*> types) {
+    std::string out;
+    for (const TypeInfo* t : types) {
+        if (!out.empty()) out += ", ";
+        out += t->Name();
+    }
+    return out;
+}
+
+std::string StripNamespace(std::string_view qualified) {
+    // "A::B::C" -> "C"; a template argument list was never part of the macro name.
+    auto pos = qualified.rfind("::");
+    return std::string(pos == std::string_view::npos ? qualified : qualified.substr(pos + 2));
+}
+
+}  // namespace Detail
+
+const std::vector<const TypeInfo*>& TypeInfo::Bases() const {
+    if (!basesResolved_) {
+        for (const auto& link : baseLinks_) bases_.push_back(&link.typeFn());
+        basesResolved_ = true;
+    }
+    return bases_;
+}
+
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    if (this == &other) return true;
+    for (const TypeInfo* b : Bases()) {
+        if (b->IsA(other)) return true;
+    }
+    return false;
+}
+
+void* TypeInfo::Upcast(void* object, const TypeInfo& base) const {
+    if (!object) return nullptr;
+    if (this == &base) return object;
+    for (const auto& link : baseLinks_) {
+        if (void* p = link.typeFn().Upcast(link.upcast(object), base)) return p;
+    }
+    return nullptr;
+}
+
+void TypeInfo::EnsureFields() const {
+    if (fieldsResolved_) return;
+    fieldsResolved_ = true;
+    if (describe_) describe_(const_cast<TypeInfo&>(*this));
+}
+
+const std::vector<FieldInfo>& TypeInfo::OwnFields() const {
+    EnsureFields();
+    return fields_;
+}
+
+void TypeInfo::ForEachField(void* object, const std::function<void(const FieldInfo&, void*)>& fn) const {
+    if (!object) return;
+    for (const auto& link : baseLinks_) link.typeFn().ForEachField(link.upcast(object), fn);
+    for (const FieldInfo& f : OwnFields()) fn(f, f.Address(object));
+}
+
+void TypeInfo::ForEachField(const void* object,
+                            const std::function<void(const FieldInfo&, const void*)>& fn) const {
+    ForEachField(const_cast<void*>(object), [&](const FieldInfo& f, void* addr) { fn(f, addr); });
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view name) const {
+    for (const FieldInfo& f : OwnFields()) {
+        if (f.Name() == name) return &f;
+    }
+    for (const TypeInfo* b : Bases()) {
+        if (const FieldInfo* f = b->FindField(name)) return f;
+    }
+    return nullptr;
+}
+
+void TypeInfo::CopyFields(const void* src, void* dst, const ObjectRemap& remap) const {
+    // Walk both objects in step: same type, so the field order is identical.
+    std::vector<void*> targets;
+    ForEachField(dst, [&](const FieldInfo&, void* addr) { targets.push_back(addr); });
+    std::size_t i = 0;
+    ForEachField(src, [&](const FieldInfo& f, const void* addr) {
+        void* target = targets[i++];
+        if (f.IsSaved()) f.Type().CopyValue(addr, target, remap);
+    });
+}
+
+void TypeInfo::CopyValue(const void* src, void* dst, const ObjectRemap& remap) const {
+    if (src == dst) return;
+    switch (kind_) {
+        case TypeKind::List: {
+            const std::size_t n = listOps_.size(src);
+            listOps_.resize(dst, 0);  // fresh elements, not assigned over old ones
+            listOps_.resize(dst, n);
+            const TypeInfo& e = ElementType();
+            for (std::size_t i = 0; i < n; ++i) {
+                e.CopyValue(listOps_.at(const_cast<void*>(src), i), listOps_.at(dst, i), remap);
+            }
+            return;
+        }
+        case TypeKind::Map: {
+            // Copy out first: src and dst may share entries through aliasing.
+            std::vector<std::pair<const void*, const void*>> entries;
+            mapOps_.forEach(src, [&](const void* k, const void* v) { entries.emplace_back(k, v); });
+            mapOps_.clear(dst);
+            const TypeInfo& v = ElementType();
+            for (const auto& [k, val] : entries) v.CopyValue(val, mapOps_.insert(dst, k), remap);
+            return;
+        }
+        case TypeKind::Class:
+            CopyFields(src, dst, remap);
+            return;
+        case TypeKind::Pointer: {
+            const TypeInfo* type = pointerOps_.dynamicType(src);
+            if (!type) {
+                pointerOps_.reset(dst, nullptr, ElementType());
+                return;
+            }
+            void* copy = type->CreateRaw();
+            if (!copy) return;  // abstract or not default-constructible: nothing sensible to copy
+            type->CopyFields(pointerOps_.get(src), copy, remap);
+            if (!pointerOps_.reset(dst, copy, *type)) type->DestroyRaw(copy);
+            return;
+        }
+        case TypeKind::ObjectRef: {
+            Object* o = refOps_.get(src);
+            if (o && remap) o = remap(o);
+            refOps_.set(dst, o);
+            return;
+        }
+        default:
+            assign_(dst, src);
+            return;
+    }
+}
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;  // registration runs in static initialisers
+    std::map<std::string, const TypeInfo*, std::less<>> byName;
+};
+
+Registry& GetRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+bool TypeRegistry::Register(const TypeInfo& type) {
+    Registry& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    auto [it, inserted] = r.byName.emplace(type.Name(), &type);
+    if (!inserted && it->second != &type) {
+        std::fprintf(stderr, "[TypeRegistry]two classes share the readable name %s; the second is refused\n",
+                     type.Name().c_str());
+        assert(false && "two registered classes share one readable name");
+        return false;
+    }
+    return true;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) {
+    Registry& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    auto it = r.byName.find(name);
+    return it == r.byName.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::DerivedFrom(const TypeInfo& base) {
+    Registry& r = GetRegistry();
+    std::lock_guard lock(r.mutex);
+    std::vector<const TypeInfo*> out;
+    for (const auto& [name, type] : r.byName) {
+        if (type->IsA(base)) out.push_back(type);
+    }
+    return out;
+}
+
+}  // namespace Engine
