@@ -28,17 +28,6 @@ std::filesystem::path HomeFolder() {
     return {};
 }
 
-std::optional<std::filesystem::path> FindContentUpwards(std::filesystem::path from) {
-    std::error_code ec;
-    for (int depth = 0; depth < 8 && !from.empty(); ++depth) {
-        const std::filesystem::path candidate = from / "content";
-        if (std::filesystem::is_directory(candidate, ec)) return candidate;
-        if (from == from.parent_path()) break;
-        from = from.parent_path();
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::filesystem::path DataFolders::DefaultPersistentDataPath(std::string_view gameName) {
@@ -51,13 +40,24 @@ std::filesystem::path DataFolders::DefaultPersistentDataPath(std::string_view ga
     return std::filesystem::current_path() / "persistent";
 }
 
+std::optional<std::filesystem::path> DataFolders::FindContentFolderAbove(std::filesystem::path from) {
+    std::error_code ec;
+    for (int depth = 0; depth < 8 && !from.empty(); ++depth) {
+        const std::filesystem::path candidate = from / "content";
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+        if (from == from.parent_path()) break;
+        from = from.parent_path();
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path DataFolders::DefaultDataPath() {
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        if (auto found = FindContentUpwards(exe.parent_path())) return *found;
+        if (auto found = FindContentFolderAbove(exe.parent_path())) return *found;
     }
-    if (auto found = FindContentUpwards(std::filesystem::current_path(ec))) return *found;
+    if (auto found = FindContentFolderAbove(std::filesystem::current_path(ec))) return *found;
     return std::filesystem::current_path(ec) / "content";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@ public:
 
     static std::filesystem::path DefaultPersistentDataPath(std::string_view gameName);
     static std::filesystem::path DefaultDataPath();
+    // The nearest "content" folder in `from` or one of its ancestors (a few levels up).
+    static std::optional<std::filesystem::path> FindContentFolderAbove(std::filesystem::path from);
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Object.h"
+#include "platform/reflection/Type.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/scene/Forward.h"
@@ -22,7 +23,17 @@ namespace Engine {
 //   OnDisable  each time it stops being enabled and active (also before OnDestroy)
 //   OnDestroy  once, when destroyed, if Awake ran
 // The full order is in docs/architecture.md ("Scene graph, lifecycle, frame loop and routines").
+//
+// Every component class states its type (Instantiate copies through it):
+//   class Blinker : public Engine::Component {
+//       ENGINE_TYPE(Blinker, Engine::Component)
+//   public:
+//       float interval = 0.5f;
+//       static void DescribeType(Engine::TypeBuilder<Blinker>& t) { t.Field("interval", &Blinker::interval); }
+//   };
 class Component : public Object {
+    ENGINE_TYPE(Component)
+
 public:
     ~Component() override;
 
@@ -77,6 +88,7 @@ protected:
 private:
     friend class GameObject;
     friend class SceneManager;
+    friend struct InstantiateAccess;
 
     // Delivers OnEnable/OnDisable so that the delivered state matches the wanted one.
     void RefreshEnabledState();

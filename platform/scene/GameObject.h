@@ -10,6 +10,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/reflection/Type.h"
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/scene/Component.h"
@@ -22,6 +23,9 @@ namespace Engine {
 // order they were added. Roots belong to a Scene; a parent owns its children.
 // Objects are made by GameObject::Create or Instantiate and ended by Destroy.
 class GameObject final : public Object {
+    // Described so that components can hold Ref<GameObject> fields; never created from data.
+    ENGINE_TYPE(GameObject)
+
 public:
     // A new active root object of the active scene.
     static GameObject& Create(std::string name = "GameObject");

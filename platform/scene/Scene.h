@@ -31,6 +31,7 @@ public:
 private:
     friend class GameObject;
     friend class SceneManager;
+    friend struct InstantiateAccess;
     Scene(std::string name, bool survivor);
     void Revoke() { MarkDestroyed(); }
 
