@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "platform/app/EngineLog.h"
+#include "platform/core/EngineLog.h"
 #include "platform/app/Prefs.h"
 #include "platform/core/Object.h"
 
@@ -27,7 +27,7 @@ Application::~Application() {
         std::string text = "[Application]" + std::to_string(live - liveAtStart_) +
                            " engine object(s) still alive at the end:";
         for (const Object* o : ObjectRegistry::LiveObjects()) text += "\n  " + o->ToString();
-        EngineLog::Error(text);
+        LogError(text);
     }
     if (g_current == this) g_current = nullptr;
 }

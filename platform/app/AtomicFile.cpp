@@ -13,12 +13,8 @@ namespace Engine {
 
 namespace {
 
-void SetError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-}
-
-std::string Errno(const std::string& what, const std::filesystem::path& p) {
-    return what + " '" + p.string() + "': " + std::strerror(errno);
+Error Errno(const std::string& what, const std::filesystem::path& p) {
+    return Error(what + " '" + p.string() + "': " + std::strerror(errno));
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -35,35 +31,29 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents, std::string* error) {
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
     std::error_code ec;
     const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        SetError(error, "cannot create folder '" + dir.string() + "': " + ec.message());
-        return false;
-    }
+    if (ec) return Error("cannot create folder '" + dir.string() + "': " + ec.message());
     const std::filesystem::path temp = path.string() + ".tmp-" + std::to_string(::getpid());
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        SetError(error, Errno("cannot create", temp));
-        return false;
-    }
+    if (fd < 0) return Errno("cannot create", temp);
     if (!WriteAll(fd, contents) || ::fsync(fd) != 0) {
-        SetError(error, Errno("cannot write", temp));
+        Error e = Errno("cannot write", temp);
         ::close(fd);
         ::unlink(temp.c_str());
-        return false;
+        return e;
     }
     if (::close(fd) != 0) {
-        SetError(error, Errno("cannot close", temp));
+        Error e = Errno("cannot close", temp);
         ::unlink(temp.c_str());
-        return false;
+        return e;
     }
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        SetError(error, Errno("cannot replace", path));
+        Error e = Errno("cannot replace", path);
         ::unlink(temp.c_str());
-        return false;
+        return e;
     }
     // Make the rename itself durable.
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -71,23 +61,16 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    return true;
+    return {};
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string* error) {
+Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        SetError(error, Errno("cannot open", path));
-        return false;
-    }
+    if (!in) return Errno("cannot open", path);
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad()) {
-        SetError(error, Errno("cannot read", path));
-        return false;
-    }
-    out = std::move(buffer).str();
-    return true;
+    if (in.bad()) return Errno("cannot read", path);
+    return std::move(buffer).str();
 }
 
 }  // namespace Engine

@@ -93,7 +93,7 @@ TEST_F(FrameLoopTest, ClockAdvancesScaledAndUnscaled) {
     Frame(0.1);
     t.SetTimeScale(-1);  // refused
     EXPECT_EQ(t.TimeScale(), 0);
-    EXPECT_TRUE(log_.Contains("Refused time scale"));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Refused time scale"));
     EXPECT_EQ(t.FrameCount(), 3);
     EXPECT_DOUBLE_EQ(t.DeltaTime(), 0.0);
     EXPECT_DOUBLE_EQ(t.UnscaledDeltaTime(), 0.1);

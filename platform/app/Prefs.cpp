@@ -9,7 +9,7 @@
 
 #include "platform/app/AtomicFile.h"
 #include "platform/app/DataFolders.h"
-#include "platform/app/EngineLog.h"
+#include "platform/core/EngineLog.h"
 
 namespace Engine {
 
@@ -87,11 +87,12 @@ void Prefs::Load() {
         loadResult_ = LoadResult::Missing;
         return;
     }
-    std::string text;
     std::string why;
-    bool ok = ReadWholeFile(file_, text, &why);
+    Result<std::string> text = ReadWholeFile(file_);
+    bool ok = text.Ok();
+    if (!ok) why = text.GetError().Message();
     if (ok) {
-        nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+        nlohmann::json doc = nlohmann::json::parse(text.Value(), nullptr, /*allow_exceptions=*/false);
         if (doc.is_discarded()) {
             ok = false;
             why = "not valid JSON";
@@ -109,13 +110,13 @@ void Prefs::Load() {
     std::filesystem::rename(file_, aside, ec);
     if (ec) {
         saveBlocked_ = true;
-        EngineLog::Error("[Prefs]Damaged preferences file '" + file_.string() + "' (" + why +
+        LogError("[Prefs]Damaged preferences file '" + file_.string() + "' (" + why +
                          ") could not be moved aside (" + ec.message() +
                          "); starting empty and not saving over it");
         return;
     }
     damagedCopy_ = aside;
-    EngineLog::Error("[Prefs]Damaged preferences file '" + file_.string() + "' (" + why + "); moved to '" +
+    LogError("[Prefs]Damaged preferences file '" + file_.string() + "' (" + why + "); moved to '" +
                      aside.string() + "', starting empty");
 }
 
@@ -160,7 +161,7 @@ void Prefs::SetInt(std::string_view key, int value) { SetValue(key, value); }
 
 void Prefs::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        EngineLog::Error("[Prefs]Refused non-finite float for key '" + std::string(key) + "'");
+        LogError("[Prefs]Refused non-finite float for key '" + std::string(key) + "'");
         return;
     }
     SetValue(key, value);
@@ -183,11 +184,12 @@ void Prefs::DeleteAll() {
     dirty_ = true;
 }
 
-bool Prefs::Save() {
-    if (!dirty_) return true;
+Status Prefs::Save() {
+    if (!dirty_) return {};
     if (saveBlocked_) {
-        EngineLog::Error("[Prefs]Not saving over the damaged file '" + file_.string() + "'; move it away first");
-        return false;
+        const std::string text = "[Prefs]Not saving over the damaged file '" + file_.string() + "'; move it away first";
+        LogError(text);
+        return Error(text);
     }
     nlohmann::json entries = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
@@ -202,13 +204,12 @@ bool Prefs::Save() {
     const nlohmann::json doc = {{"version", kFormatVersion}, {"entries", std::move(entries)}};
     // Invalid UTF-8 in a value is replaced rather than failing the whole save.
     const std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-    std::string error;
-    if (!WriteFileAtomically(file_, text, &error)) {
-        EngineLog::Error("[Prefs]Could not save preferences: " + error);
-        return false;
+    if (Status written = WriteFileAtomically(file_, text); !written) {
+        LogError("[Prefs]Could not save preferences: " + written.GetError().Message());
+        return written;
     }
     dirty_ = false;
-    return true;
+    return {};
 }
 
 }  // namespace Engine

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/io/Result.h"
+
 namespace Engine {
 
 // The engine's key-value preferences (user settings, session values): ints,
@@ -48,9 +50,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the store if it changed since the last load or save. False (logged)
-    // when the file cannot be written; the values stay in memory.
-    [[nodiscard]] bool Save();
+    // Writes the store if it changed since the last load or save. On failure (also
+    // logged) the values stay in memory for a later save.
+    Status Save();
     bool HasUnsavedChanges() const { return dirty_; }
 
     LoadResult GetLoadResult() const { return loadResult_; }

@@ -36,9 +36,9 @@ private:
 };
 
 std::string Read(const fs::path& p) {
-    std::string s;
-    EXPECT_TRUE(ReadWholeFile(p, s));
-    return s;
+    Result<std::string> text = ReadWholeFile(p);
+    EXPECT_TRUE(text.Ok());
+    return text ? text.Value() : std::string();
 }
 
 void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
@@ -64,7 +64,7 @@ TEST_F(PrefsTest, RoundTripKeepsTypesAndValues) {
         p.SetString("Replaced", "now a string");
         p.SetString("Gone", "x");
         p.DeleteKey("Gone");
-        ASSERT_TRUE(p.Save());
+        ASSERT_TRUE(p.Save().Ok());
         EXPECT_FALSE(p.HasUnsavedChanges());
     }
     Prefs p(file);
@@ -82,7 +82,7 @@ TEST_F(PrefsTest, RoundTripKeepsTypesAndValues) {
     EXPECT_EQ(p.GetString("Missing", "fallback"), "fallback");
 
     p.DeleteAll();
-    ASSERT_TRUE(p.Save());
+    ASSERT_TRUE(p.Save().Ok());
     EXPECT_FALSE(Prefs(file).HasKey("Volume"));
     // Written atomically: nothing left beside the file.
     for (const auto& entry : fs::directory_iterator(dir.Path())) EXPECT_EQ(entry.path().filename(), "prefs.json");
@@ -104,8 +104,8 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         Prefs p(file);
         EXPECT_EQ(p.GetLoadResult(), Prefs::LoadResult::Damaged);
         EXPECT_FALSE(p.HasKey("a"));
-        EXPECT_EQ(log.Count(EngineLog::Level::Error), 1);
-        EXPECT_TRUE(log.Contains("Damaged preferences file"));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Damaged preferences file"));
         // The bad bytes are kept, never overwritten by an earlier or later one.
         const fs::path aside = n == 0 ? fs::path(file.string() + ".damaged")
                                       : fs::path(file.string() + ".damaged." + std::to_string(n));
@@ -113,7 +113,7 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(Read(aside), bad);
         EXPECT_FALSE(fs::exists(file));
         p.SetInt("a", 1);
-        ASSERT_TRUE(p.Save());  // a fresh file takes its place
+        ASSERT_TRUE(p.Save().Ok());  // a fresh file takes its place
         EXPECT_EQ(Prefs(file).GetInt("a"), 1);
         ++n;
     }
@@ -124,12 +124,12 @@ TEST_F(PrefsTest, FailedSaveKeepsTheValuesForALaterSave) {
     Write(blocker, "");
     Prefs p(blocker / "prefs.json");
     p.SetInt("a", 2);
-    EXPECT_FALSE(p.Save());
-    EXPECT_TRUE(log.Contains("Could not save preferences"));
+    EXPECT_FALSE(p.Save().Ok());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Could not save preferences"));
     EXPECT_TRUE(p.HasUnsavedChanges());
     EXPECT_EQ(p.GetInt("a"), 2);
     fs::remove(blocker);
-    EXPECT_TRUE(p.Save());
+    EXPECT_TRUE(p.Save().Ok());
     EXPECT_EQ(Prefs(blocker / "prefs.json").GetInt("a"), 2);
 }
 

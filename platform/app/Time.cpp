@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/app/EngineLog.h"
+#include "platform/core/EngineLog.h"
 
 namespace Engine {
 
@@ -36,7 +36,7 @@ double Time::RealtimeSinceStartup() const {
 
 void Time::SetTimeScale(double scale) {
     if (!std::isfinite(scale) || scale < 0) {
-        EngineLog::Error("[Time]Refused time scale " + std::to_string(scale) + ": use a value >= 0");
+        LogError("[Time]Refused time scale " + std::to_string(scale) + ": use a value >= 0");
         return;
     }
     timeScale_ = scale;
@@ -44,7 +44,7 @@ void Time::SetTimeScale(double scale) {
 
 void Time::SetFixedDeltaTime(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) {
-        EngineLog::Error("[Time]Refused fixed time step " + std::to_string(seconds) + ": use a value > 0");
+        LogError("[Time]Refused fixed time step " + std::to_string(seconds) + ": use a value > 0");
         return;
     }
     fixedDeltaTime_ = seconds;

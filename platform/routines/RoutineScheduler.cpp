@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/app/EngineLog.h"
+#include "platform/core/EngineLog.h"
 #include "platform/app/Time.h"
 
 namespace Engine {
@@ -28,9 +28,9 @@ void Routine::promise_type::unhandled_exception() noexcept {
     try {
         throw;
     } catch (const std::exception& e) {
-        EngineLog::Error(std::string("[Routines]Unhandled exception in a routine: ") + e.what());
+        LogError(std::string("[Routines]Unhandled exception in a routine: ") + e.what());
     } catch (...) {
-        EngineLog::Error("[Routines]Unhandled exception in a routine");
+        LogError("[Routines]Unhandled exception in a routine");
     }
     std::terminate();
 }

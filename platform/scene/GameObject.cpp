@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/app/EngineLog.h"
+#include "platform/core/EngineLog.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -127,16 +127,16 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 
 bool GameObject::SetParent(GameObject* parent) {
     if (IsDestroying()) {
-        EngineLog::Error("[GameObject]SetParent on destroyed object '" + name_ + "' ignored");
+        LogError("[GameObject]SetParent on destroyed object '" + name_ + "' ignored");
         return false;
     }
     if (parent == parent_) return true;
     if (parent && (parent == this || parent->IsDescendantOf(*this))) {
-        EngineLog::Error("[GameObject]Cannot put '" + name_ + "' under its own descendant '" + parent->name_ + "'");
+        LogError("[GameObject]Cannot put '" + name_ + "' under its own descendant '" + parent->name_ + "'");
         return false;
     }
     if (parent && parent->IsDestroying()) {
-        EngineLog::Error("[GameObject]Cannot put '" + name_ + "' under destroyed object '" + parent->name_ + "'");
+        LogError("[GameObject]Cannot put '" + name_ + "' under destroyed object '" + parent->name_ + "'");
         return false;
     }
     std::unique_ptr<GameObject> self = DetachFromContainer();

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/app/EngineLog.h"
+#include "platform/core/EngineLog.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 
@@ -34,11 +34,11 @@ GameObject* Instantiate(const GameObject& source, GameObject* parent, Instantiat
 GameObject* InstantiateAccess::Copy(const GameObject& source, GameObject* parent, InstantiateOptions options,
                                     const Component* find, Component** counterpart) {
     if (source.IsDestroyed()) {
-        EngineLog::Error("[Instantiate]The source object is destroyed");
+        LogError("[Instantiate]The source object is destroyed");
         return nullptr;
     }
     if (parent && parent->IsDestroying()) {
-        EngineLog::Error("[Instantiate]Cannot put a copy of '" + source.GetName() + "' under destroyed '" +
+        LogError("[Instantiate]Cannot put a copy of '" + source.GetName() + "' under destroyed '" +
                          parent->GetName() + "'");
         return nullptr;
     }
@@ -57,7 +57,7 @@ GameObject* InstantiateAccess::Copy(const GameObject& source, GameObject* parent
                 const TypeInfo& type = c->GetType();
                 std::unique_ptr<Component> copy = type.Create<Component>();
                 if (!copy || typeid(*copy) != typeid(*c)) {
-                    EngineLog::Error("[Instantiate]Component " + c->ToString() + " of '" + src.GetFullName() +
+                    LogError("[Instantiate]Component " + c->ToString() + " of '" + src.GetFullName() +
                                      "' is left out of the copy: declare its class with ENGINE_TYPE "
                                      "(and a default constructor)");
                     continue;

@@ -142,7 +142,7 @@ TEST_F(InstantiateTest, UndescribedComponentIsLeftOutWithAnError) {
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetComponent<Undescribed>(), nullptr);
     EXPECT_NE(copy->GetComponent<Holder>(), nullptr);
-    EXPECT_TRUE(log_.Contains("declare its class with ENGINE_TYPE"));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "declare its class with ENGINE_TYPE"));
 }
 
 TEST_F(InstantiateTest, ParentOnItsWayOutIsRefusedOrTakesTheCopyAlong) {
@@ -159,7 +159,7 @@ TEST_F(InstantiateTest, ParentOnItsWayOutIsRefusedOrTakesTheCopyAlong) {
     DestroyImmediate(parent);
     EXPECT_TRUE(tried);
     EXPECT_EQ(madeInOnDestroy, nullptr);
-    EXPECT_TRUE(log_.Contains("under destroyed 'P'"));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "under destroyed 'P'"));
 
     GameObject& dying = GameObject::Create("Dying");
     Destroy(dying);  // deferred: still a parent for this frame

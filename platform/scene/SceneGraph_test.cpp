@@ -168,7 +168,7 @@ TEST_F(SceneGraphTest, ReparentingKeepsTheTreeSound) {
     BuildTree();
     EXPECT_FALSE(panel->SetParent(button));  // into its own subtree
     EXPECT_FALSE(root->SetParent(root));
-    EXPECT_TRUE(log_.Contains("own descendant"));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "own descendant"));
     EXPECT_EQ(panel->GetParent(), root);
 
     EXPECT_TRUE(button->SetParent(panel2));
@@ -195,7 +195,7 @@ TEST_F(SceneGraphTest, ScenesAndObjectsThatSurviveLoads) {
     const Ref<GameObject> keptRef(&kept), lostRef(&lost);
 
     DontDestroyOnLoad(child);  // not a root: refused
-    EXPECT_TRUE(log_.Contains("only works on root objects"));
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "only works on root objects"));
     EXPECT_EQ(&child.GetScene(), &game);
     DontDestroyOnLoad(kept);
     EXPECT_TRUE(child.GetScene().IsSurvivorScene());

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/app/EngineLog.h"
+#include "platform/core/EngineLog.h"
 #include "platform/routines/RoutineScheduler.h"
 
 namespace Engine {
@@ -48,13 +48,13 @@ Scene& SceneManager::CreateScene(std::string name) {
 
 bool SceneManager::UnloadScene(Scene& scene) {
     if (scene.survivor_) {
-        EngineLog::Error("[SceneManager]The DontDestroyOnLoad scene cannot be unloaded");
+        LogError("[SceneManager]The DontDestroyOnLoad scene cannot be unloaded");
         return false;
     }
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
     if (it == scenes_.end() || !scene.loaded_) return false;
     if (scenes_.size() == 1) {
-        EngineLog::Error("[SceneManager]Cannot unload '" + scene.name_ + "': it is the last loaded scene");
+        LogError("[SceneManager]Cannot unload '" + scene.name_ + "': it is the last loaded scene");
         return false;
     }
     const Ref<Scene> ref(&scene);
@@ -73,7 +73,7 @@ bool SceneManager::UnloadScene(Scene& scene) {
 
 bool SceneManager::SetActiveScene(Scene& scene) {
     if (scene.survivor_ || !scene.loaded_ || scene.IsDestroyed()) {
-        EngineLog::Error("[SceneManager]Scene '" + scene.name_ + "' cannot be the active scene");
+        LogError("[SceneManager]Scene '" + scene.name_ + "' cannot be the active scene");
         return false;
     }
     active_ = &scene;
@@ -98,7 +98,7 @@ std::vector<Scene*> SceneManager::GetLoadedScenes() const {
 void SceneManager::DontDestroyOnLoad(GameObject& root) {
     if (root.IsDestroying()) return;
     if (root.parent_) {
-        EngineLog::Warning("[SceneManager]DontDestroyOnLoad only works on root objects: '" + root.GetFullName() +
+        LogWarning("[SceneManager]DontDestroyOnLoad only works on root objects: '" + root.GetFullName() +
                            "' is not one; mark its root instead");
         return;
     }
@@ -357,7 +357,7 @@ void SceneManager::FreeGraveyard() {
 void SceneManager::FlushDestroyed() {
     for (int round = 0; !destroyQueue_.empty(); ++round) {
         if (round == kMaxFlushRounds) {
-            EngineLog::Error("[SceneManager]Destroy requests keep coming from OnDestroy; the rest waits for the next frame");
+            LogError("[SceneManager]Destroy requests keep coming from OnDestroy; the rest waits for the next frame");
             break;
         }
         std::vector<Ref<Object>> queue = std::move(destroyQueue_);

@@ -7,44 +7,11 @@
 #include <vector>
 
 #include "platform/app/Application.h"
-#include "platform/app/EngineLog.h"
+#include "platform/core/EngineLog.h"
 #include "platform/core/Object.h"
+#include "platform/core/testing/LogCapture.h"
 
 namespace Engine::Testing {
-
-// Captures the engine log while alive.
-class LogCapture {
-public:
-    struct Entry {
-        EngineLog::Level level;
-        std::string text;
-    };
-    LogCapture() {
-        previous_ = EngineLog::SetSink(
-            [this](EngineLog::Level level, std::string_view text) { entries_.push_back({level, std::string(text)}); });
-    }
-    ~LogCapture() { EngineLog::SetSink(std::move(previous_)); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const std::vector<Entry>& Entries() const { return entries_; }
-    int Count(EngineLog::Level level) const {
-        int n = 0;
-        for (const Entry& e : entries_) n += e.level == level;
-        return n;
-    }
-    bool Contains(std::string_view part) const {
-        for (const Entry& e : entries_) {
-            if (e.text.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-    void Clear() { entries_.clear(); }
-
-private:
-    std::vector<Entry> entries_;
-    EngineLog::Sink previous_;
-};
 
 // A fresh Application per test. Objects still alive once it is gone fail the
 // test and are listed (leak check through ObjectRegistry::LiveCount).
