@@ -22,12 +22,18 @@ Application::Application(ApplicationOptions options)
 
 Application::~Application() {
     Shutdown();
-    const std::size_t live = ObjectRegistry::LiveCount();
-    if (options_.reportLeaks && live > liveAtStart_) {
-        std::string text = "[Application]" + std::to_string(live - liveAtStart_) +
-                           " engine object(s) still alive at the end:";
-        for (const Object* o : ObjectRegistry::LiveObjects()) text += "\n  " + o->ToString();
-        LogError(text);
+    if (options_.reportLeaks) {
+        // The survivor scene lives as long as the scene manager, a member destroyed after this body.
+        const Object* survivor = &scenes_.GetSurvivorScene();
+        const std::size_t live = ObjectRegistry::LiveCount() - 1;
+        if (live > liveAtStart_) {
+            std::string text = "[Application]" + std::to_string(live - liveAtStart_) +
+                               " engine object(s) still alive at the end:";
+            for (const Object* o : ObjectRegistry::LiveObjects()) {
+                if (o != survivor) text += "\n  " + o->ToString();
+            }
+            LogError(text);
+        }
     }
     if (g_current == this) g_current = nullptr;
 }

@@ -146,6 +146,25 @@ TEST_F(FrameLoopTest, ScreenValues) {
     EXPECT_EQ(s.NotchHeight(), 0);
 }
 
+struct Stray : Object {};
+
+TEST(ApplicationTest, ObjectsStillAliveAtTheEndAreReported) {
+    Testing::LogCapture log;
+    std::unique_ptr<Stray> stray;
+    {
+        Application app;
+        GameObject::Create("Cleaned up with the scenes");
+        stray = std::make_unique<Stray>();  // nobody owns it in the graph
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "1 engine object(s) still alive at the end"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, stray->ToString()));
+    stray.reset();
+    log.Clear();
+    { Application clean; }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 TEST(StopwatchTest, AccumulatesOverRunningIntervals) {
     Stopwatch w;
     EXPECT_FALSE(w.IsRunning());
