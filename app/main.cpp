@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
+#include "platform/di/MainThreadQueue.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
@@ -135,6 +137,12 @@ int main(int argc, char** argv) {
             app.SetPaused(false);
         }
     });
+    // Work handed over from another thread runs on the main thread, drained early in each frame.
+    MainThreadQueue mainThread;
+    HookConnection drain = app.Loop().AddHook(FramePhase::EarlyUpdate, [&mainThread] { mainThread.Drain(); });
+    std::thread([&mainThread] { mainThread.Post([] { Say("work posted from a worker thread ran on the main thread"); }); })
+        .join();
+
     // Where the tween manager updates; counted until one is registered here.
     long long tweenPhases = 0;
     HookConnection tweens = app.Loop().AddHook(FramePhase::Tweens, [&tweenPhases] { ++tweenPhases; });

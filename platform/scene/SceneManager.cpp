@@ -111,8 +111,12 @@ void SceneManager::DontDestroyOnLoad(GameObject& root) {
 GameObject& SceneManager::CreateGameObject(std::string name, GameObject* parent, Scene* scene) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject& go = *owned;
-    if (parent && parent->IsDestroyed()) parent = nullptr;
+    if (parent && parent->IsDestroyed()) {
+        LogWarning("[SceneManager]'" + go.GetName() + "' was created under a destroyed parent; it is a root instead");
+        parent = nullptr;
+    }
     if (!scene || !scene->loaded_) scene = active_;
+    assert(scene && "no scene to create objects in: the application has shut down");
     go.parent_ = parent;
     go.scene_ = parent ? parent->scene_ : scene;
     (parent ? parent->children_ : go.scene_->roots_).push_back(std::move(owned));
