@@ -35,7 +35,9 @@ protected:
     void Start() override { Note("Start"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
-    void OnApplicationPause(bool paused) override { Note(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)"); }
+    void OnApplicationPause(bool paused) override {
+        Note(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
+    }
     void OnApplicationQuit() override { Note("OnApplicationQuit"); }
 
 private:
@@ -101,7 +103,8 @@ int main(int argc, char** argv) {
     }
 
     Application app;
-    std::printf("game: engine smoke program, %lld frames%s\n", frames, realtime ? " in real time" : " headless");
+    std::printf("game: engine smoke program, %lld frames%s\n", frames,
+                realtime ? " in real time" : " headless");
     std::printf("game: persistent folder %s\n", DataFolders::PersistentDataPath().c_str());
     std::printf("game: data folder %s\n", DataFolders::DataPath().c_str());
 
@@ -140,8 +143,9 @@ int main(int argc, char** argv) {
     // Work handed over from another thread runs on the main thread, drained early in each frame.
     MainThreadQueue mainThread;
     HookConnection drain = app.Loop().AddHook(FramePhase::EarlyUpdate, [&mainThread] { mainThread.Drain(); });
-    std::thread([&mainThread] { mainThread.Post([] { Say("work posted from a worker thread ran on the main thread"); }); })
-        .join();
+    std::thread([&mainThread] {
+        mainThread.Post([] { Say("work posted from a worker thread ran on the main thread"); });
+    }).join();
 
     // Where the tween manager updates; counted until one is registered here.
     long long tweenPhases = 0;
@@ -155,6 +159,7 @@ int main(int argc, char** argv) {
         app.Shutdown();
     }
     std::printf("game: %lld frames, tween phase ran %lld times, %zu routines left\n",
-                static_cast<long long>(app.GetTime().FrameCount()), tweenPhases, app.Routines().RunningCount());
+                static_cast<long long>(app.GetTime().FrameCount()), tweenPhases,
+                app.Routines().RunningCount());
     return 0;
 }

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "platform/core/EngineLog.h"
 #include "platform/app/Prefs.h"
+#include "platform/core/EngineLog.h"
 #include "platform/core/Object.h"
 
 namespace Engine {
@@ -13,7 +13,10 @@ Application* g_current = nullptr;
 }
 
 Application::Application(ApplicationOptions options)
-    : options_(options), liveAtStart_(ObjectRegistry::LiveCount()), routines_(time_), scenes_(routines_),
+    : options_(options),
+      liveAtStart_(ObjectRegistry::LiveCount()),
+      routines_(time_),
+      scenes_(routines_),
       loop_(time_, scenes_, routines_) {
     assert(!g_current && "only one Engine::Application at a time");
     g_current = this;
@@ -43,11 +46,14 @@ Application& Application::Current() {
     return *g_current;
 }
 
-Application* Application::TryCurrent() { return g_current; }
+Application* Application::TryCurrent() {
+    return g_current;
+}
 
 std::int64_t Application::Run(std::int64_t maxFrames) {
     std::int64_t frames = 0;
-    frames = loop_.RunRealtime([&] { return quitRequested_ || (maxFrames > 0 && time_.FrameCount() >= maxFrames); });
+    frames = loop_.RunRealtime(
+        [&] { return quitRequested_ || (maxFrames > 0 && time_.FrameCount() >= maxFrames); });
     Shutdown();
     return frames;
 }

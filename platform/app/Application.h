@@ -59,9 +59,15 @@ public:
     void SetFocused(bool focused);
     bool IsFocused() const { return focused_; }
 
-    HookConnection AddPauseListener(std::function<void(bool)> listener) { return pauseListeners_.Add(std::move(listener)); }
-    HookConnection AddFocusListener(std::function<void(bool)> listener) { return focusListeners_.Add(std::move(listener)); }
-    HookConnection AddQuitListener(std::function<void()> listener) { return quitListeners_.Add(std::move(listener)); }
+    HookConnection AddPauseListener(std::function<void(bool)> listener) {
+        return pauseListeners_.Add(std::move(listener));
+    }
+    HookConnection AddFocusListener(std::function<void(bool)> listener) {
+        return focusListeners_.Add(std::move(listener));
+    }
+    HookConnection AddQuitListener(std::function<void()> listener) {
+        return quitListeners_.Add(std::move(listener));
+    }
 
     // Once: OnApplicationQuit to components, quit listeners, shared preferences
     // saved, then every object destroyed (OnDisable/OnDestroy) and every routine stopped.

@@ -2,10 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,7 +32,8 @@ bool WriteAll(int fd, std::string_view data) {
 
 Status WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
     std::error_code ec;
-    const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::filesystem::path dir =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::filesystem::create_directories(dir, ec);
     if (ec) return Error("cannot create folder '" + dir.string() + "': " + ec.message());
     const std::filesystem::path temp = path.string() + ".tmp-" + std::to_string(::getpid());

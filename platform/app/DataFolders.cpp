@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 #include <optional>
-#include <system_error>
-
 #include <pwd.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace Engine {
@@ -32,7 +31,8 @@ std::filesystem::path HomeFolder() {
 
 std::filesystem::path DataFolders::DefaultPersistentDataPath(std::string_view gameName) {
     // The XDG rules ignore a relative XDG_DATA_HOME.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME");
+        xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / gameName;
     }
     const std::filesystem::path home = HomeFolder();
@@ -73,9 +73,13 @@ std::filesystem::path DataFolders::DataPath() {
     return *s.data;
 }
 
-void DataFolders::SetPersistentDataPath(std::filesystem::path path) { GetState().persistent = std::move(path); }
+void DataFolders::SetPersistentDataPath(std::filesystem::path path) {
+    GetState().persistent = std::move(path);
+}
 
-void DataFolders::SetDataPath(std::filesystem::path path) { GetState().data = std::move(path); }
+void DataFolders::SetDataPath(std::filesystem::path path) {
+    GetState().data = std::move(path);
+}
 
 void DataFolders::SetGameName(std::string name) {
     State& s = GetState();
@@ -83,7 +87,9 @@ void DataFolders::SetGameName(std::string name) {
     s.persistent.reset();
 }
 
-void DataFolders::Reset() { GetState() = State{}; }
+void DataFolders::Reset() {
+    GetState() = State{};
+}
 
 bool DataFolders::EnsurePersistentDataPath(std::string* error) {
     std::error_code ec;
@@ -112,7 +118,8 @@ DataFolders::CommandLine DataFolders::ApplyCommandLine(int argc, const char* con
                 }
                 return true;
             }
-            if (arg.size() > option.size() && arg.substr(0, option.size()) == option && arg[option.size()] == '=') {
+            if (arg.size() > option.size() && arg.substr(0, option.size()) == option &&
+                arg[option.size()] == '=') {
                 const std::string_view value = arg.substr(option.size() + 1);
                 if (value.empty()) {
                     result.ok = false;

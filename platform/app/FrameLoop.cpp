@@ -14,15 +14,24 @@ namespace Engine {
 
 const char* FramePhaseName(FramePhase phase) {
     switch (phase) {
-        case FramePhase::Input: return "Input";
-        case FramePhase::EarlyUpdate: return "EarlyUpdate";
-        case FramePhase::FixedUpdate: return "FixedUpdate";
-        case FramePhase::Update: return "Update";
-        case FramePhase::LateUpdate: return "LateUpdate";
-        case FramePhase::Tweens: return "Tweens";
-        case FramePhase::Layout: return "Layout";
-        case FramePhase::Render: return "Render";
-        case FramePhase::EndOfFrame: return "EndOfFrame";
+        case FramePhase::Input:
+            return "Input";
+        case FramePhase::EarlyUpdate:
+            return "EarlyUpdate";
+        case FramePhase::FixedUpdate:
+            return "FixedUpdate";
+        case FramePhase::Update:
+            return "Update";
+        case FramePhase::LateUpdate:
+            return "LateUpdate";
+        case FramePhase::Tweens:
+            return "Tweens";
+        case FramePhase::Layout:
+            return "Layout";
+        case FramePhase::Render:
+            return "Render";
+        case FramePhase::EndOfFrame:
+            return "EndOfFrame";
     }
     return "?";
 }

@@ -28,7 +28,17 @@ class Time;
 //  13. deferred destroys (the one flush point), then release of objects destroyed at once
 //
 // Within a phase, hooks run by ascending order value, then in the order they were added.
-enum class FramePhase : int { Input, EarlyUpdate, FixedUpdate, Update, LateUpdate, Tweens, Layout, Render, EndOfFrame };
+enum class FramePhase : int {
+    Input,
+    EarlyUpdate,
+    FixedUpdate,
+    Update,
+    LateUpdate,
+    Tweens,
+    Layout,
+    Render,
+    EndOfFrame
+};
 inline constexpr int kFramePhaseCount = 9;
 
 const char* FramePhaseName(FramePhase phase);

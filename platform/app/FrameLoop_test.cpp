@@ -1,9 +1,9 @@
 #include "platform/app/FrameLoop.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/app/HookList.h"
 #include "platform/app/Stopwatch.h"
@@ -53,14 +53,15 @@ TEST_F(FrameLoopTest, PhasesRunInTheDocumentedOrder) {
         log.push_back(go.IsDestroyed() ? "destroyed already" : "not destroyed yet");
     });
     Frame(0.02);  // exactly one fixed tick
-    EXPECT_EQ(log, (Lines{"Input", "EarlyUpdate", "start", "fixed", "FixedUpdate", "update", "Update", "routine",
-                          "late", "LateUpdate", "Tweens", "Layout", "Render", "end-of-frame routine", "EndOfFrame",
-                          "not destroyed yet"}));
+    EXPECT_EQ(log, (Lines{"Input", "EarlyUpdate", "start", "fixed", "FixedUpdate", "update", "Update",
+                          "routine", "late", "LateUpdate", "Tweens", "Layout", "Render",
+                          "end-of-frame routine", "EndOfFrame", "not destroyed yet"}));
 }
 
 TEST_F(FrameLoopTest, HooksFollowTheirOrderAndSurviveEditsDuringDelivery) {
     HookConnection later, added;
-    HookConnection first = App().Loop().AddHook(FramePhase::Update, [this] { log.push_back("order -1"); }, -1);
+    HookConnection first = App().Loop().AddHook(
+        FramePhase::Update, [this] { log.push_back("order -1"); }, -1);
     HookConnection remover = App().Loop().AddHook(FramePhase::Update, [&] {
         log.push_back("remover");
         later.Reset();  // removed during delivery: not called afterwards

@@ -15,8 +15,9 @@ namespace Engine {
 class [[nodiscard]] HookConnection {
 public:
     HookConnection() = default;
-    HookConnection(HookConnection&& other) noexcept
-        : remove_(std::move(other.remove_)) { other.remove_ = nullptr; }
+    HookConnection(HookConnection&& other) noexcept : remove_(std::move(other.remove_)) {
+        other.remove_ = nullptr;
+    }
     HookConnection& operator=(HookConnection&& other) noexcept {
         if (this != &other) {
             Reset();
@@ -89,8 +90,8 @@ public:
     }
 
     std::size_t Size() const {
-        return static_cast<std::size_t>(
-            std::count_if(state_->entries.begin(), state_->entries.end(), [](const Entry& e) { return e.live; }));
+        return static_cast<std::size_t>(std::count_if(state_->entries.begin(), state_->entries.end(),
+                                                      [](const Entry& e) { return e.live; }));
     }
     bool Empty() const { return Size() == 0; }
 

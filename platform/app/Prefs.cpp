@@ -23,8 +23,8 @@ std::unique_ptr<Prefs>& SharedSlot() {
 }
 
 // Returns false when the document is not a prefs file we understand.
-bool Parse(const nlohmann::json& doc, std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out,
-           std::string& why) {
+bool Parse(const nlohmann::json& doc,
+           std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out, std::string& why) {
     if (!doc.is_object()) return why = "the top level is not an object", false;
     auto version = doc.find("version");
     if (version == doc.end() || !version->is_number_integer() || version->get<int>() != kFormatVersion) {
@@ -66,7 +66,9 @@ std::filesystem::path FreeDamagedName(const std::filesystem::path& file) {
 
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 Prefs& Prefs::Shared() {
     auto& slot = SharedSlot();
@@ -78,7 +80,9 @@ void Prefs::SaveSharedIfOpen() {
     if (auto& slot = SharedSlot(); slot && slot->HasUnsavedChanges()) (void)slot->Save();
 }
 
-void Prefs::CloseShared() { SharedSlot().reset(); }
+void Prefs::CloseShared() {
+    SharedSlot().reset();
+}
 
 void Prefs::Load() {
     values_.clear();
@@ -111,13 +115,12 @@ void Prefs::Load() {
     if (ec) {
         saveBlocked_ = true;
         LogError("[Prefs]Damaged preferences file '" + file_.string() + "' (" + why +
-                         ") could not be moved aside (" + ec.message() +
-                         "); starting empty and not saving over it");
+                 ") could not be moved aside (" + ec.message() + "); starting empty and not saving over it");
         return;
     }
     damagedCopy_ = aside;
     LogError("[Prefs]Damaged preferences file '" + file_.string() + "' (" + why + "); moved to '" +
-                     aside.string() + "', starting empty");
+             aside.string() + "', starting empty");
 }
 
 const Prefs::Value* Prefs::FindValue(std::string_view key) const {
@@ -137,7 +140,8 @@ float Prefs::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
     const Value* v = FindValue(key);
-    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : std::string(defaultValue);
+    return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v)
+                                                        : std::string(defaultValue);
 }
 
 bool Prefs::GetBool(std::string_view key, bool defaultValue) const {
@@ -157,7 +161,9 @@ void Prefs::SetValue(std::string_view key, Value value) {
     dirty_ = true;
 }
 
-void Prefs::SetInt(std::string_view key, int value) { SetValue(key, value); }
+void Prefs::SetInt(std::string_view key, int value) {
+    SetValue(key, value);
+}
 
 void Prefs::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
@@ -167,9 +173,13 @@ void Prefs::SetFloat(std::string_view key, float value) {
     SetValue(key, value);
 }
 
-void Prefs::SetString(std::string_view key, std::string_view value) { SetValue(key, std::string(value)); }
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    SetValue(key, std::string(value));
+}
 
-bool Prefs::HasKey(std::string_view key) const { return FindValue(key) != nullptr; }
+bool Prefs::HasKey(std::string_view key) const {
+    return FindValue(key) != nullptr;
+}
 
 void Prefs::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -187,7 +197,8 @@ void Prefs::DeleteAll() {
 Status Prefs::Save() {
     if (!dirty_) return {};
     if (saveBlocked_) {
-        const std::string text = "[Prefs]Not saving over the damaged file '" + file_.string() + "'; move it away first";
+        const std::string text =
+            "[Prefs]Not saving over the damaged file '" + file_.string() + "'; move it away first";
         LogError(text);
         return Error(text);
     }

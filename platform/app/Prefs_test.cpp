@@ -1,14 +1,13 @@
 #include "platform/app/Prefs.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "platform/app/AtomicFile.h"
 #include "platform/app/DataFolders.h"
@@ -41,7 +40,9 @@ std::string Read(const fs::path& p) {
     return text ? text.Value() : std::string();
 }
 
-void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void Write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 class PrefsTest : public ::testing::Test {
 protected:
@@ -85,15 +86,16 @@ TEST_F(PrefsTest, RoundTripKeepsTypesAndValues) {
     ASSERT_TRUE(p.Save().Ok());
     EXPECT_FALSE(Prefs(file).HasKey("Volume"));
     // Written atomically: nothing left beside the file.
-    for (const auto& entry : fs::directory_iterator(dir.Path())) EXPECT_EQ(entry.path().filename(), "prefs.json");
+    for (const auto& entry : fs::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename(), "prefs.json");
 }
 
 TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     const std::string cases[] = {
-        "{\"version\":1,\"entries\":{\"a\":{\"int\":",          // cut short
-        "not json at all",                                      // garbage
-        "{\"version\":1,\"entries\":{\"a\":{\"int\":\"7\"}}}",  // wrong value type
-        "{\"version\":9,\"entries\":{}}",                       // unknown version
+        "{\"version\":1,\"entries\":{\"a\":{\"int\":",                // cut short
+        "not json at all",                                            // garbage
+        "{\"version\":1,\"entries\":{\"a\":{\"int\":\"7\"}}}",        // wrong value type
+        "{\"version\":9,\"entries\":{}}",                             // unknown version
         "{\"version\":1,\"entries\":{\"a\":{\"int\":99999999999}}}",  // out of range
     };
     int n = 0;
@@ -189,14 +191,16 @@ TEST(DataFoldersTest, DefaultsFollowTheUsersDataHome) {
     }
     ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
     ScopedEnv home("HOME", "/home/player");
-    EXPECT_EQ(DataFolders::DefaultPersistentDataPath("PhoneStory"), fs::path("/home/player/.local/share/PhoneStory"));
+    EXPECT_EQ(DataFolders::DefaultPersistentDataPath("PhoneStory"),
+              fs::path("/home/player/.local/share/PhoneStory"));
 }
 
 TEST(DataFoldersTest, ContentFolderIsFoundAboveTheExecutable) {
     TempFolder dir;
     fs::create_directories(dir.Path() / "content");
     fs::create_directories(dir.Path() / "build" / "asan" / "app");
-    EXPECT_EQ(DataFolders::FindContentFolderAbove(dir.Path() / "build" / "asan" / "app"), dir.Path() / "content");
+    EXPECT_EQ(DataFolders::FindContentFolderAbove(dir.Path() / "build" / "asan" / "app"),
+              dir.Path() / "content");
     EXPECT_EQ(DataFolders::FindContentFolderAbove(dir.Path()), dir.Path() / "content");
 }
 

@@ -18,7 +18,8 @@ public:
     int Height() const { return height_; }
     // Follows the whole screen until a safe area is set.
     ScreenRect SafeArea() const {
-        return hasSafeArea_ ? safeArea_ : ScreenRect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+        return hasSafeArea_ ? safeArea_
+                            : ScreenRect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
     }
     // Height of the notch at the top in pixels, as the device's notch bridge reports it (0: none).
     int NotchHeight() const { return notchHeight_; }

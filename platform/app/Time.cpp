@@ -28,7 +28,9 @@ Time& Time::Current() {
     return *g_current;
 }
 
-Time* Time::TryCurrent() { return g_current; }
+Time* Time::TryCurrent() {
+    return g_current;
+}
 
 double Time::RealtimeSinceStartup() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();

@@ -15,6 +15,8 @@ class Routine;
 namespace detail {
 // Base of every awaitable a routine accepts (see Wait.h); anything else is a compile error.
 struct RoutineAwaitable {};
+template <class A>
+concept RoutineAwaitableType = std::is_base_of_v<RoutineAwaitable, std::remove_cvref_t<A>>;
 struct NestedRoutineAwaiter;
 struct HandleAwaiter;
 }  // namespace detail
@@ -46,8 +48,7 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
 
-        template <class A>
-            requires std::is_base_of_v<detail::RoutineAwaitable, std::remove_cvref_t<A>>
+        template <detail::RoutineAwaitableType A>
         A&& await_transform(A&& awaitable) noexcept {
             return std::forward<A>(awaitable);
         }

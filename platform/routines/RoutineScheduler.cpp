@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/EngineLog.h"
 #include "platform/app/Time.h"
+#include "platform/core/EngineLog.h"
 
 namespace Engine {
 
@@ -60,7 +60,9 @@ RoutineScheduler& RoutineScheduler::Current() {
     return *g_current;
 }
 
-RoutineScheduler* RoutineScheduler::TryCurrent() { return g_current; }
+RoutineScheduler* RoutineScheduler::TryCurrent() {
+    return g_current;
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, RoutineOptions options) {
     return StartInternal(nullptr, std::move(routine), std::move(options), nullptr);
@@ -70,7 +72,8 @@ RoutineHandle RoutineScheduler::Start(const Object& owner, Routine routine, Rout
     return StartInternal(&owner, std::move(routine), std::move(options), nullptr);
 }
 
-RoutineHandle RoutineScheduler::CallAfter(double seconds, std::function<void()> action, RoutineOptions options) {
+RoutineHandle RoutineScheduler::CallAfter(double seconds, std::function<void()> action,
+                                          RoutineOptions options) {
     return Start(DelayedCall(seconds, std::move(action)), std::move(options));
 }
 
@@ -89,8 +92,8 @@ RoutineHandle RoutineScheduler::StartInternal(const Object* owner, Routine routi
     if (options.single != SingleInstance::None && !options.tag.empty()) {
         std::vector<RoutineHandle> same;
         auto matches = [&](const Entry& e) {
-            return e.inUse && !e.stopRequested && e.hasOwner == (owner != nullptr) && e.ownerKey == ownerKey &&
-                   e.tag == options.tag;
+            return e.inUse && !e.stopRequested && e.hasOwner == (owner != nullptr) &&
+                   e.ownerKey == ownerKey && e.tag == options.tag;
         };
         if (owner) {
             if (auto it = byOwner_.find(ownerKey); it != byOwner_.end()) {

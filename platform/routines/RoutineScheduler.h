@@ -114,7 +114,8 @@ private:
         std::string tag;
     };
 
-    RoutineHandle StartInternal(const Object* owner, Routine routine, RoutineOptions options, StepResult* first);
+    RoutineHandle StartInternal(const Object* owner, Routine routine, RoutineOptions options,
+                                StepResult* first);
     StepResult Step(std::uint32_t slot);
     bool IsReady(Entry& e);
     bool ShouldEnd(const Entry& e) const;

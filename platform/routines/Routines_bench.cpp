@@ -1,6 +1,6 @@
-#include <benchmark/benchmark.h>
-
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/app/Application.h"
 #include "platform/routines/Routine.h"
@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kRoutines = 10000;
 
-Routine LongWait() { co_await Wait::Seconds(1e9); }
+Routine LongWait() {
+    co_await Wait::Seconds(1e9);
+}
 
 Routine EveryFrame(int* counter) {
     while (true) {
@@ -20,7 +22,9 @@ Routine EveryFrame(int* counter) {
     }
 }
 
-Routine UntilFlag(const bool* flag) { co_await Wait::Until([flag] { return *flag; }); }
+Routine UntilFlag(const bool* flag) {
+    co_await Wait::Until([flag] { return *flag; });
+}
 
 struct Owner : Component {};
 
@@ -41,7 +45,8 @@ void BM_Frame_OwnedRoutinesWaitingSeconds(benchmark::State& state) {
     options.reportLeaks = false;
     Application app(options);
     GameObject& root = GameObject::Create("Root");
-    for (int i = 0; i < kRoutines; ++i) GameObject::Create("R", root).AddComponent<Owner>().StartRoutine(LongWait());
+    for (int i = 0; i < kRoutines; ++i)
+        GameObject::Create("R", root).AddComponent<Owner>().StartRoutine(LongWait());
     for (auto _ : state) app.Step(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * kRoutines);
 }

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/app/testing/EngineTest.h"
 #include "platform/routines/Routine.h"
@@ -64,7 +64,7 @@ TEST_F(RoutinesTest, OwnerDeactivationEndsItSilentlyForGood) {
     go.SetActive(false);
     EXPECT_FALSE(h.IsRunning());
     EXPECT_TRUE(frameDestroyed);  // no leak: the coroutine frame is gone at once
-    go.SetActive(true);  // no resume on reactivation
+    go.SetActive(true);           // no resume on reactivation
     Frames(3);
     EXPECT_EQ(log, (Lines{"t0", "t1"}));
 }
@@ -179,7 +179,9 @@ struct SegmentCase {
     int unscaledWaitEnd;     // Wait::SecondsRealtime(1) in the update segment
 };
 
-void PrintTo(const SegmentCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SegmentCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RoutineSegmentTest : public RoutinesTest, public ::testing::WithParamInterface<SegmentCase> {};
 
@@ -206,7 +208,8 @@ TEST_P(RoutineSegmentTest, RealtimeSegmentIgnoresTheTimeScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, RoutineSegmentTest,
-                         ::testing::Values(SegmentCase{"Normal", 1, 10, 10, 10}, SegmentCase{"Stopped", 0, 0, 10, 10},
+                         ::testing::Values(SegmentCase{"Normal", 1, 10, 10, 10},
+                                           SegmentCase{"Stopped", 0, 0, 10, 10},
                                            SegmentCase{"Skip", 10, 1, 10, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -47,7 +47,9 @@ struct PredicateAwaiter : RoutineAwaitable {
     std::function<bool()> predicate;
     bool until;
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(Routine::Handle h) { return WaitAccess::WaitPredicate(h, std::move(predicate), until); }
+    bool await_suspend(Routine::Handle h) {
+        return WaitAccess::WaitPredicate(h, std::move(predicate), until);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -80,22 +82,36 @@ struct HandleAwaiter : RoutineAwaitable {
 // already holds and a child that ends at once lets at least one frame pass.
 namespace Wait {
 
-inline detail::FramesAwaiter NextFrame() { return {{}, 1}; }
+inline detail::FramesAwaiter NextFrame() {
+    return {{}, 1};
+}
 // `frames` <= 0 does not wait.
-inline detail::FramesAwaiter Frames(int frames) { return {{}, frames}; }
+inline detail::FramesAwaiter Frames(int frames) {
+    return {{}, frames};
+}
 // After this frame's render hooks (this frame when awaited before that point, else the next).
-inline detail::EndOfFrameAwaiter EndOfFrame() { return {}; }
+inline detail::EndOfFrameAwaiter EndOfFrame() {
+    return {};
+}
 // Seconds on the clock of the routine's segment: scaled time in the update
 // segment, unscaled in the real-time segment.
-inline detail::SecondsAwaiter Seconds(double seconds) { return {{}, seconds, false}; }
+inline detail::SecondsAwaiter Seconds(double seconds) {
+    return {{}, seconds, false};
+}
 // Seconds of unscaled time whatever the segment.
-inline detail::SecondsAwaiter SecondsRealtime(double seconds) { return {{}, seconds, true}; }
+inline detail::SecondsAwaiter SecondsRealtime(double seconds) {
+    return {{}, seconds, true};
+}
 // Until the predicate is true: checked at once, then once per frame in the routine's segment.
 // The generic "until" form: other modules wrap their completion checks in it
 // (a tween that completes, a dialog that hides).
-inline detail::PredicateAwaiter Until(std::function<bool()> predicate) { return {{}, std::move(predicate), true}; }
+inline detail::PredicateAwaiter Until(std::function<bool()> predicate) {
+    return {{}, std::move(predicate), true};
+}
 // While the predicate is true.
-inline detail::PredicateAwaiter While(std::function<bool()> predicate) { return {{}, std::move(predicate), false}; }
+inline detail::PredicateAwaiter While(std::function<bool()> predicate) {
+    return {{}, std::move(predicate), false};
+}
 
 }  // namespace Wait
 

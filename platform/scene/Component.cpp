@@ -8,7 +8,9 @@ namespace Engine {
 
 Component::~Component() = default;
 
-const std::string& Component::GetName() const { return gameObject_->GetName(); }
+const std::string& Component::GetName() const {
+    return gameObject_->GetName();
+}
 
 bool Component::IsLiveInHierarchy() const {
     return !IsDestroyed() && !destroying_ && gameObject_ && gameObject_->ActiveInHierarchy();
@@ -26,7 +28,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 void Component::RefreshEnabledState() {
-    const bool want = enabled_ && awoken_ && !destroying_ && !IsDestroyed() && gameObject_->ActiveInHierarchy();
+    const bool want =
+        enabled_ && awoken_ && !destroying_ && !IsDestroyed() && gameObject_->ActiveInHierarchy();
     if (want == enableDelivered_) return;
     SceneManager& scenes = SceneManager::Current();
     SceneManager::DispatchScope busy(scenes);
@@ -50,8 +53,12 @@ RoutineHandle Component::StartRoutine(Routine routine, RoutineOptions options) {
     return RoutineScheduler::Current().Start(*this, std::move(routine), std::move(options));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { RoutineScheduler::Current().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    RoutineScheduler::Current().Stop(handle);
+}
 
-void Component::StopAllRoutines() { RoutineScheduler::Current().StopAllOf(*this); }
+void Component::StopAllRoutines() {
+    RoutineScheduler::Current().StopAllOf(*this);
+}
 
 }  // namespace Engine

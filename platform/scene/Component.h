@@ -29,7 +29,8 @@ namespace Engine {
 //       ENGINE_TYPE(Blinker, Engine::Component)
 //   public:
 //       float interval = 0.5f;
-//       static void DescribeType(Engine::TypeBuilder<Blinker>& t) { t.Field("interval", &Blinker::interval); }
+//       static void DescribeType(Engine::TypeBuilder<Blinker>& t) { t.Field("interval", &Blinker::interval);
+//       }
 //   };
 class Component : public Object {
     ENGINE_TYPE(Component)

@@ -50,7 +50,9 @@ GameObject& GameObject::Create(std::string name, Scene& scene) {
     return SceneManager::Current().CreateGameObject(std::move(name), nullptr, &scene);
 }
 
-std::string GameObject::ToString() const { return name_ + " (GameObject)"; }
+std::string GameObject::ToString() const {
+    return name_ + " (GameObject)";
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -113,7 +115,8 @@ std::vector<std::unique_ptr<GameObject>>& GameObject::Siblings() const {
 
 std::unique_ptr<GameObject> GameObject::DetachFromContainer() {
     auto& siblings = Siblings();
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
     assert(it != siblings.end());
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
@@ -191,7 +194,9 @@ void GameObject::SetSiblingIndex(int index) {
     }
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size()) - 1); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings().size()) - 1);
+}
 
 GameObject* GameObject::FindChild(std::string_view name) const {
     for (const auto& child : children_) {
@@ -233,7 +238,9 @@ std::string GameObject::GetFullName() const {
     return out;
 }
 
-GameObject* GameObject::Find(std::string_view nameOrPath) { return SceneManager::Current().Find(nameOrPath); }
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    return SceneManager::Current().Find(nameOrPath);
+}
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component, bool deliver) {
     Component& c = *component;
@@ -253,6 +260,8 @@ RoutineHandle GameObject::StartRoutine(Routine routine, RoutineOptions options) 
     return RoutineScheduler::Current().Start(*this, std::move(routine), std::move(options));
 }
 
-void GameObject::StopAllRoutines() { RoutineScheduler::Current().StopAllOf(*this); }
+void GameObject::StopAllRoutines() {
+    RoutineScheduler::Current().StopAllOf(*this);
+}
 
 }  // namespace Engine

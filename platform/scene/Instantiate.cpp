@@ -25,7 +25,9 @@ struct CopyState {
 
 }  // namespace
 
-InstantiateHook SetInstantiateHook(InstantiateHook hook) { return std::exchange(Hook(), std::move(hook)); }
+InstantiateHook SetInstantiateHook(InstantiateHook hook) {
+    return std::exchange(Hook(), std::move(hook));
+}
 
 GameObject* Instantiate(const GameObject& source, GameObject* parent, InstantiateOptions options) {
     return InstantiateAccess::Copy(source, parent, options, nullptr, nullptr);
@@ -39,7 +41,7 @@ GameObject* InstantiateAccess::Copy(const GameObject& source, GameObject* parent
     }
     if (parent && parent->IsDestroying()) {
         LogError("[Instantiate]Cannot put a copy of '" + source.GetName() + "' under destroyed '" +
-                         parent->GetName() + "'");
+                 parent->GetName() + "'");
         return nullptr;
     }
     SceneManager& scenes = SceneManager::Current();
@@ -58,8 +60,8 @@ GameObject* InstantiateAccess::Copy(const GameObject& source, GameObject* parent
                 std::unique_ptr<Component> copy = type.Create<Component>();
                 if (!copy || typeid(*copy) != typeid(*c)) {
                     LogError("[Instantiate]Component " + c->ToString() + " of '" + src.GetFullName() +
-                                     "' is left out of the copy: declare its class with ENGINE_TYPE "
-                                     "(and a default constructor)");
+                             "' is left out of the copy: declare its class with ENGINE_TYPE "
+                             "(and a default constructor)");
                     continue;
                 }
                 copy->gameObject_ = node.get();

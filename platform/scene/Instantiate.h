@@ -21,7 +21,8 @@ struct InstantiateOptions {
 // components wake up (Awake/OnEnable) if it is active in the hierarchy.
 // A component class without its own ENGINE_TYPE cannot be copied: it is left out (logged).
 // Returns null (logged) when the source or the parent is destroyed.
-GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr, InstantiateOptions options = {});
+GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr,
+                        InstantiateOptions options = {});
 
 // Copies the component's object tree and returns the copy's counterpart of `component`.
 template <class T>

@@ -1,9 +1,9 @@
 #include "platform/scene/Instantiate.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/app/testing/EngineTest.h"
 #include "platform/scene/SceneManager.h"
@@ -69,7 +69,7 @@ TEST_F(InstantiateTest, CopiesTheTreeAndPointsInnerReferencesIntoTheCopy) {
     rowHolder.count = 7;
     rowHolder.text = "标题";
     rowHolder.values = {1, 2, 3};
-    rowHolder.target = &icon;   // inside the tree
+    rowHolder.target = &icon;  // inside the tree
     rowHolder.peer = &iconHolder;
     iconHolder.target = &outside;  // outside the tree
     iconHolder.SetEnabled(false);
@@ -114,7 +114,8 @@ TEST_F(InstantiateTest, HookSeesTheCopyBeforeAnyAwake) {
     GameObject* copy = Instantiate(templ, &parent, keep);
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(journal.empty() || journal.front() != "Awake /Canvas/Dialog/Body");
-    EXPECT_EQ(journal, (std::vector<std::string>{"hook /Canvas/Dialog"}));  // the copy is inactive like its source
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"hook /Canvas/Dialog"}));  // the copy is inactive like its source
     EXPECT_EQ(parent.GetLastChild(), copy);
 
     copy->SetActive(true);

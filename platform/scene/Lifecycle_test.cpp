@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/app/testing/EngineTest.h"
 #include "platform/scene/GameObject.h"
@@ -19,7 +19,9 @@ using Lines = std::vector<std::string>;
 struct Ctx {
     Journal& journal;
     Application& app;
-    Recorder& Add(GameObject& go, std::string label) { return go.AddComponent<Recorder>(journal, std::move(label)); }
+    Recorder& Add(GameObject& go, std::string label) {
+        return go.AddComponent<Recorder>(journal, std::move(label));
+    }
     void Mark(std::string text) { journal.Add("-- " + text); }
     void Frame() { app.Step(1.0 / 60.0); }
 };
@@ -30,7 +32,9 @@ struct Scenario {
     Lines expected;
 };
 
-void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << s.name;
+}
 
 const Scenario kScenarios[] = {
     {"ActiveObjectWakesEachComponentThenStartsBeforeUpdate",
@@ -82,8 +86,8 @@ const Scenario kScenarios[] = {
          c.Frame();
      },
      {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.OnDisable", "a.Update", "a.LateUpdate",
-      "-- frame 2", "a.Update", "a.LateUpdate", "-- enable b", "b.OnEnable", "b.Start", "a.Update", "b.Update",
-      "a.LateUpdate", "b.LateUpdate"}},
+      "-- frame 2", "a.Update", "a.LateUpdate", "-- enable b", "b.OnEnable", "b.Start", "a.Update",
+      "b.Update", "a.LateUpdate", "b.LateUpdate"}},
 
     {"DisablingItselfInStartRunsNoUpdate",
      [](Ctx& c) {
@@ -108,7 +112,8 @@ const Scenario kScenarios[] = {
          c.Frame();
      },
      {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start", "a.Update", "b.Update",
-      "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy", "-- frame 2", "a.Update", "a.LateUpdate"}},
+      "a.LateUpdate", "b.LateUpdate", "b.OnDisable", "b.OnDestroy", "-- frame 2", "a.Update",
+      "a.LateUpdate"}},
 
     {"DestroyImmediateDuringUpdateEndsAtOnce",
      [](Ctx& c) {
@@ -140,9 +145,9 @@ const Scenario kScenarios[] = {
          go.SetParent(nullptr);
          c.Frame();
      },
-     {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "-- off and on", "a.OnDisable", "a.OnEnable",
-      "a.Update", "a.LateUpdate", "-- under an inactive parent and back", "a.OnDisable", "a.ParentChanged",
-      "a.OnEnable", "a.ParentChanged", "a.Update", "a.LateUpdate"}},
+     {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "-- off and on", "a.OnDisable",
+      "a.OnEnable", "a.Update", "a.LateUpdate", "-- under an inactive parent and back", "a.OnDisable",
+      "a.ParentChanged", "a.OnEnable", "a.ParentChanged", "a.Update", "a.LateUpdate"}},
 
     {"DisablingTheComponentOnlyPausesItsUpdates",
      [](Ctx& c) {
@@ -230,8 +235,8 @@ const Scenario kScenarios[] = {
          c.app.SetFocused(true);
          c.app.Shutdown();
      },
-     {"a.Awake", "a.OnEnable", "off.Awake", "off.OnEnable", "off.OnDisable", "a.Pause(true)", "a.Focus(false)",
-      "a.Focus(true)", "a.Quit", "a.OnDisable", "a.OnDestroy", "off.OnDestroy"}},
+     {"a.Awake", "a.OnEnable", "off.Awake", "off.OnEnable", "off.OnDisable", "a.Pause(true)",
+      "a.Focus(false)", "a.Focus(true)", "a.Quit", "a.OnDisable", "a.OnDestroy", "off.OnDestroy"}},
 };
 
 class LifecycleTest : public Testing::EngineTest, public ::testing::WithParamInterface<Scenario> {
@@ -279,7 +284,8 @@ TEST_F(LifecycleFrameTest, FixedUpdateTicksFollowScaledTime) {
 TEST_F(LifecycleFrameTest, StartRunsBeforeTheFirstFixedUpdate) {
     GameObject::Create("A").AddComponent<Recorder>(journal_, "a").recordFixedUpdate = true;
     Frame(0.02);
-    EXPECT_EQ(journal_.lines, (Lines{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(journal_.lines,
+              (Lines{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(LifecycleFrameTest, DestroyingItsOwnObjectAtOnceInsideUpdateIsMemorySafe) {

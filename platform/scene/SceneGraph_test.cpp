@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/app/testing/EngineTest.h"
 #include "platform/scene/GameObject.h"
@@ -80,14 +80,14 @@ TEST_F(SceneGraphTest, DestroyedComponentIsGoneFromItsObject) {
 
 TEST_F(SceneGraphTest, FindsByNamePathAndTree) {
     BuildTree();
-    EXPECT_EQ(root->FindChild("Panel"), panel);  // first in child order
-    EXPECT_EQ(root->FindChild("panel"), nullptr);  // ordinal
+    EXPECT_EQ(root->FindChild("Panel"), panel);     // first in child order
+    EXPECT_EQ(root->FindChild("panel"), nullptr);   // ordinal
     EXPECT_EQ(root->FindChild("Button"), nullptr);  // direct children only
     EXPECT_EQ(root->FindByPath("Panel/Label"), label);
     EXPECT_EQ(root->FindByPath("Panel//Label/"), label);
     EXPECT_EQ(root->FindByPath("Panel/Missing"), nullptr);
     EXPECT_EQ(root->FindByPath(""), nullptr);
-    EXPECT_EQ(root->FindInTree("Root"), root);  // the root itself is searched
+    EXPECT_EQ(root->FindInTree("Root"), root);      // the root itself is searched
     EXPECT_EQ(root->FindInTree("Button"), button);  // depth first
     EXPECT_EQ(panel2->FindInTree("Button"), button2);
 
@@ -209,7 +209,7 @@ TEST_F(SceneGraphTest, ScenesAndObjectsThatSurviveLoads) {
     EXPECT_TRUE(keptRef);
     EXPECT_EQ(&Scenes().GetActiveScene(), &main);
     EXPECT_EQ(GameObject::Find("Child"), &child);  // survivors are found too
-    EXPECT_FALSE(Scenes().UnloadScene(main));  // the last loaded scene stays
+    EXPECT_FALSE(Scenes().UnloadScene(main));      // the last loaded scene stays
     EXPECT_EQ(Scenes().FindScene("Game"), nullptr);
 }
 

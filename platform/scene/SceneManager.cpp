@@ -35,9 +35,13 @@ SceneManager& SceneManager::Current() {
     return *g_current;
 }
 
-SceneManager* SceneManager::TryCurrent() { return g_current; }
+SceneManager* SceneManager::TryCurrent() {
+    return g_current;
+}
 
-bool SceneManager::IsBusy() const { return dispatchDepth_ > 0 || frameDepth_ > 0 || routines_.IsStepping(); }
+bool SceneManager::IsBusy() const {
+    return dispatchDepth_ > 0 || frameDepth_ > 0 || routines_.IsStepping();
+}
 
 // ---- scenes ----
 
@@ -99,7 +103,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& root) {
     if (root.IsDestroying()) return;
     if (root.parent_) {
         LogWarning("[SceneManager]DontDestroyOnLoad only works on root objects: '" + root.GetFullName() +
-                           "' is not one; mark its root instead");
+                   "' is not one; mark its root instead");
         return;
     }
     if (root.scene_ == survivor_) return;
@@ -112,7 +116,8 @@ GameObject& SceneManager::CreateGameObject(std::string name, GameObject* parent,
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject& go = *owned;
     if (parent && parent->IsDestroyed()) {
-        LogWarning("[SceneManager]'" + go.GetName() + "' was created under a destroyed parent; it is a root instead");
+        LogWarning("[SceneManager]'" + go.GetName() +
+                   "' was created under a destroyed parent; it is a root instead");
         parent = nullptr;
     }
     if (!scene || !scene->loaded_) scene = active_;
@@ -140,7 +145,8 @@ GameObject* SceneManager::Find(std::string_view nameOrPath) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     const std::size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     auto search = [&](const Scene& scene) -> GameObject* {
         for (const auto& root : scene.roots_) {
             if (root->IsDestroyed() || root->name_ != rootName) continue;
@@ -181,7 +187,8 @@ void SceneManager::RemoveFromUpdate(Component& c) {
 void SceneManager::CompactUpdateList() {
     if (updateHoles_ == 0) return;
     std::erase(updateList_, nullptr);
-    for (std::size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < updateList_.size(); ++i)
+        updateList_[i]->updateIndex_ = static_cast<std::int32_t>(i);
     updateHoles_ = 0;
 }
 
@@ -348,7 +355,9 @@ void SceneManager::DestroyImmediate(GameObject& go) {
     if (!IsBusy()) FreeGraveyard();
 }
 
-void SceneManager::Bury(std::unique_ptr<Object> object) { graveyard_.push_back(std::move(object)); }
+void SceneManager::Bury(std::unique_ptr<Object> object) {
+    graveyard_.push_back(std::move(object));
+}
 
 void SceneManager::FreeGraveyard() {
     while (!graveyard_.empty()) {
@@ -361,7 +370,9 @@ void SceneManager::FreeGraveyard() {
 void SceneManager::FlushDestroyed() {
     for (int round = 0; !destroyQueue_.empty(); ++round) {
         if (round == kMaxFlushRounds) {
-            LogError("[SceneManager]Destroy requests keep coming from OnDestroy; the rest waits for the next frame");
+            LogError(
+                "[SceneManager]Destroy requests keep coming from OnDestroy; the rest waits for the next "
+                "frame");
             break;
         }
         std::vector<Ref<Object>> queue = std::move(destroyQueue_);

@@ -129,11 +129,21 @@ private:
 };
 
 // Shorthands on the current scene manager.
-inline void Destroy(GameObject& go) { SceneManager::Current().Destroy(go); }
-inline void Destroy(Component& component) { SceneManager::Current().Destroy(component); }
-inline void DestroyImmediate(GameObject& go) { SceneManager::Current().DestroyImmediate(go); }
-inline void DestroyImmediate(Component& component) { SceneManager::Current().DestroyImmediate(component); }
-inline void DontDestroyOnLoad(GameObject& root) { SceneManager::Current().DontDestroyOnLoad(root); }
+inline void Destroy(GameObject& go) {
+    SceneManager::Current().Destroy(go);
+}
+inline void Destroy(Component& component) {
+    SceneManager::Current().Destroy(component);
+}
+inline void DestroyImmediate(GameObject& go) {
+    SceneManager::Current().DestroyImmediate(go);
+}
+inline void DestroyImmediate(Component& component) {
+    SceneManager::Current().DestroyImmediate(component);
+}
+inline void DontDestroyOnLoad(GameObject& root) {
+    SceneManager::Current().DontDestroyOnLoad(root);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return SceneManager::Current().FindObjectOfType<T>(includeInactive);

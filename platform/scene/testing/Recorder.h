@@ -42,7 +42,9 @@ protected:
     void LateUpdate() override { Note("LateUpdate", onLateUpdate); }
     void OnDisable() override { Note("OnDisable", onDisable); }
     void OnDestroy() override { Note("OnDestroy", onDestroy); }
-    void OnApplicationPause(bool paused) override { journal_.Add(label_ + ".Pause(" + (paused ? "true" : "false") + ")"); }
+    void OnApplicationPause(bool paused) override {
+        journal_.Add(label_ + ".Pause(" + (paused ? "true" : "false") + ")");
+    }
     void OnApplicationFocus(bool focused) override {
         journal_.Add(label_ + ".Focus(" + (focused ? "true" : "false") + ")");
     }
