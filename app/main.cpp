@@ -11,11 +11,13 @@
 
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
+#include "platform/app/TweenDriver.h"
 #include "platform/di/MainThreadQueue.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenManager.h"
 
 namespace {
 
@@ -72,6 +74,26 @@ Routine ServiceRoutine() {
     Say("service routine: end of that frame, done");
 }
 
+// Fades a curtain in with a tween, waits for it, then fades it out in unscaled time.
+Routine CurtainRoutine(Ref<GameObject> curtain) {
+    float alpha = 0;
+    TweenHandle fadeIn = TweenManager::Default()
+                             .FromTo([&alpha](float a) { alpha = a; }, 0.0f, 1.0f, 0.5f)
+                             .SetLink(curtain)
+                             .OnComplete([] { Say("tween: curtain faded in"); });
+    co_await Wait::Until([fadeIn] { return fadeIn.IsFinished(); });
+    Say("curtain routine: resumed after the fade-in, alpha " + std::to_string(alpha));
+    Time::Current().SetTimeScale(0);
+    Say("time scale 0: an unscaled fade-out still runs");
+    TweenHandle fadeOut = TweenManager::Default()
+                              .FromTo([&alpha](float a) { alpha = a; }, 1.0f, 0.0f, 0.25f)
+                              .SetUpdate(UpdateType::Unscaled)
+                              .SetLink(curtain);
+    co_await Wait::Until([fadeOut] { return fadeOut.IsFinished(); });
+    Time::Current().SetTimeScale(1);
+    Say("curtain routine: faded out, alpha " + std::to_string(alpha) + ", time scale back to 1");
+}
+
 bool ParseFrames(std::string_view text, long long& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && out > 0;
@@ -118,6 +140,10 @@ int main(int argc, char** argv) {
     GameObject* copy = Instantiate(button, &root);  // "Button(Clone)" under Root
     if (copy) copy->GetComponent<Blinker>()->interval = 0.5;
 
+    TweenDriver tweenDriver(app.Loop(), app.GetTime(), TweenManager::Default());
+    GameObject& curtain = GameObject::Create("Curtain");
+    curtain.StartRoutine(CurtainRoutine(&curtain));
+
     app.Routines().Start(ServiceRoutine());
     app.Routines().CallAfter(0.5, [] { Say("delayed call after 0.5 s"); });
 
@@ -147,10 +173,6 @@ int main(int argc, char** argv) {
         mainThread.Post([] { Say("work posted from a worker thread ran on the main thread"); });
     }).join();
 
-    // Where the tween manager updates; counted until one is registered here.
-    long long tweenPhases = 0;
-    HookConnection tweens = app.Loop().AddHook(FramePhase::Tweens, [&tweenPhases] { ++tweenPhases; });
-
     if (realtime) {
         app.Run(frames);
     } else {
@@ -158,8 +180,8 @@ int main(int argc, char** argv) {
         Say("quit");
         app.Shutdown();
     }
-    std::printf("game: %lld frames, tween phase ran %lld times, %zu routines left\n",
-                static_cast<long long>(app.GetTime().FrameCount()), tweenPhases,
+    std::printf("game: %lld frames, %d tweens and %zu routines left\n",
+                static_cast<long long>(app.GetTime().FrameCount()), TweenManager::Default().ActiveCount(),
                 app.Routines().RunningCount());
     return 0;
 }
