@@ -81,7 +81,7 @@ Routine CurtainRoutine(Ref<GameObject> curtain) {
                              .FromTo([&alpha](float a) { alpha = a; }, 0.0f, 1.0f, 0.5f)
                              .SetLink(curtain)
                              .OnComplete([] { Say("tween: curtain faded in"); });
-    co_await Wait::Until([fadeIn] { return fadeIn.IsFinished(); });
+    co_await Wait::UntilFinished(fadeIn);
     Say("curtain routine: resumed after the fade-in, alpha " + std::to_string(alpha));
     Time::Current().SetTimeScale(0);
     Say("time scale 0: an unscaled fade-out still runs");
@@ -89,7 +89,7 @@ Routine CurtainRoutine(Ref<GameObject> curtain) {
                               .FromTo([&alpha](float a) { alpha = a; }, 1.0f, 0.0f, 0.25f)
                               .SetUpdate(UpdateType::Unscaled)
                               .SetLink(curtain);
-    co_await Wait::Until([fadeOut] { return fadeOut.IsFinished(); });
+    co_await Wait::UntilFinished(fadeOut);
     Time::Current().SetTimeScale(1);
     Say("curtain routine: faded out, alpha " + std::to_string(alpha) + ", time scale back to 1");
 }

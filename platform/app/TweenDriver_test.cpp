@@ -16,7 +16,7 @@ namespace Engine {
 namespace {
 
 Routine AwaitTween(TweenHandle tween, std::int64_t* resumedAt) {
-    co_await Wait::Until([tween] { return tween.IsFinished(); });
+    co_await Wait::UntilFinished(tween);
     *resumedAt = Time::Current().FrameCount();
 }
 

@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -336,6 +338,39 @@ TEST_F(RoutinesTest, FrameCountsAndConditions) {
     EXPECT_EQ(log.back(), "while");
     Frame();  // zero seconds still lets one frame pass
     EXPECT_EQ(log.back(), "zero seconds");
+}
+
+// A handle-like value with a non-trivial destructor, as tween and dialog handles have.
+struct Job {
+    std::shared_ptr<bool> done = std::make_shared<bool>(false);
+    std::string name = "a name long enough to live on the heap, not in the small buffer";
+    bool IsFinished() const { return *done; }
+};
+
+Routine AwaitsNamedThings(Lines* log, Job job) {
+    co_await Wait::UntilFinished(job);
+    log->push_back("finished " + job.name.substr(0, 6));
+    auto longEnough = [job, text = job.name] { return text.size() > 10 && job.IsFinished(); };
+    co_await Wait::Until(longEnough);
+    log->push_back("named predicate");
+}
+
+TEST_F(RoutinesTest, NonTrivialPredicatesAndHandlesAreTakenByName) {
+    // Temporaries that g++ 12 would destroy twice inside co_await are refused at compile time.
+    auto named = [s = std::string("x")] { return !s.empty(); };
+    static_assert(detail::kSafeInCoAwait<decltype(named)&>);
+    static_assert(!detail::kSafeInCoAwait<decltype(named)>);
+    static_assert(!detail::kSafeInCoAwait<std::function<bool()>>);
+    static_assert(detail::kSafeInCoAwait<decltype([p = &log] { return p->empty(); })>);
+
+    Job job;
+    const std::shared_ptr<bool> done = job.done;
+    Routines().Start(AwaitsNamedThings(&log, std::move(job)));
+    Frames(2);
+    EXPECT_TRUE(log.empty());
+    *done = true;
+    Frame();
+    EXPECT_EQ(log, (Lines{"finished a name", "named predicate"}));
 }
 
 TEST_F(RoutinesTest, DelayedCallsFireOnceAndCanBeCancelled) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/routines/Routine.h"
@@ -76,6 +78,14 @@ struct HandleAwaiter : RoutineAwaitable {
     Routine::Handle self{};
 };
 
+// g++ 12 destroys a closure or aggregate temporary that is bound to a reference
+// inside a co_await operand twice. A predicate given as such a temporary must
+// therefore be trivially destructible (captures of pointers, Refs, numbers);
+// anything else has to be named first.
+template <class F>
+inline constexpr bool kSafeInCoAwait =
+    std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 }  // namespace detail
 
 // What a routine can wait for. Every wait except EndOfFrame, a condition that
@@ -103,14 +113,34 @@ inline detail::SecondsAwaiter SecondsRealtime(double seconds) {
     return {{}, seconds, true};
 }
 // Until the predicate is true: checked at once, then once per frame in the routine's segment.
-// The generic "until" form: other modules wrap their completion checks in it
-// (a tween that completes, a dialog that hides).
-inline detail::PredicateAwaiter Until(std::function<bool()> predicate) {
-    return {{}, std::move(predicate), true};
+// A temporary lambda may capture only trivially destructible values (pointers, Refs,
+// numbers); name a lambda that captures more: `auto done = [s] {...}; co_await Wait::Until(done);`.
+template <class F>
+detail::PredicateAwaiter Until(F&& predicate) {
+    static_assert(detail::kSafeInCoAwait<F>,
+                  "this temporary would be destroyed twice inside co_await (g++ 12): name the predicate "
+                  "first, or use Wait::UntilFinished(handle)");
+    return {{}, std::function<bool()>(std::forward<F>(predicate)), true};
 }
-// While the predicate is true.
-inline detail::PredicateAwaiter While(std::function<bool()> predicate) {
-    return {{}, std::move(predicate), false};
+// While the predicate is true; the same rule for temporaries.
+template <class F>
+detail::PredicateAwaiter While(F&& predicate) {
+    static_assert(
+        detail::kSafeInCoAwait<F>,
+        "this temporary would be destroyed twice inside co_await (g++ 12): name the predicate first");
+    return {{}, std::function<bool()>(std::forward<F>(predicate)), false};
+}
+// The generic "until done" form: until `handle.IsFinished()` (a tween that completes
+// or is killed, a dialog handle that hides). The handle is copied; pass a named one.
+template <class H>
+requires requires(const std::remove_cvref_t<H>& h) {
+    { h.IsFinished() } -> std::convertible_to<bool>;
+}
+detail::PredicateAwaiter UntilFinished(H&& handle) {
+    static_assert(detail::kSafeInCoAwait<H>,
+                  "this temporary would be destroyed twice inside co_await (g++ 12): name the handle first");
+    return {
+        {}, [copy = std::remove_cvref_t<H>(handle)] { return static_cast<bool>(copy.IsFinished()); }, true};
 }
 
 }  // namespace Wait
