@@ -84,6 +84,18 @@ TEST_F(FrameLoopTest, HooksFollowTheirOrderAndSurviveEditsDuringDelivery) {
     EXPECT_EQ(log, (Lines{"remover", "added"}));
 }
 
+TEST_F(FrameLoopTest, HookThatDisconnectsItselfMayGoOnUsingItsCaptures) {
+    HookConnection self;
+    const std::string text = "a capture long enough to live on the heap, not inline";
+    self = App().Loop().AddHook(FramePhase::Update, [this, &self, text] {
+        self.Reset();
+        log.push_back(text.substr(0, 9));  // still intact: removal waits until delivery ends
+    });
+    Frame();
+    Frame();
+    EXPECT_EQ(log, (Lines{"a capture"}));
+}
+
 TEST_F(FrameLoopTest, ClockAdvancesScaledAndUnscaled) {
     Time& t = Clock();
     EXPECT_EQ(t.FrameCount(), 0);

@@ -60,15 +60,14 @@ public:
     HookConnection Add(Callback callback, int order = 0) {
         State& s = *state_;
         const std::uint64_t id = ++s.nextId;
-        Entry entry{id, order, std::move(callback), true};
-        // Keep the vector sorted by order (stable); during delivery, insert only
-        // past the delivery's end so the new entry is not called this time.
-        auto pos = std::upper_bound(s.entries.begin(), s.entries.end(), order,
-                                    [](int o, const Entry& e) { return o < e.order; });
+        auto entry = std::make_unique<Entry>(Entry{id, order, std::move(callback), true});
         if (s.invoking > 0) {
+            // Past the running delivery's end, so it is first called next time; sorted after.
             s.entries.push_back(std::move(entry));
             s.unsorted = true;
         } else {
+            auto pos = std::upper_bound(s.entries.begin(), s.entries.end(), order,
+                                        [](int o, const std::unique_ptr<Entry>& e) { return o < e->order; });
             s.entries.insert(pos, std::move(entry));
         }
         std::weak_ptr<State> weak = state_;
@@ -81,17 +80,19 @@ public:
         State& s = *state_;
         ++s.invoking;
         const std::size_t end = s.entries.size();
-        for (std::size_t i = 0; i < end && i < s.entries.size(); ++i) {
-            if (!s.entries[i].live) continue;
-            Callback cb = s.entries[i].callback;  // the entry may move while cb runs
-            cb(args...);
+        for (std::size_t i = 0; i < end; ++i) {
+            // Entries are heap-allocated and only erased after the outermost delivery,
+            // so this one stays put even if the callback adds or removes hooks.
+            Entry* e = s.entries[i].get();
+            if (e->live) e->callback(args...);
         }
         if (--s.invoking == 0) s.Prune();
     }
 
     std::size_t Size() const {
-        return static_cast<std::size_t>(std::count_if(state_->entries.begin(), state_->entries.end(),
-                                                      [](const Entry& e) { return e.live; }));
+        return static_cast<std::size_t>(
+            std::count_if(state_->entries.begin(), state_->entries.end(),
+                          [](const std::unique_ptr<Entry>& e) { return e->live; }));
     }
     bool Empty() const { return Size() == 0; }
 
@@ -103,17 +104,16 @@ private:
         bool live;
     };
     struct State {
-        std::vector<Entry> entries;
+        std::vector<std::unique_ptr<Entry>> entries;
         std::uint64_t nextId = 0;
         int invoking = 0;
         bool dirty = false;
         bool unsorted = false;
 
         void Remove(std::uint64_t id) {
-            for (Entry& e : entries) {
-                if (e.id == id && e.live) {
-                    e.live = false;
-                    e.callback = nullptr;
+            for (auto& e : entries) {
+                if (e->id == id && e->live) {
+                    e->live = false;  // the callback itself goes at the prune: it may be running now
                     dirty = true;
                 }
             }
@@ -121,12 +121,14 @@ private:
         }
         void Prune() {
             if (dirty) {
-                std::erase_if(entries, [](const Entry& e) { return !e.live; });
+                std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return !e->live; });
                 dirty = false;
             }
             if (unsorted) {
                 std::stable_sort(entries.begin(), entries.end(),
-                                 [](const Entry& a, const Entry& b) { return a.order < b.order; });
+                                 [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) {
+                                     return a->order < b->order;
+                                 });
                 unsorted = false;
             }
         }
