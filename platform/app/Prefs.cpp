@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/AtomicFile.h"
 #include "platform/app/DataFolders.h"
 #include "platform/core/EngineLog.h"
+#include "platform/io/AtomicFile.h"
 
 namespace Engine {
 
@@ -92,9 +92,9 @@ void Prefs::Load() {
         return;
     }
     std::string why;
-    Result<std::string> text = ReadWholeFile(file_);
+    SaveDataResult<std::string> text = ReadWholeFile(file_);
     bool ok = text.Ok();
-    if (!ok) why = text.GetError().Message();
+    if (!ok) why = text.Message();
     if (ok) {
         nlohmann::json doc = nlohmann::json::parse(text.Value(), nullptr, /*allow_exceptions=*/false);
         if (doc.is_discarded()) {
@@ -215,9 +215,17 @@ Status Prefs::Save() {
     const nlohmann::json doc = {{"version", kFormatVersion}, {"entries", std::move(entries)}};
     // Invalid UTF-8 in a value is replaced rather than failing the whole save.
     const std::string text = doc.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
-    if (Status written = WriteFileAtomically(file_, text); !written) {
-        LogError("[Prefs]Could not save preferences: " + written.GetError().Message());
-        return written;
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    if (ec) {
+        const std::string error =
+            "cannot create folder '" + file_.parent_path().string() + "': " + ec.message();
+        LogError("[Prefs]Could not save preferences: " + error);
+        return Error(error);
+    }
+    if (SaveDataStatus written = WriteFileAtomically(file_, text); !written) {
+        LogError("[Prefs]Could not save preferences: " + written.Message());
+        return Error(written.Message());
     }
     dirty_ = false;
     return {};

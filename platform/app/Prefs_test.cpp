@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/AtomicFile.h"
 #include "platform/app/DataFolders.h"
 #include "platform/app/testing/EngineTest.h"
+#include "platform/io/AtomicFile.h"
 
 namespace Engine {
 namespace {
@@ -35,7 +35,7 @@ private:
 };
 
 std::string Read(const fs::path& p) {
-    Result<std::string> text = ReadWholeFile(p);
+    auto text = ReadWholeFile(p);
     EXPECT_TRUE(text.Ok());
     return text ? text.Value() : std::string();
 }
