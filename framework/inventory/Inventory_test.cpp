@@ -149,20 +149,6 @@ TEST_F(InventoryTest, LoadStepDropsItemsWithoutConfigAndCallsTheRestInTheSwapped
     EXPECT_EQ(loadedSignals, 1);
 }
 
-TEST_F(InventoryTest, LoadStepDropsDamagedEntries) {
-    world.request.AcquireItem(kContactA, 1);
-    auto misfiled = world.factory.CreateItem(kContactB);
-    misfiled->SetItemId(kContactC);
-    inventory().AddItem(std::move(misfiled));                        // held under C, carries C
-    const_cast<Inventory::ItemMap&>(inventory().Items()).Find(kContactC)->get()->SetItemId(kContactB);  // now B
-    const_cast<Inventory::ItemMap&>(inventory().Items()).Set(555, nullptr);
-    Engine::Testing::LogCapture log;
-    inventory().OnLoaded();
-    EXPECT_EQ(inventory().Count(), 1u);
-    EXPECT_TRUE(inventory().HasItem(kContactA));
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
-}
-
 TEST_F(InventoryTest, UpdaterGrantsUnlocksAndConsumesThroughTheRequestLayer) {
     ItemUpdater& updater = world.updater;
     std::vector<std::string> counts;

@@ -4,21 +4,18 @@
 
 #include "framework/logging/TKLog.h"
 #include "framework/persistence/IPersistable.h"
+#include "platform/io/Json.h"
 
 namespace TK::Testing {
 
 namespace {
-// Never written to: files opened here stay in memory.
+// Files opened here are never written: they live in memory only.
 constexpr const char* kNoFolder = "/nonexistent/in-memory-archive";
-}  // namespace
 
-Engine::SaveDataFile& InMemoryArchive::Pending() {
-    if (!pending_) {
-        auto file = Engine::SaveDataFile::Open(kNoFolder, "pending");
-        pending_.emplace(std::move(file).Value());
-    }
-    return *pending_;
+Engine::SaveDataFile Scratch() {
+    return std::move(Engine::SaveDataFile::Open(kNoFolder, "scratch")).Value();
 }
+}  // namespace
 
 void InMemoryArchive::Reparse() {
     document_.reset();
@@ -33,9 +30,7 @@ void InMemoryArchive::Reparse() {
 }
 
 void InMemoryArchive::CreateAndLoad(const std::string& name) {
-    pending_.reset();
-    stored_[name] = Pending().RawText();
-    pending_.reset();
+    stored_[name] = Scratch().RawText();
     Load(name);
 }
 
@@ -56,13 +51,8 @@ void InMemoryArchive::Save() {
         TKLog::LogWarning("[InMemoryArchive] is disabled, cannot save.");
         return;
     }
-    pending_.reset();
-    Pending();
     for (TK::Interface::IArchiveClient* client : clients_) client->OnArchiveWillSave(*this);
-    stored_[current_] = Pending().RawText();
-    pending_.reset();
     ++saves_;
-    Reparse();
 }
 
 bool InMemoryArchive::LoadIntoObject(std::string_view key, const Engine::TypeInfo& staticType,
@@ -84,8 +74,24 @@ bool InMemoryArchive::LoadIntoObject(std::string_view key, const Engine::TypeInf
 }
 
 void InMemoryArchive::SaveObject(std::string_view key, TK::Interface::ArchiveObject value) {
-    Engine::SaveDataStatus status = Pending().SaveValue(key, *value.type, value.object);
-    if (!status) TKLog::LogError("[InMemoryArchive]key {0} could not be saved: {1}", key, status.Message());
+    if (current_.empty()) {
+        TKLog::LogError("[InMemoryArchive]no current archive; key {0} is not saved", key);
+        return;
+    }
+    Engine::SaveDataFile scratch = Scratch();
+    Engine::SaveDataStatus status = scratch.SaveValue(key, *value.type, value.object);
+    if (!status) {
+        TKLog::LogError("[InMemoryArchive]key {0} could not be saved: {1}", key, status.Message());
+        return;
+    }
+    // Replace the key's entry in the stored text, keeping the others and their order.
+    const Engine::Json entry = Engine::Json::parse(scratch.RawText())["keys"][std::string(key)];
+    std::string& text = stored_[current_];
+    Engine::Json root = Engine::Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (!root.is_object() || !root.contains("keys")) root = Engine::Json::parse(Scratch().RawText());
+    root["keys"][std::string(key)] = entry;
+    text = root.dump();
+    Reparse();
 }
 
 void InMemoryArchive::Backup(const std::string& name) {

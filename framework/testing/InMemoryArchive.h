@@ -12,7 +12,8 @@ namespace TK::Testing {
 
 // An archive double that keeps each named archive as save-data text in memory, read and
 // written by the save-data library: loads go through its closed class registry exactly as
-// the real archive's do. Save() writes what the clients store during it.
+// the real archive's do. Each Save(key, value) replaces that key's entry at once (the
+// file layout is the one documented for save data), other keys stay.
 class InMemoryArchive final : public TK::Interface::IArchive {
 public:
     using IArchive::Save;
@@ -42,13 +43,11 @@ public:
     int LoadCount() const { return loads_; }
 
 private:
-    Engine::SaveDataFile& Pending();
     void Reparse();
 
     std::map<std::string, std::string> stored_;
     std::string current_;
     std::optional<Engine::SaveDataDocument> document_;
-    std::optional<Engine::SaveDataFile> pending_;
     std::vector<TK::Interface::IArchiveClient*> clients_;
     bool enabled_ = false;
     int saves_ = 0;

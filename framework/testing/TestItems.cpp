@@ -22,8 +22,14 @@ void TestContactItem::OnInventoryLoaded() {
 void TestContactItem::OnWillSave() {
     Hooks().push_back("OnWillSave " + std::to_string(ItemId()));
 }
+int& TestContactItem::Disposals() {
+    static int disposals = 0;
+    return disposals;
+}
+
 void TestContactItem::DisposeAssets() {
     ++disposeAssetsCalls;
+    ++Disposals();
 }
 
 }  // namespace TK::Testing

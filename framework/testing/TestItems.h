@@ -34,6 +34,8 @@ class TestContactItem : public TK::GameBase::ItemBaseOf<TestContactConfig> {
     int disposeAssetsCalls = 0;
 
     static std::vector<std::string>& Hooks();
+    // DisposeAssets calls of every TestContactItem so far.
+    static int& Disposals();
 
     void OnWillLoad() override;
     void OnLoaded() override;
