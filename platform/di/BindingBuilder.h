@@ -181,6 +181,7 @@ public:
         return *this;
     }
     template <class X>
+        requires(!std::is_pointer_v<X>)
     BindingBuilder& WhenInjectedIntoInstance(const X& object) {
         return WhenInjectedIntoInstance(&object);
     }

@@ -127,8 +127,6 @@ Container::Container(Container* parent) : parent_(parent) {
 }
 
 Container::~Container() {
-    // Parents outlive children: a scene's container ends before the project's.
-    assert(children_ == 0 && "a container ended before its child containers");
     if (started_) DisposeServices();
     while (!owned_.empty()) {
         // Move out first: a destructor may still look at the container.
@@ -136,6 +134,9 @@ Container::~Container() {
         owned_.pop_back();
         box.Reset();
     }
+    // Parents outlive children: a scene's container ends before the project's (the child
+    // containers of bindings were owned, and are gone now).
+    assert(children_ == 0 && "a container ended before its child containers");
     bindings_.clear();
     installers_.clear();
     if (parent_) --parent_->children_;

@@ -213,6 +213,26 @@ void CallConstruct(T& object, const InjectContext& request, ArgsTuple& args, Typ
                std::move(values));
 }
 
+// Whether Instantiate<T>(A...) compiles: the constructor takes the arguments, or T is
+// default-constructible and its Construct takes every one of them.
+template <class T, class... A>
+constexpr bool InstantiableWith() {
+    if constexpr (std::is_abstract_v<T>) {
+        return false;
+    } else if constexpr (sizeof...(A) > 0 && std::is_constructible_v<T, A&&...>) {
+        return true;
+    } else if constexpr (!std::is_default_constructible_v<T>) {
+        return false;
+    } else if constexpr (sizeof...(A) == 0) {
+        return true;
+    } else if constexpr (HasConstruct<T>) {
+        using Params = typename MemberFnTraits<decltype(&T::Construct)>::Params;
+        return ArgMap<Params, TypeList<A&&...>>::value.allUsed;
+    } else {
+        return false;
+    }
+}
+
 template <class T>
 InjectContext TargetContext(Container& container, T& object, const InjectContext* parent) {
     InjectContext ctx;
@@ -280,7 +300,7 @@ Binding& CloseOpen(Container& owner, const OpenBinding& open);
 
 template <class U>
 constexpr CloseFn CloseFnFor() {
-    if constexpr (OpenKeyOf<U>::value != nullptr && !std::is_abstract_v<U> &&
+    if constexpr (OpenKeyOf<U>::isInstance && !std::is_abstract_v<U> &&
                   std::is_default_constructible_v<U>) {
         return &CloseOpen<U>;
     } else {
@@ -477,7 +497,12 @@ TInstaller& Container::Install(A&&... args) {
 template <class T, class... A>
 std::unique_ptr<T> Factory<T, A...>::Create(A... args) {
     if (custom_) return custom_->Create(std::forward<A>(args)...);
-    return container_->template Instantiate<T>(std::forward<A>(args)...);
+    if constexpr (DiDetail::InstantiableWith<T, A...>()) {
+        return container_->template Instantiate<T>(std::forward<A>(args)...);
+    } else {
+        throw ContainerError("Container: the factory of " + DisplayName<T>() +
+                             " cannot make it from its arguments; bind it with FromFactory<...>()");
+    }
 }
 
 }  // namespace Engine

@@ -163,10 +163,12 @@ std::span<const TypeKey> TargetKeys() {
 
 template <class T>
 struct OpenKeyOf {
+    static constexpr bool isInstance = false;
     static constexpr TypeKey value = nullptr;
 };
 template <template <class...> class TT, class... A>
 struct OpenKeyOf<TT<A...>> {
+    static constexpr bool isInstance = true;
     static constexpr TypeKey value = &OpenTag<TT>::tag;
 };
 
