@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/OrderedMap.h"
 #include "platform/core/Ref.h"
 #include "platform/reflection/Macros.h"
 
@@ -324,6 +325,14 @@ struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {
     using Element = T;
+};
+
+template <class T>
+struct IsOrderedMap : std::false_type {};
+template <class K, class V, class H, class E>
+struct IsOrderedMap<OrderedMap<K, V, H, E>> : std::true_type {
+    using Key = K;
+    using Value = V;
 };
 
 template <class T>

@@ -112,6 +112,21 @@ TypeInfo* TypeFactory<T>::Build() {
             *static_cast<T*>(r) = Ref<E>(e);
             return true;
         };
+    } else if constexpr (Detail::IsOrderedMap<T>::value) {
+        using K = typename Detail::IsOrderedMap<T>::Key;
+        using V = typename Detail::IsOrderedMap<T>::Value;
+        info->kind_ = TypeKind::Map;
+        info->name_ = "Dictionary<" + TypeOf<K>().Name() + ", " + TypeOf<V>().Name() + ">";
+        info->keyFn_ = &TypeOf<K>;
+        info->elementFn_ = &TypeOf<V>;
+        info->mapOps_.size = [](const void* m) { return static_cast<const T*>(m)->Count(); };
+        info->mapOps_.clear = [](void* m) { static_cast<T*>(m)->Clear(); };
+        info->mapOps_.forEach = [](const void* m, const std::function<void(const void*, const void*)>& fn) {
+            for (const auto& entry : *static_cast<const T*>(m)) fn(&entry.Key(), &entry.Value());
+        };
+        info->mapOps_.insert = [](void* m, const void* k) -> void* {
+            return &(*static_cast<T*>(m))[*static_cast<const K*>(k)];
+        };
     } else if constexpr (Detail::IsMapLike<T>) {
         using K = typename T::key_type;
         using V = typename T::mapped_type;

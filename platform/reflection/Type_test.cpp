@@ -59,8 +59,9 @@ class Bag {
     std::vector<Point> path;
     std::map<int, std::unique_ptr<Item>> items;
     std::vector<std::vector<int>> grid;
+    Engine::OrderedMap<std::string, int> counts;
     static void DescribeType(Engine::TypeBuilder<Bag>& t) {
-        t.Field("path", &Bag::path).Field("items", &Bag::items).Field("grid", &Bag::grid);
+        t.Field("path", &Bag::path).Field("items", &Bag::items).Field("grid", &Bag::grid).Field("counts", &Bag::counts);
     }
 };
 
@@ -106,6 +107,7 @@ TEST(TypeTest, ReadableNames) {
         {TypeOf<std::vector<int>>(), "List<int>"},
         {TypeOf<std::map<int, std::string>>(), "Dictionary<int, string>"},
         {TypeOf<Mood>(), "Mood"},
+        {TypeOf<OrderedMap<int, bool>>(), "Dictionary<int, bool>"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.type.Name(), c.name);
 }
@@ -175,8 +177,11 @@ TEST(TypeTest, DeepCopyOfListsMapsAndMixedClassPointers) {
     plain->_num = 500;
     src.items[108001002] = std::move(plain);
 
+    src.counts.Set("z", 1);
+    src.counts.Set("a", 2);
     Bag dst;
     dst.path = {{9, 9}, {9, 9}, {9, 9}};
+    dst.counts.Set("old", 5);
     TypeOf<Bag>().CopyFields(&src, &dst);
 
     ASSERT_EQ(dst.path.size(), 2u);
@@ -191,6 +196,9 @@ TEST(TypeTest, DeepCopyOfListsMapsAndMixedClassPointers) {
     EXPECT_EQ(copied->scratch, 0);  // not saved, not copied
     EXPECT_EQ(&dst.items[108001002]->GetType(), &TypeOf<Item>());
     EXPECT_EQ(dst.items[108001002]->_num, 500);
+    std::vector<std::string> keys;
+    for (const auto& e : dst.counts) keys.push_back(e.Key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"z", "a"}));  // insertion order kept, old content gone
 }
 
 TEST(TypeTest, ObjectRefsAreRemappedIntoTheCopy) {
