@@ -142,6 +142,19 @@ Container::~Container() {
     if (parent_) --parent_->children_;
 }
 
+SignalBus& Container::InstallSignalBus() {
+    FlushPending();
+    const BindingId none;
+    const Lookup lookup = DiDetail::LookupFor<SignalBus>(none);
+    const InjectContext code = CodeContext();
+    if (FindLocal(lookup, code)) return *static_cast<SignalBus*>(ResolveLocal(lookup, code).object);
+    auto bus = std::make_unique<SignalBus>();
+    SignalBus& ref = *bus;
+    Bind<SignalBus>().FromInstance(std::move(bus));
+    FlushPending();
+    return ref;
+}
+
 void Container::Install(Installer& installer) {
     FlushPending();
     installer.container_ = this;

@@ -47,6 +47,7 @@
 #include "platform/di/Factory.h"
 #include "platform/di/Initializable.h"
 #include "platform/di/Installer.h"
+#include "platform/di/SignalBus.h"
 #include "platform/reflection/Type.h"
 
 namespace Engine {
@@ -96,6 +97,13 @@ public:
     // A class template: a request for TT<X> makes (and, when cached, keeps) one binding per X.
     template <template <class...> class TT>
     OpenBindingBuilder BindOpenGeneric();
+
+    // This container's own signal bus (made on the first call, then the same one). A
+    // container without one uses the nearest ancestor's; buses never forward to each other.
+    SignalBus& InstallSignalBus();
+    // Declares T on the nearest bus (ContainerError when there is none).
+    template <class T>
+    SignalDeclaration DeclareSignal(MissingSubscriber missing = MissingSubscriber::Warn);
 
     void Install(Installer& installer);
     // Makes the installer (kept until the container ends) and installs it.

@@ -485,6 +485,16 @@ void Container::Inject(T& object) {
     InjectNow(object);
 }
 
+template <class T>
+SignalDeclaration Container::DeclareSignal(MissingSubscriber missing) {
+    SignalBus* bus = TryResolve<SignalBus>();
+    if (!bus) {
+        throw ContainerError("Container: DeclareSignal<" + DisplayName<T>() +
+                             ">() found no signal bus; call InstallSignalBus() first");
+    }
+    return bus->DeclareSignal<T>(missing);
+}
+
 template <class TInstaller, class... A>
 TInstaller& Container::Install(A&&... args) {
     auto installer = std::make_unique<TInstaller>(std::forward<A>(args)...);

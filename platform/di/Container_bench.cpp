@@ -85,4 +85,32 @@ void BM_Instantiate(benchmark::State& state) {
 }
 BENCHMARK(BM_Instantiate);
 
+struct OnItemNumChangedSignal {
+    int itemId = 0;
+};
+class Listener final {
+    ENGINE_TYPE(Listener)
+    int sum = 0;
+    void OnChanged(const OnItemNumChangedSignal& s) { sum += s.itemId; }
+};
+
+// The project bus, as services get it from the container, firing to 100 subscribers.
+void BM_FireToHundredSubscribers(benchmark::State& state) {
+    Engine::Container project;
+    project.InstallSignalBus();
+    project.DeclareSignal<OnItemNumChangedSignal>();
+    project.Start();
+    Engine::Container scene(&project);
+    scene.Start();
+    Engine::SignalBus& bus = scene.Resolve<Engine::SignalBus>();
+    std::vector<std::unique_ptr<Listener>> listeners;
+    for (int i = 0; i < 100; ++i) {
+        listeners.push_back(scene.Instantiate<Listener>());
+        bus.Subscribe<OnItemNumChangedSignal>(listeners.back().get(), &Listener::OnChanged);
+    }
+    for (auto _ : state) bus.Fire(OnItemNumChangedSignal{1});
+    for (auto& l : listeners) bus.Unsubscribe<OnItemNumChangedSignal>(l.get(), &Listener::OnChanged);
+}
+BENCHMARK(BM_FireToHundredSubscribers);
+
 }  // namespace

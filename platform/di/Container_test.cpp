@@ -1032,3 +1032,55 @@ TEST(ContainerStart, InstallersFromCodeAndSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OnSceneSwitchedSignal {
+    int scene = 0;
+};
+struct OsaRequestSizeChangeSignal {};
+
+class SceneSwitchListener final {
+    ENGINE_TYPE(SceneSwitchListener)
+    int heard = 0;
+    void Construct(Engine::SignalBus& bus) {
+        bus.Subscribe<OnSceneSwitchedSignal>(this, &SceneSwitchListener::OnSwitched);
+    }
+    void OnSwitched(const OnSceneSwitchedSignal& s) { heard = s.scene; }
+};
+
+TEST(ContainerSignals, ChildrenUseTheNearestBus) {
+    Container project;
+    Engine::SignalBus& projectBus = project.InstallSignalBus();
+    EXPECT_EQ(&project.InstallSignalBus(), &projectBus);  // one bus per container
+    project.DeclareSignal<OnSceneSwitchedSignal>();
+    project.Bind<SceneSwitchListener>().AsSingle().NonLazy();
+    project.Start();
+
+    Container scene(&project);  // no bus of its own
+    scene.Start();
+    EXPECT_EQ(&scene.Resolve<Engine::SignalBus>(), &projectBus);
+    scene.Resolve<Engine::SignalBus>().Fire(OnSceneSwitchedSignal{3});
+    EXPECT_EQ(project.Resolve<SceneSwitchListener>().heard, 3);
+
+    Container list(&scene);  // a list view's own bus is separate
+    Engine::SignalBus& listBus = list.InstallSignalBus();
+    list.DeclareSignal<OsaRequestSizeChangeSignal>();
+    list.Start();
+    EXPECT_NE(&listBus, &projectBus);
+    EXPECT_TRUE(listBus.IsDeclared<OsaRequestSizeChangeSignal>());
+    EXPECT_FALSE(projectBus.IsDeclared<OsaRequestSizeChangeSignal>());
+    EXPECT_FALSE(listBus.IsDeclared<OnSceneSwitchedSignal>());
+}
+
+TEST(ContainerSignals, DeclaringWithoutABusIsAnError) {
+    Container c;
+    try {
+        c.DeclareSignal<OnSceneSwitchedSignal>();
+        FAIL();
+    } catch (const ContainerError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("found no signal bus; call InstallSignalBus() first"));
+    }
+}
+
+}  // namespace
