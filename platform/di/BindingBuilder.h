@@ -47,15 +47,16 @@ public:
                 return Produced{ref.Get() ? raw : nullptr, {}};
             };
         } else {
-            b_->provider = [raw = const_cast<std::remove_cv_t<P>*>(object)](Container&, const InjectContext&) {
+            b_->provider = [raw = const_cast<std::remove_cv_t<P>*>(object)](Container&,
+                                                                            const InjectContext&) {
                 return Produced{raw, {}};
             };
         }
         return {*c_, *b_};
     }
     template <class P>
-        requires(!std::is_pointer_v<P> && !Detail::IsUniquePtr<std::remove_cv_t<P>>::value)
-    Next<P> FromInstance(P& object) {
+    requires(!std::is_pointer_v<P> &&
+             !Detail::IsUniquePtr<std::remove_cv_t<P>>::value) Next<P> FromInstance(P& object) {
         return FromInstance(&object);
     }
     Next<First> FromInstance(std::nullptr_t) { return FromInstance(static_cast<First*>(nullptr)); }
@@ -81,7 +82,8 @@ public:
     // It may also take the InjectContext of the request.
     template <class F>
     auto FromMethod(F method) {
-        using R = decltype(CallMethod(method, std::declval<Container&>(), std::declval<const InjectContext&>()));
+        using R =
+            decltype(CallMethod(method, std::declval<Container&>(), std::declval<const InjectContext&>()));
         using P = typename MethodResult<R>::type;
         SetProduced<P>(DiDetail::SourceKind::Method);
         b_->provider = [method = std::move(method)](Container& owner, const InjectContext& request) mutable {
@@ -119,7 +121,8 @@ public:
     auto FromSubContainerResolve(F install) {
         using P = std::conditional_t<std::is_void_v<Concrete>, First, Concrete>;
         SetProduced<P>(DiDetail::SourceKind::SubContainer);
-        b_->provider = [install = std::move(install)](Container& owner, const InjectContext& request) mutable {
+        b_->provider = [install = std::move(install)](Container& owner,
+                                                      const InjectContext& request) mutable {
             auto child = std::make_unique<Container>(&owner);
             install(*child);
             child->FinishInstalling();
@@ -139,10 +142,10 @@ public:
     // Factory bindings only: creation handed to a user class implementing
     // IFactory<std::unique_ptr<T>(A...)>, made and injected by this container.
     template <class Custom>
-        requires DiDetail::IsFactory<Concrete>::value
-    BindingBuilder& FromFactory() {
+    requires DiDetail::IsFactory<Concrete>::value BindingBuilder& FromFactory() {
         using Delegate = typename Concrete::Delegate;
-        static_assert(std::is_convertible_v<Custom*, Delegate*>, "the custom factory must implement the IFactory");
+        static_assert(std::is_convertible_v<Custom*, Delegate*>,
+                      "the custom factory must implement the IFactory");
         b_->provider = [](Container& owner, const InjectContext& request) {
             std::unique_ptr<Delegate> custom = owner.MakeInjected<Custom>(&request);
             auto* made = new Concrete(owner, std::move(custom));
@@ -181,8 +184,7 @@ public:
         return *this;
     }
     template <class X>
-        requires(!std::is_pointer_v<X>)
-    BindingBuilder& WhenInjectedIntoInstance(const X& object) {
+    requires(!std::is_pointer_v<X>) BindingBuilder& WhenInjectedIntoInstance(const X& object) {
         return WhenInjectedIntoInstance(&object);
     }
     // Made when the container starts even if nothing asks for it.
@@ -224,7 +226,8 @@ private:
         } else if constexpr (std::is_invocable_v<F&, Container&>) {
             return method(owner);
         } else {
-            static_assert(std::is_invocable_v<F&>, "FromMethod takes (Container&[, const InjectContext&]) or ()");
+            static_assert(std::is_invocable_v<F&>,
+                          "FromMethod takes (Container&[, const InjectContext&]) or ()");
             return method();
         }
     }
@@ -235,7 +238,8 @@ private:
         static_assert((std::is_convertible_v<Q*, Cs*> && ...),
                       "the bound class must be (or derive from) every contract of the binding");
         if constexpr (!std::is_void_v<Concrete>) {
-            static_assert(std::is_convertible_v<Q*, Concrete*>, "the source must give the class named in To<>");
+            static_assert(std::is_convertible_v<Q*, Concrete*>,
+                          "the source must give the class named in To<>");
         }
         b_->source = source;
         b_->producedType = KeyOf<Q>();
@@ -315,7 +319,8 @@ auto Container::Rebind(const BindingId& id) {
 template <class T>
 auto Container::BindInterfacesTo() {
     using List = DiDetail::InterfacesOf<T>;
-    static_assert(!std::is_same_v<List, TypeList<>>, "the class declares no bases (ENGINE_TYPE(T, Bases...))");
+    static_assert(!std::is_same_v<List, TypeList<>>,
+                  "the class declares no bases (ENGINE_TYPE(T, Bases...))");
     DiDetail::Binding& b = NewBinding(DiDetail::ContractsOf(List{}));
     b.interfacesBinding = true;
     BindingBuilder<List, T> builder(*this, b);

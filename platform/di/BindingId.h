@@ -17,10 +17,10 @@ public:
     BindingId() = default;
     BindingId(const char* text) : kind_(Kind::String), text_(text) {}  // NOLINT: ids read as literals
     BindingId(std::string text) : kind_(Kind::String), text_(std::move(text)) {}  // NOLINT
-    BindingId(std::string_view text) : kind_(Kind::String), text_(text) {}      // NOLINT
+    BindingId(std::string_view text) : kind_(Kind::String), text_(text) {}        // NOLINT
     template <class I>
-        requires(std::is_integral_v<I> || std::is_enum_v<I>)
-    BindingId(I value) : kind_(Kind::Integer), number_(static_cast<std::int64_t>(value)) {}  // NOLINT
+    requires(std::is_integral_v<I> || std::is_enum_v<I>) BindingId(I value)
+        : kind_(Kind::Integer), number_(static_cast<std::int64_t>(value)) {}  // NOLINT
 
     Kind GetKind() const { return kind_; }
     bool IsNone() const { return kind_ == Kind::None; }

@@ -1,9 +1,8 @@
 #include "platform/di/Container.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <deque>
 #include <unordered_set>
 
@@ -14,9 +13,13 @@ namespace {
 // Deeper than any real wiring; a transient cycle ends here instead of in a stack overflow.
 constexpr int kMaxDepth = 64;
 
-std::string Quoted(DiDetail::NameFn name) { return "'" + (name ? name() : std::string("?")) + "'"; }
+std::string Quoted(DiDetail::NameFn name) {
+    return "'" + (name ? name() : std::string("?")) + "'";
+}
 
-std::string UnderId(const BindingId& id) { return id.IsNone() ? std::string() : " under id " + id.ToString(); }
+std::string UnderId(const BindingId& id) {
+    return id.IsNone() ? std::string() : " under id " + id.ToString();
+}
 
 std::string Chain(const InjectContext& request) {
     std::string out;
@@ -48,7 +51,8 @@ std::string DemangledName(const std::type_info& type) {
     char* raw = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     std::string name = (status == 0 && raw) ? raw : type.name();
     std::free(raw);
-    static const std::string kString = "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >";
+    static const std::string kString =
+        "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >";
     for (std::size_t at = name.find(kString); at != std::string::npos; at = name.find(kString, at)) {
         name.replace(at, kString.size(), "std::string");
     }
@@ -57,7 +61,8 @@ std::string DemangledName(const std::type_info& type) {
 
 bool Binding::Matches(const InjectContext& request) const {
     if (whenInto) {
-        if (std::find(request.targetTypes.begin(), request.targetTypes.end(), whenInto) == request.targetTypes.end())
+        if (std::find(request.targetTypes.begin(), request.targetTypes.end(), whenInto) ==
+            request.targetTypes.end())
             return false;
     }
     if (hasObjectCondition) {
@@ -266,9 +271,10 @@ void Container::FlushPending() {
 void Container::Commit(DiDetail::Binding& b) {
     if (!b.provider) {
         b.alive = false;
-        throw ContainerError("Container: the binding of " + b.Describe() +
-                             " has no source (add To<T>(), FromInstance, FromValue, FromMethod, FromResolve or "
-                             "FromSubContainerResolve)");
+        throw ContainerError(
+            "Container: the binding of " + b.Describe() +
+            " has no source (add To<T>(), FromInstance, FromValue, FromMethod, FromResolve or "
+            "FromSubContainerResolve)");
     }
     // One binding per type and id; without an id several make a list.
     if (!b.id.IsNone() && !b.HasCondition()) {
@@ -312,7 +318,8 @@ void Container::Own(DiDetail::OwnedBox box, const void* group, const Object* gro
         ++groupSizes_[group];
         if (groupObject) ++engineGroups_;
     }
-    owned_.push_back(OwnedEntry{std::move(box), group, Ref<Object>(groupObject), group && groupObject, nextSeq_++});
+    owned_.push_back(
+        OwnedEntry{std::move(box), group, Ref<Object>(groupObject), group && groupObject, nextSeq_++});
 }
 
 // --- resolution ----------------------------------------------------------------------------
@@ -509,8 +516,8 @@ void Container::ThrowMissing(const Lookup& lookup, const InjectContext& request)
 
 void Container::ThrowNull(const Lookup& lookup, const InjectContext& request) {
     throw ContainerError("Container: " + Quoted(lookup.name) + UnderId(*lookup.id) +
-                         " is bound to a null (or destroyed) instance but is required, " + DescribeRequest(request) +
-                         "; take a pointer to accept null");
+                         " is bound to a null (or destroyed) instance but is required, " +
+                         DescribeRequest(request) + "; take a pointer to accept null");
 }
 
 }  // namespace Engine

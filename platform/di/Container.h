@@ -245,5 +245,5 @@ private:
 
 }  // namespace Engine
 
-#include "platform/di/Container.inl"
 #include "platform/di/BindingBuilder.h"
+#include "platform/di/Container.inl"

@@ -40,8 +40,8 @@ private:
 // Registers a class for injection by its dynamic type, for classes that are only ever
 // made from data (saves, templates) and have their own Construct or InjectFields. Write
 // it once at namespace scope in the class's .cpp.
-#define ENGINE_INJECTABLE(...)                                                           \
-    [[maybe_unused]] static const bool ENGINE_CONCAT(engineInjectable_, __LINE__) =      \
+#define ENGINE_INJECTABLE(...)                                                      \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(engineInjectable_, __LINE__) = \
         ::Engine::DiDetail::RegisterInjectorOf<__VA_ARGS__>()
 
 namespace DiDetail {
@@ -61,11 +61,14 @@ struct IsPointerList<std::vector<E*, Alloc>> : std::true_type {
 };
 
 template <class T>
-concept HasConstruct = requires { &T::Construct; };
+concept HasConstruct = requires {
+    &T::Construct;
+};
 
 template <class C>
-concept DeclaresInjectFields =
-    requires { static_cast<void (*)(FieldInjection<C>&)>(&C::InjectFields); };
+concept DeclaresInjectFields = requires {
+    static_cast<void (*)(FieldInjection<C>&)>(&C::InjectFields);
+};
 
 template <class T>
 concept HasVirtualType = requires(const T& t) {
@@ -300,8 +303,7 @@ Binding& CloseOpen(Container& owner, const OpenBinding& open);
 
 template <class U>
 constexpr CloseFn CloseFnFor() {
-    if constexpr (OpenKeyOf<U>::isInstance && !std::is_abstract_v<U> &&
-                  std::is_default_constructible_v<U>) {
+    if constexpr (OpenKeyOf<U>::isInstance && !std::is_abstract_v<U> && std::is_default_constructible_v<U>) {
         return &CloseOpen<U>;
     } else {
         return nullptr;
@@ -476,7 +478,8 @@ void Container::Inject(T& object) {
     FlushPending();
     if (installing_) {
         const Object* engineObject = DiDetail::AsEngineObject(&object);
-        Enqueue([this, target = &object, ref = Ref<Object>(engineObject), isEngineObject = engineObject != nullptr] {
+        Enqueue([this, target = &object, ref = Ref<Object>(engineObject),
+                 isEngineObject = engineObject != nullptr] {
             if (isEngineObject && !ref.Get()) return;  // destroyed before installation ended
             InjectNow(*target);
         });

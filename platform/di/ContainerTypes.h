@@ -72,17 +72,16 @@ struct DeclaredBases {
     using type = TypeList<>;
 };
 template <class T>
-    requires requires {
-        typename T::EngineBases;
-        typename T::EngineSelf;
-    }
+requires requires {
+    typename T::EngineBases;
+    typename T::EngineSelf;
+}
 struct DeclaredBases<T> {
     using type = std::conditional_t<std::is_same_v<typename T::EngineSelf, T>, typename T::EngineBases,
                                     TypeList<typename T::EngineSelf>>;
 };
 template <class T>
-    requires(!requires { typename T::EngineBases; }) && Detail::HasDescription<T>
-struct DeclaredBases<T> {
+requires(!requires { typename T::EngineBases; }) && Detail::HasDescription<T> struct DeclaredBases<T> {
     using type = typename TypeDescription<T>::Bases;
 };
 

@@ -1,11 +1,13 @@
 #include "platform/di/Container.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/tween/Ease.h"
 
 namespace {
 
@@ -318,10 +320,12 @@ TEST(ContainerSources, MethodResultsAreOwnedOnlyWhenMade) {
     {
         Container c;
         int calls = 0;
-        c.Bind<Tracked>().FromMethod([&calls](Container&) {
-            ++calls;
-            return std::make_unique<Tracked>();
-        }).AsCached();
+        c.Bind<Tracked>()
+            .FromMethod([&calls](Container&) {
+                ++calls;
+                return std::make_unique<Tracked>();
+            })
+            .AsCached();
         c.Bind<Tracked>().WithId("external").FromMethod([&external] { return &external; });
         c.Start();
         Tracked& made = c.Resolve<Tracked>();
@@ -391,7 +395,7 @@ TEST(ContainerSources, TransientSubContainerIsMadePerRequest) {
 
 // --- values and ids --------------------------------------------------------------------------
 
-enum class Ease { Linear, InOutQuint };
+using Engine::Ease;  // the tweening library's easing curves
 struct PriceInfo {
     int currency = 0;
     int amount = 0;
@@ -407,7 +411,8 @@ class Tunables final {
     const std::string* tagRef = nullptr;
     void Construct(Id<int, "MessagePreviewLength"> n, Id<float, "ScrollDuration"> d,
                    Id<std::string, "DialogueTreeControllerTag"> t, Id<Ease, "PreviewDetectiveEase"> e,
-                   Id<PriceInfo, "AccelerationPriceInfo"> p, Id<const std::string&, "DialogueTreeControllerTag"> r) {
+                   Id<PriceInfo, "AccelerationPriceInfo"> p,
+                   Id<const std::string&, "DialogueTreeControllerTag"> r) {
         previewLength = n;
         duration = d;
         tag = t.Get();
@@ -513,7 +518,12 @@ struct ErrorCase {
 };
 
 const ErrorCase kErrorCases[] = {
-    {"missing, from code", [] { Container c; c.Start(); c.Resolve<IFoo>(); },
+    {"missing, from code",
+     [] {
+         Container c;
+         c.Start();
+         c.Resolve<IFoo>();
+     },
      "Container: no binding for '(anonymous namespace)::IFoo', asked for from code"},
     {"missing with id, from Construct",
      [] {
@@ -961,11 +971,11 @@ TEST(ContainerStart, QueuedInjectionThenEagerThenInitializeInBindingOrder) {
         EXPECT_THAT(journal.lines, testing::ElementsAre("inject graph", "init 2", "init 1", "init 9"));
         journal.lines.clear();
     }
-    EXPECT_THAT(journal.lines, testing::ElementsAre("dispose 3", "dispose 9", "dispose 1", "dispose 2",
-                                                    // destroyed in reverse creation order
-                                                    // 9 was made first, for the queued injection
-                                                    "destroy 4", "destroy 3", "destroy 1", "destroy 2",
-                                                    "destroy 9"));
+    EXPECT_THAT(journal.lines,
+                testing::ElementsAre("dispose 3", "dispose 9", "dispose 1", "dispose 2",
+                                     // destroyed in reverse creation order
+                                     // 9 was made first, for the queued injection
+                                     "destroy 4", "destroy 3", "destroy 1", "destroy 2", "destroy 9"));
 }
 
 TEST(ContainerStart, ParentStartsBeforeChildAndEndsAfter) {

@@ -1,11 +1,11 @@
 #include "platform/di/Factory.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "platform/di/Container.h"
 
@@ -128,8 +128,9 @@ TEST_F(Fixture, ArgumentsReachTheConstructorWhenItTakesThem) {
 TEST_F(Fixture, SeveralArgumentsMatchByTypeInOrder) {
     c.Start();
     const ContactConfig contact{102001001};
-    auto cmd = c.Resolve<Factory<UpdatePropertyCommand, const ContactConfig&, ContactPropertyType, int, int>>()
-                   .Create(contact, ContactPropertyType::Confidence, 5, 6);
+    auto cmd =
+        c.Resolve<Factory<UpdatePropertyCommand, const ContactConfig&, ContactPropertyType, int, int>>()
+            .Create(contact, ContactPropertyType::Confidence, 5, 6);
     EXPECT_EQ(cmd->contact, &contact);
     EXPECT_EQ(cmd->type, ContactPropertyType::Confidence);
     EXPECT_EQ(cmd->delta, 5);
@@ -140,7 +141,8 @@ TEST_F(Fixture, SeveralArgumentsMatchByTypeInOrder) {
 TEST_F(Fixture, PerRequestValueMadeByAFunctionOverTheFactory) {
     c.Bind<IGetValue<bool>, ISetValue<bool>>()
         .WithId("DailyDetectiveAnimation")
-        .FromMethod([](Container& owner) { return owner.Resolve<Factory<DailyResetFlag, int>>().Create(30004); })
+        .FromMethod(
+            [](Container& owner) { return owner.Resolve<Factory<DailyResetFlag, int>>().Create(30004); })
         .AsTransient();
     c.Start();
     IGetValue<bool>& first = c.Resolve<IGetValue<bool>>("DailyDetectiveAnimation");

@@ -7,7 +7,8 @@
 namespace Engine {
 
 Container& Installer::GetContainer() const {
-    if (!container_) throw ContainerError("Installer: GetContainer() called before the installer was installed");
+    if (!container_)
+        throw ContainerError("Installer: GetContainer() called before the installer was installed");
     return *container_;
 }
 
