@@ -15,6 +15,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/di/Container.inl"  // LookupFor, NewProvider
+
 namespace Engine {
 
 template <class... Cs, class Concrete>

@@ -245,7 +245,5 @@ private:
 
 }  // namespace Engine
 
-// clang-format off: the templates need the class above and Container.inl before the builder.
 #include "platform/di/BindingBuilder.h"
 #include "platform/di/Container.inl"
-// clang-format on
