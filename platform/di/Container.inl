@@ -75,6 +75,9 @@ concept HasVirtualType = requires(const T& t) {
     { t.GetType() } -> std::same_as<const TypeInfo&>;
     requires T::EngineHasVirtualType;
 };
+// With its own ENGINE_TYPE (not only inherited): it has a TypeInfo of its own.
+template <class T>
+concept DescribedPolymorphic = HasVirtualType<T> && Detail::HasIntrusiveType<T>;
 
 template <class M>
 struct MemberFnTraits;
@@ -286,7 +289,7 @@ void InjectErased(Container& container, void* object, const InjectContext* paren
 
 template <class T>
 bool RegisterInjectorOf() {
-    if constexpr (HasVirtualType<T>) {
+    if constexpr (DescribedPolymorphic<T>) {
         static const bool registered = RegisterInjector(TypeOf<T>(), &InjectErased<T>);
         return registered;
     } else {
@@ -455,8 +458,10 @@ void Container::InjectNow(T& object) {
     DiDetail::RegisterInjectorOf<T>();
     bool done = false;
     if constexpr (DiDetail::HasVirtualType<T>) {
+        const TypeInfo* own = nullptr;
+        if constexpr (DiDetail::DescribedPolymorphic<T>) own = &TypeOf<T>();
         const TypeInfo& dynamic = object.GetType();
-        if (&dynamic != &TypeOf<T>()) {
+        if (&dynamic != own) {
             void* complete = const_cast<void*>(group);
             auto [injector, seen] = DiDetail::FindDynamicInjector(dynamic, complete);
             if (injector) {
