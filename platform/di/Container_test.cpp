@@ -1094,3 +1094,39 @@ TEST(ContainerSignals, DeclaringWithoutABusIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+class SavedItem {
+    ENGINE_TYPE(SavedItem)
+    virtual ~SavedItem() = default;
+    Journal* journal = nullptr;
+    static void InjectFields(Engine::FieldInjection<SavedItem>& f) { f.Field(&SavedItem::journal); }
+};
+// Only ever made from data: registered by the macro, never named to the container.
+class SavedContact final : public SavedItem {
+    ENGINE_TYPE(SavedContact, SavedItem)
+    void Construct(Journal& j) { j.Add("SavedContact::Construct"); }
+};
+ENGINE_INJECTABLE(SavedContact);
+// Needs nothing of its own: injected as its nearest registered base.
+class SavedPlain final : public SavedItem {
+    ENGINE_TYPE(SavedPlain, SavedItem)
+};
+
+TEST(ContainerInjection, ClassesMadeFromDataRegisterForInjectionByDynamicClass) {
+    Journal journal;
+    Container c;
+    c.BindInstance(journal);
+    c.Start();
+    std::unique_ptr<SavedItem> contact(static_cast<SavedItem*>(Engine::TypeOf<SavedContact>().Upcast(
+        Engine::TypeOf<SavedContact>().CreateRaw(), Engine::TypeOf<SavedItem>())));
+    std::unique_ptr<SavedItem> plain = std::make_unique<SavedPlain>();
+    c.Inject(*contact);
+    c.Inject(*plain);
+    EXPECT_EQ(contact->journal, &journal);
+    EXPECT_EQ(plain->journal, &journal);
+    EXPECT_THAT(journal.lines, testing::ElementsAre("SavedContact::Construct"));
+}
+
+}  // namespace
