@@ -126,6 +126,7 @@ public:
         b_->provider = [install = std::move(install)](Container& owner,
                                                       const InjectContext& request) mutable {
             auto child = std::make_unique<Container>(&owner);
+            child->ownedByParent_ = true;
             install(*child);
             child->FinishInstalling();
             child->MakeStartServices();

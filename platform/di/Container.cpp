@@ -128,10 +128,19 @@ std::pair<InjectorFn, void*> FindDynamicInjector(const TypeInfo& dynamic, void* 
 // --- life of a container -------------------------------------------------------------------
 
 Container::Container(Container* parent) : parent_(parent) {
-    if (parent_) ++parent_->children_;
+    if (parent_) parent_->children_.push_back(this);
 }
 
-Container::~Container() {
+Container::~Container() { End(); }
+
+void Container::End() {
+    if (ended_) return;
+    ended_ = true;
+    // A child that is still there (a scene's or a screen's container, torn down in an
+    // order the scene graph chooses) ends first, so nothing outlives what it was given.
+    for (std::size_t i = children_.size(); i-- > 0;) {
+        if (i < children_.size() && !children_[i]->ownedByParent_) children_[i]->End();
+    }
     if (started_) DisposeServices();
     while (!owned_.empty()) {
         // Move out first: a destructor may still look at the container.
@@ -139,12 +148,21 @@ Container::~Container() {
         owned_.pop_back();
         box.Reset();
     }
-    // Parents outlive children: a scene's container ends before the project's (the child
-    // containers of bindings were owned, and are gone now).
-    assert(children_ == 0 && "a container ended before its child containers");
+    queued_.clear();
+    index_.clear();
+    open_.clear();
+    singles_.clear();
     bindings_.clear();
     installers_.clear();
-    if (parent_) --parent_->children_;
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_ = nullptr;
+    }
+}
+
+void Container::CheckAlive() const {
+    if (ended_) throw ContainerError("Container: used after it ended (its parent or owner ended it)");
 }
 
 SignalBus& Container::InstallSignalBus() {
@@ -243,6 +261,7 @@ void Container::DisposeServices() {
 // --- binding records -----------------------------------------------------------------------
 
 DiDetail::Binding& Container::NewBinding(std::vector<DiDetail::ContractEntry> contracts) {
+    CheckAlive();
     FlushPending();
     auto binding = std::make_unique<DiDetail::Binding>();
     binding->order = nextOrder_++;
@@ -366,6 +385,7 @@ Container::Resolved Container::ResolveLocal(const Lookup& lookup, const InjectCo
 }
 
 Container::Resolved Container::ResolveRaw(const Lookup& lookup, const InjectContext& request) {
+    CheckAlive();
     for (Container* c = this; c; c = c->parent_) {
         Resolved r = c->ResolveLocal(lookup, request);
         if (r.found) return r;

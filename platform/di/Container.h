@@ -24,7 +24,7 @@
 //
 // Ownership: the container owns what it makes and destroys it in reverse order of
 // completion when it ends (after Dispose); objects given to it are not owned unless given
-// as std::unique_ptr. A parent container must outlive its children. Main thread only.
+// as std::unique_ptr. A container that ends first ends its remaining children. Main thread only.
 
 #include <cassert>
 #include <cstdint>
@@ -68,6 +68,12 @@ public:
     Container& operator=(const Container&) = delete;
 
     Container* Parent() const { return parent_; }
+
+    // Ends the container now (what the destructor does): its remaining child containers
+    // end first, then Dispose runs (if it started) and what it owns is destroyed. Using an
+    // ended container is a ContainerError; destroying it later does nothing more.
+    void End();
+    bool HasEnded() const { return ended_; }
 
     // --- binding -------------------------------------------------------------------------
 
@@ -219,9 +225,12 @@ private:
     void InitializeServices();
     void DisposeServices();
     void Enqueue(std::function<void()> injection) { queued_.push_back(std::move(injection)); }
+    void CheckAlive() const;
 
     Container* parent_;
-    int children_ = 0;
+    std::vector<Container*> children_;
+    bool ownedByParent_ = false;  // the child container of a binding
+    bool ended_ = false;
     bool installing_ = true;
     bool started_ = false;
     std::vector<std::unique_ptr<DiDetail::Binding>> bindings_;

@@ -996,6 +996,23 @@ TEST(ContainerStart, ParentStartsBeforeChildAndEndsAfter) {
                                                     "dispose 2", "dispose 1", "destroy 2", "destroy 1"));
 }
 
+TEST(ContainerStart, AParentEndingFirstEndsItsChildFirst) {
+    Journal journal;
+    auto project = std::make_unique<Container>();
+    project->BindInstance(journal);
+    project->BindInterfacesTo<NamedService<1>>().AsCached();
+    project->Start();
+    Container scene(project.get());
+    scene.BindInterfacesTo<NamedService<2>>().AsCached();
+    scene.Start();
+    journal.lines.clear();
+    project.reset();  // e.g. torn down in an order the scene graph chose
+    EXPECT_THAT(journal.lines, testing::ElementsAre("dispose 2", "destroy 2", "dispose 1", "destroy 1"));
+    EXPECT_TRUE(scene.HasEnded());
+    EXPECT_EQ(scene.Parent(), nullptr);
+    EXPECT_THROW(scene.Resolve<Journal>(), ContainerError);
+}
+
 TEST(ContainerStart, OneServiceUnderTwoInterfaceBindingsIsInitialisedOnce) {
     Journal journal;
     Container c;
