@@ -142,6 +142,19 @@ public:
         return Next<P>{*c_, *b_};
     }
 
+    // A component of a scene object (the installer's own, or one it was given), looked up
+    // when the binding is asked for; null once the object is gone or has none.
+    template <class G>
+    auto FromComponentOn(G& gameObject) {
+        using P = std::conditional_t<std::is_void_v<Concrete>, First, Concrete>;
+        SetProduced<P>(DiDetail::SourceKind::Instance);
+        b_->provider = [object = Ref<G>(&gameObject)](Container&, const InjectContext&) {
+            G* g = object.Get();
+            return Produced{g ? g->template GetComponent<P>() : nullptr, {}};
+        };
+        return Next<P>{*c_, *b_};
+    }
+
     // Factory bindings only: creation handed to a user class implementing
     // IFactory<std::unique_ptr<T>(A...)>, made and injected by this container.
     template <class Custom>

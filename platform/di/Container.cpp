@@ -6,6 +6,10 @@
 #include <deque>
 #include <unordered_set>
 
+#include "platform/di/ContainerContext.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Instantiate.h"
+
 namespace Engine {
 
 namespace {
@@ -131,7 +135,9 @@ Container::Container(Container* parent) : parent_(parent) {
     if (parent_) parent_->children_.push_back(this);
 }
 
-Container::~Container() { End(); }
+Container::~Container() {
+    End();
+}
 
 void Container::End() {
     if (ended_) return;
@@ -520,6 +526,75 @@ void Container::ReleaseGroup(const void* group, std::uint64_t before) {
         ReleaseGroup(box.Get(), nextSeq_);
         box.Reset();
     }
+}
+
+// --- scene objects -------------------------------------------------------------------------
+
+void Container::InjectGameObject(GameObject& root) {
+    CheckAlive();
+    FlushPending();
+    if (installing_) {
+        Enqueue([this, ref = Ref<GameObject>(&root)] {
+            if (GameObject* object = ref.Get()) InjectTree(*object);
+        });
+        return;
+    }
+    InjectTree(root);
+}
+
+void Container::InjectTree(GameObject& object) {
+    if (object.IsDestroying()) return;
+    if (ContainerContext* context = object.GetComponent<ContainerContext>()) {
+        if (context->GetContainer() != this) {
+            context->Run(*this);
+            return;
+        }
+    }
+    // Handles: injection may add or end components and children.
+    std::vector<Ref<Component>> components;
+    components.reserve(object.ComponentCount());
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        components.emplace_back(&object.GetComponentAt(i));
+    for (const Ref<Component>& ref : components) {
+        if (Component* component = ref.Get()) Inject(*component);
+    }
+    std::vector<Ref<GameObject>> children;
+    children.reserve(object.ChildCount());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) children.emplace_back(&object.GetChild(i));
+    for (const Ref<GameObject>& ref : children) {
+        if (GameObject* child = ref.Get()) InjectTree(*child);
+    }
+}
+
+namespace {
+
+// This container's hook for one Instantiate call (copies made while the copy wakes up
+// go through it too); the previous hook comes back when the call returns.
+class ScopedInstantiateHook {
+public:
+    explicit ScopedInstantiateHook(Container& container)
+        : previous_(
+              SetInstantiateHook([&container](GameObject& copy) { container.InjectGameObject(copy); })) {}
+    ~ScopedInstantiateHook() { SetInstantiateHook(std::move(previous_)); }
+    ScopedInstantiateHook(const ScopedInstantiateHook&) = delete;
+    ScopedInstantiateHook& operator=(const ScopedInstantiateHook&) = delete;
+
+private:
+    InstantiateHook previous_;
+};
+
+}  // namespace
+
+GameObject* Container::InstantiateTemplate(const GameObject& source, GameObject* parent) {
+    CheckAlive();
+    ScopedInstantiateHook hook(*this);
+    return Engine::Instantiate(source, parent);
+}
+
+Component* Container::InstantiateTemplate(const Component& component, GameObject* parent) {
+    CheckAlive();
+    ScopedInstantiateHook hook(*this);
+    return Engine::Instantiate(component, parent);
 }
 
 // --- messages ------------------------------------------------------------------------------

@@ -52,6 +52,8 @@
 
 namespace Engine {
 
+class GameObject;
+class Component;
 template <class Contracts, class Concrete>
 class BindingBuilder;
 class OpenBindingBuilder;
@@ -148,6 +150,18 @@ public:
     template <class T, class... A>
     std::unique_ptr<T> Instantiate(A&&... args);
 
+    // Injects every component of the tree, pre-order, inactive objects too (each by its
+    // dynamic class); the subtree of an object carrying a ContainerContext is left to that
+    // context's own container, made now with this one as its parent. Queued while installing.
+    void InjectGameObject(GameObject& root);
+    // A copy of a template made through this container: its components are injected
+    // (through the scene graph's instantiate hook) before any of them wakes up. The
+    // process-wide hook is this container's for the duration of the call, then the
+    // previous one again. Null as Instantiate.
+    GameObject* InstantiateTemplate(const GameObject& source, GameObject* parent = nullptr);
+    // The same, answering the copy's counterpart of `component`.
+    Component* InstantiateTemplate(const Component& component, GameObject* parent = nullptr);
+
     // --- type-erased core (used by the templates; not for game code) -----------------
 
     struct Lookup {
@@ -226,6 +240,7 @@ private:
     void DisposeServices();
     void Enqueue(std::function<void()> injection) { queued_.push_back(std::move(injection)); }
     void CheckAlive() const;
+    void InjectTree(GameObject& object);
 
     Container* parent_;
     std::vector<Container*> children_;
