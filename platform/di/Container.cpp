@@ -6,6 +6,7 @@
 #include <deque>
 #include <unordered_set>
 
+#include "platform/core/EngineLog.h"
 #include "platform/di/ContainerContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
@@ -114,6 +115,12 @@ InjectorFn FindInjector(const TypeInfo& type) {
 }
 
 std::pair<InjectorFn, void*> FindDynamicInjector(const TypeInfo& dynamic, void* complete) {
+    if (dynamic.DeclaresInjection() && !FindInjector(dynamic)) {
+        // Its own Construct would be skipped: say so instead of injecting it as a base.
+        LogError("[Container]" + dynamic.Name() +
+                 " declares its own Construct but is not registered; add ENGINE_INJECTABLE(" +
+                 dynamic.Name() + ") to its .cpp");
+    }
     std::deque<const TypeInfo*> queue{&dynamic};
     std::unordered_set<const TypeInfo*> seen{&dynamic};
     while (!queue.empty()) {
