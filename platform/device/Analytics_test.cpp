@@ -58,14 +58,18 @@ TEST(Analytics, StandInsRecordEventsWithKeyChannelAndUserAndAppendJsonLines) {
 
     std::vector<Json> labelLines = ReadLines(folder / "analytics/label.jsonl");
     ASSERT_EQ(labelLines.size(), events.size());
-    for (std::size_t i = 0; i < events.size(); ++i) EXPECT_EQ(labelLines[i], AnalyticsRecorder::ToJson(events[i]));
+    for (std::size_t i = 0; i < events.size(); ++i)
+        EXPECT_EQ(labelLines[i], AnalyticsRecorder::ToJson(events[i]));
 
     std::vector<Json> designLines = ReadLines(folder / "analytics/design.jsonl");
     ASSERT_EQ(designLines.size(), 3u);
     EXPECT_EQ(designLines[1]["name"], "FinishSchedule:109001001");
     EXPECT_EQ(designLines[1]["userId"], "user-7");
-    EXPECT_EQ(designLines[2]["parameters"],
-              (Json{{"flow", "sink"}, {"currency", "GCoin"}, {"amount", 30.0}, {"itemType", "Flower"}, {"itemId", "玫瑰"}}));
+    EXPECT_EQ(designLines[2]["parameters"], (Json{{"flow", "sink"},
+                                                  {"currency", "GCoin"},
+                                                  {"amount", 30.0},
+                                                  {"itemType", "Flower"},
+                                                  {"itemId", "玫瑰"}}));
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 namespace Engine {
 
 void DesignEventAnalytics::SetCustomUserId(std::string userId) {
-    if (initialized_) LogWarning("[DesignEventAnalytics]The user id is set after Initialize; later events carry it.");
+    if (initialized_)
+        LogWarning("[DesignEventAnalytics]The user id is set after Initialize; later events carry it.");
     userId_ = std::move(userId);
 }
 
@@ -42,7 +43,8 @@ void DesignEventAnalytics::Record(std::string kind, std::string_view name, Json 
         LogWarning(fmt::format("[DesignEventAnalytics]{} \"{}\" before Initialize; dropped.", kind, name));
         return;
     }
-    recorder_.Record({kSdkName, std::move(kind), std::string(name), std::move(parameters), appKey_, {}, userId_});
+    recorder_.Record(
+        {kSdkName, std::move(kind), std::string(name), std::move(parameters), appKey_, {}, userId_});
 }
 
 }  // namespace Engine

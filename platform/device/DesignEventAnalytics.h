@@ -19,7 +19,8 @@ class DesignEventAnalytics {
 public:
     static constexpr const char* kSdkName = "design";
 
-    explicit DesignEventAnalytics(std::filesystem::path jsonLinesFile = {}) : recorder_(std::move(jsonLinesFile)) {}
+    explicit DesignEventAnalytics(std::filesystem::path jsonLinesFile = {})
+        : recorder_(std::move(jsonLinesFile)) {}
 
     // Before Initialize, as the service expects.
     void SetCustomUserId(std::string userId);

@@ -6,8 +6,10 @@
 
 #include <openssl/rand.h>
 
+#include "platform/app/Prefs.h"
 #include "platform/core/EngineLog.h"
 #include "platform/device/IKeyValueStore.h"
+#include "platform/device/PrefsKeyValueStore.h"
 
 namespace Engine {
 
@@ -46,8 +48,14 @@ std::string DeviceId::Get(IKeyValueStore& store) {
     id = NewId();
     store.SetString(kPrefsKey, id);
     Status saved = store.Save();
-    if (!saved) LogWarning("[DeviceId]The new device id could not be saved yet: " + std::string(saved.ErrorText()));
+    if (!saved)
+        LogWarning("[DeviceId]The new device id could not be saved yet: " + std::string(saved.ErrorText()));
     return id;
+}
+
+std::string DeviceId::Get() {
+    PrefsKeyValueStore store(Prefs::Shared());
+    return Get(store);
 }
 
 }  // namespace Engine

@@ -18,6 +18,8 @@ public:
     // The stored id; a missing or malformed one is replaced by a new id, saved at once
     // (a failed save is logged; the id stays in the store for its next save).
     static std::string Get(IKeyValueStore& store);
+    // The same over the shared preferences.
+    static std::string Get();
 
     static bool IsWellFormed(std::string_view id);
 };

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Prefs.h"
 #include "platform/core/testing/LogCapture.h"
 #include "platform/device/MemoryKeyValueStore.h"
+#include "platform/device/PrefsKeyValueStore.h"
+#include "platform/device/testing/TempFolder.h"
 
 namespace Engine {
 namespace {
@@ -30,6 +33,19 @@ TEST(DeviceId, IsMadeOnceKeptAndReplacedOnlyWhenMalformed) {
     const std::string unsaved = DeviceId::Get(failing);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "could not be saved"));
     EXPECT_EQ(DeviceId::Get(failing), unsaved) << "kept in the store for its next save";
+}
+
+TEST(DeviceId, IsStableAcrossRestarts) {
+    Testing::TempFolder folder;
+    std::string first;
+    {
+        Prefs prefs(folder / Prefs::kFileName);
+        PrefsKeyValueStore store(prefs);
+        first = DeviceId::Get(store);
+    }  // no explicit save by the caller: Get saved it
+    Prefs restarted(folder / Prefs::kFileName);
+    PrefsKeyValueStore store(restarted);
+    EXPECT_EQ(DeviceId::Get(store), first);
 }
 
 }  // namespace

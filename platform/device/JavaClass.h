@@ -30,8 +30,8 @@ public:
 
     template <class R = void, class... A>
     JavaResult<R> CallStatic(std::string_view method, const A&... args) const {
-        return detail::TypedJavaResult<R>(name_, method,
-                                          CallStaticRaw(method, std::vector<JavaValue>{ToJavaValue(args)...}));
+        return detail::TypedJavaResult<R>(
+            name_, method, CallStaticRaw(method, std::vector<JavaValue>{ToJavaValue(args)...}));
     }
     // A new native object of the class, its constructor called with `args`.
     template <class... A>

@@ -33,7 +33,8 @@ struct JavaInstanceHandle {
 
 // What crosses the native bridge: null (or no value, for void methods), booleans,
 // 32-bit integers, strings, native object references and interface proxies.
-using JavaValue = std::variant<std::monostate, bool, int, std::string, JavaObject, std::shared_ptr<JavaProxy>>;
+using JavaValue =
+    std::variant<std::monostate, bool, int, std::string, JavaObject, std::shared_ptr<JavaProxy>>;
 
 // `void` methods answer Status, the others Result<T>.
 template <class R>
@@ -128,7 +129,8 @@ Result<R> FromJavaValue(std::string_view className, std::string_view method, Jav
     } else if constexpr (std::is_same_v<R, JavaValue>) {
         return value;
     } else {
-        static_assert(sizeof(R) == 0, "native calls return void, bool, int, std::string, JavaObject or JavaValue");
+        static_assert(sizeof(R) == 0,
+                      "native calls return void, bool, int, std::string, JavaObject or JavaValue");
     }
 }
 
@@ -145,7 +147,8 @@ JavaResult<R> TypedJavaResult(std::string_view className, std::string_view metho
 
 template <class R, class... A>
 JavaResult<R> JavaObject::Call(std::string_view method, const A&... args) const {
-    return detail::TypedJavaResult<R>(ClassName(), method, CallRaw(method, std::vector<JavaValue>{ToJavaValue(args)...}));
+    return detail::TypedJavaResult<R>(ClassName(), method,
+                                      CallRaw(method, std::vector<JavaValue>{ToJavaValue(args)...}));
 }
 
 }  // namespace Engine

@@ -53,7 +53,8 @@ void LabelEventAnalytics::Record(std::string kind, std::string_view name, Json p
         LogWarning(fmt::format("[LabelEventAnalytics]{} \"{}\" before Start; dropped.", kind, name));
         return;
     }
-    recorder_.Record({kSdkName, std::move(kind), std::string(name), std::move(parameters), appKey_, channel_, userId_});
+    recorder_.Record(
+        {kSdkName, std::move(kind), std::string(name), std::move(parameters), appKey_, channel_, userId_});
 }
 
 }  // namespace Engine

@@ -18,7 +18,8 @@ class LabelEventAnalytics {
 public:
     static constexpr const char* kSdkName = "label";
 
-    explicit LabelEventAnalytics(std::filesystem::path jsonLinesFile = {}) : recorder_(std::move(jsonLinesFile)) {}
+    explicit LabelEventAnalytics(std::filesystem::path jsonLinesFile = {})
+        : recorder_(std::move(jsonLinesFile)) {}
 
     void Start(std::string appKey, std::string channel);
     void SignIn(std::string userId);

@@ -120,16 +120,23 @@ struct NativeBridgeCore {
         std::uint64_t serial;
         {
             std::lock_guard lock(mutex);
-            serial = Record({NativeCallRecord::Kind::Static, className, std::string(method), 0,
-                             JavaValuesToJson(args), 0, {}});
+            serial = Record({NativeCallRecord::Kind::Static,
+                             className,
+                             std::string(method),
+                             0,
+                             JavaValuesToJson(args),
+                             0,
+                             {}});
             auto it = classes.find(className);
             if (it != classes.end()) {
                 keep = it->second;
                 if (const auto* found = keep->FindStatic(method)) body = *found;
             }
         }
-        if (!keep) return Refuse(serial, fmt::format("native class {} is unknown (calling {})", className, method));
-        if (!body) return Refuse(serial, fmt::format("native class {} has no static method {}", className, method));
+        if (!keep)
+            return Refuse(serial, fmt::format("native class {} is unknown (calling {})", className, method));
+        if (!body)
+            return Refuse(serial, fmt::format("native class {} has no static method {}", className, method));
         NativeCall call(owner, className, method, 0, args);
         return Run(body, call, serial, fmt::format("{}.{}", className, method));
     }
@@ -142,8 +149,13 @@ struct NativeBridgeCore {
         std::uint64_t serial;
         {
             std::lock_guard lock(mutex);
-            serial = Record({NativeCallRecord::Kind::Instance, target.className, std::string(method), target.id,
-                             JavaValuesToJson(args), 0, {}});
+            serial = Record({NativeCallRecord::Kind::Instance,
+                             target.className,
+                             std::string(method),
+                             target.id,
+                             JavaValuesToJson(args),
+                             0,
+                             {}});
             live = liveObjects.count(target.id) != 0;
             auto it = classes.find(target.className);
             if (it != classes.end()) {
@@ -152,11 +164,15 @@ struct NativeBridgeCore {
             }
         }
         if (!keep) {
-            return Refuse(serial, fmt::format("native class {} is unknown (calling {})", target.className, method));
+            return Refuse(serial,
+                          fmt::format("native class {} is unknown (calling {})", target.className, method));
         }
-        if (!live) return Refuse(serial, fmt::format("native object #{} of {} is gone", target.id, target.className));
+        if (!live)
+            return Refuse(serial,
+                          fmt::format("native object #{} of {} is gone", target.id, target.className));
         if (!body) {
-            return Refuse(serial, fmt::format("native class {} has no instance method {}", target.className, method));
+            return Refuse(serial,
+                          fmt::format("native class {} has no instance method {}", target.className, method));
         }
         NativeCall call(owner, target.className, method, target.id, args);
         return Run(body, call, serial, fmt::format("{}.{}", target.className, method));
@@ -176,16 +192,18 @@ struct NativeBridgeCore {
                 if (const auto* found = keep->GetConstructor()) constructor = *found;
             }
         }
-        if (!keep) return Refuse(serial, fmt::format("native class {} is unknown (making an object)", className));
+        if (!keep)
+            return Refuse(serial, fmt::format("native class {} is unknown (making an object)", className));
         if (!constructor && !args.empty()) {
-            return Refuse(serial,
-                          fmt::format("native class {} has no constructor taking {} arguments", className, args.size()));
+            return Refuse(serial, fmt::format("native class {} has no constructor taking {} arguments",
+                                              className, args.size()));
         }
         JavaObject object;
         {
             std::lock_guard lock(mutex);
             object = MakeObject(self, className);
-            if (serial >= firstRecordSerial) calls[serial - firstRecordSerial].instanceId = object.InstanceId();
+            if (serial >= firstRecordSerial)
+                calls[serial - firstRecordSerial].instanceId = object.InstanceId();
         }
         if (constructor) {
             NativeCall call(owner, className, {}, object.InstanceId(), args);
@@ -228,10 +246,12 @@ struct NativeBridgeCore {
             Guarded(fmt::format("Receiver {}.{}", message->object, message->method),
                     [&] { (*handler)(message->text); });
         } else if (auto* proxyCall = std::get_if<ProxyCall>(&item)) {
-            const std::string what = fmt::format("Proxy {}.{}", proxyCall->proxy->InterfaceName(), proxyCall->method);
+            const std::string what =
+                fmt::format("Proxy {}.{}", proxyCall->proxy->InterfaceName(), proxyCall->method);
             Guarded(what, [&] {
                 Status status = proxyCall->proxy->Invoke(proxyCall->method, proxyCall->args);
-                if (!status) LogError(fmt::format("[NativeBridge]{} failed: {}", what, status.GetError().Message()));
+                if (!status)
+                    LogError(fmt::format("[NativeBridge]{} failed: {}", what, status.GetError().Message()));
             });
         } else if (auto* work = std::get_if<Work>(&item)) {
             Guarded("Posted native work", [&] { (*work)(); });
@@ -280,12 +300,18 @@ Error BridgeGone(std::string_view what) {
 
 std::string_view JavaValueTypeName(const JavaValue& value) {
     switch (value.index()) {
-        case 0: return "null";
-        case 1: return "bool";
-        case 2: return "int";
-        case 3: return "string";
-        case 4: return std::get<JavaObject>(value).IsNull() ? "null" : "object";
-        default: return "proxy";
+        case 0:
+            return "null";
+        case 1:
+            return "bool";
+        case 2:
+            return "int";
+        case 3:
+            return "string";
+        case 4:
+            return std::get<JavaObject>(value).IsNull() ? "null" : "object";
+        default:
+            return "proxy";
     }
 }
 
@@ -438,8 +464,9 @@ Result<JavaObject> NativeBridge::CreateObject(std::string_view className) {
 
 void NativeBridge::SendMessage(std::string_view objectName, std::string_view methodName, std::string text,
                                int delayFrames) {
-    core_->Enqueue(detail::NativeBridgeCore::Message{std::string(objectName), std::string(methodName), std::move(text)},
-                   delayFrames);
+    core_->Enqueue(
+        detail::NativeBridgeCore::Message{std::string(objectName), std::string(methodName), std::move(text)},
+        delayFrames);
 }
 
 void NativeBridge::InvokeProxy(std::shared_ptr<JavaProxy> proxy, std::string_view method,
@@ -448,8 +475,9 @@ void NativeBridge::InvokeProxy(std::shared_ptr<JavaProxy> proxy, std::string_vie
         LogError(fmt::format("[NativeBridge]Invocation of {} on a null proxy ignored.", method));
         return;
     }
-    core_->Enqueue(detail::NativeBridgeCore::ProxyCall{std::move(proxy), std::string(method), std::move(args)},
-                   delayFrames);
+    core_->Enqueue(
+        detail::NativeBridgeCore::ProxyCall{std::move(proxy), std::string(method), std::move(args)},
+        delayFrames);
 }
 
 void NativeBridge::Post(std::function<void()> work, int delayFrames) {
@@ -481,16 +509,17 @@ NativeReceiverConnection NativeBridge::AddCallbackReceiver(std::string objectNam
                                                            NativeCallback::Fields fields) {
     if (!handler) return {};
     std::string name = objectName + "." + methodName;
-    return AddReceiver(std::move(objectName), std::move(methodName),
-                       [handler = std::move(handler), name = std::move(name), fields](const std::string& text) {
-                           Result<NativeCallback> callback = NativeCallback::Parse(text, fields);
-                           if (!callback) {
-                               LogError(fmt::format("[NativeBridge]Malformed callback for {} dropped: {}", name,
-                                                    callback.GetError().Message()));
-                               return;
-                           }
-                           handler(*callback);
-                       });
+    return AddReceiver(
+        std::move(objectName), std::move(methodName),
+        [handler = std::move(handler), name = std::move(name), fields](const std::string& text) {
+            Result<NativeCallback> callback = NativeCallback::Parse(text, fields);
+            if (!callback) {
+                LogError(fmt::format("[NativeBridge]Malformed callback for {} dropped: {}", name,
+                                     callback.GetError().Message()));
+                return;
+            }
+            handler(*callback);
+        });
 }
 
 std::size_t NativeBridge::Pump() {
@@ -535,11 +564,13 @@ std::vector<NativeCallRecord> NativeBridge::Calls() const {
     return core_->calls;
 }
 
-std::vector<NativeCallRecord> NativeBridge::CallsTo(std::string_view className, std::string_view method) const {
+std::vector<NativeCallRecord> NativeBridge::CallsTo(std::string_view className,
+                                                    std::string_view method) const {
     std::lock_guard lock(core_->mutex);
     std::vector<NativeCallRecord> matching;
     for (const NativeCallRecord& call : core_->calls) {
-        if (call.className == className && (method.empty() || call.method == method)) matching.push_back(call);
+        if (call.className == className && (method.empty() || call.method == method))
+            matching.push_back(call);
     }
     return matching;
 }

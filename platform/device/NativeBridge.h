@@ -133,9 +133,9 @@ public:
                                          std::function<void(const std::string& text)> handler);
     // The same, with the text parsed as a JSON callback; a text that does not parse is
     // dropped with an error naming the receiver (not the text).
-    NativeReceiverConnection AddCallbackReceiver(std::string objectName, std::string methodName,
-                                                 std::function<void(const NativeCallback&)> handler,
-                                                 NativeCallback::Fields fields = NativeCallback::Fields::TypeCodeData);
+    NativeReceiverConnection AddCallbackReceiver(
+        std::string objectName, std::string methodName, std::function<void(const NativeCallback&)> handler,
+        NativeCallback::Fields fields = NativeCallback::Fields::TypeCodeData);
 
     // Once a frame, on the main thread. Returns how many items were delivered.
     std::size_t Pump();

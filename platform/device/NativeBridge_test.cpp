@@ -7,8 +7,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "platform/app/testing/EngineTest.h"
 #include "platform/core/testing/LogCapture.h"
+#include "platform/device/ApplicationQuit.h"
 #include "platform/device/JavaProxy.h"
+#include "platform/device/NativeBridgePump.h"
 #include "platform/device/NativeCall.h"
 #include "platform/device/NativeClass.h"
 #include "platform/device/ScriptedNativeClass.h"
@@ -43,7 +46,8 @@ void AddNotch(NativeBridge& bridge, NotchStandIn& notch) {
                      return JavaValue(notch.instance);
                  })
         .Instance("isLowerToPie", [](NativeCall&) -> Result<JavaValue> { return JavaValue(true); })
-        .Instance("getNotchHeight", [&notch](NativeCall&) -> Result<JavaValue> { return JavaValue(notch.notchHeight); })
+        .Instance("getNotchHeight",
+                  [&notch](NativeCall&) -> Result<JavaValue> { return JavaValue(notch.notchHeight); })
         .Instance("setCallback", [&notch](NativeCall& call) -> Result<JavaValue> {
             ENGINE_TRY(notch.callback, call.ProxyArg(0, kNotchCallback));
             return JavaValue();
@@ -53,7 +57,8 @@ void AddNotch(NativeBridge& bridge, NotchStandIn& notch) {
 TEST(NativeBridge, StaticAndInstanceCallsAnswerTypedValuesAndAreRecorded) {
     NativeBridge bridge;
     bridge.Add<NativeClass>(kChannelInfo)
-        ->Static("getChannelName", [](NativeCall&) -> Result<JavaValue> { return JavaValue(std::string("HuaWei")); })
+        ->Static("getChannelName",
+                 [](NativeCall&) -> Result<JavaValue> { return JavaValue(std::string("HuaWei")); })
         .Static("getChannelId", [](NativeCall&) -> Result<JavaValue> { return JavaValue(16); });
     NotchStandIn notch;
     AddNotch(bridge, notch);
@@ -83,7 +88,8 @@ TEST(NativeBridge, StaticAndInstanceCallsAnswerTypedValuesAndAreRecorded) {
         {NativeCallRecord::Kind::Static, kNotch, "getInstance", Json::array()},
         {NativeCallRecord::Kind::Instance, kNotch, "isLowerToPie", Json::array()},
         {NativeCallRecord::Kind::Instance, kNotch, "getNotchHeight", Json::array()},
-        {NativeCallRecord::Kind::Instance, kNotch, "setCallback", Json::array({Json{{"proxy", kNotchCallback}}})},
+        {NativeCallRecord::Kind::Instance, kNotch, "setCallback",
+         Json::array({Json{{"proxy", kNotchCallback}}})},
     };
     std::vector<NativeCallRecord> calls = bridge.Calls();
     ASSERT_EQ(calls.size(), std::size(expected));
@@ -94,7 +100,8 @@ TEST(NativeBridge, StaticAndInstanceCallsAnswerTypedValuesAndAreRecorded) {
         EXPECT_EQ(calls[i].method, expected[i].method);
         EXPECT_EQ(calls[i].args, expected[i].args);
         EXPECT_TRUE(calls[i].Ok());
-        EXPECT_EQ(calls[i].instanceId, expected[i].kind == NativeCallRecord::Kind::Instance ? object->InstanceId() : 0u);
+        EXPECT_EQ(calls[i].instanceId,
+                  expected[i].kind == NativeCallRecord::Kind::Instance ? object->InstanceId() : 0u);
     }
 }
 
@@ -126,7 +133,9 @@ TEST(NativeBridge, ObjectsMadeByTheGameTakeInstanceCallsAndAreReleasedWithTheLas
 TEST(NativeBridge, FailedCallsAreClearErrorsLoggedAndRecordedNeverCrashes) {
     NativeBridge bridge;
     auto channel = bridge.Add<NativeClass>(kChannelInfo);
-    channel->Static("getChannelId", [](NativeCall&) -> Result<JavaValue> { return JavaValue(std::string("16")); })
+    channel
+        ->Static("getChannelId",
+                 [](NativeCall&) -> Result<JavaValue> { return JavaValue(std::string("16")); })
         .Static("getChannelName", [](NativeCall&) -> Result<JavaValue> { return Error("SecurityException"); })
         .Static("crash", [](NativeCall&) -> Result<JavaValue> { throw std::runtime_error("boom"); })
         .Instance("ping", [](NativeCall&) -> Result<JavaValue> { return JavaValue(); });
@@ -140,8 +149,10 @@ TEST(NativeBridge, FailedCallsAreClearErrorsLoggedAndRecordedNeverCrashes) {
         const char* errorPart;
     };
     const Case cases[] = {
-        {"unknown class", [&] { return bridge.Class("com.example.Missing").CallStatic("run"); }, "is unknown"},
-        {"unknown static method", [&] { return bridge.Class(kChannelInfo).CallStatic("nope"); }, "no static method nope"},
+        {"unknown class", [&] { return bridge.Class("com.example.Missing").CallStatic("run"); },
+         "is unknown"},
+        {"unknown static method", [&] { return bridge.Class(kChannelInfo).CallStatic("nope"); },
+         "no static method nope"},
         {"unknown instance method", [&] { return object.Call("nope"); }, "no instance method nope"},
         {"answer of another type",
          [&]() -> Status {
@@ -149,7 +160,8 @@ TEST(NativeBridge, FailedCallsAreClearErrorsLoggedAndRecordedNeverCrashes) {
              return r ? Status() : r.GetError();
          },
          "returned string, expected int"},
-        {"native exception", [&] { return bridge.Class(kChannelInfo).CallStatic("getChannelName"); }, "SecurityException"},
+        {"native exception", [&] { return bridge.Class(kChannelInfo).CallStatic("getChannelName"); },
+         "SecurityException"},
         {"stand-in throws", [&] { return bridge.Class(kChannelInfo).CallStatic("crash"); }, "threw boom"},
         {"constructor arguments without a constructor",
          [&]() -> Status {
@@ -192,12 +204,12 @@ TEST(NativeBridge, CallbacksArriveOnLaterFramesInOrderOneAtATimeNeverInsideTheCa
     std::vector<std::string> got;
     bool inHandler = false;
     JavaClass api = bridge.Class(kHms);
-    NativeReceiverConnection receiver = bridge.AddCallbackReceiver(
-        "HmsCallback", "OnHmsCallback", [&](const NativeCallback& callback) {
+    NativeReceiverConnection receiver =
+        bridge.AddCallbackReceiver("HmsCallback", "OnHmsCallback", [&](const NativeCallback& callback) {
             EXPECT_FALSE(inHandler) << "deliveries nest";
             inHandler = true;
-            got.push_back(fmt::format("{}@{}:{}:{}", *callback.callbackType, bridge.FrameCount(), *callback.code,
-                                      callback.DataText()));
+            got.push_back(fmt::format("{}@{}:{}:{}", *callback.callbackType, bridge.FrameCount(),
+                                      *callback.code, callback.DataText()));
             // An answer to a call made during delivery comes on the next frame at the earliest.
             if (*callback.callbackType == "init") {
                 EXPECT_TRUE(api.CallStatic("init"));
@@ -213,9 +225,11 @@ TEST(NativeBridge, CallbacksArriveOnLaterFramesInOrderOneAtATimeNeverInsideTheCa
 
     for (int frame = 0; frame < 4; ++frame) bridge.Pump();
     const std::vector<std::string> expected = {
-        "init@1:10010:", "login@1:10011:cancelled",  // frame 1, in calling order
-        "init@2:10010:",                             // the call made while delivering frame 1
-        "getPlayerInfo@3:10010:token-1", "init@3:10010:",  // queued before the frame-2 call
+        "init@1:10010:",
+        "login@1:10011:cancelled",  // frame 1, in calling order
+        "init@2:10010:",            // the call made while delivering frame 1
+        "getPlayerInfo@3:10010:token-1",
+        "init@3:10010:",  // queued before the frame-2 call
         "init@4:10010:",
     };
     EXPECT_EQ(got, expected);
@@ -225,7 +239,9 @@ TEST(NativeBridge, MalformedAndUndeliverableMessagesAreReportedWithoutTheirText)
     NativeBridge bridge;
     auto halvo = bridge.Add<ScriptedNativeClass>("com.tovarek.brevant.helper.HalvoApi", "HalvoCallback",
                                                  "OnHalvoCallback");
-    halvo->Answers("login", "login", NativeAnswer::Malformed(R"({"callbackType":"login","code":10010,"data":{"accessToken":"secret-tok)"));
+    halvo->Answers(
+        "login", "login",
+        NativeAnswer::Malformed(R"({"callbackType":"login","code":10010,"data":{"accessToken":"secret-tok)"));
     int delivered = 0;
     NativeReceiverConnection receiver = bridge.AddCallbackReceiver(
         "HalvoCallback", "OnHalvoCallback", [&](const NativeCallback&) { ++delivered; });
@@ -239,7 +255,8 @@ TEST(NativeBridge, MalformedAndUndeliverableMessagesAreReportedWithoutTheirText)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Malformed callback for HalvoCallback.OnHalvoCallback"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "No receiver NoSuchObject.OnMessage"));
     EXPECT_EQ(bridge.DroppedMessageCount(), 1u);
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.message.find("secret-tok"), std::string::npos) << line.message;
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.message.find("secret-tok"), std::string::npos) << line.message;
 
     // Removing the receiver stops delivery; a second receiver for the same name is refused.
     NativeReceiverConnection duplicate =
@@ -264,7 +281,8 @@ TEST(NativeBridge, ParsesCallbackTexts) {
         {R"({"callbackType":"init","code":10010,"data":""})", F::TypeCodeData, true, "init", 10010},
         {R"({"callbackType":null,"code":1,"data":{}})", F::TypeCodeData, true, nullptr, 1},
         {R"({"callbackType":"x","code":10010,"data":null})", F::TypeCodeData, true, "x", 10010},
-        {R"({"callbackType":"shareToSocialFinished","data":"12"})", F::TypeData, true, "shareToSocialFinished", 0},
+        {R"({"callbackType":"shareToSocialFinished","data":"12"})", F::TypeData, true,
+         "shareToSocialFinished", 0},
         {R"({"code":10010,"data":""})", F::TypeCodeData, false, nullptr, 0},
         {R"({"callbackType":"x","data":""})", F::TypeCodeData, false, nullptr, 0},
         {R"({"callbackType":"x","code":"10010","data":""})", F::TypeCodeData, false, nullptr, 0},
@@ -302,7 +320,8 @@ TEST(NativeBridge, ProxyInvokedFromAnotherThreadRunsOnTheMainThreadAtTheNextPump
     const std::thread::id mainThread = std::this_thread::get_id();
     std::vector<std::thread::id> ranOn;
     auto proxy = std::make_shared<FunctionJavaProxy>(kNotchCallback);
-    proxy->On("onNotchInit", [&](std::span<const JavaValue>) { ranOn.push_back(std::this_thread::get_id()); });
+    proxy->On("onNotchInit",
+              [&](std::span<const JavaValue>) { ranOn.push_back(std::this_thread::get_id()); });
 
     Result<JavaObject> object = bridge.Class(kNotch).CallStatic<JavaObject>("getInstance");
     ASSERT_TRUE(object);
@@ -327,14 +346,45 @@ TEST(NativeBridge, ProxyInvokedFromAnotherThreadRunsOnTheMainThreadAtTheNextPump
 
 TEST(NativeBridge, HandlesMadeWithoutABridgeUseTheCurrentOne) {
     NativeBridge bridge;
-    bridge.Add<NativeClass>(kChannelInfo)->Static("getChannelId",
-                                                  [](NativeCall&) -> Result<JavaValue> { return JavaValue(8); });
+    bridge.Add<NativeClass>(kChannelInfo)->Static("getChannelId", [](NativeCall&) -> Result<JavaValue> {
+        return JavaValue(8);
+    });
     {
         NativeBridge::ScopedCurrent use(bridge);
         EXPECT_EQ(&NativeBridge::Current(), &bridge);
         EXPECT_EQ(JavaClass(kChannelInfo).CallStatic<int>("getChannelId").ValueOr(0), 8);
     }
     EXPECT_EQ(&NativeBridge::Current(), &NativeBridge::ProcessDefault());
+}
+
+class NativeBridgeInTheFrameLoop : public Testing::EngineTest {};
+
+TEST_F(NativeBridgeInTheFrameLoop, AnswersArriveEarlyInALaterFrameAndTheGameCanAskToQuit) {
+    NativeBridge bridge;
+    NativeBridgePump pump(App().Loop(), bridge);
+    auto share = bridge.Add<ScriptedNativeClass>("com.tovarek.brevant.share.ShareApi", "ShareCallback",
+                                                 "OnShareCallBack");
+    NativeRoute route;
+    route.callbackType = "wechatClientInvalid";
+    route.form = NativeCallback::Fields::TypeData;
+    share->Answers("shareImageToWechat", route);
+    std::vector<std::int64_t> framesSeen;
+    NativeReceiverConnection receiver = bridge.AddCallbackReceiver(
+        "ShareCallback", "OnShareCallBack",
+        [&](const NativeCallback& callback) {
+            EXPECT_EQ(*callback.callbackType, "wechatClientInvalid");
+            framesSeen.push_back(Clock().FrameCount());
+            RequestApplicationQuit("no client");
+        },
+        NativeCallback::Fields::TypeData);
+
+    Frame();
+    EXPECT_TRUE(bridge.Class("com.tovarek.brevant.share.ShareApi")
+                    .CallStatic("shareImageToWechat", "/tmp/shared.png", 42));
+    EXPECT_FALSE(App().IsQuitRequested());
+    Frame();
+    EXPECT_EQ(framesSeen, std::vector<std::int64_t>{Clock().FrameCount()});
+    EXPECT_TRUE(App().IsQuitRequested());
 }
 
 }  // namespace

@@ -11,12 +11,18 @@ namespace Engine {
 
 const char* AdEventTypeName(AdEventType type) {
     switch (type) {
-        case AdEventType::Loaded: return "Loaded";
-        case AdEventType::LoadFailed: return "LoadFailed";
-        case AdEventType::Shown: return "Shown";
-        case AdEventType::ShowFailed: return "ShowFailed";
-        case AdEventType::Rewarded: return "Rewarded";
-        case AdEventType::Closed: return "Closed";
+        case AdEventType::Loaded:
+            return "Loaded";
+        case AdEventType::LoadFailed:
+            return "LoadFailed";
+        case AdEventType::Shown:
+            return "Shown";
+        case AdEventType::ShowFailed:
+            return "ShowFailed";
+        case AdEventType::Rewarded:
+            return "Rewarded";
+        case AdEventType::Closed:
+            return "Closed";
     }
     return "?";
 }
@@ -66,7 +72,8 @@ void RewardedVideoSdk::Emit(AdEvent event, int delayFrames) {
             auto state = weak.lock();
             if (!state) return;
             if (event.type == AdEventType::Loaded) state->ready.insert(event.unitId);
-            if (Listener listener = state->listener) listener(event);  // a copy: the listener may replace itself
+            if (Listener listener = state->listener)
+                listener(event);  // a copy: the listener may replace itself
         },
         delayFrames);
 }

@@ -30,15 +30,24 @@ TEST(RewardedVideoSdk, ScriptedLoadsAndPlaysAnswerOnLaterFrames) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"fill and complete", AdLoadScript::Fill(), std::nullopt,
+        {"fill and complete",
+         AdLoadScript::Fill(),
+         std::nullopt,
          {"Loaded@1", "Shown@2", "Rewarded@3", "Closed@4:reward"}},
         {"no fill", AdLoadScript::NoFill(), std::nullopt, {"LoadFailed@1:204"}},
         {"load error, late", AdLoadScript::Error(3, 2), std::nullopt, {"LoadFailed@3:3"}},
-        {"late fill", AdLoadScript::Fill(2), std::nullopt, {"Loaded@3", "Shown@4", "Rewarded@5", "Closed@6:reward"}},
-        {"closed without reward", AdLoadScript::Fill(), AdShowScript::CloseWithoutReward(),
+        {"late fill",
+         AdLoadScript::Fill(2),
+         std::nullopt,
+         {"Loaded@3", "Shown@4", "Rewarded@5", "Closed@6:reward"}},
+        {"closed without reward",
+         AdLoadScript::Fill(),
+         AdShowScript::CloseWithoutReward(),
          {"Loaded@1", "Shown@2", "Closed@3:noreward"}},
         {"play error", AdLoadScript::Fill(), AdShowScript::Error(7), {"Loaded@1", "ShowFailed@2:7"}},
-        {"long watch", AdLoadScript::Fill(), AdShowScript::Complete(1, 3),
+        {"long watch",
+         AdLoadScript::Fill(),
+         AdShowScript::Complete(1, 3),
          {"Loaded@1", "Shown@3", "Rewarded@6", "Closed@7:reward"}},
     };
     for (const Case& c : cases) {

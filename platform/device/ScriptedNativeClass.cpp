@@ -49,8 +49,8 @@ ScriptedNativeClass::ScriptedNativeClass(std::string className, std::string rece
       receiverObject_(std::move(receiverObject)),
       receiverMethod_(std::move(receiverMethod)) {}
 
-ScriptedNativeClass& ScriptedNativeClass::Answers(std::string method, NativeRoute route, NativeAnswer defaultAnswer,
-                                                  MethodKind kind) {
+ScriptedNativeClass& ScriptedNativeClass::Answers(std::string method, NativeRoute route,
+                                                  NativeAnswer defaultAnswer, MethodKind kind) {
     {
         std::lock_guard lock(mutex_);
         entries_.insert_or_assign(method, Entry{std::move(route), std::move(defaultAnswer), {}});
@@ -65,14 +65,16 @@ ScriptedNativeClass& ScriptedNativeClass::Answers(std::string method, NativeRout
 }
 
 ScriptedNativeClass& ScriptedNativeClass::Returns(std::string method, JavaValue value, MethodKind kind) {
-    return Answers(std::move(method), NativeRoute{}, NativeAnswer::Silent().Returning(std::move(value)), kind);
+    return Answers(std::move(method), NativeRoute{}, NativeAnswer::Silent().Returning(std::move(value)),
+                   kind);
 }
 
 void ScriptedNativeClass::Script(std::string_view method, NativeAnswer answer) {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(method);
     if (it == entries_.end()) {
-        LogError(fmt::format("[NativeBridge]{}.{} is not a scripted method; script ignored.", Name(), method));
+        LogError(
+            fmt::format("[NativeBridge]{}.{} is not a scripted method; script ignored.", Name(), method));
         return;
     }
     it->second.script.push_back(std::move(answer));
@@ -82,7 +84,8 @@ void ScriptedNativeClass::SetDefault(std::string_view method, NativeAnswer answe
     std::lock_guard lock(mutex_);
     auto it = entries_.find(method);
     if (it == entries_.end()) {
-        LogError(fmt::format("[NativeBridge]{}.{} is not a scripted method; default ignored.", Name(), method));
+        LogError(
+            fmt::format("[NativeBridge]{}.{} is not a scripted method; default ignored.", Name(), method));
         return;
     }
     it->second.defaultAnswer = std::move(answer);

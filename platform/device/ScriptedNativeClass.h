@@ -26,8 +26,8 @@ struct NativeAnswer {
     std::int32_t code = NativeCallback::kSuccessCode;
     Json data = "";
     std::string text;
-    int delayFrames = 0;      // answers come on the frame after the call, plus this many
-    JavaValue returnValue;    // what the call returns (void methods: nothing)
+    int delayFrames = 0;    // answers come on the frame after the call, plus this many
+    JavaValue returnValue;  // what the call returns (void methods: nothing)
 
     static NativeAnswer Success(Json data = "");
     static NativeAnswer Failure(std::int32_t code, Json data = "");
@@ -56,8 +56,8 @@ struct NativeRoute {
 // scriptable per method: each call takes the next scripted answer of its method, or
 // the method's default when none is left.
 //
-//   auto hms = bridge.Add<ScriptedNativeClass>("com.tovarek.brevant.helper.HmsApi", "HmsCallback", "OnHmsCallback");
-//   hms->Answers("init", "init");                                    // success, next frame
+//   auto hms = bridge.Add<ScriptedNativeClass>("com.tovarek.brevant.helper.HmsApi", "HmsCallback",
+//   "OnHmsCallback"); hms->Answers("init", "init");                                    // success, next frame
 //   hms->Script("signIn", NativeAnswer::Failure(10011).After(3));    // fails, 4 frames later
 class ScriptedNativeClass : public NativeClass {
 public:
@@ -65,7 +65,8 @@ public:
 
     enum class MethodKind { Static, Instance };
 
-    ScriptedNativeClass& Answers(std::string method, NativeRoute route, NativeAnswer defaultAnswer = NativeAnswer::Success(),
+    ScriptedNativeClass& Answers(std::string method, NativeRoute route,
+                                 NativeAnswer defaultAnswer = NativeAnswer::Success(),
                                  MethodKind kind = MethodKind::Static);
     ScriptedNativeClass& Answers(std::string method, std::string callbackType,
                                  NativeAnswer defaultAnswer = NativeAnswer::Success()) {
@@ -74,7 +75,8 @@ public:
         return Answers(std::move(method), std::move(route), std::move(defaultAnswer));
     }
     // A method that only returns (`value`, nothing for void), never answering.
-    ScriptedNativeClass& Returns(std::string method, JavaValue value = {}, MethodKind kind = MethodKind::Static);
+    ScriptedNativeClass& Returns(std::string method, JavaValue value = {},
+                                 MethodKind kind = MethodKind::Static);
 
     // The next call of `method` answers `answer` (queued after earlier scripts).
     void Script(std::string_view method, NativeAnswer answer);

@@ -12,6 +12,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "platform/app/DataFolders.h"
 #include "platform/core/EngineLog.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Base64.h"
@@ -51,7 +52,8 @@ std::string Aad(std::string_view name) {
     return aad;
 }
 
-Result<std::string> Seal(const std::array<std::uint8_t, 32>& key, std::string_view name, std::string_view value) {
+Result<std::string> Seal(const std::array<std::uint8_t, 32>& key, std::string_view name,
+                         std::string_view value) {
     if (value.size() > static_cast<std::size_t>(INT_MAX / 2)) return Error("the value is too large");
     Bytes sealed(1 + kNonceSize + value.size() + kTagSize);
     sealed[0] = kSealVersion;
@@ -75,7 +77,8 @@ Result<std::string> Seal(const std::array<std::uint8_t, 32>& key, std::string_vi
     return Base64::Encode(sealed);
 }
 
-Result<std::string> Unseal(const std::array<std::uint8_t, 32>& key, std::string_view name, std::string_view text) {
+Result<std::string> Unseal(const std::array<std::uint8_t, 32>& key, std::string_view name,
+                           std::string_view text) {
     Result<Bytes> decoded = Base64::Decode(text);
     if (!decoded) return Error("is damaged (not Base64)");
     const Bytes& sealed = *decoded;
@@ -142,7 +145,8 @@ void KeepOwnerOnly(const std::filesystem::path& file) {
 Result<std::filesystem::path> SetAside(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return std::filesystem::path();
-    const std::string base = fmt::format("{}.unreadable-{}", file.string(), static_cast<long long>(std::time(nullptr)));
+    const std::string base =
+        fmt::format("{}.unreadable-{}", file.string(), static_cast<long long>(std::time(nullptr)));
     std::filesystem::path target = base;
     for (int n = 2; std::filesystem::exists(target, error); ++n) target = fmt::format("{}-{}", base, n);
     std::filesystem::rename(file, target, error);
@@ -159,6 +163,23 @@ SecretStore::SecretStore(std::filesystem::path folder)
 
 SecretStore::~SecretStore() {
     OPENSSL_cleanse(key_.data(), key_.size());
+}
+
+namespace {
+std::unique_ptr<SecretStore>& SharedSlot() {
+    static std::unique_ptr<SecretStore> shared;
+    return shared;
+}
+}  // namespace
+
+SecretStore& SecretStore::Shared() {
+    auto& slot = SharedSlot();
+    if (!slot) slot = std::make_unique<SecretStore>(DataFolders::PersistentDataPath());
+    return *slot;
+}
+
+void SecretStore::CloseShared() {
+    SharedSlot().reset();
 }
 
 void SecretStore::Open() {
@@ -202,7 +223,8 @@ void SecretStore::Open() {
             haveKey_ = true;
             keyFileWritten_ = true;
         } else {
-            keyProblem = fmt::format("the key file {} is damaged: {}", keyFile_.string(), key.GetError().Message());
+            keyProblem =
+                fmt::format("the key file {} is damaged: {}", keyFile_.string(), key.GetError().Message());
         }
     } else if (keyText.Code() == SaveDataErrc::NotFound) {
         keyMissing = true;
@@ -228,9 +250,10 @@ void SecretStore::Open() {
 Status SecretStore::Recover() {
     ENGINE_TRY(std::filesystem::path oldStore, SetAside(storeFile_));
     ENGINE_TRY(std::filesystem::path oldKey, SetAside(keyFile_));
-    LogWarning(fmt::format("[SecretStore]Protected values could not be read ({}); set aside as \"{}\" and \"{}\"; "
-                           "a new store begins.",
-                           problem_, oldStore.string(), oldKey.string()));
+    LogWarning(
+        fmt::format("[SecretStore]Protected values could not be read ({}); set aside as \"{}\" and \"{}\"; "
+                    "a new store begins.",
+                    problem_, oldStore.string(), oldKey.string()));
     sealed_.clear();
     haveKey_ = false;
     keyFileWritten_ = false;
@@ -249,6 +272,7 @@ Status SecretStore::EnsureKeyFile() {
     }
     std::error_code error;
     if (keyFileWritten_ && std::filesystem::exists(keyFile_, error)) return {};
+    std::filesystem::create_directories(keyFile_.parent_path(), error);
     // First write, or the file went away while running: the key in memory is still the right one.
     std::string text = KeyFileText(key_);
     Wiped wipe{text};
@@ -276,10 +300,12 @@ bool SecretStore::Has(std::string_view name) const {
 }
 
 Result<std::optional<std::string>> SecretStore::Read(std::string_view name) const {
-    if (state_ == State::StoreDamaged) return Error(fmt::format("protected value \"{}\": {}", name, problem_));
+    if (state_ == State::StoreDamaged)
+        return Error(fmt::format("protected value \"{}\": {}", name, problem_));
     auto it = sealed_.find(name);
     if (it == sealed_.end()) return std::optional<std::string>();
-    if (state_ == State::KeyUnavailable) return Error(fmt::format("protected value \"{}\": {}", name, problem_));
+    if (state_ == State::KeyUnavailable)
+        return Error(fmt::format("protected value \"{}\": {}", name, problem_));
     Result<std::string> value = Unseal(key_, name, it->second);
     if (!value) return Error(fmt::format("protected value \"{}\" {}", name, value.GetError().Message()));
     return std::optional<std::string>(std::move(value).Value());
@@ -298,7 +324,8 @@ Status SecretStore::Write(std::string_view name, std::string_view value) {
     if (state_ != State::Ready) ENGINE_TRY_STATUS(Recover());
     ENGINE_TRY_STATUS(EnsureKeyFile());
     Result<std::string> sealed = Seal(key_, name, value);
-    if (!sealed) return Error(fmt::format("[SecretStore]cannot seal \"{}\": {}", name, sealed.GetError().Message()));
+    if (!sealed)
+        return Error(fmt::format("[SecretStore]cannot seal \"{}\": {}", name, sealed.GetError().Message()));
     std::optional<std::string> previous;
     if (auto it = sealed_.find(name); it != sealed_.end()) previous = it->second;
     sealed_.insert_or_assign(std::string(name), std::move(sealed).Value());

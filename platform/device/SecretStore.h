@@ -41,6 +41,11 @@ public:
     // Opens the store kept in `folder` (the persistent data folder).
     explicit SecretStore(std::filesystem::path folder);
     ~SecretStore();  // wipes the key from memory
+
+    // The store in the persistent data folder, opened on first use.
+    static SecretStore& Shared();
+    // Forgets the shared store (tests that change the data folder).
+    static void CloseShared();
     SecretStore(const SecretStore&) = delete;
     SecretStore& operator=(const SecretStore&) = delete;
 

@@ -1,13 +1,15 @@
 #include "platform/device/SecretStore.h"
 
-#include <sys/stat.h>
-
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include "platform/app/Prefs.h"
 #include "platform/core/testing/LogCapture.h"
+#include "platform/device/DeviceId.h"
+#include "platform/device/PrefsKeyValueStore.h"
 #include "platform/device/testing/TempFolder.h"
 #include "platform/io/Base64.h"
 #include "platform/io/Json.h"
@@ -30,7 +32,8 @@ unsigned ModeOf(const fs::path& file) {
 
 bool AnyFileContains(const fs::path& folder, const std::string& needle) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && TempFolder::ReadBytes(entry.path()).find(needle) != std::string::npos) {
+        if (entry.is_regular_file() &&
+            TempFolder::ReadBytes(entry.path()).find(needle) != std::string::npos) {
             return true;
         }
     }
@@ -38,7 +41,8 @@ bool AnyFileContains(const fs::path& folder, const std::string& needle) {
 }
 
 // Edits the sealed form of `name` in the store file.
-void EditSealed(const fs::path& storeFile, const std::string& name, const std::function<std::string(std::string)>& edit) {
+void EditSealed(const fs::path& storeFile, const std::string& name,
+                const std::function<std::string(std::string)>& edit) {
     Json root = Json::parse(TempFolder::ReadBytes(storeFile));
     root["values"][name] = edit(root["values"][name].get<std::string>());
     TempFolder::WriteBytes(storeFile, root.dump());
@@ -54,6 +58,12 @@ TEST(SecretStore, SealsValuesOnlyThisInstallCanReadAndNeverWritesThemInClear) {
     TempFolder folder;
     LogCapture log;
     {
+        // As the session keeps it: plain values and the device id in the preferences, protected ones here.
+        Prefs prefs(folder / Prefs::kFileName);
+        PrefsKeyValueStore plain(prefs);
+        plain.SetString("HalvoUserId", DeviceId::Get(plain));
+        plain.SetString("RealName", "张三");
+        ASSERT_TRUE(plain.Save());
         SecretStore store(folder.Path());
         EXPECT_EQ(store.GetState(), SecretStore::State::Ready);
         EXPECT_FALSE(fs::exists(store.KeyFile())) << "a key before any value";
@@ -75,9 +85,11 @@ TEST(SecretStore, SealsValuesOnlyThisInstallCanReadAndNeverWritesThemInClear) {
     ASSERT_TRUE(reopened.Remove("IdCardNo"));
     EXPECT_FALSE(SecretStore(folder.Path()).Has("IdCardNo"));
 
+    ASSERT_TRUE(fs::exists(folder / Prefs::kFileName));
     for (const char* secret : {kToken, kIdCard}) {
         EXPECT_FALSE(AnyFileContains(folder.Path(), secret)) << secret;
-        for (const auto& line : log.Lines()) EXPECT_EQ(line.message.find(secret), std::string::npos) << line.message;
+        for (const auto& line : log.Lines())
+            EXPECT_EQ(line.message.find(secret), std::string::npos) << line.message;
     }
 }
 
@@ -135,10 +147,18 @@ TEST(SecretStore, MissingOrDamagedKeyFileLeavesValuesUnreadableAndLosesNothing) 
     const Case cases[] = {
         {"deleted", [](const fs::path& key) { fs::remove(key); }},
         {"emptied", [](const fs::path& key) { TempFolder::WriteBytes(key, ""); }},
-        {"garbage", [](const fs::path& key) { TempFolder::WriteBytes(key, "\x7f" "ELF garbage"); }},
-        {"cut short", [](const fs::path& key) { TempFolder::WriteBytes(key, TempFolder::ReadBytes(key).substr(0, 30)); }},
+        {"garbage",
+         [](const fs::path& key) {
+             TempFolder::WriteBytes(key,
+                                    "\x7f"
+                                    "ELF garbage");
+         }},
+        {"cut short",
+         [](const fs::path& key) { TempFolder::WriteBytes(key, TempFolder::ReadBytes(key).substr(0, 30)); }},
         {"short key",
-         [](const fs::path& key) { TempFolder::WriteBytes(key, "engine-secret-key 1\n" + Base64::Encode(Bytes(16, 7)) + "\n"); }},
+         [](const fs::path& key) {
+             TempFolder::WriteBytes(key, "engine-secret-key 1\n" + Base64::Encode(Bytes(16, 7)) + "\n");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,10 +22,14 @@ public:
     // `outbox`: usually the persistent data folder / kOutboxFolderName; made when needed.
     explicit ShareSheet(std::filesystem::path outbox);
 
+    // The sheet whose outbox is in the persistent data folder, made on first use.
+    static ShareSheet& Shared();
+    static void CloseShared();
+
     // A missing file, or anything but a regular file, is an Error; so is a failed copy.
     Result<std::filesystem::path> ShareFile(const std::filesystem::path& file);
 
-    const std::vector<SharedFile>& Shared() const { return shared_; }
+    const std::vector<SharedFile>& SharedFiles() const { return shared_; }
     const std::filesystem::path& Outbox() const { return outbox_; }
 
 private:

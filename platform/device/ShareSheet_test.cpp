@@ -23,12 +23,12 @@ TEST(ShareSheet, CopiesEachSharedFileIntoTheOutboxAndRecordsIt) {
     EXPECT_EQ(first->filename(), "20250101_120000_Error.txt");
     EXPECT_EQ(second->filename(), "20250101_120000_Error (2).txt");
     EXPECT_EQ(TempFolder::ReadBytes(*second), "report");
-    ASSERT_EQ(sheet.Shared().size(), 2u);
-    EXPECT_EQ(sheet.Shared()[1].copy, *second);
+    ASSERT_EQ(sheet.SharedFiles().size(), 2u);
+    EXPECT_EQ(sheet.SharedFiles()[1].copy, *second);
 
     EXPECT_FALSE(sheet.ShareFile(folder / "missing.png"));
     EXPECT_FALSE(sheet.ShareFile(folder.Path()));  // a folder is not a file
-    EXPECT_EQ(sheet.Shared().size(), 2u);
+    EXPECT_EQ(sheet.SharedFiles().size(), 2u);
 }
 
 }  // namespace

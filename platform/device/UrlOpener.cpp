@@ -1,10 +1,9 @@
 #include "platform/device/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cerrno>
 #include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <thread>
 
 #include <fmt/format.h>
@@ -136,7 +135,8 @@ Result<BrowserUrl> CheckBrowserUrl(std::string_view url) {
     const std::size_t authorityEnd = rest.find_first_of("/?#");
     std::string_view authority = rest.substr(0, authorityEnd);
     rest = authorityEnd == std::string_view::npos ? std::string_view() : rest.substr(authorityEnd);
-    if (authority.find('@') != std::string_view::npos) return Error("the URL holds user information (\"...@\")");
+    if (authority.find('@') != std::string_view::npos)
+        return Error("the URL holds user information (\"...@\")");
     std::string_view portText;
     if (!authority.empty() && authority[0] == '[') {
         const std::size_t close = authority.find(']');

@@ -92,7 +92,8 @@ TEST(UrlOpener, RecordsRequestsWarnsOnRefusalsAndLaunchesOnlyWhenAllowed) {
     EXPECT_FALSE(opener.Requests()[0].launched);
     EXPECT_FALSE(opener.Requests()[1].accepted);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "control character"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "alert(1)\\x0a")) << "control characters are escaped in the log";
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "alert(1)\\x0a"))
+        << "control characters are escaped in the log";
 
     // With launching allowed, the program gets the URL as one argument, no shell involved.
     UrlOpener launching({.launchBrowser = true, .program = "true"});

@@ -63,7 +63,8 @@ SaveDataStatus WriteAtomically(const std::filesystem::path& path, std::string_vi
         return SaveDataStatus::Failure(SaveDataErrc::Io, "cannot write " + path.string() + ": not a file path");
     }
     const std::filesystem::path temp = AtomicTempPath(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, ownerOnly ? 0600 : 0644);
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, ownerOnly ? 0600 : 0644);
     if (fd < 0) return IoFailure("cannot create", temp, errno);
     if (ownerOnly && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
         const int error = errno;
