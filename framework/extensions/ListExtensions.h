@@ -198,14 +198,17 @@ struct ListExtensions {
             return;
         }
         if (!filtered) throw std::invalid_argument("Filter: no list to append to");
-        for (const T& e : *list) {
-            if (predicate(e)) filtered->push_back(e);
-        }
+        Filter(*list, *filtered, predicate);
     }
+    // Appends the accepted elements to `filtered`; the source may be `filtered` itself.
     template <class T, class Pred>
     static void Filter(const std::vector<T>& list, std::vector<T>& filtered, Pred&& predicate) {
-        for (const T& e : list) {
-            if (predicate(e)) filtered.push_back(e);
+        const std::size_t count = list.size();  // appending to the source must not walk what is appended
+        for (std::size_t i = 0; i < count; ++i) {
+            if (predicate(list[i])) {
+                T copy = list[i];  // the append may move the source's storage
+                filtered.push_back(std::move(copy));
+            }
         }
     }
 

@@ -108,6 +108,8 @@ TEST(ListExtensionsTest, FilterFollowsItsThreeRules) {
     EXPECT_EQ(kept, (V{9, 2, 4}));  // appended after what was there
     L::Filter<int>(&source, filtered, {});  // no predicate: the caller's variable is the source itself
     EXPECT_EQ(filtered, &source);
+    L::Filter<int>(&source, filtered, [](const int& e) { return e > 2; });  // source and target are one list
+    EXPECT_EQ(source, (V{1, 2, 3, 4, 3, 4}));
 }
 
 TEST(ListExtensionsTest, RandomChoicesShuffleAndPooledResults) {

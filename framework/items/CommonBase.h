@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/di/Disposable.h"
 #include "platform/reflection/Type.h"
 
 namespace TK::GameBase {
@@ -7,15 +8,15 @@ namespace TK::GameBase {
 // Disposable base of items, the command queue and the user record: Dispose runs
 // DisposeAssets once. Owners dispose what they drop: C++ cannot reach a subclass's
 // DisposeAssets from a base destructor, so destroying an undisposed object runs no hook.
-class CommonBase {
-    ENGINE_TYPE(CommonBase)
+class CommonBase : public Engine::IDisposable {
+    ENGINE_TYPE(CommonBase, Engine::IDisposable)
     CommonBase() = default;
     CommonBase(const CommonBase&) = delete;
     CommonBase& operator=(const CommonBase&) = delete;
-    virtual ~CommonBase() = default;
+    ~CommonBase() override = default;
 
     // DisposeAssets once; later calls do nothing.
-    virtual void Dispose() {
+    void Dispose() override {
         if (_isDisposed) return;
         _isDisposed = true;  // first, so that a hook that disposes again does not recurse
         DisposeAssets();

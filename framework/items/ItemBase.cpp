@@ -7,6 +7,7 @@
 #include "framework/notifications/NotificationCenter.h"
 #include "framework/notifications/NotifyKeys.h"
 #include "platform/core/Format.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 
 namespace TK::GameBase {
@@ -95,7 +96,17 @@ void ItemBase::OnRemoved() {
     Dispose();
 }
 
-void ItemBase::OnWillInject(Engine::Container& /*container*/) {}
+void ItemBase::OnWillInject(Engine::Container& container) {
+    container.Inject(*this);  // by the item's own class
+}
+
+void ItemBase::InjectFields(Engine::FieldInjection<ItemBase>& f) {
+    f.Field(&ItemBase::configGetter)
+        .Field(&ItemBase::itemRemover)
+        .Field(&ItemBase::dateTime)
+        .Field(&ItemBase::sendNotification)
+        .Field(&ItemBase::SignalBus);
+}
 
 bool ItemBase::SelfCheck() const {
     return GetBaseConfig() != nullptr;
@@ -108,3 +119,5 @@ void ItemBase::OnNumChangedInternal(std::int32_t prev, std::int32_t curr) {
 }  // namespace TK::GameBase
 
 ENGINE_REGISTER_TYPE(TK::GameBase::ItemBase);
+// Items are rebuilt from saves: injection through a base reaches them by this class.
+ENGINE_INJECTABLE(TK::GameBase::ItemBase);

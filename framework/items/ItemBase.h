@@ -17,6 +17,8 @@
 namespace Engine {
 class Container;
 class SignalBus;
+template <class C>
+class FieldInjection;
 }  // namespace Engine
 
 namespace TK::Date {
@@ -37,7 +39,7 @@ class ItemBase : public CommonBase {
     explicit ItemBase(std::int32_t /*itemId*/) {}
     ~ItemBase() override = default;
 
-    // --- injected, never saved ---
+    // --- injected (InjectFields), never saved ---
     TK::Interface::IConfigGetter* configGetter = nullptr;
     IItemRemover* itemRemover = nullptr;
     TK::Date::IDateTime* dateTime = nullptr;
@@ -99,6 +101,9 @@ class ItemBase : public CommonBase {
     virtual void OnWillSave() {}
     // True when the item's config record exists; a load drops items that fail it.
     virtual bool SelfCheck() const;
+
+    // Every collaborator is required: an item the container cannot fill is a wiring mistake.
+    static void InjectFields(Engine::FieldInjection<ItemBase>& f);
 
     static void DescribeType(Engine::TypeBuilder<ItemBase>& t) {
         t.Field("_num", &ItemBase::_num)

@@ -4,14 +4,15 @@
 
 #include "framework/persistence/IArchive.h"
 #include "framework/persistence/IPersistable.h"
+#include "platform/di/Initializable.h"
 #include "platform/reflection/Type.h"
 
 namespace TK::Interface {
 
 // Base of every persisted service: saved under the readable name of its dynamic class
 // ("Inventory", "KeyValueMap<int, bool>"), loaded into itself and saved from itself.
-class PersistableObject : public IPersistable {
-    ENGINE_TYPE(PersistableObject, IPersistable)
+class PersistableObject : public IPersistable, public Engine::IInitializable {
+    ENGINE_TYPE(PersistableObject, IPersistable, Engine::IInitializable)
     ~PersistableObject() override = default;
 
     void OnWillInject(Engine::Container& /*container*/) override {}
@@ -24,7 +25,7 @@ class PersistableObject : public IPersistable {
     void OnArchiveWillSave(IArchive& archive) override { archive.Save(PersistKey(), *this); }
     // The container's start-up hook for services bound through their interfaces; the
     // persistence passes never call it.
-    virtual void Initialize() {}
+    void Initialize() override {}
 
 private:
     mutable std::string persistKey;

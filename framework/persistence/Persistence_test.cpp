@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "framework/persistence/MemoryArchive.h"
+#include "framework/persistence/PersistableAdaptor.h"
 #include "framework/persistence/PersistableObject.h"
 #include "framework/persistence/StoreMem.h"
 #include "framework/testing/InMemoryArchive.h"
 #include "platform/core/testing/LogCapture.h"
+#include "platform/di/Container.h"
 
 namespace TK::Interface {
 namespace {
@@ -88,6 +90,45 @@ TEST(PersistInventoryTest, LoadRunsThreePassesAndSaveTwoInRegistrationOrder) {
     fresh.OnArchiveWillLoad(archive);
     EXPECT_EQ(a2.value, 3);
     EXPECT_TRUE(c2.values.at(7));
+}
+
+// A plain service, persisted through an adaptor; injected with a value the container binds.
+class PlainCounter {
+    ENGINE_TYPE(PlainCounter)
+    virtual ~PlainCounter() = default;
+    int count = 0;
+    int injected = 0;
+    void Construct(int value) { injected = value; }
+    static void DescribeType(Engine::TypeBuilder<PlainCounter>& t) { t.Field("count", &PlainCounter::count); }
+};
+
+TEST(PersistInventoryTest, WithAContainerTheInjectPassRunsBetweenLoadAndLoaded) {
+    Passes().clear();
+    Engine::Container container;
+    container.BindValue(5);
+    container.Start();
+    Recorded a("A");
+    RecordedB b("B");
+    PlainCounter plain;
+    PersistInventory registry(container);
+    registry.Add(a);
+    registry.Add(std::make_unique<PersistableAdaptor>(plain));
+    registry.Add(b);
+    ASSERT_NE(registry.Find("PlainCounter"), nullptr);  // the adapted class's name, not the adaptor's
+    EXPECT_EQ(registry.Find("PersistableAdaptor"), nullptr);
+
+    Testing::InMemoryArchive archive;
+    archive.Register(registry);
+    archive.CreateAndLoad("u");
+    EXPECT_EQ(Passes(), (std::vector<std::string>{"A.load", "B.load", "A.inject", "B.inject", "A.loaded",
+                                                  "B.loaded"}));
+    EXPECT_EQ(plain.injected, 5);  // the adaptor had its target injected
+
+    plain.count = 9;
+    archive.Save();
+    PlainCounter restored;
+    EXPECT_TRUE(archive.LoadInto("PlainCounter", restored));
+    EXPECT_EQ(restored.count, 9);
 }
 
 TEST(PersistInventoryTest, ASecondObjectWithTheSameKeyIsRefused) {

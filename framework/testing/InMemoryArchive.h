@@ -15,7 +15,7 @@ namespace TK::Testing {
 // the real archive's do. Each Save(key, value) replaces that key's entry at once (the
 // file layout is the one documented for save data), other keys stay.
 class InMemoryArchive final : public TK::Interface::IArchive {
-public:
+    ENGINE_TYPE(InMemoryArchive, TK::Interface::IArchive)
     using IArchive::Save;
 
     bool ArchiveExists(const std::string& name) override { return stored_.count(name) != 0; }

@@ -15,7 +15,7 @@ namespace TK::Testing {
 // and login and save through an archive when one is given. Synchronous; onFail is never
 // called; onSucc runs last.
 class InventoryRequest final : public TK::Interface::IRequest {
-public:
+    ENGINE_TYPE(InventoryRequest, TK::Interface::IRequest)
     InventoryRequest(TK::GameBase::Inventory& inventory, TK::Interface::IItemFactory& factory,
                      TK::Notification::ISendNotification& send, TK::Interface::IArchive* archive = nullptr)
         : inventory_(inventory), factory_(factory), send_(send), archive_(archive) {}

@@ -30,8 +30,6 @@ struct ItemWorld {
         signalBus.DeclareSignal<Tovarek::Signal::OnUserLoginSignal>();
         inventory.Construct(signalBus);
         factory.Services() = Services();
-        factory.Map<TestCurrencyItem>(kTestCurrencyType);
-        factory.Map<TestContactItem>(kTestContactType);
     }
 
     ItemServices Services() { return {&configGetter, &remover, &clock, &notifications, &signalBus}; }

@@ -8,7 +8,7 @@ namespace TK::Testing {
 
 // A game clock that stands still until told to move.
 class ManualDateTime final : public TK::Date::IDateTime {
-public:
+    ENGINE_TYPE(ManualDateTime, TK::Date::IDateTime)
     explicit ManualDateTime(Engine::DateTime now = Engine::DateTime(2026, 7, 15, 9, 30, 0, 0, Engine::DateTimeKind::Local))
         : now_(now) {}
 

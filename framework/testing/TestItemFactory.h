@@ -27,13 +27,15 @@ struct ItemServices {
     }
 };
 
-// Makes items by type id (major and minor, MMMmmm), a plain ItemBase otherwise; fills
-// their services and sets them up, as the game's factory does.
+// Makes items by type id (major and minor, MMMmmm; the test item classes are mapped), a
+// plain ItemBase otherwise; has them injected (by the container that made the factory, or
+// from the services given) and sets them up, as the game's factory does.
 class TestItemFactory final : public TK::Interface::IItemFactory {
-public:
+    ENGINE_TYPE(TestItemFactory, TK::Interface::IItemFactory)
     using Creator = std::function<std::unique_ptr<TK::GameBase::ItemBase>()>;
 
-    explicit TestItemFactory(ItemServices services = {}) : services_(services) {}
+    explicit TestItemFactory(ItemServices services = {});
+    void Construct(Engine::Container& container) { container_ = &container; }
 
     template <class T>
     void Map(std::int32_t typeId) {
@@ -42,17 +44,10 @@ public:
     ItemServices& Services() { return services_; }
     int Created() const { return created_; }
 
-    std::unique_ptr<TK::GameBase::ItemBase> CreateItem(std::int32_t itemId) override {
-        auto it = creators_.find(itemId / 1000);
-        std::unique_ptr<TK::GameBase::ItemBase> item =
-            it != creators_.end() ? it->second() : std::make_unique<TK::GameBase::ItemBase>();
-        services_.Apply(*item);
-        item->Setup(itemId);
-        ++created_;
-        return item;
-    }
+    std::unique_ptr<TK::GameBase::ItemBase> CreateItem(std::int32_t itemId) override;
 
 private:
+    Engine::Container* container_ = nullptr;
     ItemServices services_;
     std::map<std::int32_t, Creator> creators_;
     int created_ = 0;
