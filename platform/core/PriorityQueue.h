@@ -57,7 +57,8 @@ public:
     bool Remove(const T& item) {
         std::size_t found = heap_.size();
         for (std::size_t i = 0; i < heap_.size(); ++i) {
-            if (heap_[i].item == item && (found == heap_.size() || heap_[i].sequence < heap_[found].sequence)) {
+            if (heap_[i].item == item &&
+                (found == heap_.size() || heap_[i].sequence < heap_[found].sequence)) {
                 found = i;
             }
         }

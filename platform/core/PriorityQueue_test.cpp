@@ -56,7 +56,8 @@ TEST(PriorityQueueTest, MatchesAStableReferenceUnderRandomUse) {
             ASSERT_EQ(q.Dequeue(), reference.front().second);
             reference.erase(reference.begin());
         } else {
-            const std::size_t pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(reference.size())));
+            const std::size_t pick =
+                static_cast<std::size_t>(random.Range(0, static_cast<int>(reference.size())));
             ASSERT_TRUE(q.Remove(reference[pick].second));
             reference.erase(reference.begin() + static_cast<std::ptrdiff_t>(pick));
         }

@@ -48,7 +48,8 @@ public:
     }
 
     void SetCurrentState(TState state) {
-        if (!HasState(state)) throw std::logic_error("StateMachine: state " + Describe(state) + " was never added");
+        if (!HasState(state))
+            throw std::logic_error("StateMachine: state " + Describe(state) + " was never added");
         pending_.push_back(state);
         if (entering_) return;  // applied when the running enter callback returns
         entering_ = true;

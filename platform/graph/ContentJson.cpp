@@ -81,15 +81,24 @@ std::string ReadInteger(const nlohmann::json& json, void* value, TypeKind kind, 
         return {};
     };
     switch (kind) {
-        case TypeKind::Int8: return put(std::int8_t{});
-        case TypeKind::UInt8: return put(std::uint8_t{});
-        case TypeKind::Int16: return put(std::int16_t{});
-        case TypeKind::UInt16: return put(std::uint16_t{});
-        case TypeKind::Int32: return put(std::int32_t{});
-        case TypeKind::UInt32: return put(std::uint32_t{});
-        case TypeKind::Int64: return put(std::int64_t{});
-        case TypeKind::UInt64: return put(std::uint64_t{});
-        default: return Member(path) + ": not an integer field";
+        case TypeKind::Int8:
+            return put(std::int8_t{});
+        case TypeKind::UInt8:
+            return put(std::uint8_t{});
+        case TypeKind::Int16:
+            return put(std::int16_t{});
+        case TypeKind::UInt16:
+            return put(std::uint16_t{});
+        case TypeKind::Int32:
+            return put(std::int32_t{});
+        case TypeKind::UInt32:
+            return put(std::uint32_t{});
+        case TypeKind::Int64:
+            return put(std::int64_t{});
+        case TypeKind::UInt64:
+            return put(std::uint64_t{});
+        default:
+            return Member(path) + ": not an integer field";
     }
 }
 
@@ -106,7 +115,8 @@ std::string ReadEnum(const nlohmann::json& json, void* value, const TypeInfo& ty
         return Member(path) + ": \"" + name + "\" is not a value of " + type.Name();
     }
     if (!json.is_number_integer()) return Expected(path, "an enumeration name or number", json);
-    if (json.is_number_unsigned() && json.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max())) {
+    if (json.is_number_unsigned() &&
+        json.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max())) {
         return Member(path) + ": out of range for " + type.Name();
     }
     const std::int64_t v = json.get<std::int64_t>();
@@ -125,15 +135,23 @@ std::string ParseKey(const std::string& text, const TypeInfo& keyType, void* sto
         case TypeKind::String:
             *static_cast<std::string*>(storage) = text;
             return {};
-        case TypeKind::Enum:
+        case TypeKind::Enum: {
+            // An entry name, or the number written as text.
+            std::int64_t number = 0;
+            const char* end = text.data() + text.size();
+            auto [p, ec] = std::from_chars(text.data(), end, number);
+            if (!text.empty() && ec == std::errc() && p == end)
+                return ReadEnum(nlohmann::json(number), storage, keyType, path);
             return ReadEnum(nlohmann::json(text), storage, keyType, path);
+        }
         case TypeKind::Bool:
             if (text == "true" || text == "false") {
                 *static_cast<bool*>(storage) = text == "true";
                 return {};
             }
             return Member(path) + ": key \"" + text + "\" is not true or false";
-        default: break;
+        default:
+            break;
     }
     if (keyType.Kind() >= TypeKind::Int8 && keyType.Kind() <= TypeKind::UInt64) {
         std::int64_t s = 0;
@@ -141,7 +159,8 @@ std::string ParseKey(const std::string& text, const TypeInfo& keyType, void* sto
         const char* end = text.data() + text.size();
         if (!text.empty() && text[0] == '-') {
             auto [p, ec] = std::from_chars(text.data(), end, s);
-            if (ec != std::errc() || p != end) return Member(path) + ": key \"" + text + "\" is not an integer";
+            if (ec != std::errc() || p != end)
+                return Member(path) + ": key \"" + text + "\" is not an integer";
             return ReadInteger(nlohmann::json(s), storage, keyType.Kind(), path);
         }
         auto [p, ec] = std::from_chars(text.data(), end, u);
@@ -155,8 +174,12 @@ std::string ReadValueAt(const nlohmann::json& json, void* value, const TypeInfo&
                         int depth);
 
 std::string ReadFieldsAt(const nlohmann::json& object, void* target, const TypeInfo& type,
-                         std::initializer_list<std::string_view> structural, std::string_view path, int depth) {
-    if (!object.is_object()) return Expected(path.empty() ? type.Name() : path, "an object", object);
+                         std::initializer_list<std::string_view> structural, std::string_view path,
+                         int depth) {
+    if (!object.is_object()) {
+        if (path.empty()) return type.Name() + ": expected an object, found " + std::string(KindName(object));
+        return Expected(path, "an object", object);
+    }
     struct Slot {
         const FieldInfo* field;
         void* address;
@@ -178,8 +201,10 @@ std::string ReadFieldsAt(const nlohmann::json& object, void* target, const TypeI
         const std::string memberPath = Join(path, key);
         auto it = fields.find(key);
         if (it == fields.end()) return Member(memberPath) + ": " + type.Name() + " has no field of that name";
-        if (!it->second.field->IsSaved()) return Member(memberPath) + ": the field is not authored (NotSaved)";
-        std::string error = ReadValueAt(member, it->second.address, it->second.field->Type(), memberPath, depth + 1);
+        if (!it->second.field->IsSaved())
+            return Member(memberPath) + ": the field is not authored (NotSaved)";
+        std::string error =
+            ReadValueAt(member, it->second.address, it->second.field->Type(), memberPath, depth + 1);
         if (!error.empty()) return error;
     }
     return {};
@@ -204,9 +229,11 @@ std::string ReadPointer(const nlohmann::json& json, void* value, const TypeInfo&
         }
     }
     if (!concrete->IsA(base)) {
-        return Member(Join(path, "type")) + ": class " + concrete->Name() + " does not derive from " + base.Name();
+        return Member(Join(path, "type")) + ": class " + concrete->Name() + " does not derive from " +
+               base.Name();
     }
-    if (!concrete->CanCreate()) return Member(Join(path, "type")) + ": class " + concrete->Name() + " is abstract";
+    if (!concrete->CanCreate())
+        return Member(Join(path, "type")) + ": class " + concrete->Name() + " is abstract";
     void* object = concrete->CreateRaw();
     std::string error = ReadFieldsAt(json, object, *concrete, {"type"}, path, depth);
     if (!error.empty()) {
@@ -223,10 +250,7 @@ std::string ReadPointer(const nlohmann::json& json, void* value, const TypeInfo&
 std::string ReadValueAt(const nlohmann::json& json, void* value, const TypeInfo& type, std::string_view path,
                         int depth) {
     if (depth > kMaxDepth) return Member(path) + ": nested too deeply";
-    if (const ValueReader* reader = FindReader(type)) {
-        std::string error = (*reader)(json, value);
-        return error.empty() ? error : Member(path) + ": " + error;
-    }
+    if (const ValueReader* reader = FindReader(type)) return (*reader)(json, value, path);
     switch (type.Kind()) {
         case TypeKind::Bool:
             if (!json.is_boolean()) return Expected(path, "true or false", json);
@@ -319,17 +343,29 @@ void RegisterValueReader(const TypeInfo& type, ValueReader reader) {
     t.readers[&type] = std::move(reader);
 }
 
+std::string MemberError(std::string_view path, std::string_view message) {
+    return Member(path) + ": " + std::string(message);
+}
+
 std::string_view KindName(const nlohmann::json& json) {
     switch (json.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "true/false";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "true/false";
         case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "an integer";
-        case nlohmann::json::value_t::number_float: return "a number with a fraction";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::object: return "an object";
-        default: return "something else";
+        case nlohmann::json::value_t::number_unsigned:
+            return "an integer";
+        case nlohmann::json::value_t::number_float:
+            return "a number with a fraction";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "something else";
     }
 }
 

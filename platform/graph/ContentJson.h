@@ -40,10 +40,15 @@ std::string ReadFields(const nlohmann::json& object, void* target, const TypeInf
 std::string ReadValue(const nlohmann::json& json, void* value, const TypeInfo& type, std::string_view path);
 
 // Another authored form for one type (for example a record reference written as its id, or a
-// statement written as a bare string). The reader gets the JSON and the value to fill and
-// returns an error text, or an empty string when it has read the value.
-using ValueReader = std::function<std::string(const nlohmann::json& json, void* value)>;
+// statement written as a bare string). The reader gets the JSON, the value to fill and the
+// member path, and returns an error text (MemberError) or an empty string when it has read the
+// value. It replaces the default reading of that type everywhere.
+using ValueReader =
+    std::function<std::string(const nlohmann::json& json, void* value, std::string_view path)>;
 void RegisterValueReader(const TypeInfo& type, ValueReader reader);
+
+// `member "path": message`.
+std::string MemberError(std::string_view path, std::string_view message);
 
 // "number", "string", ... for error texts.
 std::string_view KindName(const nlohmann::json& json);

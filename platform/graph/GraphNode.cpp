@@ -26,8 +26,8 @@ public:
         if (p.depth >= NodeGraph::kMaxSignalDepth) {
             p.tripped = true;
             NodeGraph* graph = node.Graph();
-            LogError("[NodeGraph]" + std::string(what) + " \"" + std::string(port) + "\" at " + node.Describe() + " in graph \"" +
-                     (graph ? graph->Name() : std::string()) + "\" went " +
+            LogError("[NodeGraph]" + std::string(what) + " \"" + std::string(port) + "\" at " +
+                     node.Describe() + " in graph \"" + (graph ? graph->Name() : std::string()) + "\" went " +
                      std::to_string(NodeGraph::kMaxSignalDepth) +
                      " nodes deep; the connections probably make a cycle. The propagation stops here.");
             return false;
@@ -95,7 +95,8 @@ std::vector<bool> GraphNode::GetInputValues(std::string_view portName) {
 }
 
 void GraphNode::SendSignal(const NodePort& output) {
-    assert(&output.Node() == this && output.IsOutput() && "SendSignal takes one of the node's own output ports");
+    assert(&output.Node() == this && output.IsOutput() &&
+           "SendSignal takes one of the node's own output ports");
     DepthScope scope;
     if (!scope.Enter(*this, "a signal on", output.Name())) return;
     for (std::size_t i = 0; i < output.ConnectionCount(); ++i) {
@@ -109,7 +110,8 @@ void GraphNode::SendSignal(std::string_view output) {
     if (NodePort* port = GetOutputPort(output)) {
         SendSignal(*port);
     } else {
-        LogError("[NodeGraph]" + Describe() + " has no output port \"" + std::string(output) + "\" to send on");
+        LogError("[NodeGraph]" + Describe() + " has no output port \"" + std::string(output) +
+                 "\" to send on");
     }
 }
 

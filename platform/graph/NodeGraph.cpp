@@ -83,7 +83,8 @@ bool NodeGraph::UnSetStartNode(GraphNode* node) {
 
 bool NodeGraph::IsStartNode(const GraphNode* node) const {
     if (!node) return false;
-    if (allowMultiStartNode_) return std::find(startNodes_.begin(), startNodes_.end(), node) != startNodes_.end();
+    if (allowMultiStartNode_)
+        return std::find(startNodes_.begin(), startNodes_.end(), node) != startNodes_.end();
     return startNode_ == node;
 }
 

@@ -50,7 +50,8 @@ public:
             return Fail("the connections make a cycle: " + cycle);
         }
         if (graph->LongestPath() > NodeGraph::kMaxSignalDepth) {
-            return Fail("a chain of connections is longer than " + std::to_string(NodeGraph::kMaxSignalDepth) +
+            return Fail("a chain of connections is longer than " +
+                        std::to_string(NodeGraph::kMaxSignalDepth) +
                         " nodes, deeper than a signal may travel");
         }
         if (std::string e = ReadStarts(root, *graph); !e.empty()) return Fail(e);
@@ -71,8 +72,11 @@ private:
         if (auto t = root.find("type"); t != root.end()) {
             if (!t->is_string()) return "member \"type\": expected a class name";
             type = TypeRegistry::Find(t->get_ref<const std::string&>());
-            if (!type) return "member \"type\": no registered class is named " + Quote(t->get_ref<const std::string&>());
-            if (!type->IsA<NodeGraph>()) return "member \"type\": class " + type->Name() + " is not a NodeGraph";
+            if (!type)
+                return "member \"type\": no registered class is named " +
+                       Quote(t->get_ref<const std::string&>());
+            if (!type->IsA<NodeGraph>())
+                return "member \"type\": class " + type->Name() + " is not a NodeGraph";
         }
         graph = type->Create<NodeGraph>();
         if (!graph) return "member \"type\": class " + type->Name() + " cannot be created";
@@ -82,7 +86,8 @@ private:
             graph->SetAllowMultiStartNode(a->get<bool>());
         }
         // The rest of the members are the graph class's own fields.
-        return ContentJson::ReadFields(root, dynamic_cast<void*>(graph.get()), graph->GetType(), kGraphMembers);
+        return ContentJson::ReadFields(root, dynamic_cast<void*>(graph.get()), graph->GetType(),
+                                       kGraphMembers);
     }
 
     std::string ReadNodes(const json& root, NodeGraph& graph) {
@@ -94,17 +99,21 @@ private:
             if (!n.is_object()) return where + ": expected an object";
             int id = 0;
             auto idMember = n.find("id");
-            if (idMember == n.end() || !ReadId(*idMember, id)) return where + ": member \"id\": expected a 32-bit integer";
+            if (idMember == n.end() || !ReadId(*idMember, id))
+                return where + ": member \"id\": expected a 32-bit integer";
             const std::string at = "node " + std::to_string(id);
             auto typeMember = n.find("type");
-            if (typeMember == n.end() || !typeMember->is_string()) return at + ": member \"type\": expected a class name";
+            if (typeMember == n.end() || !typeMember->is_string())
+                return at + ": member \"type\": expected a class name";
             const std::string& className = typeMember->get_ref<const std::string&>();
             const TypeInfo* type = TypeRegistry::Find(className);
             if (!type) return at + ": member \"type\": no registered class is named " + Quote(className);
-            if (!type->IsA<GraphNode>()) return at + ": member \"type\": class " + className + " is not a GraphNode";
+            if (!type->IsA<GraphNode>())
+                return at + ": member \"type\": class " + className + " is not a GraphNode";
             std::unique_ptr<GraphNode> node = type->Create<GraphNode>();
             if (!node) return at + ": member \"type\": class " + className + " cannot be created (abstract?)";
-            if (std::string e = ContentJson::ReadFields(n, dynamic_cast<void*>(node.get()), *type, kNodeMembers);
+            if (std::string e =
+                    ContentJson::ReadFields(n, dynamic_cast<void*>(node.get()), *type, kNodeMembers);
                 !e.empty()) {
                 return at + ": " + e;
             }
@@ -129,7 +138,8 @@ private:
             }
             NodePort* output = nullptr;
             NodePort* input = nullptr;
-            if (std::string e = End(c, graph, "from", "fromPort", GraphNode::kOutput, PortDirection::Output, output);
+            if (std::string e =
+                    End(c, graph, "from", "fromPort", GraphNode::kOutput, PortDirection::Output, output);
                 !e.empty()) {
                 return at + ": " + e;
             }
@@ -138,8 +148,9 @@ private:
                 return at + ": " + e;
             }
             if (!graph.Connect(*output, *input)) {
-                return at + ": node " + std::to_string(output->Node().Id()) + " is already connected to node " +
-                       std::to_string(input->Node().Id()) + " through these ports";
+                return at + ": node " + std::to_string(output->Node().Id()) +
+                       " is already connected to node " + std::to_string(input->Node().Id()) +
+                       " through these ports";
             }
         }
         return {};
@@ -160,7 +171,9 @@ private:
             portName = p->get<std::string>();
         }
         port = node->GetPort(portName);
-        if (!port) return "node " + std::to_string(id) + " (" + node->GetType().Name() + ") has no port " + Quote(portName);
+        if (!port)
+            return "node " + std::to_string(id) + " (" + node->GetType().Name() + ") has no port " +
+                   Quote(portName);
         if (port->Direction() != direction) {
             return "port " + Quote(portName) + " of node " + std::to_string(id) + " is an " +
                    (port->IsInput() ? "input" : "output") + ", expected an " +
@@ -173,17 +186,20 @@ private:
         auto one = root.find("startNode");
         auto many = root.find("startNodes");
         if (graph.AllowMultiStartNode()) {
-            if (one != root.end()) return "member \"startNode\": this graph has \"startNodes\" (allowMultiStartNode)";
+            if (one != root.end())
+                return "member \"startNode\": this graph has \"startNodes\" (allowMultiStartNode)";
             if (many == root.end()) return {};  // no start node: starting does nothing
             if (!many->is_array()) return "member \"startNodes\": expected an array of node ids";
             for (std::size_t i = 0; i < many->size(); ++i) {
-                if (std::string e = AddStart((*many)[i], graph, "startNodes[" + std::to_string(i) + "]"); !e.empty()) {
+                if (std::string e = AddStart((*many)[i], graph, "startNodes[" + std::to_string(i) + "]");
+                    !e.empty()) {
                     return e;
                 }
             }
             return {};
         }
-        if (many != root.end()) return "member \"startNodes\": set \"allowMultiStartNode\" to use several start nodes";
+        if (many != root.end())
+            return "member \"startNodes\": set \"allowMultiStartNode\" to use several start nodes";
         if (one == root.end()) return "member \"startNode\": a graph with one start node needs it";
         return AddStart(*one, graph, "startNode");
     }
@@ -194,10 +210,11 @@ private:
         GraphNode* node = graph.NodeById(id);
         if (!node) return "member " + Quote(member) + ": there is no node " + std::to_string(id);
         if (!node->AllowAsStart()) {
-            return "member " + Quote(member) + ": node " + std::to_string(id) + " (" + node->GetType().Name() +
-                   ") may not be a start node";
+            return "member " + Quote(member) + ": node " + std::to_string(id) + " (" +
+                   node->GetType().Name() + ") may not be a start node";
         }
-        if (!graph.SetStartNode(node)) return "member " + Quote(member) + ": node " + std::to_string(id) + " is listed twice";
+        if (!graph.SetStartNode(node))
+            return "member " + Quote(member) + ": node " + std::to_string(id) + " is listed twice";
         return {};
     }
 
@@ -208,7 +225,8 @@ private:
 
 ContentResult<NodeGraph> NodeGraphLoader::LoadFile(const std::string& path) {
     std::string text, error;
-    if (!ContentJson::ReadFile(path, text, error)) return ContentResult<NodeGraph>::Failed(path + ": " + error);
+    if (!ContentJson::ReadFile(path, text, error))
+        return ContentResult<NodeGraph>::Failed(path + ": " + error);
     return LoadText(text, path);
 }
 

@@ -261,7 +261,8 @@ std::string Chain(int count) {
         connections += std::string(i > 1 ? ", " : "") + R"({"from": )" + std::to_string(i - 1) +
                        R"(, "to": )" + std::to_string(i) + "}";
     }
-    return R"({"name": "chain", "startNode": 0, "nodes": [)" + nodes + R"(], "connections": [)" + connections + "]}";
+    return R"({"name": "chain", "startNode": 0, "nodes": [)" + nodes + R"(], "connections": [)" +
+           connections + "]}";
 }
 
 TEST_F(NodeGraphTest, LongChainsRunUpToTheDepthLimitAndLongerOnesAreRefused) {
@@ -308,7 +309,8 @@ TEST_F(NodeGraphTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
         {R"({"name": "g", "startNode": 1, )" + nodes +
              R"(, "connections": [{"from": 1, "to": 2}, {"from": 1, "to": 2}]})",
          "connection 1: node 1 is already connected to node 2"},
-        {R"({"name": "g", "startNode": 1, )" + nodes + R"(, "connections": [{"from": 1, "to": 2, "via": 3}]})",
+        {R"({"name": "g", "startNode": 1, )" + nodes +
+             R"(, "connections": [{"from": 1, "to": 2, "via": 3}]})",
          "connection 0: member \"via\" is not part of a connection"},
         {R"({"name": "g", "startNode": 1, "nodes": [ {"id": 1, "type": "SampleSourceNode"},
               {"id": 2, "type": "SampleRelayNode"}, {"id": 3, "type": "SampleRelayNode"} ],

@@ -27,7 +27,9 @@ public:
     std::size_t ConnectionCount() const { return connections_.size(); }
     bool IsConnected() const { return !connections_.empty(); }
     // The port at the other end of connection i, or null when there is none.
-    NodePort* GetConnection(std::size_t i) const { return i < connections_.size() ? connections_[i] : nullptr; }
+    NodePort* GetConnection(std::size_t i) const {
+        return i < connections_.size() ? connections_[i] : nullptr;
+    }
     const std::vector<NodePort*>& Connections() const { return connections_; }
 
 private:
