@@ -19,7 +19,13 @@ const std::initializer_list<std::string_view> kGraphMembers = {
 const std::initializer_list<std::string_view> kNodeMembers = {"id", "type"};
 
 std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    // Appended piece by piece: "\"" + std::string(s) + "\"" trips a false -Wrestrict in g++ 12.
+    std::string out;
+    out.reserve(s.size() + 2);
+    out += '"';
+    out += s;
+    out += '"';
+    return out;
 }
 
 bool ReadId(const json& j, int& out) {

@@ -31,8 +31,12 @@ public:
             DialogueTree::OnMultipleChoiceRequest.Connect([this](const MultipleChoiceRequestInfo& info) {
                 lastChoice = info;
                 std::string line = "choice:";
-                for (const auto& [statement, index] : info.options)
-                    line += " " + std::to_string(index) + "=" + statement.text;
+                for (const auto& [statement, index] : info.options) {
+                    line += ' ';
+                    line += std::to_string(index);
+                    line += '=';
+                    line += statement.text;
+                }
                 log.push_back(line);
                 heldSelect = info.SelectOption;
                 if (mode_ == Mode::AnswerAtOnce) Answer();
