@@ -1,6 +1,187 @@
-#include <cstdio>
+// Engine smoke program: runs the frame loop headless for a number of frames
+// with a few objects and routines and prints a line per lifecycle event.
+//
+//   game [--frames N] [--realtime] [--persistent-dir DIR] [--data-dir DIR]
 
-int main() {
-    std::puts("game: engine smoke program");
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/app/Application.h"
+#include "platform/app/DataFolders.h"
+#include "platform/app/TweenDriver.h"
+#include "platform/di/MainThreadQueue.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenManager.h"
+
+namespace {
+
+using namespace Engine;
+
+void Say(const std::string& text) {
+    std::printf("[frame %lld] %s\n", static_cast<long long>(Time::Current().FrameCount()), text.c_str());
+}
+
+// Prints every callback it gets.
+class Probe : public Component {
+    ENGINE_TYPE(Probe, Component)
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationPause(bool paused) override {
+        Note(paused ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
+    }
+    void OnApplicationQuit() override { Note("OnApplicationQuit"); }
+
+private:
+    void Note(const char* what) { Say(std::string(what) + " " + GetGameObject().GetFullName()); }
+};
+
+// Blinks on a routine tied to itself; its interval is a described field, so copies keep it.
+class Blinker : public Component {
+    ENGINE_TYPE(Blinker, Component)
+
+public:
+    double interval = 0.25;
+    static void DescribeType(TypeBuilder<Blinker>& t) { t.Field("interval", &Blinker::interval); }
+
+protected:
+    void Start() override { StartRoutine(Blink(GetGameObject().GetFullName(), interval)); }
+
+private:
+    static Routine Blink(std::string name, double interval) {
+        for (int n = 1;; ++n) {
+            co_await Wait::Seconds(interval);
+            Say("blink " + std::to_string(n) + " " + name);
+        }
+    }
+};
+
+Routine ServiceRoutine() {
+    Say("service routine: first step runs inside Start");
+    co_await Wait::Seconds(1.0);
+    Say("service routine: one second later");
+    co_await Wait::EndOfFrame();
+    Say("service routine: end of that frame, done");
+}
+
+// Fades a curtain in with a tween, waits for it, then fades it out in unscaled time.
+Routine CurtainRoutine(Ref<GameObject> curtain) {
+    float alpha = 0;
+    TweenHandle fadeIn = TweenManager::Default()
+                             .FromTo([&alpha](float a) { alpha = a; }, 0.0f, 1.0f, 0.5f)
+                             .SetLink(curtain)
+                             .OnComplete([] { Say("tween: curtain faded in"); });
+    co_await Wait::UntilFinished(fadeIn);
+    Say("curtain routine: resumed after the fade-in, alpha " + std::to_string(alpha));
+    Time::Current().SetTimeScale(0);
+    Say("time scale 0: an unscaled fade-out still runs");
+    TweenHandle fadeOut = TweenManager::Default()
+                              .FromTo([&alpha](float a) { alpha = a; }, 1.0f, 0.0f, 0.25f)
+                              .SetUpdate(UpdateType::Unscaled)
+                              .SetLink(curtain);
+    co_await Wait::UntilFinished(fadeOut);
+    Time::Current().SetTimeScale(1);
+    Say("curtain routine: faded out, alpha " + std::to_string(alpha) + ", time scale back to 1");
+}
+
+bool ParseFrames(std::string_view text, long long& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const DataFolders::CommandLine args = DataFolders::ApplyCommandLine(argc, argv);
+    if (!args.ok) {
+        std::fprintf(stderr, "game: %s\n", args.error.c_str());
+        return 2;
+    }
+    long long frames = 120;
+    bool realtime = false;
+    for (std::size_t i = 0; i < args.rest.size(); ++i) {
+        const std::string& a = args.rest[i];
+        if (a == "--frames" && i + 1 < args.rest.size() && ParseFrames(args.rest[i + 1], frames)) {
+            ++i;
+        } else if (a == "--realtime") {
+            realtime = true;
+        } else {
+            std::fprintf(stderr,
+                         "game: unknown or bad argument '%s'\n"
+                         "usage: game [--frames N] [--realtime] [--persistent-dir DIR] [--data-dir DIR]\n",
+                         a.c_str());
+            return 2;
+        }
+    }
+
+    Application app;
+    std::printf("game: engine smoke program, %lld frames%s\n", frames,
+                realtime ? " in real time" : " headless");
+    std::printf("game: persistent folder %s\n", DataFolders::PersistentDataPath().c_str());
+    std::printf("game: data folder %s\n", DataFolders::DataPath().c_str());
+
+    GameObject& root = GameObject::Create("Root");
+    root.AddComponent<Probe>();
+    GameObject& panel = GameObject::Create("Panel", root);
+    panel.AddComponent<Probe>();
+    GameObject& button = GameObject::Create("Button", panel);
+    button.AddComponent<Probe>();
+    button.AddComponent<Blinker>();
+    GameObject* copy = Instantiate(button, &root);  // "Button(Clone)" under Root
+    if (copy) copy->GetComponent<Blinker>()->interval = 0.5;
+
+    TweenDriver tweenDriver(app.Loop(), app.GetTime(), TweenManager::Default());
+    GameObject& curtain = GameObject::Create("Curtain");
+    curtain.StartRoutine(CurtainRoutine(&curtain));
+
+    app.Routines().Start(ServiceRoutine());
+    app.Routines().CallAfter(0.5, [] { Say("delayed call after 0.5 s"); });
+
+    // Scripted events, keyed on the frame count.
+    const Ref<GameObject> buttonRef(&button), panelRef(&panel);
+    HookConnection script = app.Loop().AddHook(FramePhase::Update, [&app, buttonRef, panelRef] {
+        const auto frame = app.GetTime().FrameCount();
+        GameObject* b = buttonRef.Get();
+        if (frame == 30 && b) {
+            Say("deactivate /Root/Panel/Button: its blink routine ends for good");
+            b->SetActive(false);
+        } else if (frame == 45 && b) {
+            Say("reactivate /Root/Panel/Button: no Awake, no Start, no blinking");
+            b->SetActive(true);
+        } else if (frame == 60 && panelRef.Get()) {
+            Say("destroy /Root/Panel at the end of this frame");
+            Destroy(*panelRef.Get());
+        } else if (frame == 90) {
+            app.SetPaused(true);
+            app.SetPaused(false);
+        }
+    });
+    // Work handed over from another thread runs on the main thread, drained early in each frame.
+    MainThreadQueue mainThread;
+    HookConnection drain = app.Loop().AddHook(FramePhase::EarlyUpdate, [&mainThread] { mainThread.Drain(); });
+    std::thread([&mainThread] {
+        mainThread.Post([] { Say("work posted from a worker thread ran on the main thread"); });
+    }).join();
+
+    if (realtime) {
+        app.Run(frames);
+    } else {
+        app.StepFrames(static_cast<int>(frames), 1.0 / 60.0);
+        Say("quit");
+        app.Shutdown();
+    }
+    std::printf("game: %lld frames, %d tweens and %zu routines left\n",
+                static_cast<long long>(app.GetTime().FrameCount()), TweenManager::Default().ActiveCount(),
+                app.Routines().RunningCount());
     return 0;
 }

@@ -29,6 +29,8 @@ Object::Object() { ObjectRegistry::Register(*this); }
 
 Object::~Object() { MarkDestroyed(); }
 
+std::string Object::ToString() const { return "Object#" + std::to_string(instanceId_); }
+
 void Object::MarkDestroyed() {
     if (destroyed_) return;
     destroyed_ = true;
@@ -70,5 +72,13 @@ Object* ObjectRegistry::Resolve(std::uint32_t slot, std::uint32_t generation) {
 }
 
 std::size_t ObjectRegistry::LiveCount() { return GetTable().live; }
+
+std::vector<const Object*> ObjectRegistry::LiveObjects() {
+    std::vector<const Object*> live;
+    for (const Slot& s : GetTable().slots) {
+        if (s.object) live.push_back(s.object);
+    }
+    return live;
+}
 
 }  // namespace Engine

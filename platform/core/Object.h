@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -26,6 +27,9 @@ public:
     // game object (disabling only the component does not count).
     virtual bool IsLiveInHierarchy() const { return !destroyed_; }
 
+    // Text form for logs and leak reports, such as "Button (GameObject)".
+    virtual std::string ToString() const;
+
     std::uint32_t HandleSlot() const { return slot_; }
     std::uint32_t HandleGeneration() const { return generation_; }
 
@@ -47,6 +51,8 @@ class ObjectRegistry {
 public:
     static Object* Resolve(std::uint32_t slot, std::uint32_t generation);
     static std::size_t LiveCount();
+    // Every object not yet destroyed, in slot order (leak reports).
+    static std::vector<const Object*> LiveObjects();
 
 private:
     friend class Object;

@@ -336,7 +336,10 @@ struct IsOrderedMap<OrderedMap<K, V, H, E>> : std::true_type {
 };
 
 template <class T>
-concept HasIntrusiveType = requires { T::EngineTypeName; typename T::EngineBases; };
+concept HasIntrusiveType = requires {
+    T::EngineTypeName;
+    typename T::EngineBases;
+} && std::is_same_v<typename T::EngineSelf, T>;  // an undescribed subclass does not borrow its base's
 template <class T>
 concept HasDescription = requires { TypeDescription<T>::Name; };
 template <class T>

@@ -25,7 +25,11 @@ constexpr TypeKind PrimitiveKind() {
 const char* PrimitiveName(TypeKind kind);
 
 template <class T>
-concept IsPrimitiveType = std::is_arithmetic_v<T> || std::is_same_v<T, std::string>;
+concept IsPrimitiveType =
+    std::is_same_v<T, std::string> || std::is_same_v<T, bool> || std::is_same_v<T, char> ||
+    std::is_same_v<T, float> || std::is_same_v<T, double> ||
+    (std::is_integral_v<T> && !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> &&
+     !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>);
 
 template <class T>
 concept IsDescribedClass = HasIntrusiveType<T> || HasDescription<T>;
@@ -89,7 +93,11 @@ TypeInfo* TypeFactory<T>::Build() {
             if (!e) return nullptr;
             if constexpr (requires { e->GetType(); }) {
                 // Walk down to the dynamic type: find the most derived object address.
-                return dynamic_cast<void*>(e);
+                void* whole = dynamic_cast<void*>(e);
+                // A subclass without its own ENGINE_TYPE reports its base's class; that
+                // class's fields would be read at the wrong place in the whole object.
+                if (e->GetType().Upcast(whole, TypeOf<E>()) != static_cast<void*>(e)) return nullptr;
+                return whole;
             } else {
                 return e;
             }

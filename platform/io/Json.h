@@ -1,0 +1,24 @@
+#pragma once
+
+// The JSON tree type of the engine: members keep their insertion (file) order.
+// Build request bodies and save texts with it and write them with WriteJson
+// (JsonWriter.h); read untrusted text with JsonValue::Parse (JsonValue.h).
+
+#include <cstdint>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+using Json = nlohmann::ordered_json;
+
+// What a JSON value holds, as the strict readers see it. Integers are told apart
+// by range: Int32 fits a signed 32-bit integer, Int64 fits only a signed 64-bit
+// one; Number is any other number (a fraction, an exponent, or beyond 64 bits).
+enum class JsonType : unsigned char { Null, Bool, Int32, Int64, Number, String, Array, Object };
+
+std::string_view JsonTypeName(JsonType type);
+JsonType JsonTypeOf(const Json& json);
+
+}  // namespace Engine

@@ -1,0 +1,273 @@
+#include "platform/io/SaveData.h"
+
+#include <system_error>
+#include <utility>
+
+#include "platform/core/EngineLog.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/io/SafeFileName.h"
+#include "platform/io/SaveDataCodec.h"
+#include "platform/io/Utf8.h"
+
+namespace Engine {
+
+using SaveDataCodec::Json;
+
+namespace {
+
+// File layout: {"saveData": 1, "keys": {"<key>": {"type": "<readable name>", "value": ...}, ...}}
+constexpr int kFormatVersion = 1;
+const std::string kFormatMember = "saveData";
+const std::string kKeysMember = "keys";
+const std::string kEntryType = "type";
+const std::string kEntryValue = "value";
+
+SaveDataStatus Damaged(const std::string& what) { return SaveDataStatus::Failure(SaveDataErrc::Damaged, what); }
+
+SaveDataStatus WithContext(SaveDataStatus status, const std::string& where) {
+    if (status) return status;
+    return SaveDataStatus::Failure(status.Code(), where + ": " + status.Message());
+}
+
+// Parses and checks the layout down to each key's entry; values are checked when read.
+SaveDataResult<Json> ParseSaveText(std::string_view text) {
+    // Refused before parsing: the walks over a document (writing it out, too) recurse.
+    if (!SaveDataCodec::NestingWithin(text, SaveDataCodec::kMaxDepth + 4)) {
+        return Damaged("not a save file: nested deeper than the save limit");
+    }
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::exception& e) {
+        return Damaged(std::string("not a save file: ") + e.what());
+    }
+    if (!root.is_object()) return Damaged("not a save file: the text is not a JSON object");
+    auto format = root.find(kFormatMember);
+    if (format == root.end() || !format->is_number_integer()) {
+        return Damaged("not a save file: no \"saveData\" format number");
+    }
+    if (*format != kFormatVersion) {
+        return SaveDataStatus::Failure(SaveDataErrc::Unsupported, "save format " + format->dump() +
+                                                                      " is not known to this build (it reads 1)");
+    }
+    auto keys = root.find(kKeysMember);
+    if (keys == root.end() || !keys->is_object()) return Damaged("not a save file: no \"keys\" object");
+    for (const auto& [key, entry] : keys->items()) {
+        const auto type = entry.is_object() ? entry.find(kEntryType) : entry.end();
+        if (!entry.is_object() || type == entry.end() || !type->is_string() || !entry.contains(kEntryValue)) {
+            return Damaged("key '" + key + "' is damaged: expected {\"type\": ..., \"value\": ...}");
+        }
+    }
+    return root;
+}
+
+Json EmptyRoot() {
+    Json root = Json::object();
+    root[kFormatMember] = kFormatVersion;
+    root[kKeysMember] = Json::object();
+    return root;
+}
+
+}  // namespace
+
+namespace Detail {
+
+SaveDataStatus CheckDynamicView(const TypeInfo& staticType, const SaveDataView& view, const void* asStatic) {
+    // Going back up from the whole object must land on the reference we were given;
+    // otherwise the object's class is not the one GetType() names.
+    if (view.type->Upcast(const_cast<void*>(view.object), staticType) != asStatic) {
+        return SaveDataStatus::Failure(SaveDataErrc::Unsupported,
+                                       "the object's class is not described: it reports '" + view.type->Name() +
+                                           "' (add ENGINE_TYPE to the class)");
+    }
+    return {};
+}
+
+}  // namespace Detail
+
+struct SaveDataDocument::Impl {
+    Json root;
+    std::filesystem::path path;
+    std::string name;
+    SaveDataWriteMode mode = SaveDataWriteMode::OnWrite;
+
+    Json& Keys() { return root[kKeysMember]; }
+    const Json& Keys() const { return root.find(kKeysMember).value(); }
+    std::string Where() const { return path.empty() ? std::string("save text") : "save file " + path.string(); }
+};
+
+SaveDataDocument::SaveDataDocument(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SaveDataDocument::SaveDataDocument(SaveDataDocument&&) noexcept = default;
+SaveDataDocument& SaveDataDocument::operator=(SaveDataDocument&&) noexcept = default;
+SaveDataDocument::~SaveDataDocument() = default;
+
+SaveDataResult<SaveDataDocument> SaveDataDocument::Parse(std::string_view text) {
+    SaveDataResult<Json> root = ParseSaveText(text);
+    if (!root) return WithContext(root.Status(), "save text");
+    auto impl = std::make_unique<Impl>();
+    impl->root = std::move(root).Value();
+    return SaveDataDocument(std::move(impl));
+}
+
+SaveDataResult<SaveDataDocument> SaveDataDocument::Open(const std::filesystem::path& folder, std::string_view name) {
+    SaveDataResult<std::filesystem::path> path = SafeFilePath(folder, name);
+    if (!path) return path.Status();
+    SaveDataResult<std::string> text = ReadWholeFile(*path);
+    if (!text) return text.Status();
+    SaveDataResult<Json> root = ParseSaveText(*text);
+    if (!root) return WithContext(root.Status(), "save file " + path->string());
+    auto impl = std::make_unique<Impl>();
+    impl->root = std::move(root).Value();
+    impl->path = *path;
+    impl->name = std::string(name);
+    return SaveDataDocument(std::move(impl));
+}
+
+bool SaveDataDocument::HasKey(std::string_view key) const { return impl_->Keys().contains(key); }
+
+std::vector<std::string> SaveDataDocument::Keys() const {
+    std::vector<std::string> out;
+    for (const auto& [key, entry] : impl_->Keys().items()) out.push_back(key);
+    return out;
+}
+
+std::size_t SaveDataDocument::KeyCount() const { return impl_->Keys().size(); }
+
+std::string SaveDataDocument::StoredTypeName(std::string_view key) const {
+    const Json& keys = impl_->Keys();
+    auto it = keys.find(key);
+    return it == keys.end() ? std::string() : it->at(kEntryType).get<std::string>();
+}
+
+SaveDataStatus SaveDataDocument::LoadValue(std::string_view key, const TypeInfo& type, void* object,
+                                           bool checkFirst) const {
+    const Json& keys = impl_->Keys();
+    auto it = keys.find(key);
+    if (it == keys.end()) {
+        return SaveDataStatus::Failure(SaveDataErrc::NotFound,
+                                       impl_->Where() + ": no key '" + std::string(key) + "'");
+    }
+    const Json& entry = *it;
+    const std::string& storedType = entry.at(kEntryType).get_ref<const std::string&>();
+    if (type.Kind() == TypeKind::Class && storedType != type.Name()) {
+        return SaveDataStatus::Failure(SaveDataErrc::WrongType, impl_->Where() + ": key '" + std::string(key) +
+                                                                    "' holds a '" + storedType + "', not a '" +
+                                                                    type.Name() + "'");
+    }
+    const Json& value = entry.at(kEntryValue);
+    if (checkFirst) {
+        SaveDataStatus check = SaveDataCodec::Decode(value, type, nullptr, key);
+        if (!check) return WithContext(std::move(check), impl_->Where());
+    }
+    SaveDataStatus loaded = WithContext(SaveDataCodec::Decode(value, type, object, key), impl_->Where());
+    for (const std::string& skipped : loaded.Skipped()) LogWarning("[SaveData]" + impl_->Where() + ": " + skipped);
+    return loaded;
+}
+
+std::string SaveDataDocument::RawText() const {
+    // Strings are checked for UTF-8 when saved and when parsed, so nothing is replaced here.
+    return impl_->root.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+SaveDataResult<SaveDataFile> SaveDataFile::Open(const std::filesystem::path& folder, std::string_view name,
+                                                SaveDataWriteMode mode) {
+    SaveDataResult<std::filesystem::path> path = SafeFilePath(folder, name);
+    if (!path) return path.Status();
+    auto impl = std::make_unique<Impl>();
+    impl->path = *path;
+    impl->name = std::string(name);
+    impl->mode = mode;
+    SaveDataResult<std::string> text = ReadWholeFile(*path);
+    if (text) {
+        SaveDataResult<Json> root = ParseSaveText(*text);
+        if (!root) return WithContext(root.Status(), "save file " + path->string());
+        impl->root = std::move(root).Value();
+    } else if (text.Code() == SaveDataErrc::NotFound) {
+        impl->root = EmptyRoot();
+    } else {
+        return text.Status();
+    }
+    return SaveDataFile(std::move(impl));
+}
+
+SaveDataStatus SaveDataFile::SaveValue(std::string_view key, const TypeInfo& type, const void* value) {
+    if (!IsValidUtf8(key)) {
+        return SaveDataStatus::Failure(SaveDataErrc::WrongType, impl_->Where() + ": a key is not valid UTF-8");
+    }
+    Json encoded;
+    SaveDataStatus status = SaveDataCodec::Encode(type, value, encoded, key);
+    if (!status) return WithContext(std::move(status), impl_->Where());
+    Json entry = Json::object();
+    entry[kEntryType] = type.Name();
+    entry[kEntryValue] = std::move(encoded);
+    impl_->Keys()[std::string(key)] = std::move(entry);
+    if (impl_->mode == SaveDataWriteMode::Immediately) return Write();
+    return {};
+}
+
+SaveDataStatus SaveDataFile::DeleteKey(std::string_view key) {
+    if (impl_->Keys().erase(std::string(key)) == 0) {
+        return SaveDataStatus::Failure(SaveDataErrc::NotFound,
+                                       impl_->Where() + ": no key '" + std::string(key) + "'");
+    }
+    if (impl_->mode == SaveDataWriteMode::Immediately) return Write();
+    return {};
+}
+
+SaveDataStatus SaveDataFile::Write() {
+    std::error_code ec;
+    std::filesystem::create_directories(impl_->path.parent_path(), ec);  // a fresh install has no folder yet
+    return WriteFileAtomically(impl_->path, RawText());
+}
+
+const std::filesystem::path& SaveDataFile::Path() const { return impl_->path; }
+const std::string& SaveDataFile::Name() const { return impl_->name; }
+
+SaveDataStatus SaveDataFile::WriteRawText(const std::filesystem::path& folder, std::string_view name,
+                                          std::string_view text) {
+    SaveDataResult<std::filesystem::path> path = SafeFilePath(folder, name);
+    if (!path) return path.Status();
+    SaveDataResult<Json> root = ParseSaveText(text);
+    if (!root) return WithContext(root.Status(), "refusing to write " + path->string());
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return WriteFileAtomically(*path, text);
+}
+
+SaveDataResult<std::string> SaveDataFile::ReadRawText(const std::filesystem::path& folder, std::string_view name) {
+    SaveDataResult<std::filesystem::path> path = SafeFilePath(folder, name);
+    if (!path) return path.Status();
+    return ReadWholeFile(*path);
+}
+
+bool SaveDataFile::FileExists(const std::filesystem::path& folder, std::string_view name) {
+    SaveDataResult<std::filesystem::path> path = SafeFilePath(folder, name);
+    std::error_code ec;
+    return path && std::filesystem::is_regular_file(*path, ec);
+}
+
+SaveDataStatus SaveDataFile::DeleteFile(const std::filesystem::path& folder, std::string_view name) {
+    SaveDataResult<std::filesystem::path> path = SafeFilePath(folder, name);
+    if (!path) return path.Status();
+    std::error_code ec;
+    std::filesystem::remove(*path, ec);
+    if (ec) {
+        return SaveDataStatus::Failure(SaveDataErrc::Io, "cannot delete " + path->string() + ": " + ec.message());
+    }
+    return {};
+}
+
+SaveDataStatus SaveDataFile::CopyFile(const std::filesystem::path& folder, std::string_view from,
+                                      std::string_view to) {
+    SaveDataResult<std::filesystem::path> source = SafeFilePath(folder, from);
+    if (!source) return source.Status();
+    SaveDataResult<std::filesystem::path> target = SafeFilePath(folder, to);
+    if (!target) return target.Status();
+    SaveDataResult<std::string> text = ReadWholeFile(*source);
+    if (!text) return text.Status();
+    SaveDataResult<Json> root = ParseSaveText(*text);
+    if (!root) return WithContext(root.Status(), "refusing to copy " + source->string());
+    return WriteFileAtomically(*target, *text);
+}
+
+}  // namespace Engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/di/MainThreadQueue.h"
+#include "platform/di/Promise.h"
+#include "platform/net/HttpError.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/net/HttpRequestError.h"
+#include "platform/net/HttpResponse.h"
+
+namespace Engine {
+
+// Hands a task to the main thread (called from the client's worker thread and from Send).
+using MainThreadPost = std::function<void(std::function<void()>)>;
+using HttpCallback = std::function<void(HttpResult)>;
+
+struct HttpClientOptions {
+    // PEM file of the certificates to trust instead of the system store (tests use their own CA).
+    std::filesystem::path CaFile;
+    std::chrono::milliseconds ConnectTimeout{10'000};
+    // Whole request, redirects included, unless the request sets its own.
+    std::chrono::milliseconds RequestTimeout{30'000};
+    int MaxRedirects = 5;
+    // Larger replies (in memory or to a file) fail with TooLarge.
+    std::size_t MaxBodyBytes = 32u * 1024u * 1024u;
+    std::string UserAgent = "PhoneStory/0.1";
+};
+
+// HTTPS client over libcurl. Requests run on one worker thread; every result is delivered
+// through the main-thread queue, never synchronously from Send. Only https URLs are accepted, the
+// certificate and host name are always verified, redirects are followed by the client itself
+// and credentials ("Authorization", "Proxy-Authorization", "Cookie") are dropped when a redirect
+// leaves the request's origin.
+class HttpClient {
+public:
+    // The queue must outlive the client.
+    explicit HttpClient(MainThreadQueue& queue, HttpClientOptions options = {});
+    explicit HttpClient(MainThreadPost post, HttpClientOptions options = {});
+    // Stops the worker; requests still running are delivered as Cancelled (posted).
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Resolves with the reply (status below 400) or rejects with an HttpRequestError, when the
+    // main thread drains its queue. Main thread only.
+    Promise<HttpResponse> Send(HttpRequest request);
+
+    // The same with a plain callback, run on the main thread with the result either way.
+    void Send(HttpRequest request, HttpCallback onDone);
+
+    const HttpClientOptions& Options() const { return options_; }
+
+private:
+    class Worker;
+    HttpClientOptions options_;
+    std::unique_ptr<Worker> worker_;
+};
+
+}  // namespace Engine
