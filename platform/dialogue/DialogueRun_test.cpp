@@ -26,13 +26,13 @@ const char* const kSample = GAME_SOURCE_DIR "/content/dialogue/sample_chat.json"
 
 std::shared_ptr<DialogueTree> LoadSample() {
     auto result = DialogueTreeLoader::LoadFile(kSample);
-    EXPECT_TRUE(result.Ok()) << result.Error();
+    EXPECT_TRUE(result.Ok()) << result.ErrorText();
     return result.Ok() ? result.Value() : nullptr;
 }
 
 std::shared_ptr<DialogueTree> LoadText(const std::string& text) {
     auto result = DialogueTreeLoader::LoadText(text, "test.json");
-    EXPECT_TRUE(result.Ok()) << result.Error();
+    EXPECT_TRUE(result.Ok()) << result.ErrorText();
     return result.Ok() ? result.Value() : nullptr;
 }
 

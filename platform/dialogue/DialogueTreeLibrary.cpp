@@ -22,7 +22,7 @@ std::vector<std::string> DialogueTreeLibrary::LoadFolder(const std::string& fold
     for (const auto& file : files) {
         auto result = DialogueTreeLoader::LoadFile(file.string());
         if (!result) {
-            errors.push_back(result.Error());
+            errors.emplace_back(result.ErrorText());
         } else if (std::string e = Add(result.Value()); !e.empty()) {
             errors.push_back(file.string() + ": " + e);
         }

@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/graph/ContentJson.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/io/JsonValue.h"
 
 namespace Engine::Dialogue {
 
 namespace {
 
-using nlohmann::json;
+using json = Engine::Json;
 
 const std::initializer_list<std::string_view> kTreeMembers = {"name",      "type",   "start",
                                                               "variables", "actors", "nodes"};
@@ -52,22 +52,22 @@ class Loader {
 public:
     explicit Loader(std::string_view source) : source_(source) {}
 
-    ContentResult<DialogueTree> Load(std::string_view text) {
-        json root;
-        std::string error;
-        if (!ContentJson::Parse(text, root, error)) return Fail(error);
+    Result<std::shared_ptr<DialogueTree>> Load(std::string_view text) {
+        auto parsed = JsonValue::Parse(text);
+        if (!parsed) return Fail(std::string(parsed.ErrorText()));
+        const json& root = parsed.Value().Raw();
         if (!root.is_object()) return Fail("the tree must be a JSON object");
         std::unique_ptr<DialogueTree> tree;
         if (std::string e = MakeTree(root, tree); !e.empty()) return Fail(e);
         if (std::string e = ReadActors(root, *tree); !e.empty()) return Fail(e);
         if (std::string e = ReadNodes(root, *tree); !e.empty()) return Fail(e);
         if (std::string e = tree->Seal(); !e.empty()) return Fail(e);
-        return ContentResult<DialogueTree>::Loaded(std::shared_ptr<DialogueTree>(std::move(tree)));
+        return std::shared_ptr<DialogueTree>(std::move(tree));
     }
 
 private:
-    ContentResult<DialogueTree> Fail(const std::string& error) const {
-        return ContentResult<DialogueTree>::Failed(std::string(source_) + ": " + error);
+    Result<std::shared_ptr<DialogueTree>> Fail(const std::string& error) const {
+        return Error(std::string(source_) + ": " + error);
     }
 
     std::string MakeTree(const json& root, std::unique_ptr<DialogueTree>& tree) {
@@ -164,14 +164,14 @@ private:
 
 }  // namespace
 
-ContentResult<DialogueTree> DialogueTreeLoader::LoadFile(const std::string& path) {
-    std::string text, error;
-    if (!ContentJson::ReadFile(path, text, error))
-        return ContentResult<DialogueTree>::Failed(path + ": " + error);
-    return LoadText(text, path);
+Result<std::shared_ptr<DialogueTree>> DialogueTreeLoader::LoadFile(const std::string& path) {
+    SaveDataResult<std::string> text = ReadWholeFile(path);
+    if (!text) return Error(text.Message());  // names the file
+    return LoadText(text.Value(), path);
 }
 
-ContentResult<DialogueTree> DialogueTreeLoader::LoadText(std::string_view text, std::string_view source) {
+Result<std::shared_ptr<DialogueTree>> DialogueTreeLoader::LoadText(std::string_view text,
+                                                                   std::string_view source) {
     return Loader(source).Load(text);
 }
 

@@ -21,19 +21,20 @@
 // dangling connections, more connections than a node takes, unknown actors, fields of the wrong
 // type or unknown members, and nodes whose own check fails (a condition node without condition).
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/dialogue/DialogueTree.h"
-#include "platform/graph/ContentResult.h"
+#include "platform/io/Result.h"
 
 namespace Engine::Dialogue {
 
 class DialogueTreeLoader {
 public:
-    static ContentResult<DialogueTree> LoadFile(const std::string& path);
+    static Result<std::shared_ptr<DialogueTree>> LoadFile(const std::string& path);
     // `source` names the text in errors (usually its file).
-    static ContentResult<DialogueTree> LoadText(std::string_view text, std::string_view source);
+    static Result<std::shared_ptr<DialogueTree>> LoadText(std::string_view text, std::string_view source);
 };
 
 }  // namespace Engine::Dialogue

@@ -54,7 +54,7 @@ std::vector<int> Ids(const std::vector<DialogueNode*>& nodes) {
 // and follow connections without executing anything.
 TEST(DialogueTreeLoaderTest, TheSampleTreeReadsWithoutExecuting) {
     auto result = DialogueTreeLoader::LoadFile(GAME_SOURCE_DIR "/content/dialogue/sample_chat.json");
-    ASSERT_TRUE(result.Ok()) << result.Error();
+    ASSERT_TRUE(result.Ok()) << result.ErrorText();
     const DialogueTree& tree = *result.Value();
     EXPECT_EQ(tree.Name(), "sample_chat");
     ASSERT_NE(tree.StartNode(), nullptr);
@@ -104,7 +104,7 @@ TEST(DialogueTreeLoaderTest, RootNodesAreEveryUnreachedNodeInAuthoredOrder) {
             {"id": 1, "type": "TestPassNode", "connections": [1]}
         ]})",
                                                "replies.json");
-    ASSERT_TRUE(result.Ok()) << result.Error();
+    ASSERT_TRUE(result.Ok()) << result.ErrorText();
     const DialogueTree& tree = *result.Value();
     EXPECT_EQ(Ids(tree.RootNodes()), (std::vector<int>{9, 5}));  // 1 points at itself
     EXPECT_EQ(Ids(tree.NodeById(3)->InConnections()), (std::vector<int>{9, 5}));
@@ -120,7 +120,7 @@ TEST(DialogueTreeLoaderTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
     };
     const std::string pass = R"({"id": 1, "type": "TestPassNode"})";
     const Case cases[] = {
-        {R"({"name": "t", "start": 1, "nodes": [)", "bad.json: malformed JSON: line 1"},
+        {R"({"name": "t", "start": 1, "nodes": [)", "bad.json: JSON parse error at line 1"},
         {"\"tree\"", "bad.json: the tree must be a JSON object"},
         {R"({"start": 1, "nodes": [)" + pass + "]}",
          "bad.json: member \"name\": the tree needs its asset name"},
@@ -178,13 +178,13 @@ TEST(DialogueTreeLoaderTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
     for (const Case& c : cases) {
         auto result = DialogueTreeLoader::LoadText(c.text, "bad.json");
         ASSERT_FALSE(result.Ok()) << c.text;
-        EXPECT_EQ(result.Error().rfind("bad.json: ", 0), 0u) << result.Error();
-        EXPECT_NE(result.Error().find(c.expected), std::string::npos)
-            << "expected: " << c.expected << "\n     got: " << result.Error();
+        EXPECT_EQ(result.ErrorText().rfind("bad.json: ", 0), 0u) << result.ErrorText();
+        EXPECT_NE(result.ErrorText().find(c.expected), std::string::npos)
+            << "expected: " << c.expected << "\n     got: " << result.ErrorText();
     }
     auto missing = DialogueTreeLoader::LoadFile("/nonexistent/tree.json");
     ASSERT_FALSE(missing.Ok());
-    EXPECT_EQ(missing.Error(), "/nonexistent/tree.json: cannot open the file");
+    EXPECT_EQ(missing.ErrorText(), "no file /nonexistent/tree.json");
 }
 
 TEST(DialogueTreeLoaderTest, VariableSubstitution) {

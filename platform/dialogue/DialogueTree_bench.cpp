@@ -51,8 +51,8 @@ BENCHMARK(BM_RunStatementChainAnsweredAtOnce)->Unit(benchmark::kMillisecond);
 void BM_RunStatementChainAnsweredLater(benchmark::State& state) {
     auto tree = StatementChain();
     std::function<void()> held;
-    EventConnection screen =
-        DialogueTree::OnSubtitlesRequest.Connect([&](const SubtitlesRequestInfo& info) { held = info.Continue; });
+    EventConnection screen = DialogueTree::OnSubtitlesRequest.Connect(
+        [&](const SubtitlesRequestInfo& info) { held = info.Continue; });
     StartOptions options;
     options.variables = {{"玩家", "小林"}};
     for (auto _ : state) {
@@ -84,12 +84,13 @@ void BM_LoadTree(benchmark::State& state) {
     for (int id = 1; id <= kNodes; ++id) {
         if (id > 1) text += ",";
         text += R"({"id": )" + std::to_string(id) + R"(, "type": "StatementNode", "statement": "第)" +
-                std::to_string(id) + R"(句", "connections": [)" + (id < kNodes ? std::to_string(id + 1) : "") + "]}";
+                std::to_string(id) + R"(句", "connections": [)" +
+                (id < kNodes ? std::to_string(id + 1) : "") + "]}";
     }
     text += "]}";
     for (auto _ : state) {
         auto result = DialogueTreeLoader::LoadText(text, "big.json");
-        if (!result) state.SkipWithError(result.Error().c_str());
+        if (!result) state.SkipWithError(std::string(result.ErrorText()).c_str());
         benchmark::DoNotOptimize(result.Ok());
     }
     state.SetItemsProcessed(state.iterations() * kNodes);

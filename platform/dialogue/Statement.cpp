@@ -1,7 +1,5 @@
 #include "platform/dialogue/Statement.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/dialogue/Blackboard.h"
 #include "platform/graph/ContentJson.h"
 
@@ -12,8 +10,7 @@ namespace {
 // A statement may be authored as its bare text.
 [[maybe_unused]] const bool kStatementReader = [] {
     ContentJson::RegisterValueReader(
-        TypeOf<Statement>(),
-        [](const nlohmann::json& json, void* value, std::string_view path) -> std::string {
+        TypeOf<Statement>(), [](const Json& json, void* value, std::string_view path) -> std::string {
             if (json.is_string()) {
                 *static_cast<Statement*>(value) = Statement(json.get<std::string>());
                 return {};

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -18,7 +17,6 @@ namespace {
 
 // Deeper nesting than this is not authored by hand; refusing it keeps recursion bounded.
 constexpr int kMaxDepth = 64;
-constexpr std::size_t kMaxFileBytes = 64u << 20;
 
 struct ReaderTable {
     std::mutex mutex;
@@ -41,7 +39,7 @@ std::string Member(std::string_view path) {
     return "member \"" + std::string(path) + "\"";
 }
 
-std::string Expected(std::string_view path, std::string_view what, const nlohmann::json& found) {
+std::string Expected(std::string_view path, std::string_view what, const Json& found) {
     return Member(path) + ": expected " + std::string(what) + ", found " + std::string(KindName(found));
 }
 
@@ -66,7 +64,7 @@ bool Fits(bool isUnsigned, std::uint64_t u, std::int64_t s) {
     }
 }
 
-std::string ReadInteger(const nlohmann::json& json, void* value, TypeKind kind, std::string_view path) {
+std::string ReadInteger(const Json& json, void* value, TypeKind kind, std::string_view path) {
     if (!json.is_number_integer()) return Expected(path, "an integer", json);
     const bool isUnsigned = json.is_number_unsigned();  // the parser keeps non-negative numbers unsigned
     const std::uint64_t u = isUnsigned ? json.get<std::uint64_t>() : 0;
@@ -102,7 +100,7 @@ std::string ReadInteger(const nlohmann::json& json, void* value, TypeKind kind, 
     }
 }
 
-std::string ReadEnum(const nlohmann::json& json, void* value, const TypeInfo& type, std::string_view path) {
+std::string ReadEnum(const Json& json, void* value, const TypeInfo& type, std::string_view path) {
     const std::vector<EnumEntry>& entries = *type.EnumEntries();
     if (json.is_string()) {
         const std::string& name = json.get_ref<const std::string&>();
@@ -141,8 +139,8 @@ std::string ParseKey(const std::string& text, const TypeInfo& keyType, void* sto
             const char* end = text.data() + text.size();
             auto [p, ec] = std::from_chars(text.data(), end, number);
             if (!text.empty() && ec == std::errc() && p == end)
-                return ReadEnum(nlohmann::json(number), storage, keyType, path);
-            return ReadEnum(nlohmann::json(text), storage, keyType, path);
+                return ReadEnum(Json(number), storage, keyType, path);
+            return ReadEnum(Json(text), storage, keyType, path);
         }
         case TypeKind::Bool:
             if (text == "true" || text == "false") {
@@ -161,19 +159,19 @@ std::string ParseKey(const std::string& text, const TypeInfo& keyType, void* sto
             auto [p, ec] = std::from_chars(text.data(), end, s);
             if (ec != std::errc() || p != end)
                 return Member(path) + ": key \"" + text + "\" is not an integer";
-            return ReadInteger(nlohmann::json(s), storage, keyType.Kind(), path);
+            return ReadInteger(Json(s), storage, keyType.Kind(), path);
         }
         auto [p, ec] = std::from_chars(text.data(), end, u);
         if (ec != std::errc() || p != end) return Member(path) + ": key \"" + text + "\" is not an integer";
-        return ReadInteger(nlohmann::json(u), storage, keyType.Kind(), path);
+        return ReadInteger(Json(u), storage, keyType.Kind(), path);
     }
     return Member(path) + ": maps keyed by " + keyType.Name() + " cannot be authored";
 }
 
-std::string ReadValueAt(const nlohmann::json& json, void* value, const TypeInfo& type, std::string_view path,
+std::string ReadValueAt(const Json& json, void* value, const TypeInfo& type, std::string_view path,
                         int depth);
 
-std::string ReadFieldsAt(const nlohmann::json& object, void* target, const TypeInfo& type,
+std::string ReadFieldsAt(const Json& object, void* target, const TypeInfo& type,
                          std::initializer_list<std::string_view> structural, std::string_view path,
                          int depth) {
     if (!object.is_object()) {
@@ -210,7 +208,7 @@ std::string ReadFieldsAt(const nlohmann::json& object, void* target, const TypeI
     return {};
 }
 
-std::string ReadPointer(const nlohmann::json& json, void* value, const TypeInfo& type, std::string_view path,
+std::string ReadPointer(const Json& json, void* value, const TypeInfo& type, std::string_view path,
                         int depth) {
     const TypeInfo& base = type.ElementType();
     if (json.is_null()) return {};  // keeps the field as constructed (empty for a new object)
@@ -247,7 +245,7 @@ std::string ReadPointer(const nlohmann::json& json, void* value, const TypeInfo&
     return {};
 }
 
-std::string ReadValueAt(const nlohmann::json& json, void* value, const TypeInfo& type, std::string_view path,
+std::string ReadValueAt(const Json& json, void* value, const TypeInfo& type, std::string_view path,
                         int depth) {
     if (depth > kMaxDepth) return Member(path) + ": nested too deeply";
     if (const ValueReader* reader = FindReader(type)) return (*reader)(json, value, path);
@@ -328,12 +326,12 @@ std::string ReadValueAt(const nlohmann::json& json, void* value, const TypeInfo&
 
 }  // namespace
 
-std::string ReadFields(const nlohmann::json& object, void* target, const TypeInfo& type,
+std::string ReadFields(const Json& object, void* target, const TypeInfo& type,
                        std::initializer_list<std::string_view> structural, std::string_view path) {
     return ReadFieldsAt(object, target, type, structural, path, 0);
 }
 
-std::string ReadValue(const nlohmann::json& json, void* value, const TypeInfo& type, std::string_view path) {
+std::string ReadValue(const Json& json, void* value, const TypeInfo& type, std::string_view path) {
     return ReadValueAt(json, value, type, path, 0);
 }
 
@@ -347,60 +345,26 @@ std::string MemberError(std::string_view path, std::string_view message) {
     return Member(path) + ": " + std::string(message);
 }
 
-std::string_view KindName(const nlohmann::json& json) {
+std::string_view KindName(const Json& json) {
     switch (json.type()) {
-        case nlohmann::json::value_t::null:
+        case Json::value_t::null:
             return "null";
-        case nlohmann::json::value_t::boolean:
+        case Json::value_t::boolean:
             return "true/false";
-        case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned:
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
             return "an integer";
-        case nlohmann::json::value_t::number_float:
+        case Json::value_t::number_float:
             return "a number with a fraction";
-        case nlohmann::json::value_t::string:
+        case Json::value_t::string:
             return "a string";
-        case nlohmann::json::value_t::array:
+        case Json::value_t::array:
             return "an array";
-        case nlohmann::json::value_t::object:
+        case Json::value_t::object:
             return "an object";
         default:
             return "something else";
     }
-}
-
-bool Parse(std::string_view text, nlohmann::json& out, std::string& error) {
-    try {
-        out = nlohmann::json::parse(text.begin(), text.end());
-        return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." -> from "line".
-        std::string what = e.what();
-        auto at = what.find("line ");
-        error = "malformed JSON: " + (at == std::string::npos ? what : what.substr(at));
-        return false;
-    }
-}
-
-bool ReadFile(const std::string& path, std::string& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > kMaxFileBytes) {
-        error = "the file is unreadable or larger than 64 MiB";
-        return false;
-    }
-    in.seekg(0, std::ios::beg);
-    out.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(out.data(), size)) {
-        error = "reading the file failed";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace Engine::ContentJson

@@ -1,8 +1,9 @@
 #pragma once
 
 // Authored JSON -> the fields of a described class, by field name, over the reflection
-// descriptors (platform/reflection/Type.h). The dialogue-tree and node-graph loaders fill their
-// nodes with it.
+// descriptors (platform/reflection/Type.h). The dialogue-tree and node-graph loaders parse with
+// JsonValue::Parse (platform/io) and fill their nodes with this. Unlike JsonToRecord it is
+// strict about unknown members and reads owned polymorphic pointers (the tasks of nodes).
 //
 // Strict, because content is ours and a typo should fail loudly:
 // - every member must name an authored field (not NotSaved) of the class or one of its bases;
@@ -24,8 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/io/Json.h"
 #include "platform/reflection/Type.h"
 
 namespace Engine::ContentJson {
@@ -33,29 +33,23 @@ namespace Engine::ContentJson {
 // Fills `target`, an instance of exactly `type`, from the JSON object `object`. `path` prefixes
 // member names in errors. Returns an empty string on success, else the error. On failure the
 // target may be partly filled: read into a fresh object.
-std::string ReadFields(const nlohmann::json& object, void* target, const TypeInfo& type,
+std::string ReadFields(const Json& object, void* target, const TypeInfo& type,
                        std::initializer_list<std::string_view> structural = {}, std::string_view path = {});
 
 // One value of any described kind.
-std::string ReadValue(const nlohmann::json& json, void* value, const TypeInfo& type, std::string_view path);
+std::string ReadValue(const Json& json, void* value, const TypeInfo& type, std::string_view path);
 
 // Another authored form for one type (for example a record reference written as its id, or a
 // statement written as a bare string). The reader gets the JSON, the value to fill and the
 // member path, and returns an error text (MemberError) or an empty string when it has read the
 // value. It replaces the default reading of that type everywhere.
-using ValueReader =
-    std::function<std::string(const nlohmann::json& json, void* value, std::string_view path)>;
+using ValueReader = std::function<std::string(const Json& json, void* value, std::string_view path)>;
 void RegisterValueReader(const TypeInfo& type, ValueReader reader);
 
 // `member "path": message`.
 std::string MemberError(std::string_view path, std::string_view message);
 
 // "number", "string", ... for error texts.
-std::string_view KindName(const nlohmann::json& json);
-
-// Parses text as JSON, with the parser's position in the error ("line 3, column 5: ...").
-bool Parse(std::string_view text, nlohmann::json& out, std::string& error);
-// Reads a whole file (at most 64 MiB) into `out`.
-bool ReadFile(const std::string& path, std::string& out, std::string& error);
+std::string_view KindName(const Json& json);
 
 }  // namespace Engine::ContentJson

@@ -107,7 +107,7 @@ ENGINE_REGISTER_TYPE(Sample);
 
 [[maybe_unused]] const bool kRecordReader = [] {
     ContentJson::RegisterValueReader(TypeOf<RecordRef>(),
-                                     [](const nlohmann::json& json, void* value, std::string_view path) {
+                                     [](const Json& json, void* value, std::string_view path) {
                                          if (!json.is_number_integer()) {
                                              return ContentJson::MemberError(path, "expected a record id");
                                          }
@@ -118,7 +118,7 @@ ENGINE_REGISTER_TYPE(Sample);
 }();
 
 std::string Read(const std::string& text, Sample& out) {
-    return ContentJson::ReadFields(nlohmann::json::parse(text), &out, TypeOf<Sample>());
+    return ContentJson::ReadFields(Json::parse(text), &out, TypeOf<Sample>());
 }
 
 TEST(ContentJsonTest, EveryAuthoredKindIsReadByName) {
@@ -201,25 +201,17 @@ TEST(ContentJsonTest, ValuesOutOfShapeAreRefusedWithTheirPath) {
     }
 }
 
-TEST(ContentJsonTest, NestingIsBoundedAndMalformedTextReportsItsPlace) {
-    nlohmann::json deep = nlohmann::json::object();
-    for (int i = 0; i < 200; ++i) deep = nlohmann::json{{"children", nlohmann::json::array({deep})}};
+TEST(ContentJsonTest, NestingIsBounded) {
+    Json deep = Json::object();
+    for (int i = 0; i < 200; ++i) deep = Json{{"children", Json::array({deep})}};
     Branch root;
     const std::string error = ContentJson::ReadValue(deep, &root, TypeOf<Branch>(), "root");
     EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
 
-    nlohmann::json shallow = nlohmann::json::object();
-    for (int i = 0; i < 10; ++i)
-        shallow = nlohmann::json{{"children", nlohmann::json::array({shallow, shallow})}};
+    Json shallow = Json::object();
+    for (int i = 0; i < 10; ++i) shallow = Json{{"children", Json::array({shallow, shallow})}};
     EXPECT_EQ(ContentJson::ReadValue(shallow, &root, TypeOf<Branch>(), "root"), "");
     EXPECT_EQ(root.children.size(), 2u);
-
-    nlohmann::json out;
-    std::string parseError;
-    EXPECT_FALSE(ContentJson::Parse("{\n  \"a\": ,\n}", out, parseError));
-    EXPECT_NE(parseError.find("malformed JSON: line 2, column"), std::string::npos) << parseError;
-    EXPECT_FALSE(ContentJson::Parse("{\"a\": \"\xff\"}", out, parseError));  // not UTF-8
-    EXPECT_TRUE(ContentJson::Parse(R"({"名字": "林雨"})", out, parseError));
 }
 
 }  // namespace

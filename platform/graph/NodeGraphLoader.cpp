@@ -4,15 +4,15 @@
 #include <memory>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/graph/ContentJson.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/io/JsonValue.h"
 
 namespace Engine::Graph {
 
 namespace {
 
-using nlohmann::json;
+using json = Engine::Json;
 
 const std::initializer_list<std::string_view> kGraphMembers = {
     "name", "type", "allowMultiStartNode", "startNode", "startNodes", "nodes", "connections"};
@@ -42,10 +42,10 @@ class Loader {
 public:
     explicit Loader(std::string_view source) : source_(source) {}
 
-    ContentResult<NodeGraph> Load(std::string_view text) {
-        json root;
-        std::string error;
-        if (!ContentJson::Parse(text, root, error)) return Fail(error);
+    Result<std::shared_ptr<NodeGraph>> Load(std::string_view text) {
+        auto parsed = JsonValue::Parse(text);
+        if (!parsed) return Fail(std::string(parsed.ErrorText()));
+        const json& root = parsed.Value().Raw();
         if (!root.is_object()) return Fail("the graph must be a JSON object");
 
         std::unique_ptr<NodeGraph> graph;
@@ -61,12 +61,12 @@ public:
                         " nodes, deeper than a signal may travel");
         }
         if (std::string e = ReadStarts(root, *graph); !e.empty()) return Fail(e);
-        return ContentResult<NodeGraph>::Loaded(std::shared_ptr<NodeGraph>(std::move(graph)));
+        return std::shared_ptr<NodeGraph>(std::move(graph));
     }
 
 private:
-    ContentResult<NodeGraph> Fail(const std::string& error) const {
-        return ContentResult<NodeGraph>::Failed(std::string(source_) + ": " + error);
+    Result<std::shared_ptr<NodeGraph>> Fail(const std::string& error) const {
+        return Error(std::string(source_) + ": " + error);
     }
 
     std::string MakeGraph(const json& root, std::unique_ptr<NodeGraph>& graph) {
@@ -229,14 +229,13 @@ private:
 
 }  // namespace
 
-ContentResult<NodeGraph> NodeGraphLoader::LoadFile(const std::string& path) {
-    std::string text, error;
-    if (!ContentJson::ReadFile(path, text, error))
-        return ContentResult<NodeGraph>::Failed(path + ": " + error);
-    return LoadText(text, path);
+Result<std::shared_ptr<NodeGraph>> NodeGraphLoader::LoadFile(const std::string& path) {
+    SaveDataResult<std::string> text = ReadWholeFile(path);
+    if (!text) return Error(text.Message());  // names the file
+    return LoadText(text.Value(), path);
 }
 
-ContentResult<NodeGraph> NodeGraphLoader::LoadText(std::string_view text, std::string_view source) {
+Result<std::shared_ptr<NodeGraph>> NodeGraphLoader::LoadText(std::string_view text, std::string_view source) {
     return Loader(source).Load(text);
 }
 

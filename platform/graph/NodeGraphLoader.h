@@ -17,19 +17,20 @@
 // duplicate connections, cycles, start nodes that are missing or of a kind that may not start,
 // and field values of the wrong type.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "platform/graph/ContentResult.h"
 #include "platform/graph/NodeGraph.h"
+#include "platform/io/Result.h"
 
 namespace Engine::Graph {
 
 class NodeGraphLoader {
 public:
-    static ContentResult<NodeGraph> LoadFile(const std::string& path);
+    static Result<std::shared_ptr<NodeGraph>> LoadFile(const std::string& path);
     // `source` names the text in errors (usually its file).
-    static ContentResult<NodeGraph> LoadText(std::string_view text, std::string_view source);
+    static Result<std::shared_ptr<NodeGraph>> LoadText(std::string_view text, std::string_view source);
 };
 
 }  // namespace Engine::Graph

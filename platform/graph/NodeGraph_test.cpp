@@ -112,7 +112,7 @@ protected:
 
     std::shared_ptr<NodeGraph> Load(const std::string& text) {
         auto result = NodeGraphLoader::LoadText(text, "test.json");
-        EXPECT_TRUE(result.Ok()) << result.Error();
+        EXPECT_TRUE(result.Ok()) << result.ErrorText();
         return result.Ok() ? result.Value() : nullptr;
     }
     template <class T>
@@ -273,7 +273,7 @@ TEST_F(NodeGraphTest, LongChainsRunUpToTheDepthLimitAndLongerOnesAreRefused) {
 
     auto tooLong = NodeGraphLoader::LoadText(Chain(NodeGraph::kMaxSignalDepth + 1), "long.json");
     ASSERT_FALSE(tooLong.Ok());
-    EXPECT_NE(tooLong.Error().find("longer than 1024 nodes"), std::string::npos) << tooLong.Error();
+    EXPECT_NE(tooLong.ErrorText().find("longer than 1024 nodes"), std::string::npos) << tooLong.ErrorText();
 }
 
 TEST_F(NodeGraphTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
@@ -285,7 +285,7 @@ TEST_F(NodeGraphTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
         std::string expected;
     };
     const Case cases[] = {
-        {R"({"name": "g", "startNode": 1, )", "bad.json: malformed JSON: line 1"},
+        {R"({"name": "g", "startNode": 1, )", "bad.json: JSON parse error at line 1"},
         {R"([1, 2])", "bad.json: the graph must be a JSON object"},
         {R"({"startNode": 1, )" + nodes + "}", "member \"name\""},
         {R"({"name": "g", "startNode": 1, "nodes": [{"id": 1, "type": "Missing"}]})",
@@ -329,18 +329,18 @@ TEST_F(NodeGraphTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
     for (const Case& c : cases) {
         auto result = NodeGraphLoader::LoadText(c.text, "bad.json");
         ASSERT_FALSE(result.Ok()) << c.text;
-        EXPECT_EQ(result.Error().rfind("bad.json: ", 0), 0u) << result.Error();
-        EXPECT_NE(result.Error().find(c.expected), std::string::npos)
-            << "expected: " << c.expected << "\n     got: " << result.Error();
+        EXPECT_EQ(result.ErrorText().rfind("bad.json: ", 0), 0u) << result.ErrorText();
+        EXPECT_NE(result.ErrorText().find(c.expected), std::string::npos)
+            << "expected: " << c.expected << "\n     got: " << result.ErrorText();
     }
     auto missing = NodeGraphLoader::LoadFile("/nonexistent/graph.json");
     ASSERT_FALSE(missing.Ok());
-    EXPECT_EQ(missing.Error(), "/nonexistent/graph.json: cannot open the file");
+    EXPECT_EQ(missing.ErrorText(), "no file /nonexistent/graph.json");
 }
 
 TEST_F(NodeGraphTest, TheSampleGraphLoadsAndItsAndGateWaitsForBothStarts) {
     auto result = NodeGraphLoader::LoadFile(GAME_SOURCE_DIR "/content/graphs/sample_unlock.json");
-    ASSERT_TRUE(result.Ok()) << result.Error();
+    ASSERT_TRUE(result.Ok()) << result.ErrorText();
     NodeGraph& graph = *result.Value();
     EXPECT_EQ(graph.Name(), "sample_unlock");
     graph.StartGraph();
