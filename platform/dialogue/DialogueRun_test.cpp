@@ -57,6 +57,39 @@ struct Outcome {
     }
 };
 
+// The shape of the game's force-all menu: every option is offered until taken once (marks kept
+// per run), then the node leaves by its extra exit connection.
+class TestForceAllNode : public MultipleChoiceNode {
+    ENGINE_TYPE(TestForceAllNode, MultipleChoiceNode)
+public:
+    int MaxOutConnections() const override { return static_cast<int>(availableChoices.size()) + 1; }
+    Status Execute(DialogueRun& run) override {
+        std::vector<bool>& visited = run.NodeState<std::vector<bool>>(*this);
+        visited.resize(availableChoices.size());
+        MultipleChoiceRequestInfo info;
+        for (std::size_t i = 0; i < availableChoices.size(); ++i) {
+            if (!visited[i]) info.options.emplace_back(availableChoices[i].statement, static_cast<int>(i));
+        }
+        const int exit = static_cast<int>(availableChoices.size());
+        if (info.options.empty()) {
+            run.Continue(exit);
+            return Status::Success;
+        }
+        info.SelectOption = run.Callback<int>(*this, [this, exit](DialogueRun& r, int index) {
+            r.SetStatus(*this, Status::Success);
+            if (index < 0) {
+                r.Continue(exit);
+                return;
+            }
+            r.NodeState<std::vector<bool>>(*this)[static_cast<std::size_t>(index)] = true;
+            r.Continue(index);
+        });
+        DialogueTree::RequestMultipleChoice(info);
+        return Status::Running;
+    }
+};
+ENGINE_REGISTER_TYPE(TestForceAllNode);
+
 class DialogueRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -156,6 +189,33 @@ TEST_F(DialogueRunTest, ChoiceEdgeCases) {
     EXPECT_FALSE(screen.lastChoice.showLastStatement);
     EXPECT_FLOAT_EQ(screen.lastChoice.availableTime, 5.0f);
     EXPECT_EQ(NodeLog(), (Lines{"pass no"}));
+}
+
+TEST_F(DialogueRunTest, AForceAllMenuLoopsUntilEveryOptionIsTakenWithMarksPerRun) {
+    auto tree = LoadText(R"({"name": "menu", "start": 1, "nodes": [
+        {"id": 1, "type": "TestForceAllNode", "connections": [2, 3, 4],
+         "availableChoices": [{"statement": "问地址"}, {"statement": "问时间"}]},
+        {"id": 2, "type": "TestPassNode", "label": "address", "connections": [1]},
+        {"id": 3, "type": "TestPassNode", "label": "time", "connections": [1]},
+        {"id": 4, "type": "TestPassNode", "label": "exit"}]})");
+    ASSERT_TRUE(tree);
+    ScriptedScreen screen(ScriptedScreen::Mode::Hold);
+    Outcome outcome;
+    auto run = DialogueRun::Start(tree, outcome.Options());
+    EXPECT_EQ(screen.log, (Lines{"choice: 0=问地址 1=问时间"}));
+    screen.script = {1};
+    screen.Answer();
+    EXPECT_EQ(screen.log.back(), "choice: 0=问地址");  // back at the menu, option 1 taken
+    auto firstRunMenu = screen.heldSelect;
+
+    auto other = DialogueRun::Start(tree);  // a second run of the same tree offers everything again
+    EXPECT_EQ(screen.log.back(), "choice: 0=问地址 1=问时间");
+    other->Stop(false);
+
+    firstRunMenu(0);  // the last option: back at the menu, the node leaves by its exit at once
+    EXPECT_EQ(screen.log.back(), "choice: 0=问地址 1=问时间");  // nothing more was asked
+    EXPECT_EQ(NodeLog(), (Lines{"pass time", "pass address", "pass exit"}));
+    EXPECT_EQ(outcome.finished, std::optional<bool>(true));
 }
 
 TEST_F(DialogueRunTest, ErrorsStopTheTreeWithFailure) {

@@ -10,7 +10,9 @@
 #include "platform/dialogue/DialogueTree.h"
 #include "platform/dialogue/Task.h"
 
-// Nodes and tasks shaped like the game's, for the runtime's tests and benchmarks.
+// Nodes and tasks shaped like the game's, for the runtime's tests and benchmarks. Test support is
+// linked as an ordinary library: the registrations below come with any use of NodeLog(),
+// HeldWait(), HeldAction() or MakeChain(), which live in the same object file.
 namespace Engine::Dialogue::Testing {
 
 // What the test nodes did, in order ("pass a", "stopped w ok").
