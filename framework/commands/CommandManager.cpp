@@ -1,6 +1,6 @@
 #include "framework/commands/CommandManager.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "framework/logging/TKLog.h"
 
@@ -15,10 +15,7 @@ void CommandManager::Add(TK::Interface::ICommand* cmd) {
         TKLog::LogError("[CommandManager({0})]Add with a null command; ignored", _name);
         return;
     }
-    const std::int32_t priority = cmd->Priority();
-    auto at = std::upper_bound(_cmdQueue.begin(), _cmdQueue.end(), priority,
-                               [](std::int32_t p, const Entry& e) { return p < e.priority; });
-    _cmdQueue.insert(at, Entry{priority, cmd});
+    _cmdQueue.Enqueue(cmd, cmd->Priority());
     if (!_pause) TryRunHead();
 }
 
@@ -33,19 +30,20 @@ void CommandManager::Clear() {
         running_ = nullptr;
     }
     // Taken out first: a command's Dispose may reach this manager again.
-    std::vector<Entry> queued;
-    queued.swap(_cmdQueue);
-    for (const Entry& e : queued) e.command->Dispose();
+    std::vector<TK::Interface::ICommand*> queued;
+    queued.reserve(_cmdQueue.Count());
+    for (TK::Interface::ICommand* cmd = nullptr; _cmdQueue.TryDequeue(cmd);) queued.push_back(cmd);
+    for (TK::Interface::ICommand* cmd : queued) cmd->Dispose();
 }
 
 void CommandManager::TryRunHead() {
-    if (_cmdQueue.empty()) return;
+    if (_cmdQueue.Empty()) return;
     if (_pause) {
         TKLog::LogInfo("[CommandManager(" + _name + ") is pausing, wait for resume...");
         return;
     }
     if (running_) return;  // one at a time, even when a lower priority jumped the queue
-    TK::Interface::ICommand* head = _cmdQueue.front().command;
+    TK::Interface::ICommand* head = _cmdQueue.Peek();
     if (head->IsExecuting()) return;
     running_ = head;
     head->OnDone().AddUnique(this, &CommandManager::OnCommandDone);
@@ -54,9 +52,7 @@ void CommandManager::TryRunHead() {
 
 void CommandManager::OnCommandDone(TK::Interface::ICommand& cmd) {
     cmd.OnDone().Remove(this, &CommandManager::OnCommandDone);
-    auto it = std::find_if(_cmdQueue.begin(), _cmdQueue.end(), [&](const Entry& e) { return e.command == &cmd; });
-    if (it == _cmdQueue.end()) return;  // no longer ours
-    _cmdQueue.erase(it);
+    if (!_cmdQueue.Remove(&cmd)) return;  // no longer ours
     if (running_ == &cmd) running_ = nullptr;
     cmd.Dispose();
     TryRunHead();

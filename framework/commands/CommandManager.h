@@ -11,11 +11,11 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "framework/commands/ICommand.h"
 #include "framework/items/CommonBase.h"
 #include "framework/pools/Pools.h"
+#include "platform/core/PriorityQueue.h"
 
 namespace TK::GameBase {
 
@@ -34,7 +34,7 @@ class CommandManager final : public CommonBase, public ITKPooledObject {
     bool Pause() const { return _pause; }
     // Writing false also tries to run the head.
     void SetPause(bool pause);
-    std::int32_t Count() const { return static_cast<std::int32_t>(_cmdQueue.size()); }
+    std::int32_t Count() const { return static_cast<std::int32_t>(_cmdQueue.Count()); }
     bool Empty() const { return Count() <= 0; }
     // Disposes every queued command, then empties the queue.
     void Clear();
@@ -43,16 +43,11 @@ class CommandManager final : public CommonBase, public ITKPooledObject {
     const std::string& Name() const { return _name; }
 
 private:
-    struct Entry {
-        std::int32_t priority;
-        TK::Interface::ICommand* command;
-    };
-
     void TryRunHead();
     void OnCommandDone(TK::Interface::ICommand& cmd);
 
-    // Sorted by priority; an add goes after every entry of equal priority (stable).
-    std::vector<Entry> _cmdQueue;
+    // Stable: equal priorities leave in the order they were added.
+    Engine::PriorityQueue<TK::Interface::ICommand*> _cmdQueue;
     std::string _name;
     bool _pause = false;
     TK::Interface::ICommand* running_ = nullptr;
