@@ -1,8 +1,8 @@
 #include "framework/collections/SerializableDictionary.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -29,9 +29,10 @@ TEST(SerializableDictionaryTest, MismatchedListsOrRepeatedKeysFailTheLoad) {
     d.keys = {1, 2, 3};
     d.values = {1, 2};
     Engine::Status s = d.OnAfterDeserialize();
-    EXPECT_EQ(s.ErrorText(),
-              "there are 3 keys and 2 values after deserialization. Make sure that both key and value types are "
-              "serializable.");
+    EXPECT_EQ(
+        s.ErrorText(),
+        "there are 3 keys and 2 values after deserialization. Make sure that both key and value types are "
+        "serializable.");
     EXPECT_EQ(d.Count(), 0u);
     EXPECT_EQ(d.keys.size(), 3u);  // what was read stays
 

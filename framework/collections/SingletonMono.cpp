@@ -1,8 +1,7 @@
 #include "framework/collections/SingletonMono.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 
 #include "framework/logging/TKLog.h"
@@ -20,13 +19,13 @@ std::string FullTypeName(const std::type_info& type) {
 
 void ReportSingletonDuplicates() {
     TKLog::LogError(
-        "[Singleton] Something went really wrong - there should never be more than 1 singleton! Reopening the "
-        "scene might fix it.");
+        "[Singleton] Something went really wrong - there should never be more than 1 singleton! "
+        "Reopening the scene might fix it.");
 }
 
 void ReportSingletonCreated(const std::string& typeName, const Engine::GameObject& object) {
-    TKLog::LogInfo("[Singleton] An instance of " + typeName + " is needed in the scene, so '" + object.ToString() +
-                   "' was created with DontDestroyOnLoad.");
+    TKLog::LogInfo("[Singleton] An instance of " + typeName + " is needed in the scene, so '" +
+                   object.ToString() + "' was created with DontDestroyOnLoad.");
 }
 
 }  // namespace Detail

@@ -42,7 +42,8 @@ TEST_F(SceneComponentsTest, OnlyTheFirstDontDestroyOnLoadObjectSurvives) {
     EXPECT_EQ(Scenes().Find("second"), nullptr);
     EXPECT_NE(Scenes().Find("first"), nullptr);
     Scenes().DestroyImmediate(first);
-    Engine::GameObject& third = Engine::GameObject::Create("third");  // the kept one is gone: this one is kept
+    // The kept one is gone: this one is kept.
+    Engine::GameObject& third = Engine::GameObject::Create("third");
     third.AddComponent<DontDestroyOnLoad>();
     EXPECT_FALSE(third.IsDestroying());
 }

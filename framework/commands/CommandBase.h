@@ -101,7 +101,8 @@ private:
 template <class T1, class T2>
 class CommandCallback2 final : public CommandBase {
 public:
-    using Callback = std::function<void(const T1& param1, const T2& param2, const OnFinishedAction& finished)>;
+    using Callback =
+        std::function<void(const T1& param1, const T2& param2, const OnFinishedAction& finished)>;
 
     static CommandCallback2* Claim() { return ObjectPool<CommandCallback2>::Claim(); }
     Callback callback;

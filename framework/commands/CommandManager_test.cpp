@@ -1,10 +1,10 @@
 #include "framework/commands/CommandManager.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "framework/commands/CommandBase.h"
 #include "platform/core/testing/LogCapture.h"

@@ -24,7 +24,9 @@ TEST(ConfigCheckerBaseTest, IdArithmetic) {
     struct Case {
         std::int32_t id, major, minor, typeId, index;
     } cases[] = {
-        {108001002, 108, 1, 108001, 2}, {108002001, 108, 2, 108002, 1}, {911001000, 911, 1, 911001, 0},
+        {108001002, 108, 1, 108001, 2},
+        {108002001, 108, 2, 108002, 1},
+        {911001000, 911, 1, 911001, 0},
         {101999999, 101, 999, 101999, 999},  // the largest minor and index stay in their major
     };
     for (const Case& c : cases) {

@@ -1,12 +1,12 @@
 #include "framework/extensions/ListExtensions.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
+
+#include <gtest/gtest.h>
 
 #include "framework/extensions/DictionaryExtensions.h"
 #include "framework/extensions/MathExtensions.h"
@@ -105,7 +105,7 @@ TEST(ListExtensionsTest, FilterFollowsItsThreeRules) {
     L::Filter<int>(&empty, filtered, [](const int&) { return true; });
     EXPECT_EQ(kept, (V{9}));  // an empty source leaves the caller's list untouched
     L::Filter<int>(&source, filtered, [](const int& e) { return e % 2 == 0; });
-    EXPECT_EQ(kept, (V{9, 2, 4}));  // appended after what was there
+    EXPECT_EQ(kept, (V{9, 2, 4}));          // appended after what was there
     L::Filter<int>(&source, filtered, {});  // no predicate: the caller's variable is the source itself
     EXPECT_EQ(filtered, &source);
     L::Filter<int>(&source, filtered, [](const int& e) { return e > 2; });  // source and target are one list
@@ -190,7 +190,10 @@ TEST(StringExtensionsTest, SplitByLengthCutsLazilyAndRefusesLengthsBelowOne) {
         int length;
         std::vector<std::string> pieces;
     } cases[] = {
-        {"abcdef", 4, {"abcd", "ef"}}, {"abcd", 2, {"ab", "cd"}}, {"", 3, {""}}, {"你好世界啊", 2, {"你好", "世界", "啊"}},
+        {"abcdef", 4, {"abcd", "ef"}},
+        {"abcd", 2, {"ab", "cd"}},
+        {"", 3, {""}},
+        {"你好世界啊", 2, {"你好", "世界", "啊"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> got;
@@ -215,8 +218,10 @@ TEST(MathExtensionsTest, Table) {
         float value;
         int decimals;
         float expected;
-    } rounds[] = {{2.5f, 0, 2}, {3.5f, 0, 4}, {0.25f, 1, 0.2f}, {1.234f, 2, 1.23f}, {1.235f, 2, 1.24f}, {7.7f, -1, 8}};
-    for (const Round& r : rounds) EXPECT_FLOAT_EQ(M::RoundToDecimal(r.value, r.decimals), r.expected) << r.value;
+    } rounds[] = {{2.5f, 0, 2},       {3.5f, 0, 4},       {0.25f, 1, 0.2f},
+                  {1.234f, 2, 1.23f}, {1.235f, 2, 1.24f}, {7.7f, -1, 8}};
+    for (const Round& r : rounds)
+        EXPECT_FLOAT_EQ(M::RoundToDecimal(r.value, r.decimals), r.expected) << r.value;
     EXPECT_FLOAT_EQ(LerpHelper::GetDampenFactor(-1, 123), 1);
     EXPECT_NEAR(LerpHelper::GetDampenFactor(2, 0.5f), 1 - std::exp(-1.0f), 1e-6);
 }

@@ -1,8 +1,8 @@
 #include "framework/extensions/PlayerPrefsEx.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 namespace TK::Extensions {
 namespace {

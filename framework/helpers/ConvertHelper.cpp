@@ -42,13 +42,19 @@ std::string ConvertHelper::ToLunarDay(std::int32_t day) {
 std::string ConvertHelper::NumericRelationName(TK::Defined::NumericRelation relation) {
     using R = TK::Defined::NumericRelation;
     switch (relation) {
-        case R::GreaterThan: return "大于";
-        case R::GreaterThanOrEqual: return "大于等于";
-        case R::LessThan: return "小于";
-        case R::LessThanOrEqual: return "小于等于";
-        case R::Equal: return "等于";
+        case R::GreaterThan:
+            return "大于";
+        case R::GreaterThanOrEqual:
+            return "大于等于";
+        case R::LessThan:
+            return "小于";
+        case R::LessThanOrEqual:
+            return "小于等于";
+        case R::Equal:
+            return "等于";
     }
-    TKLog::LogWarning("[IsNumericRelationMet] unsupported operator! {0}", static_cast<std::int32_t>(relation));
+    TKLog::LogWarning("[IsNumericRelationMet] unsupported operator! {0}",
+                      static_cast<std::int32_t>(relation));
     return "无效";
 }
 

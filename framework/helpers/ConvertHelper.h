@@ -18,12 +18,12 @@ public:
     static constexpr std::array<std::string_view, 10> ChineseNumberList0 = {"零", "一", "二", "三", "四",
                                                                             "五", "六", "七", "八", "九"};
     static constexpr std::array<std::string_view, 4> ChineseNumberList1 = {"十", "百", "千", "万"};
-    static constexpr std::array<std::string_view, 10> ChineseGreatNumberList0 = {"零", "壹", "贰", "叁", "肆",
-                                                                                 "伍", "陆", "柒", "捌", "玖"};
+    static constexpr std::array<std::string_view, 10> ChineseGreatNumberList0 = {
+        "零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"};
     static constexpr std::array<std::string_view, 4> ChineseGreatNumberList1 = {"拾", "佰", "仟", "万"};
     static constexpr std::array<std::string_view, 12> ChineseMonthList = {
         "一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"};
-    static constexpr std::array<std::string_view, 10> ChineseNums0 = {"", "一", "二", "三", "四",
+    static constexpr std::array<std::string_view, 10> ChineseNums0 = {"",   "一", "二", "三", "四",
                                                                       "五", "六", "七", "八", "九"};
     static constexpr std::array<std::string_view, 4> ChineseNums1 = {"", "十", "廿", "卅"};
 

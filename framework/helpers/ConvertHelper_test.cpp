@@ -1,8 +1,8 @@
 #include "framework/helpers/ConvertHelper.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "framework/helpers/TkHelper.h"
 #include "framework/helpers/UDateTime.h"
@@ -18,9 +18,17 @@ TEST(ConvertHelperTest, NumbersInOrdinaryAndFinancialCharacters) {
         const char* ordinary;
         const char* financial;
     } cases[] = {
-        {0, "零", "零"},     {10, "十", "拾"},       {11, "十一", "拾壹"},   {15, "十五", "拾伍"},
-        {19, "十九", "拾玖"}, {20, "二十", "贰拾"},   {23, "二十三", "贰拾叁"}, {40, "四十", "肆拾"},
-        {99, "九十九", "玖拾玖"}, {100, "不支持>=100的数", "不支持>=100的数"}, {-1, "不支持负数", "不支持负数"},
+        {0, "零", "零"},
+        {10, "十", "拾"},
+        {11, "十一", "拾壹"},
+        {15, "十五", "拾伍"},
+        {19, "十九", "拾玖"},
+        {20, "二十", "贰拾"},
+        {23, "二十三", "贰拾叁"},
+        {40, "四十", "肆拾"},
+        {99, "九十九", "玖拾玖"},
+        {100, "不支持>=100的数", "不支持>=100的数"},
+        {-1, "不支持负数", "不支持负数"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ConvertHelper::NumberToChinese(c.n), c.ordinary) << c.n;
@@ -34,10 +42,11 @@ TEST(ConvertHelperTest, MonthsAndLunarDaysRefuseIndicesOutsideTheirTables) {
     struct Day {
         std::int32_t d;
         const char* text;
-    } days[] = {{0, ""}, {1, "一"}, {10, "十"}, {11, "十一"}, {20, "廿"}, {21, "廿一"}, {29, "廿九"}, {30, "卅"},
-                {31, "卅一"}, {39, "卅九"}};
+    } days[] = {{0, ""},      {1, "一"},    {10, "十"}, {11, "十一"}, {20, "廿"},
+                {21, "廿一"}, {29, "廿九"}, {30, "卅"}, {31, "卅一"}, {39, "卅九"}};
     for (const Day& d : days) EXPECT_EQ(ConvertHelper::ToLunarDay(d.d), d.text) << d.d;
-    for (std::int32_t bad : {0, 13, -1}) EXPECT_THROW(ConvertHelper::ToChineseMonth(bad), std::out_of_range) << bad;
+    for (std::int32_t bad : {0, 13, -1})
+        EXPECT_THROW(ConvertHelper::ToChineseMonth(bad), std::out_of_range) << bad;
     for (std::int32_t bad : {40, -1}) EXPECT_THROW(ConvertHelper::ToLunarDay(bad), std::out_of_range) << bad;
 }
 
@@ -86,12 +95,13 @@ TEST(TkHelperTest, AnchorPoints) {
     struct Case {
         A type;
         float x, y;
-    } cases[] = {{A::BottomLeft, 0, 0},   {A::BottomCenter, 0.5f, 0}, {A::BottomRight, 1, 0},
-                 {A::CenterLeft, 0, 0.5f}, {A::Center, 0.5f, 0.5f},  {A::CenterRight, 1, 0.5f},
-                 {A::TopLeft, 0, 1},       {A::TopCenter, 0.5f, 1},  {A::TopRight, 1, 1},
+    } cases[] = {{A::BottomLeft, 0, 0},    {A::BottomCenter, 0.5f, 0},      {A::BottomRight, 1, 0},
+                 {A::CenterLeft, 0, 0.5f}, {A::Center, 0.5f, 0.5f},         {A::CenterRight, 1, 0.5f},
+                 {A::TopLeft, 0, 1},       {A::TopCenter, 0.5f, 1},         {A::TopRight, 1, 1},
                  {A::Custom, 0.5f, 0.5f},  {static_cast<A>(42), 0.5f, 0.5f}};
     for (const Case& c : cases) {
-        EXPECT_EQ(TkHelper::AnchorPointByAnchorType(c.type), Engine::Vector2(c.x, c.y)) << static_cast<int>(c.type);
+        EXPECT_EQ(TkHelper::AnchorPointByAnchorType(c.type), Engine::Vector2(c.x, c.y))
+            << static_cast<int>(c.type);
     }
 }
 

@@ -33,16 +33,26 @@ struct TkHelper {
     static constexpr Engine::Vector2 AnchorPointByAnchorType(TK::Defined::AnchorPointType type) {
         using A = TK::Defined::AnchorPointType;
         switch (type) {
-            case A::BottomLeft: return {0.0f, 0.0f};
-            case A::BottomCenter: return {0.5f, 0.0f};
-            case A::BottomRight: return {1.0f, 0.0f};
-            case A::CenterLeft: return {0.0f, 0.5f};
-            case A::Center: return {0.5f, 0.5f};
-            case A::CenterRight: return {1.0f, 0.5f};
-            case A::TopLeft: return {0.0f, 1.0f};
-            case A::TopCenter: return {0.5f, 1.0f};
-            case A::TopRight: return {1.0f, 1.0f};
-            default: return {0.5f, 0.5f};
+            case A::BottomLeft:
+                return {0.0f, 0.0f};
+            case A::BottomCenter:
+                return {0.5f, 0.0f};
+            case A::BottomRight:
+                return {1.0f, 0.0f};
+            case A::CenterLeft:
+                return {0.0f, 0.5f};
+            case A::Center:
+                return {0.5f, 0.5f};
+            case A::CenterRight:
+                return {1.0f, 0.5f};
+            case A::TopLeft:
+                return {0.0f, 1.0f};
+            case A::TopCenter:
+                return {0.5f, 1.0f};
+            case A::TopRight:
+                return {1.0f, 1.0f};
+            default:
+                return {0.5f, 0.5f};
         }
     }
 };

@@ -19,9 +19,11 @@ class IItemListGetter {
 
     template <class T>
     void GetItems(std::vector<T*>& list) const {
-        VisitItems([](void* c, ItemBase& item) {
-            if (T* t = dynamic_cast<T*>(&item)) static_cast<std::vector<T*>*>(c)->push_back(t);
-        }, &list);
+        VisitItems(
+            [](void* c, ItemBase& item) {
+                if (T* t = dynamic_cast<T*>(&item)) static_cast<std::vector<T*>*>(c)->push_back(t);
+            },
+            &list);
     }
     template <class T, class Pred>
     void FilterItems(Pred&& predicate, std::vector<T*>& list) const {
@@ -29,10 +31,12 @@ class IItemListGetter {
             Pred& predicate;
             std::vector<T*>& list;
         } context{predicate, list};
-        VisitItems([](void* c, ItemBase& item) {
-            auto& ctx = *static_cast<Context*>(c);
-            if (T* t = dynamic_cast<T*>(&item); t && ctx.predicate(*t)) ctx.list.push_back(t);
-        }, &context);
+        VisitItems(
+            [](void* c, ItemBase& item) {
+                auto& ctx = *static_cast<Context*>(c);
+                if (T* t = dynamic_cast<T*>(&item); t && ctx.predicate(*t)) ctx.list.push_back(t);
+            },
+            &context);
     }
 };
 

@@ -127,7 +127,8 @@ void Inventory::OnLoaded() {
             return true;
         }
         if (item->ItemId() != id) {
-            TKLog::LogWarning("[Inventory]the item saved under {0} carries the id {1}; dropped", id, item->ItemId());
+            TKLog::LogWarning("[Inventory]the item saved under {0} carries the id {1}; dropped", id,
+                              item->ItemId());
             item->Dispose();
             return true;
         }

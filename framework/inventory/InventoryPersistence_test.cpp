@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "framework/inventory/Inventory.h"
 #include "framework/notifications/NotifyKeys.h"
@@ -52,7 +52,7 @@ TEST_F(InventoryPersistenceTest, ItemsOfMixedClassesComeBackWithTheirSavedFields
     EXPECT_EQ(coin->PickedTimeStamp(), Engine::DateTime(2026, 5, 4, 10, 0, 0).Ticks());
     EXPECT_EQ(contact->PickedTimeStamp(), Engine::DateTime(2026, 5, 4, 10, 5, 0).Ticks());
     EXPECT_EQ(contact->State, ItemState::NotSpecified);  // not saved
-    EXPECT_EQ(contact->configGetter, nullptr);            // injected later, never saved
+    EXPECT_EQ(contact->configGetter, nullptr);           // injected later, never saved
 
     std::vector<std::int32_t> order;
     restored.TraverseItems([&](ItemBase&, std::int32_t id) { order.push_back(id); });

@@ -2,10 +2,10 @@
 // persistence contract into an archive, loaded again into fresh services built by the
 // container, with an item whose config has vanished from the content.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "framework/config/ConfigContainer.h"
 #include "framework/inventory/Inventory.h"
@@ -50,17 +50,17 @@ struct GameRun {
         container.DeclareSignal<Tovarek::Signal::OnUserLoginSignal>();
         container.BindInstance(configs);
         container.Bind<TK::Interface::IConfigGetter>().To<ConfigGetter>().AsSingle();
-        container.BindInterfacesAndSelfTo<TK::Notification::NotificationCenter>().FromInstance(&notifications);
+        container.BindInterfacesAndSelfTo<TK::Notification::NotificationCenter>().FromInstance(
+            &notifications);
         container.Bind<TK::Date::IDateTime>().FromInstance(&clock);
         container.Bind<Inventory>().AsSingle();
         container.Bind<TK::Interface::IItemFactory>().To<TestItemFactory>().AsSingle();
         container.Bind<TK::Interface::IArchive>().FromInstance(&archive);
         container.Bind<IRequest>()
             .FromMethod([](Engine::Container& c) {
-                return std::make_unique<InventoryRequest>(c.Resolve<Inventory>(),
-                                                          c.Resolve<TK::Interface::IItemFactory>(),
-                                                          c.Resolve<TK::Notification::ISendNotification>(),
-                                                          &c.Resolve<TK::Interface::IArchive>());
+                return std::make_unique<InventoryRequest>(
+                    c.Resolve<Inventory>(), c.Resolve<TK::Interface::IItemFactory>(),
+                    c.Resolve<TK::Notification::ISendNotification>(), &c.Resolve<TK::Interface::IArchive>());
             })
             .AsSingle();
         container.Bind<IItemRemover>().To<ItemRemover>().AsSingle();

@@ -66,7 +66,8 @@ void BM_GrantOwnedItemsInPooledLists(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(world.inventory.ItemCount(kFirstId));
     state.SetItemsProcessed(state.iterations() * kItems);
-    state.counters["allocs/op"] = static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kItems);
+    state.counters["allocs/op"] =
+        static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kItems);
 }
 BENCHMARK(BM_GrantOwnedItemsInPooledLists)->Unit(benchmark::kMillisecond);
 
@@ -83,7 +84,8 @@ void BM_ConsumeOwnedItems(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(world.inventory.ItemCount(kFirstId));
     state.SetItemsProcessed(state.iterations() * kItems);
-    state.counters["allocs/op"] = static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kItems);
+    state.counters["allocs/op"] =
+        static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kItems);
 }
 BENCHMARK(BM_ConsumeOwnedItems)->Unit(benchmark::kMillisecond);
 
@@ -112,7 +114,8 @@ void BM_GrantNewItems(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kItems);
-    state.counters["allocs/op"] = static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kItems);
+    state.counters["allocs/op"] =
+        static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kItems);
 }
 BENCHMARK(BM_GrantNewItems)->Unit(benchmark::kMillisecond);
 

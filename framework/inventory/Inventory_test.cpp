@@ -1,10 +1,10 @@
 #include "framework/inventory/Inventory.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "framework/inventory/ItemsGetter.h"
 #include "framework/items/ItemParams.h"
@@ -74,7 +74,8 @@ TEST_F(InventoryTest, RemovalAndClearMarkDirtyAndPublishWhileStillHeld) {
     inventory().Clear();
     EXPECT_TRUE(inventory().IsDirty);
     EXPECT_EQ(inventory().Count(), 0u);
-    EXPECT_EQ(removed.entries, (std::vector<std::string>{"10003 108001002", "10003 102001001", "10003 108002001"}));
+    EXPECT_EQ(removed.entries,
+              (std::vector<std::string>{"10003 108001002", "10003 102001001", "10003 108002001"}));
     EXPECT_EQ(removed.owned, (std::vector<bool>{true, true, true}));
 }
 
@@ -136,11 +137,12 @@ TEST_F(InventoryTest, LoadStepDropsItemsWithoutConfigAndCallsTheRestInTheSwapped
 
     inventory().OnLoaded();
 
-    EXPECT_EQ(TestContactItem::Hooks(),
-              (std::vector<std::string>{"OnWillLoad 102001001", "OnWillLoad 102001009", "OnWillLoad 102001002",
-                                        "OnWillLoad 102001003", "OnLoaded 102001001", "OnLoaded 102001003",
-                                        "OnLoaded 102001002", "OnInventoryLoaded 102001001",
-                                        "OnInventoryLoaded 102001003", "OnInventoryLoaded 102001002"}));
+    EXPECT_EQ(
+        TestContactItem::Hooks(),
+        (std::vector<std::string>{"OnWillLoad 102001001", "OnWillLoad 102001009", "OnWillLoad 102001002",
+                                  "OnWillLoad 102001003", "OnLoaded 102001001", "OnLoaded 102001003",
+                                  "OnLoaded 102001002", "OnInventoryLoaded 102001001",
+                                  "OnInventoryLoaded 102001003", "OnInventoryLoaded 102001002"}));
     EXPECT_EQ(removed.entries, (std::vector<std::string>{"10003 102001009"}));
     EXPECT_EQ(removed.owned, (std::vector<bool>{false}));  // already out of the inventory
     EXPECT_TRUE(log.Contains(LogLevel::Info, "[ItemBase]移除Item:102001009"));
@@ -222,7 +224,8 @@ TEST_F(InventoryTest, LiveListFollowsPicksAndRemovals) {
     EXPECT_TRUE(live.Contains(kContactB));
     world.request.RemoveItem(kContactA);
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(live.Get(), (std::vector<TestContactItem*>{world.inventory.GetItem<TestContactItem>(kContactB)}));
+    EXPECT_EQ(live.Get(),
+              (std::vector<TestContactItem*>{world.inventory.GetItem<TestContactItem>(kContactB)}));
 
     std::vector<TestContactItem*> result{nullptr, nullptr};
     live.Filter({}, &result);  // no predicate: untouched

@@ -50,7 +50,8 @@ private:
 class ItemUpdater : public IItemUpdater {
     ENGINE_TYPE(ItemUpdater, IItemUpdater)
     ItemUpdater() = default;
-    ItemUpdater(Inventory& inventory, TK::Interface::IRequest& request) : inventory_(&inventory), request_(&request) {}
+    ItemUpdater(Inventory& inventory, TK::Interface::IRequest& request)
+        : inventory_(&inventory), request_(&request) {}
     void Construct(Inventory& inventory, TK::Interface::IRequest& request) {
         inventory_ = &inventory;
         request_ = &request;

@@ -58,8 +58,10 @@ public:
         Detach();
         receive_ = &receive;
         this->itemListGetter = &itemListGetter;
-        receive.Subscribe(Keys::kOnItemPicked, {this, &ItemsGetter::OnNotification}, Occurrence::CE_UNIQUE_ONLY);
-        receive.Subscribe(Keys::kOnItemRemoved, {this, &ItemsGetter::OnNotification}, Occurrence::CE_UNIQUE_ONLY);
+        receive.Subscribe(Keys::kOnItemPicked, {this, &ItemsGetter::OnNotification},
+                          Occurrence::CE_UNIQUE_ONLY);
+        receive.Subscribe(Keys::kOnItemRemoved, {this, &ItemsGetter::OnNotification},
+                          Occurrence::CE_UNIQUE_ONLY);
     }
 
     std::vector<T*>& Get() override {

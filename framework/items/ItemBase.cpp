@@ -53,8 +53,8 @@ std::string ItemBase::ShortDesc() const {
 }
 
 std::string ItemBase::ToString() const {
-    return Engine::Format("[{0} itemId={1},num={2},state={3},name={4}]", GetType().Name(), _itemid, Num(), State,
-                          Name());
+    return Engine::Format("[{0} itemId={1},num={2},state={3},name={4}]", GetType().Name(), _itemid, Num(),
+                          State, Name());
 }
 
 const BaseConfig* ItemBase::GetBaseConfig() const {
@@ -80,7 +80,8 @@ void ItemBase::OnPicked() {
     if (sendNotification) {
         sendNotification->Publish(Notification::NotifyKeys::kOnItemPicked, this);
     } else {
-        TKLog::LogError("[ItemBase]no notification sender was injected; the pick of {0} is not published", _itemid);
+        TKLog::LogError("[ItemBase]no notification sender was injected; the pick of {0} is not published",
+                        _itemid);
     }
     FireItemSignal(SignalBus, Tovarek::Signal::OnItemPickedSignal{this});
 }

@@ -1,9 +1,9 @@
 #include "framework/items/ItemBase.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "framework/items/ItemSignals.h"
 #include "framework/notifications/NotifyKeys.h"
@@ -21,7 +21,9 @@ using Keys = TK::Notification::NotifyKeys;
 struct EventLog {
     explicit EventLog(ItemWorld& w) : world(w) {
         picked = w.signalBus.Connect<Tovarek::Signal::OnItemPickedSignal>(
-            [this](const Tovarek::Signal::OnItemPickedSignal& s) { log.push_back("signal:picked " + Id(s.Item)); });
+            [this](const Tovarek::Signal::OnItemPickedSignal& s) {
+                log.push_back("signal:picked " + Id(s.Item));
+            });
         counted = w.signalBus.Connect<Tovarek::Signal::OnItemNumChangedSignal>(
             [this](const Tovarek::Signal::OnItemNumChangedSignal& s) {
                 log.push_back("signal:num " + std::to_string(s.Prev) + "->" + std::to_string(s.Curr));
@@ -79,7 +81,8 @@ TEST_F(ItemBaseTest, PickUpStampsTheGameClockAndMarksTheItemNew) {
     EXPECT_EQ(coin->PickedTimeStamp(), Engine::DateTime(2026, 3, 1, 8, 0, 0).Ticks());
     EXPECT_TRUE(coin->IsDirty());
     EXPECT_EQ(coin->State, ItemState::Default);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "[ItemBase]拾取到新的Item:[TestCurrencyItem itemId=108001002,num=30"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Info, "[ItemBase]拾取到新的Item:[TestCurrencyItem itemId=108001002,num=30"));
 }
 
 TEST_F(ItemBaseTest, TextFormsNameTheClassAndFallBackToTheIdWithoutAConfig) {

@@ -21,7 +21,8 @@ struct ItemData {
     ItemState State = ItemState::NotSpecified;
 
     ItemData() = default;
-    ItemData(std::int32_t itemId, std::int32_t num, ItemState state) : ItemId(itemId), Num(num), State(state) {}
+    ItemData(std::int32_t itemId, std::int32_t num, ItemState state)
+        : ItemId(itemId), Num(num), State(state) {}
     bool operator==(const ItemData&) const = default;
     // "[ItemData: ItemId=.., Num=.., State=Default]"
     std::string ToString() const;

@@ -1,9 +1,9 @@
 #include "framework/items/ItemParams.h"
 
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "framework/helpers/DiceRoller.h"
 #include "framework/params/Params.h"
@@ -25,16 +25,26 @@ TEST(ItemParamsTest, AddMergesEqualIdsIntoDefaultAndAddNoCheckAppends) {
         ItemData add;
         std::vector<ItemData> after;
     } cases[] = {
-        {"merge", {{108001002, 5, ItemState::Default}}, {108001002, 7, ItemState::Default},
+        {"merge",
+         {{108001002, 5, ItemState::Default}},
+         {108001002, 7, ItemState::Default},
          {{108001002, 12, ItemState::Default}}},
-        {"state becomes Default", {{108002001, 2, ItemState::Default}}, {108002001, 1, ItemState::Finished},
+        {"state becomes Default",
+         {{108002001, 2, ItemState::Default}},
+         {108002001, 1, ItemState::Finished},
          {{108002001, 3, ItemState::Default}}},
-        {"new id appended as given", {{108001002, 2, ItemState::Default}}, {108002001, 1, ItemState::Finished},
+        {"new id appended as given",
+         {{108001002, 2, ItemState::Default}},
+         {108002001, 1, ItemState::Finished},
          {{108001002, 2, ItemState::Default}, {108002001, 1, ItemState::Finished}}},
-        {"negative and zero counts merge", {{108001002, 2, ItemState::Equipped}}, {108001002, -2, ItemState::Default},
+        {"negative and zero counts merge",
+         {{108001002, 2, ItemState::Equipped}},
+         {108001002, -2, ItemState::Default},
          {{108001002, 0, ItemState::Default}}},
-        {"wraps at 32 bits", {{1, std::numeric_limits<std::int32_t>::max(), ItemState::Default}},
-         {1, 1, ItemState::Default}, {{1, std::numeric_limits<std::int32_t>::min(), ItemState::Default}}},
+        {"wraps at 32 bits",
+         {{1, std::numeric_limits<std::int32_t>::max(), ItemState::Default}},
+         {1, 1, ItemState::Default},
+         {{1, std::numeric_limits<std::int32_t>::min(), ItemState::Default}}},
     };
     for (const Case& c : cases) {
         Claimed list;

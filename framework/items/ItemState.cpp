@@ -4,10 +4,14 @@ namespace TK::GameBase {
 
 const char* ToString(ItemState state) {
     switch (state) {
-        case ItemState::NotSpecified: return "NotSpecified";
-        case ItemState::Default: return "Default";
-        case ItemState::Equipped: return "Equipped";
-        case ItemState::Finished: return "Finished";
+        case ItemState::NotSpecified:
+            return "NotSpecified";
+        case ItemState::Default:
+            return "Default";
+        case ItemState::Equipped:
+            return "Equipped";
+        case ItemState::Finished:
+            return "Finished";
     }
     return "?";
 }

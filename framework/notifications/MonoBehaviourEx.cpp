@@ -23,7 +23,8 @@ void MonoBehaviourEx::RemoveNotification(std::int32_t key) {
 }
 
 void MonoBehaviourEx::OnEnable() {
-    for (const auto& [key, callback] : registrations_) Receiver().Subscribe(key, callback, Occurrence::CE_UNIQUE_ONLY);
+    for (const auto& [key, callback] : registrations_)
+        Receiver().Subscribe(key, callback, Occurrence::CE_UNIQUE_ONLY);
 }
 
 void MonoBehaviourEx::OnDisable() {

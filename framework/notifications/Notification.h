@@ -13,7 +13,7 @@ namespace TK::Notification {
 class Notification final : public GameBase::ITKPooledObject {
 public:
     std::int32_t Key = 0;
-    NotificationData Data;  // the object form of Publish
+    NotificationData Data;       // the object form of Publish
     std::int64_t LongValue = 0;  // the number form of Publish
     // Carried to the subscribers, never called by the centre.
     std::function<void(bool)> OnFinish;

@@ -22,8 +22,8 @@ public:
     NotificationCallback(std::nullptr_t) {}  // NOLINT: "no callback"
 
     template <class R, class C>
-        requires std::is_base_of_v<C, R>
-    NotificationCallback(R* receiver, void (C::*method)(const Notification&)) {
+    requires std::is_base_of_v<C, R> NotificationCallback(R* receiver,
+                                                          void (C::*method)(const Notification&)) {
         if (!receiver || !method) return;
         C* target = receiver;
         receiver_ = target;

@@ -1,13 +1,13 @@
 #include "framework/notifications/NotificationCenter.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "framework/notifications/NotifyKeys.h"
 #include "framework/params/Params.h"
@@ -78,7 +78,8 @@ TEST(NotificationCenterTest, UniqueModeMovesTheCallbackToTheEndAndMultipleModeLi
     center.Publish(kKey, nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"b", "a"}));
 
-    center.Subscribe(kKey, NotificationCallback(), Occurrence::CE_UNIQUE_ONLY);  // a missing callback is ignored
+    center.Subscribe(kKey, NotificationCallback(),
+                     Occurrence::CE_UNIQUE_ONLY);  // a missing callback is ignored
     EXPECT_EQ(center.SubscriberCount(kKey), 2u);
 }
 
@@ -87,9 +88,9 @@ TEST(NotificationCenterTest, DeliveryWalksTheListAsItWasWhenThePublishBegan) {
     std::vector<std::string> log;
     Listener late{"late", &log}, added{"added", &log};
     Listener first{"first", &log, [&](const Notification&) {
-        center.Unsubscribe(kKey, &late, &Listener::On);
-        center.Subscribe(kKey, &added, &Listener::On, Occurrence::CE_UNIQUE_ONLY);
-    }};
+                       center.Unsubscribe(kKey, &late, &Listener::On);
+                       center.Subscribe(kKey, &added, &Listener::On, Occurrence::CE_UNIQUE_ONLY);
+                   }};
     center.Subscribe(kKey, &first, &Listener::On, Occurrence::CE_UNIQUE_ONLY);
     center.Subscribe(kKey, &late, &Listener::On, Occurrence::CE_UNIQUE_ONLY);
 
@@ -149,13 +150,13 @@ TEST(NotificationCenterTest, RecordCarriesThePayloadDuringTheCallOnlyAndNestsPub
     bool finishCarried = false;
     Listener inner{"inner", &log};
     Listener outer{"outer", &log, [&](const Notification& n) {
-        seen = &n;
-        intValue = n.IntValue();
-        key = n.Key;
-        finishCarried = static_cast<bool>(n.OnFinish);
-        center.Publish(NotifyKeys::kOnItemConsumed, std::int64_t{7});  // runs to its end first
-        log.push_back("outer-after-inner");
-    }};
+                       seen = &n;
+                       intValue = n.IntValue();
+                       key = n.Key;
+                       finishCarried = static_cast<bool>(n.OnFinish);
+                       center.Publish(NotifyKeys::kOnItemConsumed, std::int64_t{7});  // runs to its end first
+                       log.push_back("outer-after-inner");
+                   }};
     center.Subscribe(kKey, &outer, &Listener::On);
     center.Subscribe(NotifyKeys::kOnItemConsumed, &inner, &Listener::On);
 

@@ -63,7 +63,8 @@ class IArchive {
         SaveObject(key, ArchiveObject::Of(const_cast<T&>(value)));
     }
     // Type-erased forms; `staticType` is the class the caller named (for messages).
-    virtual bool LoadIntoObject(std::string_view key, const Engine::TypeInfo& staticType, ArchiveObject target) = 0;
+    virtual bool LoadIntoObject(std::string_view key, const Engine::TypeInfo& staticType,
+                                ArchiveObject target) = 0;
     virtual void SaveObject(std::string_view key, ArchiveObject value) = 0;
 
     // Copy the current archive under a backup name.

@@ -16,7 +16,8 @@ class PersistableAdaptor final : public PersistableObject {
     explicit PersistableAdaptor(T& target)
         : target(ArchiveObject::Of(target)),
           persistKey(this->target.type->Name()),
-          inject_([](Engine::Container& container, void* object) { container.Inject(*static_cast<T*>(object)); }),
+          inject_(
+              [](Engine::Container& container, void* object) { container.Inject(*static_cast<T*>(object)); }),
           injectTarget_(&target) {}
 
     const std::string& PersistKey() const override { return persistKey; }

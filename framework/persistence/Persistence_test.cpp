@@ -1,13 +1,12 @@
-#include "framework/persistence/PersistInventory.h"
-
-#include <gtest/gtest.h>
-
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "framework/persistence/MemoryArchive.h"
+#include "framework/persistence/PersistInventory.h"
 #include "framework/persistence/PersistableAdaptor.h"
 #include "framework/persistence/PersistableObject.h"
 #include "framework/persistence/StoreMem.h"
@@ -120,8 +119,8 @@ TEST(PersistInventoryTest, WithAContainerTheInjectPassRunsBetweenLoadAndLoaded) 
     Testing::InMemoryArchive archive;
     archive.Register(registry);
     archive.CreateAndLoad("u");
-    EXPECT_EQ(Passes(), (std::vector<std::string>{"A.load", "B.load", "A.inject", "B.inject", "A.loaded",
-                                                  "B.loaded"}));
+    EXPECT_EQ(Passes(),
+              (std::vector<std::string>{"A.load", "B.load", "A.inject", "B.inject", "A.loaded", "B.loaded"}));
     EXPECT_EQ(plain.injected, 5);  // the adaptor had its target injected
 
     plain.count = 9;
@@ -191,7 +190,8 @@ TEST(StoreMemTest, SeparateMapsAccumulationAndEmptyTexts) {
     EXPECT_TRUE(store.IsDirty());
     EXPECT_FALSE(store.GetBool("b", false));
     std::vector<std::string> saved;
-    Engine::TypeOf<StoreMem>().ForEachField(&store, [&](const Engine::FieldInfo& f, void*) { saved.push_back(f.Name()); });
+    Engine::TypeOf<StoreMem>().ForEachField(
+        &store, [&](const Engine::FieldInfo& f, void*) { saved.push_back(f.Name()); });
     EXPECT_EQ(saved, (std::vector<std::string>{"_ints", "_bools", "_strings", "_floats"}));
 }
 

@@ -9,7 +9,8 @@ namespace TK::Testing {
 // A game clock that stands still until told to move.
 class ManualDateTime final : public TK::Date::IDateTime {
     ENGINE_TYPE(ManualDateTime, TK::Date::IDateTime)
-    explicit ManualDateTime(Engine::DateTime now = Engine::DateTime(2026, 7, 15, 9, 30, 0, 0, Engine::DateTimeKind::Local))
+    explicit ManualDateTime(Engine::DateTime now = Engine::DateTime(2026, 7, 15, 9, 30, 0, 0,
+                                                                    Engine::DateTimeKind::Local))
         : now_(now) {}
 
     void Set(Engine::DateTime now) { now_ = now; }
