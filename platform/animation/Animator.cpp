@@ -47,6 +47,15 @@ void Animator::Play(std::string_view state, double normalizedTime) {
     Enter(index, std::isfinite(normalizedTime) ? normalizedTime : 0);
 }
 
+void Animator::Play(std::string_view state, int layer, double normalizedTime) {
+    if (layer != -1 && layer != 0) {
+        LogWarning("[Animator]Layer " + std::to_string(layer) + " does not exist on " + GetGameObject().GetFullName() +
+                   "; animators have one layer");
+        return;
+    }
+    Play(state, normalizedTime);
+}
+
 int Animator::Parameter(std::string_view name, AnimatorParameterType type) const {
     const int p = controller_ ? controller_->FindParameter(name) : -1;
     if (p < 0) {

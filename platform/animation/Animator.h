@@ -49,6 +49,8 @@ public:
     // Enters the state at once (from its start unless told otherwise); the pose follows at the
     // next step (Update(0) writes it now). Logged when there is no such state.
     void Play(std::string_view state, double normalizedTime = 0);
+    // The same with a layer: there is one, so -1 (the current one) and 0 only.
+    void Play(std::string_view state, int layer, double normalizedTime);
 
     // Parameters by name; a missing name or a parameter of another type is logged and ignored
     // (reads answer false or 0).

@@ -185,6 +185,8 @@ TEST_F(AnimatorTest, MisuseIsLoggedAndIgnored) {
     EXPECT_EQ(animator->GetInteger("speed"), 0);
     animator->Play("Fly");
     EXPECT_TRUE(log_.Contains(LogLevel::Warning, "State \"Fly\" could not be found"));
+    animator->Play("Hit", 1, 0.0);
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "Layer 1 does not exist"));
     EXPECT_TRUE(animator->IsInState("Idle"));
 }
 
@@ -225,7 +227,7 @@ void MolePool::Spawn(Mole& mole) {
 void MolePool::Despawn(Mole& mole) {
     std::erase(live, Ref<Mole>(&mole));
     Animator& a = *mole.GetComponent<Animator>();
-    a.Play("MoleShow", 0);
+    a.Play("MoleShow", 0, 0.0);  // default layer, from its start
     a.Update(0);
     mole.GetGameObject().SetActive(false);
     idle.emplace_back(&mole);
