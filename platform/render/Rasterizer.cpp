@@ -148,16 +148,38 @@ void DrawTriangle(Framebuffer& fb, const RasterVertex& va, const RasterVertex& v
     const Vector2 t0 = pv[0]->uv, t1 = pv[1]->uv, t2 = pv[2]->uv;
 
     const std::int64_t startX = static_cast<std::int64_t>(box.x0) * one + half;
+    const bool solid = flat && !sampler && c0.a >= 1.0f;
+    const Color32 solidColor{ToByte(c0.r * 255.0f), ToByte(c0.g * 255.0f), ToByte(c0.b * 255.0f), 255};
     for (int y = box.y0; y < box.y1; ++y) {
         const std::int64_t py = static_cast<std::int64_t>(y) * one + half;
-        std::int64_t w0 = e[0].a * startX + e[0].b * py + e[0].c;
-        std::int64_t w1 = e[1].a * startX + e[1].b * py + e[1].c;
-        std::int64_t w2 = e[2].a * startX + e[2].b * py + e[2].c;
-        const std::int64_t s0 = e[0].a * one, s1 = e[1].a * one, s2 = e[2].a * one;
+        // The covered span of this row, solved per edge: w + step * k + bias >= 0.
+        std::int64_t w[3];
+        std::int64_t kMin = 0, kMax = box.x1 - box.x0 - 1;
+        for (int i = 0; i < 3 && kMin <= kMax; ++i) {
+            w[i] = e[i].a * startX + e[i].b * py + e[i].c;
+            const std::int64_t step = e[i].a * one, need = -(w[i] + e[i].bias);  // step * k >= need
+            if (step > 0) {
+                kMin = std::max(kMin, need <= 0 ? -((-need) / step) : (need + step - 1) / step);
+            } else if (step < 0) {
+                // k <= need / step, rounded towards minus infinity
+                const std::int64_t num = -need, den = -step;  // k * den <= num
+                kMax = std::min(kMax, num >= 0 ? num / den : -((-num + den - 1) / den));
+            } else if (need > 0) {
+                kMax = -1;
+            }
+        }
+        if (kMin > kMax) continue;
         Color32* row = fb.Row(y);
-        for (int x = box.x0; x < box.x1; ++x, w0 += s0, w1 += s1, w2 += s2) {
-            if (w0 + e[0].bias < 0 || w1 + e[1].bias < 0 || w2 + e[2].bias < 0) continue;
-            const float l0 = static_cast<float>(w0) * invArea, l1 = static_cast<float>(w1) * invArea;
+        const int xBegin = box.x0 + static_cast<int>(kMin), xEnd = box.x0 + static_cast<int>(kMax) + 1;
+        if (stats) stats->pixels += static_cast<std::size_t>(xEnd - xBegin);
+        if (solid) {
+            std::fill(row + xBegin, row + xEnd, solidColor);
+            continue;
+        }
+        const float fa0 = static_cast<float>(e[0].a * one) * invArea, fa1 = static_cast<float>(e[1].a * one) * invArea;
+        float l0 = static_cast<float>(w[0] + e[0].a * one * kMin) * invArea;
+        float l1 = static_cast<float>(w[1] + e[1].a * one * kMin) * invArea;
+        for (int x = xBegin; x < xEnd; ++x, l0 += fa0, l1 += fa1) {
             const float l2 = 1.0f - l0 - l1;
             float r, g, b, a;
             if (flat) {
@@ -176,7 +198,6 @@ void DrawTriangle(Framebuffer& fb, const RasterVertex& va, const RasterVertex& v
                 r *= 255.0f, g *= 255.0f, b *= 255.0f, a *= 255.0f;
             }
             BlendOver(row[x], r, g, b, a);
-            if (stats) ++stats->pixels;
         }
     }
 }
