@@ -9,7 +9,8 @@ namespace Engine {
 void Framebuffer::Resize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color32{0, 0, 0, 255});
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                   Color32{0, 0, 0, 255});
 }
 
 void Framebuffer::Clear(Color32 color) {

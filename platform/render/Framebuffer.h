@@ -28,7 +28,9 @@ public:
     // Out-of-range reads give transparent black; out-of-range writes are ignored.
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);
-    Color32* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_); }
+    Color32* Row(int y) {
+        return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    }
     const Color32* Row(int y) const {
         return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
     }

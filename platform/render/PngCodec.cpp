@@ -1,13 +1,13 @@
 #include "platform/render/PngCodec.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include "platform/ui/Texture2D.h"
 
@@ -65,8 +65,8 @@ Result<std::vector<std::uint8_t>> Encode(const Texture2D& texture) {
         std::memcpy(topDown.data() + static_cast<std::size_t>(h - 1 - y) * rowBytes,
                     texture.Data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), w, h, 32, static_cast<int>(rowBytes),
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        topDown.data(), w, h, 32, static_cast<int>(rowBytes), SDL_PIXELFORMAT_RGBA32);
     if (!surface) return Error(std::string("PNG encode: ") + SDL_GetError());
     std::vector<std::uint8_t> out;
     SDL_RWops* rw = VectorStream::Open(out);
@@ -91,9 +91,10 @@ Result<std::shared_ptr<Texture2D>> Decode(std::span<const std::uint8_t> bytes) {
     SDL_LockSurface(rgba);
     const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(pixels.data() + static_cast<std::size_t>(rgba->h - 1 - y) * static_cast<std::size_t>(rgba->w),
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    rowBytes);
+        std::memcpy(
+            pixels.data() + static_cast<std::size_t>(rgba->h - 1 - y) * static_cast<std::size_t>(rgba->w),
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            rowBytes);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -128,7 +129,8 @@ Status Save(const Texture2D& texture, const std::filesystem::path& path) {
 Result<std::shared_ptr<Texture2D>> Load(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Error("cannot open " + path.string());
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     Result<std::shared_ptr<Texture2D>> texture = Decode(bytes);
     if (!texture) return texture.GetError().WithContext(path.string());
     return texture;

@@ -40,7 +40,8 @@ struct Sampler {
         return i < 0 ? 0 : (i >= n ? n - 1 : i);
     }
     const Color32& At(int x, int y) const {
-        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
     }
     // Straight-alpha sample in [0, 255].
     void Sample(float u, float v, float out[4]) const {
@@ -85,8 +86,8 @@ inline void BlendOver(Color32& d, float r, float g, float b, float a) {
     const float da = d.a * (1.0f / 255.0f) * (1 - sa);
     const float oa = sa + da;
     const float inv = 1.0f / oa;
-    d = {ToByte((r * sa + d.r * da) * inv), ToByte((g * sa + d.g * da) * inv), ToByte((b * sa + d.b * da) * inv),
-         ToByte(oa * 255.0f)};
+    d = {ToByte((r * sa + d.r * da) * inv), ToByte((g * sa + d.g * da) * inv),
+         ToByte((b * sa + d.b * da) * inv), ToByte(oa * 255.0f)};
 }
 
 struct FixedPoint {
@@ -104,7 +105,9 @@ void DrawTriangle(Framebuffer& fb, const RasterVertex& va, const RasterVertex& v
                   const Sampler* sampler, const PixelBox& clip, Rasterizer::Stats* stats) {
     auto fixed = [](const RasterVertex& v) {
         // Far-off vertices are pulled in so that the fixed-point products cannot overflow.
-        auto snap = [](float c) { return std::llround(std::clamp(static_cast<double>(c), -4.0e6, 4.0e6) * kSubScale); };
+        auto snap = [](float c) {
+            return std::llround(std::clamp(static_cast<double>(c), -4.0e6, 4.0e6) * kSubScale);
+        };
         return FixedPoint{snap(v.x), snap(v.y)};
     };
     const RasterVertex* pv[3] = {&va, &vb0, &vc0};
@@ -176,7 +179,8 @@ void DrawTriangle(Framebuffer& fb, const RasterVertex& va, const RasterVertex& v
             std::fill(row + xBegin, row + xEnd, solidColor);
             continue;
         }
-        const float fa0 = static_cast<float>(e[0].a * one) * invArea, fa1 = static_cast<float>(e[1].a * one) * invArea;
+        const float fa0 = static_cast<float>(e[0].a * one) * invArea,
+                    fa1 = static_cast<float>(e[1].a * one) * invArea;
         float l0 = static_cast<float>(w[0] + e[0].a * one * kMin) * invArea;
         float l1 = static_cast<float>(w[1] + e[1].a * one * kMin) * invArea;
         for (int x = xBegin; x < xEnd; ++x, l0 += fa0, l1 += fa1) {

@@ -1,6 +1,6 @@
-#include <benchmark/benchmark.h>
-
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "platform/app/Application.h"
 #include "platform/render/Framebuffer.h"
@@ -56,7 +56,8 @@ struct ListScreen {
         auto sprite = Sprite::FromTexture(texture);
         for (int i = 0; i < 200; ++i) {
             RectTransform& row = RectTransform::CreateObject("Row", content);
-            row.GetGameObject().AddComponent<Image>().SetColor(i % 2 ? Color{0.8f, 0.85f, 1, 1} : Color{1, 1, 1, 1});
+            row.GetGameObject().AddComponent<Image>().SetColor(i % 2 ? Color{0.8f, 0.85f, 1, 1}
+                                                                     : Color{1, 1, 1, 1});
             row.GetGameObject().AddComponent<HorizontalLayoutGroup>().SetChildForceExpandHeight(false);
             RectTransform& icon = RectTransform::CreateObject("Icon", &row);
             icon.GetGameObject().AddComponent<Image>().SetSprite(sprite);
@@ -86,7 +87,10 @@ void BM_Render_200RowListLayoutAndDraw(benchmark::State& state) {
     state.counters["pixels"] = static_cast<double>(screen.renderer.LastStats().pixels);
     state.counters["triangles"] = static_cast<double>(screen.renderer.LastStats().triangles);
 }
-BENCHMARK(BM_Render_200RowListLayoutAndDraw)->Args({405, 720})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render_200RowListLayoutAndDraw)
+    ->Args({405, 720})
+    ->Args({1080, 2340})
+    ->Unit(benchmark::kMillisecond);
 
 // Drawing alone, nothing changed.
 void BM_Render_200RowListDrawOnly(benchmark::State& state) {

@@ -33,9 +33,12 @@ struct PlanStep {
 
 Camera* CameraOf(const Canvas& canvas) {
     switch (canvas.GetRenderMode()) {
-        case RenderMode::ScreenSpaceOverlay: return nullptr;
-        case RenderMode::ScreenSpaceCamera: return canvas.GetWorldCamera();
-        case RenderMode::WorldSpace: return canvas.EventCamera();
+        case RenderMode::ScreenSpaceOverlay:
+            return nullptr;
+        case RenderMode::ScreenSpaceCamera:
+            return canvas.GetWorldCamera();
+        case RenderMode::WorldSpace:
+            return canvas.EventCamera();
     }
     return nullptr;
 }
@@ -62,7 +65,8 @@ std::vector<PlanStep> BuildPlan() {
         for (Camera* c : cameras) {
             if (&c->GetGameObject().GetScene() == scene) own.push_back(c);
         }
-        std::stable_sort(own.begin(), own.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        std::stable_sort(own.begin(), own.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
         const bool borrowMain = own.empty() && scene == &scenes->GetSurvivorScene() && mainCamera;
 
         struct Item {
@@ -76,7 +80,9 @@ std::vector<PlanStep> BuildPlan() {
             for (SpriteRenderer* s : sprites) {
                 if (&s->GetGameObject().GetScene() != scene) continue;
                 const float d = DistanceFrom(*camera, s->GetGameObject().GetTransform().Position());
-                items.push_back({SortingLayer::ValueOf(s->sortingLayerName), s->sortingOrder, d,
+                items.push_back({SortingLayer::ValueOf(s->sortingLayerName),
+                                 s->sortingOrder,
+                                 d,
                                  {PlanStep::Kind::Sprite, camera, s, nullptr}});
             }
             for (Canvas* c : roots) {
@@ -115,7 +121,8 @@ std::vector<Canvas*> SortingCanvasesUnder(const Canvas& root) {
     CanvasUpdateRegistry* registry = CanvasUpdateRegistry::TryInstance();
     if (!registry) return out;
     for (Canvas* c : registry->EnabledCanvases()) {
-        if (c != &root && c->OverrideSorting() && !c->IsRootCanvas() && &c->RootCanvas() == &root) out.push_back(c);
+        if (c != &root && c->OverrideSorting() && !c->IsRootCanvas() && &c->RootCanvas() == &root)
+            out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
@@ -128,8 +135,8 @@ Matrix4x4 CameraMatrix(const Camera& camera) {
     const Vector2 center = camera.PixelRect().Center();
     Transform& t = camera.GetGameObject().GetTransform();
     return Matrix4x4::Translate({center.x, center.y, 0}) *
-           Matrix4x4::Scale({1.0f / perPixel, 1.0f / perPixel, 1}) * Matrix4x4::Rotate(t.Rotation().Inverse()) *
-           Matrix4x4::Translate(-t.Position());
+           Matrix4x4::Scale({1.0f / perPixel, 1.0f / perPixel, 1}) *
+           Matrix4x4::Rotate(t.Rotation().Inverse()) * Matrix4x4::Translate(-t.Position());
 }
 
 Color32 ToColor32(Color c) {
@@ -166,8 +173,12 @@ void Renderer::Render(Framebuffer& target) {
                 target.FillRect(view.viewport.x0, view.viewport.y0, view.viewport.x1, view.viewport.y1,
                                 ToColor32(step.camera->backgroundColor));
                 break;
-            case PlanStep::Kind::Sprite: DrawSprite(*step.sprite, view); break;
-            case PlanStep::Kind::Canvas: DrawCanvasWithNested(*step.canvas, view); break;
+            case PlanStep::Kind::Sprite:
+                DrawSprite(*step.sprite, view);
+                break;
+            case PlanStep::Kind::Canvas:
+                DrawCanvasWithNested(*step.canvas, view);
+                break;
         }
     }
     target_ = nullptr;
@@ -255,8 +266,8 @@ void Renderer::DrawGraphic(const Graphic& graphic, float alpha, const View& view
         v.uv = hasUv ? mesh.uv0[i] : Vector2{};
     }
     const std::shared_ptr<Texture2D> texture = graphic.MainTexture();
-    Rasterizer::DrawTriangles(*target_, vertices_.data(), n, mesh.indices.data(), mesh.indices.size(), texture.get(),
-                              clip, &stats_);
+    Rasterizer::DrawTriangles(*target_, vertices_.data(), n, mesh.indices.data(), mesh.indices.size(),
+                              texture.get(), clip, &stats_);
 }
 
 void Renderer::DrawSprite(const SpriteRenderer& renderer, const View& view) {

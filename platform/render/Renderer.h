@@ -57,7 +57,8 @@ private:
         PixelBox viewport;
     };
     void DrawCanvas(Canvas& canvas, const View& view, std::vector<Canvas*>& nested);
-    void DrawTree(GameObject& go, const Canvas& owner, float alpha, const View& view, std::vector<Canvas*>& nested);
+    void DrawTree(GameObject& go, const Canvas& owner, float alpha, const View& view,
+                  std::vector<Canvas*>& nested);
     void DrawGraphic(const Graphic& graphic, float alpha, const View& view);
     void DrawSprite(const SpriteRenderer& sprite, const View& view);
     void DrawCanvasWithNested(Canvas& canvas, const View& view);

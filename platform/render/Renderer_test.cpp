@@ -30,8 +30,8 @@ constexpr Color32 kBlue{0, 0, 255, 255};
 constexpr Color32 kWhite{255, 255, 255, 255};
 
 bool Near(Color32 a, Color32 b, int tolerance = 2) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
 TEST(RasterizerTest, AQuadSplitInTwoBlendsEveryPixelOnceAndCoversExactlyItsArea) {
@@ -47,7 +47,8 @@ TEST(RasterizerTest, AQuadSplitInTwoBlendsEveryPixelOnceAndCoversExactlyItsArea)
     for (int y = 0; y < 20; ++y) {
         for (int x = 0; x < 20; ++x) {
             const bool inside = x >= 2 && x < 12 && y >= 2 && y < 12;
-            ASSERT_TRUE(Near(fb.GetPixel(x, y), inside ? Color32{128, 128, 128, 255} : kBlack)) << x << "," << y;
+            ASSERT_TRUE(Near(fb.GetPixel(x, y), inside ? Color32{128, 128, 128, 255} : kBlack))
+                << x << "," << y;
         }
     }
 }
@@ -55,7 +56,9 @@ TEST(RasterizerTest, AQuadSplitInTwoBlendsEveryPixelOnceAndCoversExactlyItsArea)
 TEST(RasterizerTest, InterpolatesColoursClipsAndSkipsBadIndices) {
     Framebuffer fb(10, 1);
     fb.Clear(kBlack);
-    const RasterVertex v[4] = {{0, 0, {1, 0, 0, 1}, {}}, {0, 1, {1, 0, 0, 1}, {}}, {10, 1, {0, 0, 1, 1}, {}},
+    const RasterVertex v[4] = {{0, 0, {1, 0, 0, 1}, {}},
+                               {0, 1, {1, 0, 0, 1}, {}},
+                               {10, 1, {0, 0, 1, 1}, {}},
                                {10, 0, {0, 0, 1, 1}, {}}};
     const std::uint32_t idx[9] = {0, 1, 2, 2, 3, 0, 0, 1, 99};
     Rasterizer::DrawTriangles(fb, v, 4, idx, 9, nullptr, {0, 0, 8, 1});

@@ -27,8 +27,10 @@ GameView::GameView(Application& app, GameViewOptions options) : app_(app) {
         }
     }
     frame_.Resize(app_.GetScreen().Width(), app_.GetScreen().Height());
-    inputHook_ = app_.Loop().AddHook(FramePhase::Input, [this] { PumpInput(); }, kInputOrder);
-    renderHook_ = app_.Loop().AddHook(FramePhase::Render, [this] { RenderNow(); }, kRenderOrder);
+    inputHook_ = app_.Loop().AddHook(
+        FramePhase::Input, [this] { PumpInput(); }, kInputOrder);
+    renderHook_ = app_.Loop().AddHook(
+        FramePhase::Render, [this] { RenderNow(); }, kRenderOrder);
     previous_ = CurrentSlot();
     CurrentSlot() = this;
 }

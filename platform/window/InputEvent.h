@@ -10,7 +10,22 @@
 namespace Engine {
 
 // Keys the game reads by name; everything else arrives as Other with its raw code.
-enum class KeyCode { None, Escape, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End, Other };
+enum class KeyCode {
+    None,
+    Escape,
+    Return,
+    Backspace,
+    Delete,
+    Tab,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    Other
+};
 
 enum class InputEventType { PointerDown, PointerUp, PointerMove, Scroll, KeyDown, KeyUp, Text };
 
@@ -42,7 +57,8 @@ public:
     }
     // Everything queued, oldest first; the queue is empty afterwards.
     std::vector<InputEvent> Take() {
-        std::vector<InputEvent> out(std::make_move_iterator(events_.begin()), std::make_move_iterator(events_.end()));
+        std::vector<InputEvent> out(std::make_move_iterator(events_.begin()),
+                                    std::make_move_iterator(events_.end()));
         events_.clear();
         return out;
     }

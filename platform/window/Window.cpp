@@ -1,9 +1,9 @@
 #include "platform/window/Window.h"
 
-#include <SDL.h>
-
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include "platform/app/Application.h"
 #include "platform/core/EngineLog.h"
@@ -14,20 +14,33 @@ namespace Engine {
 KeyCode WindowEventTranslator::MapKey(int sdlKey) {
     switch (sdlKey) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_LEFT: return KeyCode::Left;
-        case SDLK_RIGHT: return KeyCode::Right;
-        case SDLK_UP: return KeyCode::Up;
-        case SDLK_DOWN: return KeyCode::Down;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        default: return KeyCode::Other;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        default:
+            return KeyCode::Other;
     }
 }
 
@@ -40,17 +53,34 @@ void WindowEventTranslator::Apply(const SDL_Event& e, Application& app,
         if (emit) emit(std::move(ev));
     };
     switch (e.type) {
-        case SDL_QUIT: app.RequestQuit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: app.SetPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: app.SetPaused(false); break;
+        case SDL_QUIT:
+            app.RequestQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            app.SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            app.SetPaused(false);
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: app.SetFocused(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: app.SetFocused(false); break;
-                case SDL_WINDOWEVENT_MINIMIZED: app.SetPaused(true); break;
-                case SDL_WINDOWEVENT_RESTORED: app.SetPaused(false); break;
-                case SDL_WINDOWEVENT_CLOSE: app.RequestQuit(); break;
-                default: break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    app.SetFocused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    app.SetFocused(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    app.SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    app.SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    app.RequestQuit();
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -58,7 +88,8 @@ void WindowEventTranslator::Apply(const SDL_Event& e, Application& app,
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the touch itself is reported
             InputEvent ev;
             ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
-            ev.button = e.button.button == SDL_BUTTON_RIGHT ? 1 : (e.button.button == SDL_BUTTON_MIDDLE ? 2 : 0);
+            ev.button =
+                e.button.button == SDL_BUTTON_RIGHT ? 1 : (e.button.button == SDL_BUTTON_MIDDLE ? 2 : 0);
             ev.position = screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             send(std::move(ev));
             break;
@@ -109,7 +140,8 @@ void WindowEventTranslator::Apply(const SDL_Event& e, Application& app,
             send(std::move(ev));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -165,8 +197,8 @@ void Window::PumpEvents(Application& app, const std::function<void(InputEvent)>&
 void Window::Present(const Framebuffer& frame) {
     if (!texture_ || textureWidth_ != frame.Width() || textureHeight_ != frame.Height()) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.Width(),
-                                     frame.Height());
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     frame.Width(), frame.Height());
         textureWidth_ = frame.Width();
         textureHeight_ = frame.Height();
         if (!texture_) {

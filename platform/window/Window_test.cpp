@@ -1,10 +1,9 @@
 #include "platform/window/Window.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "platform/app/testing/EngineTest.h"
@@ -141,7 +140,8 @@ TEST_F(GameViewTest, HeadlessViewDrawsEachFrameAndScreenshotsReadBackTheSamePixe
     EXPECT_EQ(rgba->w, kWidth);
     EXPECT_EQ(rgba->h, kHeight);
     auto pixel = [rgba](int x, int yFromBottom) {
-        const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + (rgba->h - 1 - yFromBottom) * rgba->pitch + x * 4;
+        const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) +
+                        (rgba->h - 1 - yFromBottom) * rgba->pitch + x * 4;
         return Color32{p[0], p[1], p[2], p[3]};
     };
     for (const auto& [x, y] : {std::pair{100, 50}, {160, 50}, {5, 5}, {199, 99}, {80, 30}}) {

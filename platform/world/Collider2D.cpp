@@ -25,7 +25,7 @@ Vector2 XY(Vector3 v) {
 
 // Separating-axis test of two convex quads.
 bool QuadsOverlap(const Vector2 (&a)[4], const Vector2 (&b)[4]) {
-    auto separated = [](const Vector2 (&p)[4], const Vector2 (&q)[4]) {
+    auto separated = [](const Vector2(&p)[4], const Vector2(&q)[4]) {
         for (int i = 0; i < 4; ++i) {
             const Vector2 edge = p[(i + 1) % 4] - p[i];
             const Vector2 axis{-edge.y, edge.x};

@@ -12,7 +12,8 @@ std::vector<std::string>& Names() {
 }  // namespace
 
 void SortingLayer::SetLayers(std::vector<std::string> names) {
-    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
+    if (std::find(names.begin(), names.end(), "Default") == names.end())
+        names.insert(names.begin(), "Default");
     Names() = std::move(names);
 }
 

@@ -35,9 +35,15 @@ void Tell(const Ref<Collider2D>& self, const Ref<Collider2D>& other, Message mes
         if (!c || !o || !c->IsActiveAndEnabled()) continue;
         auto* h = dynamic_cast<ITriggerHandler2D*>(c);
         switch (message) {
-            case Message::Enter: h->OnTriggerEnter2D(*o); break;
-            case Message::Stay: h->OnTriggerStay2D(*o); break;
-            case Message::Exit: h->OnTriggerExit2D(*o); break;
+            case Message::Enter:
+                h->OnTriggerEnter2D(*o);
+                break;
+            case Message::Stay:
+                h->OnTriggerStay2D(*o);
+                break;
+            case Message::Exit:
+                h->OnTriggerExit2D(*o);
+                break;
         }
     }
 }
@@ -59,7 +65,8 @@ TriggerWorld2D& TriggerWorld2D::Instance() {
 
 void TriggerWorld2D::Attach(Application& app) {
     app_ = &app;
-    hook_ = app.Loop().AddHook(FramePhase::Tweens, [this] { Step(); }, kTriggerOrder);
+    hook_ = app.Loop().AddHook(
+        FramePhase::Tweens, [this] { Step(); }, kTriggerOrder);
     quitHook_ = app.AddQuitListener([this] { dead_ = true; });
 }
 

@@ -30,7 +30,8 @@ public:
 
 private:
     void Note(const char* what, Collider2D& other) {
-        if (log) log->push_back(GetGameObject().GetName() + " " + what + " " + other.GetGameObject().GetName());
+        if (log)
+            log->push_back(GetGameObject().GetName() + " " + what + " " + other.GetGameObject().GetName());
     }
 };
 
@@ -69,7 +70,8 @@ TEST_F(WorldTest, CameraScreenAndWorldPointsRoundTrip) {
     }
     // Widening like the whack-a-mole camera: 10.2 units across.
     camera.SetOrthographicSize(10.2f / (2 * camera.Aspect()));
-    const float left = camera.ScreenToWorldPoint({0, 0, 0}).x, right = camera.ScreenToWorldPoint({400, 0, 0}).x;
+    const float left = camera.ScreenToWorldPoint({0, 0, 0}).x,
+                right = camera.ScreenToWorldPoint({400, 0, 0}).x;
     EXPECT_NEAR(right - left, 10.2f, 1e-4f);
     camera.SetViewportRect({0.5f, 0, 0.5f, 1});
     EXPECT_TRUE(Approximately(camera.ViewportToScreenPoint({0.5f, 0.5f, 0}), Vector3{300, 400, 0}, 1e-4f));
@@ -91,7 +93,8 @@ TEST_F(WorldTest, TriggerEnterStayExitAsAnObjectMovesAcross) {
         frames.push_back(TakeLog());
     }
     using V = std::vector<std::string>;
-    EXPECT_EQ(frames[0], (V{"Mole enter Hammer", "Hammer enter Mole"}));  // box edge at -0.9 inside the circle
+    EXPECT_EQ(frames[0],
+              (V{"Mole enter Hammer", "Hammer enter Mole"}));  // box edge at -0.9 inside the circle
     EXPECT_EQ(frames[1], (V{"Mole stay Hammer", "Hammer stay Mole"}));
     EXPECT_EQ(frames[2], (V{"Mole stay Hammer", "Hammer stay Mole"}));
     EXPECT_EQ(frames[3], (V{"Mole exit Hammer", "Hammer exit Mole"}));

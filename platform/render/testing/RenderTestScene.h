@@ -30,9 +30,9 @@ protected:
     Framebuffer& Target() { return frame_; }
 
     // A UI object centred at `centre` (pixels from the canvas centre) under `parent`.
-    RectTransform& Make(const std::string& name, Vector2 size, Vector2 centre = {}, Transform* parent = nullptr) {
-        RectTransform& rt =
-            RectTransform::CreateObject(name, parent ? parent : &canvas_->GetRectTransform());
+    RectTransform& Make(const std::string& name, Vector2 size, Vector2 centre = {},
+                        Transform* parent = nullptr) {
+        RectTransform& rt = RectTransform::CreateObject(name, parent ? parent : &canvas_->GetRectTransform());
         rt.SetSizeDelta(size);
         rt.SetAnchoredPosition(centre);
         return rt;

@@ -79,7 +79,8 @@ void UIParticleSystem::SetSprites(std::vector<std::shared_ptr<Sprite>> sprites) 
 }
 
 std::shared_ptr<Texture2D> UIParticleSystem::MainTexture() const {
-    if (!sprites_.empty() && sprites_.front() && sprites_.front()->Texture()) return sprites_.front()->Texture();
+    if (!sprites_.empty() && sprites_.front() && sprites_.front()->Texture())
+        return sprites_.front()->Texture();
     return Graphic::MainTexture();
 }
 

@@ -30,7 +30,9 @@ public:
         ENGINE_STRUCT(Burst)
         float time = 0;
         int count = 10;
-        static void DescribeType(TypeBuilder<Burst>& t) { t.Field("time", &Burst::time).Field("count", &Burst::count); }
+        static void DescribeType(TypeBuilder<Burst>& t) {
+            t.Field("time", &Burst::time).Field("count", &Burst::count);
+        }
     };
     struct Particle {
         Vector2 position;

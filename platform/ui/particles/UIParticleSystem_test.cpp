@@ -61,7 +61,8 @@ TEST_F(UIParticleSystemTest, SameSeedSameParticlesAndStopClearWork) {
     ASSERT_EQ(ps.Particles().size(), first.size());
     for (std::size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(ps.Particles()[i].position, first[i].position);
-        EXPECT_LE(std::abs(first[i].velocity.x), 100 * std::sin(45 * Mathf::kDeg2Rad) + 1e-3f);  // inside the cone
+        EXPECT_LE(std::abs(first[i].velocity.x),
+                  100 * std::sin(45 * Mathf::kDeg2Rad) + 1e-3f);  // inside the cone
     }
     ps.Stop();
     ps.Simulate(0.1f);
