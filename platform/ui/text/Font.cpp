@@ -79,8 +79,9 @@ const FontCharacter* Font::GetCharacter(char32_t codePoint, int pixelSize, FontS
             // Texture rows run bottom to top; atlas positions count from the top.
             for (int row = 0; row < gm.height; ++row)
                 for (int col = 0; col < gm.width; ++col)
-                    texture_->SetPixel(x + col, atlasH_ - 1 - (y + row),
-                                       Color32{255, 255, 255, scratch_[static_cast<std::size_t>(row * gm.width + col)]});
+                    texture_->SetPixel(
+                        x + col, atlasH_ - 1 - (y + row),
+                        Color32{255, 255, 255, scratch_[static_cast<std::size_t>(row * gm.width + col)]});
         }
         // A glyph that fits nowhere (atlas at its largest) keeps its advance and draws nothing.
     }

@@ -58,7 +58,8 @@ void InputField::DescribeType(TypeBuilder<InputField>& t) {
 bool InputField::Accepts(const std::string& current, int pos, char32_t& c) const {
     const bool newline = c == U'\n' && lineType_ == LineType::MultiLineNewline;
     if (IsControl(c) && !newline) return false;
-    if (characterLimit_ > 0 && static_cast<int>(Utf16::Length(current)) + Units(c) > characterLimit_) return false;
+    if (characterLimit_ > 0 && static_cast<int>(Utf16::Length(current)) + Units(c) > characterLimit_)
+        return false;
     const char32_t before = CodePointBefore(current, pos), after = CodePointAt(current, pos);
     switch (contentType_) {
         case ContentType::Standard:
@@ -72,7 +73,8 @@ bool InputField::Accepts(const std::string& current, int pos, char32_t& c) const
             if (pos == 0 && leadingMinus) return false;  // nothing goes before the sign
             if (IsDigit(c)) return true;
             if (c == U'-') return pos == 0;
-            if (c == U'.' && contentType_ == ContentType::DecimalNumber) return current.find('.') == std::string::npos;
+            if (c == U'.' && contentType_ == ContentType::DecimalNumber)
+                return current.find('.') == std::string::npos;
             return false;
         }
         case ContentType::Alphanumeric:
@@ -109,7 +111,9 @@ void InputField::Apply(std::string value, bool notify) {
     const bool changed = value != text_;
     text_ = std::move(value);
     caret_ = std::clamp(caret_, 0, length);
-    if (caret_ > 0 && caret_ < length && (Utf16::UnitAt(text_, static_cast<std::size_t>(caret_)) & 0xFC00) == 0xDC00) --caret_;
+    if (caret_ > 0 && caret_ < length &&
+        (Utf16::UnitAt(text_, static_cast<std::size_t>(caret_)) & 0xFC00) == 0xDC00)
+        --caret_;
     UpdateLabel();
     if (changed && notify) {
         const std::string copy = text_;  // a listener may change or destroy the field

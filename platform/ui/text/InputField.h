@@ -40,7 +40,16 @@ class InputField : public Component {
     ENGINE_TYPE(InputField, Component)
 
 public:
-    enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+    enum class ContentType {
+        Standard,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin
+    };
     enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
     InputField() = default;
@@ -68,7 +77,9 @@ public:
     void SetReadOnly(bool value) { readOnly_ = value; }
     char32_t AsteriskChar() const { return asteriskChar_; }
     void SetAsteriskChar(char32_t c);
-    bool IsMasked() const { return contentType_ == ContentType::Password || contentType_ == ContentType::Pin; }
+    bool IsMasked() const {
+        return contentType_ == ContentType::Password || contentType_ == ContentType::Pin;
+    }
 
     // Caret as a UTF-16 index into the text (never inside a surrogate pair).
     int CaretPosition() const { return caret_; }
@@ -117,7 +128,7 @@ private:
 
 }  // namespace Engine
 
-ENGINE_ENUM(Engine::InputField::ContentType, Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress,
-            Password, Pin);
+ENGINE_ENUM(Engine::InputField::ContentType, Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name,
+            EmailAddress, Password, Pin);
 ENGINE_ENUM(Engine::InputField::LineType, SingleLine, MultiLineSubmit, MultiLineNewline);
 ENGINE_ENUM(Engine::InputFieldKey, Backspace, Delete, Left, Right, Home, End, Enter, Escape);

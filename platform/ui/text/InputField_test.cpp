@@ -144,7 +144,8 @@ TEST_F(InputFieldTest, PasswordIsMaskedInTheTextMeshAndNeverLogged) {
     EXPECT_FALSE(text_->SupportRichText());
     UpdateUi();
     EXPECT_EQ(text_->CachedTextGenerator().glyphQuads().size(), 8u);
-    for (const auto& line : log.Lines()) EXPECT_EQ(line.message.find("s3cr"), std::string::npos) << line.message;
+    for (const auto& line : log.Lines())
+        EXPECT_EQ(line.message.find("s3cr"), std::string::npos) << line.message;
     // A tap after the third mask puts the caret after the third code point.
     field_->MoveCaretToLocalPoint({-150 + 31, 0});
     EXPECT_EQ(field_->CaretPosition(), 3);

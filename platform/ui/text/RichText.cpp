@@ -65,14 +65,25 @@ bool ParseHtmlColor(std::string_view value, Color32& out) {
         const std::string_view hex = value.substr(1);
         for (char c : hex)
             if (HexDigit(c) < 0) return false;
-        auto pair = [&](std::size_t i) { return static_cast<std::uint8_t>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])); };
+        auto pair = [&](std::size_t i) {
+            return static_cast<std::uint8_t>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1]));
+        };
         auto single = [&](std::size_t i) { return static_cast<std::uint8_t>(HexDigit(hex[i]) * 17); };
         switch (hex.size()) {
-            case 3: out = {single(0), single(1), single(2), 255}; return true;
-            case 4: out = {single(0), single(1), single(2), single(3)}; return true;
-            case 6: out = {pair(0), pair(2), pair(4), 255}; return true;
-            case 8: out = {pair(0), pair(2), pair(4), pair(6)}; return true;
-            default: return false;
+            case 3:
+                out = {single(0), single(1), single(2), 255};
+                return true;
+            case 4:
+                out = {single(0), single(1), single(2), single(3)};
+                return true;
+            case 6:
+                out = {pair(0), pair(2), pair(4), 255};
+                return true;
+            case 8:
+                out = {pair(0), pair(2), pair(4), pair(6)};
+                return true;
+            default:
+                return false;
         }
     }
     struct Named {
@@ -80,11 +91,11 @@ bool ParseHtmlColor(std::string_view value, Color32& out) {
         Color32 color;
     };
     static const Named kNames[] = {
-        {"red", {255, 0, 0, 255}},      {"green", {0, 128, 0, 255}},     {"blue", {0, 0, 255, 255}},
+        {"red", {255, 0, 0, 255}},       {"green", {0, 128, 0, 255}},     {"blue", {0, 0, 255, 255}},
         {"white", {255, 255, 255, 255}}, {"black", {0, 0, 0, 255}},       {"yellow", {255, 255, 0, 255}},
-        {"cyan", {0, 255, 255, 255}},   {"magenta", {255, 0, 255, 255}}, {"grey", {128, 128, 128, 255}},
-        {"gray", {128, 128, 128, 255}}, {"orange", {255, 165, 0, 255}},  {"purple", {128, 0, 128, 255}},
-        {"brown", {165, 42, 42, 255}},  {"clear", {0, 0, 0, 0}},         {"lime", {0, 255, 0, 255}},
+        {"cyan", {0, 255, 255, 255}},    {"magenta", {255, 0, 255, 255}}, {"grey", {128, 128, 128, 255}},
+        {"gray", {128, 128, 128, 255}},  {"orange", {255, 165, 0, 255}},  {"purple", {128, 0, 128, 255}},
+        {"brown", {165, 42, 42, 255}},   {"clear", {0, 0, 0, 0}},         {"lime", {0, 255, 0, 255}},
     };
     for (const Named& n : kNames)
         if (EqualsIgnoreCase(value, n.name)) {
@@ -94,7 +105,8 @@ bool ParseHtmlColor(std::string_view value, Color32& out) {
     return false;
 }
 
-RichTextParse ParseRichText(std::string_view text, bool richText, float baseSize, bool baseBold, bool baseItalic) {
+RichTextParse ParseRichText(std::string_view text, bool richText, float baseSize, bool baseBold,
+                            bool baseItalic) {
     RichTextParse result;
     result.entries.reserve(text.size());
     Style st;

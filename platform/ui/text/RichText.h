@@ -23,9 +23,9 @@ struct RichTextEntry {
     Kind kind = Kind::Glyph;
     bool bold = false, italic = false, strike = false, underline = false, hasColor = false;
     Color32 color{255, 255, 255, 255};
-    float size = 0;      // font size in points (tag size or the base size)
+    float size = 0;                       // font size in points (tag size or the base size)
     float quadWidth = 0, quadHeight = 0;  // points
-    int link = -1;       // index into RichTextParse::links
+    int link = -1;                        // index into RichTextParse::links
 
     bool IsVisible() const { return kind == Kind::Glyph || kind == Kind::Quad; }
 };
@@ -42,7 +42,8 @@ struct RichTextParse {
 // <link=id> / <link="id"> and <a href="id"> with </link> / </a>; <quad size=N width=W height=H/>
 // (width and height default to size; other attributes are ignored).
 // `baseSize` and `baseStyle` start every entry; tags nest.
-RichTextParse ParseRichText(std::string_view text, bool richText, float baseSize, bool baseBold, bool baseItalic);
+RichTextParse ParseRichText(std::string_view text, bool richText, float baseSize, bool baseBold,
+                            bool baseItalic);
 
 // Parses a colour as the tags take it: "#RRGGBB", "#RRGGBBAA", "#RGB", "#RGBA" or a name.
 bool ParseHtmlColor(std::string_view value, Color32& out);

@@ -97,8 +97,9 @@ void Text::SetMaxVisibleCharacters(int count) {
 
 int Text::VisibleLength() const {
     const RichTextParse parse = ParseRichText(text_, richText_, static_cast<float>(fontSize_), false, false);
-    return static_cast<int>(std::count_if(parse.entries.begin(), parse.entries.end(),
-                                          [](const RichTextEntry& e) { return e.IsVisible() && e.codePoint != U'\r'; }));
+    return static_cast<int>(
+        std::count_if(parse.entries.begin(), parse.entries.end(),
+                      [](const RichTextEntry& e) { return e.IsVisible() && e.codePoint != U'\r'; }));
 }
 
 float Text::PixelsPerUnit() const {
@@ -178,7 +179,8 @@ std::string_view Text::GetLinkAt(Vector2 localPoint) const {
 
 std::string Text::GetLinkAtScreenPoint(Vector2 screenPoint, const Camera* camera) const {
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(GetRectTransform(), screenPoint, camera, local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(GetRectTransform(), screenPoint, camera,
+                                                                  local))
         return {};
     return std::string(GetLinkAt(local));
 }
@@ -203,7 +205,8 @@ int Text::GetCaretIndexAt(Vector2 localPoint) const {
             break;
         }
     const int start = lines[line].startCharIdx;
-    const int end = line + 1 < lines.size() ? lines[line + 1].startCharIdx : static_cast<int>(chars.size()) - 1;
+    const int end =
+        line + 1 < lines.size() ? lines[line + 1].startCharIdx : static_cast<int>(chars.size()) - 1;
     for (int i = start; i < end; ++i) {
         const UICharInfo& c = chars[static_cast<std::size_t>(i)];
         if (c.charWidth > 0 && p.x < c.cursorPos.x + c.charWidth * 0.5f) return i;
@@ -228,7 +231,8 @@ float Text::PreferredWidth() const {
 
 float Text::PreferredHeight() const {
     if (!font_) return 0;
-    return TextGenerator::GetPreferredHeight(text_, GetGenerationSettings(GetRectTransform().GetRect().Size()));
+    return TextGenerator::GetPreferredHeight(text_,
+                                             GetGenerationSettings(GetRectTransform().GetRect().Size()));
 }
 
 void Text::ConnectFont() {

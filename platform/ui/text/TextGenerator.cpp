@@ -59,10 +59,38 @@ struct LineSpan {
 
 bool IsClosingPunctuation(char32_t c) {
     switch (c) {
-        case U'，': case U'。': case U'！': case U'？': case U'；': case U'：': case U'、': case U'）':
-        case U'》': case U'」': case U'』': case U'】': case U'〉': case U'…': case U'〕': case U'］':
-        case U'｝': case U'”': case U'’': case U'．': case U'〗': case U'～': case U'·':
-        case U',': case U'.': case U'!': case U'?': case U';': case U':': case U')': case U']': case U'}':
+        case U'，':
+        case U'。':
+        case U'！':
+        case U'？':
+        case U'；':
+        case U'：':
+        case U'、':
+        case U'）':
+        case U'》':
+        case U'」':
+        case U'』':
+        case U'】':
+        case U'〉':
+        case U'…':
+        case U'〕':
+        case U'］':
+        case U'｝':
+        case U'”':
+        case U'’':
+        case U'．':
+        case U'〗':
+        case U'～':
+        case U'·':
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U';':
+        case U':':
+        case U')':
+        case U']':
+        case U'}':
             return true;
         default:
             return false;
@@ -71,8 +99,21 @@ bool IsClosingPunctuation(char32_t c) {
 
 bool IsOpeningPunctuation(char32_t c) {
     switch (c) {
-        case U'（': case U'《': case U'「': case U'『': case U'【': case U'〈': case U'〔': case U'［':
-        case U'｛': case U'“': case U'‘': case U'〖': case U'(': case U'[': case U'{':
+        case U'（':
+        case U'《':
+        case U'「':
+        case U'『':
+        case U'【':
+        case U'〈':
+        case U'〔':
+        case U'［':
+        case U'｛':
+        case U'“':
+        case U'‘':
+        case U'〖':
+        case U'(':
+        case U'[':
+        case U'{':
             return true;
         default:
             return false;
@@ -108,8 +149,8 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
     if (!s.font) return false;
     Font& font = *s.font;
     const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1.0f;
-    const RichTextParse parse =
-        ParseRichText(text, s.richText, static_cast<float>(s.fontSize), IsBold(s.fontStyle), IsItalic(s.fontStyle));
+    const RichTextParse parse = ParseRichText(text, s.richText, static_cast<float>(s.fontSize),
+                                              IsBold(s.fontStyle), IsItalic(s.fontStyle));
     const std::vector<RichTextEntry>& entries = parse.entries;
     const int n = static_cast<int>(entries.size());
 
@@ -188,10 +229,12 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
             }
             if (wrap && x > 0 && x + adv > maxWidth + 0.001f && (isQuad || !IsBlank(e.codePoint))) {
                 int newStart = lastBreak > lineStart ? lastBreak : g;
-                if (lastBreak <= lineStart && !isQuad && IsClosingPunctuation(e.codePoint) && prevVisible >= 0) {
+                if (lastBreak <= lineStart && !isQuad && IsClosingPunctuation(e.codePoint) &&
+                    prevVisible >= 0) {
                     // A word with a closing mark that fits nowhere: take its last character along.
                     int back = prevVisible;
-                    while (back > lineStart && entries[static_cast<std::size_t>(back - 1)].kind == RichTextEntry::Kind::Markup)
+                    while (back > lineStart &&
+                           entries[static_cast<std::size_t>(back - 1)].kind == RichTextEntry::Kind::Markup)
                         --back;
                     if (back > lineStart) newStart = back;
                 }
@@ -225,10 +268,12 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
             const RichTextEntry& e = entries[static_cast<std::size_t>(i)];
             if (l.lineHeight > 0 || l.ascent > 0) {
                 any = true;
-                asc = std::max(asc, l.ascent), desc = std::max(desc, l.descent), lh = std::max(lh, l.lineHeight);
+                asc = std::max(asc, l.ascent), desc = std::max(desc, l.descent),
+                lh = std::max(lh, l.lineHeight);
             }
             x += l.advance;
-            if (e.kind == RichTextEntry::Kind::Quad || (e.kind == RichTextEntry::Kind::Glyph && !IsBlank(e.codePoint)))
+            if (e.kind == RichTextEntry::Kind::Quad ||
+                (e.kind == RichTextEntry::Kind::Glyph && !IsBlank(e.codePoint)))
                 width = x;
         }
         if (!any) asc = base.ascent, desc = base.descent, lh = base.lineHeight;
@@ -306,10 +351,13 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
                 }
             } else if (shown && l.glyph && l.glyph->HasBitmap()) {
                 const FontCharacter& g = *l.glyph;
-                const Rect box(x + static_cast<float>(g.left), baseline + static_cast<float>(g.top - g.height),
-                               static_cast<float>(g.width), static_cast<float>(g.height));
-                const Vector2 uvMin = font.AtlasUv(static_cast<float>(g.atlasX), static_cast<float>(g.atlasY + g.height));
-                const Vector2 uvMax = font.AtlasUv(static_cast<float>(g.atlasX + g.width), static_cast<float>(g.atlasY));
+                const Rect box(x + static_cast<float>(g.left),
+                               baseline + static_cast<float>(g.top - g.height), static_cast<float>(g.width),
+                               static_cast<float>(g.height));
+                const Vector2 uvMin =
+                    font.AtlasUv(static_cast<float>(g.atlasX), static_cast<float>(g.atlasY + g.height));
+                const Vector2 uvMax =
+                    font.AtlasUv(static_cast<float>(g.atlasX + g.width), static_cast<float>(g.atlasY));
                 AddQuad(verts_, box, color, uvMin, uvMax);
                 glyphQuads_.push_back({i, box, uvMin, uvMax, color});
                 grow(box);
@@ -329,7 +377,8 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
                 if (open && open->color == color && Mathf::Approximately(open->box.XMax(), x)) {
                     open->box.width += l.advance;
                 } else {
-                    const float thickness = std::max(1.0f, std::round(static_cast<float>(l.pixelSize) / 16.0f));
+                    const float thickness =
+                        std::max(1.0f, std::round(static_cast<float>(l.pixelSize) / 16.0f));
                     const float asc = font.Metrics(l.pixelSize).ascent;
                     const float y = b == 0 ? baseline + asc * 0.3f : baseline - thickness * 1.5f;
                     bars_.push_back({Rect(x, y, l.advance, thickness), color});
@@ -343,7 +392,8 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
                 const Rect cell(x, top - m.height, l.advance, m.height);
                 if (!link.rects.empty() && Mathf::Approximately(link.rects.back().YMax(), top)) {
                     Rect& r = link.rects.back();
-                    r = Rect::MinMaxRect(std::min(r.XMin(), cell.XMin()), r.YMin(), std::max(r.XMax(), cell.XMax()), r.YMax());
+                    r = Rect::MinMaxRect(std::min(r.XMin(), cell.XMin()), r.YMin(),
+                                         std::max(r.XMax(), cell.XMax()), r.YMax());
                 } else {
                     link.rects.push_back(cell);
                 }

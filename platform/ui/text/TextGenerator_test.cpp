@@ -37,14 +37,14 @@ TEST_F(TextGeneratorTest, BreaksLinesAtWidthWithWordAndPunctuationRules) {
         std::vector<int> starts;
     };
     const Row rows[] = {
-        {"abcd efgh", 50, {0, 5}},            // the blank hangs at the end of line 1
-        {"你好世界你好", 40, {0, 4}},           // CJK breaks anywhere
-        {"你好世，界", 30, {0, 2}},             // a closing mark never starts a line: 世 goes down with it
-        {"好（你好", 20, {0, 1, 3}},            // an opening bracket never ends a line
-        {"ab cd.", 50, {0, 3}},               // ASCII closing marks too
-        {"abcdefgh", 30, {0, 3, 6}},          // a word longer than the line breaks inside
-        {"a\nb", 1000, {0, 2}},               // line feed
-        {"abc 你好", 40, {0, 4}},             // Latin word, then CJK
+        {"abcd efgh", 50, {0, 5}},             // the blank hangs at the end of line 1
+        {"你好世界你好", 40, {0, 4}},          // CJK breaks anywhere
+        {"你好世，界", 30, {0, 2}},            // a closing mark never starts a line: 世 goes down with it
+        {"好（你好", 20, {0, 1, 3}},           // an opening bracket never ends a line
+        {"ab cd.", 50, {0, 3}},                // ASCII closing marks too
+        {"abcdefgh", 30, {0, 3, 6}},           // a word longer than the line breaks inside
+        {"a\nb", 1000, {0, 2}},                // line feed
+        {"abc 你好", 40, {0, 4}},              // Latin word, then CJK
         {"<b>ab</b> <b>cd</b>", 30, {0, 10}},  // markup goes with the character after it
         {"", 100, {0}},
     };
@@ -157,8 +157,9 @@ TEST_F(TextGeneratorTest, LinksMapPointsToIdsAndSpanLines) {
         Vector2 point;
         const char* id;
     };
-    const Probe probes[] = {{{5, -5}, ""}, {{15, -5}, "agreement"}, {{5, -15}, "agreement"},
-                            {{15, -15}, ""}, {{25, -15}, "privacy"}, {{35, -15}, "privacy"}, {{50, -5}, ""}};
+    const Probe probes[] = {{{5, -5}, ""},   {{15, -5}, "agreement"}, {{5, -15}, "agreement"},
+                            {{15, -15}, ""}, {{25, -15}, "privacy"},  {{35, -15}, "privacy"},
+                            {{50, -5}, ""}};
     for (const Probe& p : probes) EXPECT_EQ(g.LinkAt(p.point), p.id) << p.point.x << "," << p.point.y;
 }
 
@@ -185,9 +186,11 @@ TEST_F(TextGeneratorTest, AlignsLinesInTheRect) {
     };
     // Rect 100 x 50 around its centre; "ab" is 20 x 10.
     const Row rows[] = {
-        {TextAnchor::UpperLeft, -50, 25},  {TextAnchor::UpperCenter, -10, 25},  {TextAnchor::UpperRight, 30, 25},
-        {TextAnchor::MiddleLeft, -50, 5},  {TextAnchor::MiddleCenter, -10, 5},  {TextAnchor::MiddleRight, 30, 5},
-        {TextAnchor::LowerLeft, -50, -15}, {TextAnchor::LowerCenter, -10, -15}, {TextAnchor::LowerRight, 30, -15},
+        {TextAnchor::UpperLeft, -50, 25},   {TextAnchor::UpperCenter, -10, 25},
+        {TextAnchor::UpperRight, 30, 25},   {TextAnchor::MiddleLeft, -50, 5},
+        {TextAnchor::MiddleCenter, -10, 5}, {TextAnchor::MiddleRight, 30, 5},
+        {TextAnchor::LowerLeft, -50, -15},  {TextAnchor::LowerCenter, -10, -15},
+        {TextAnchor::LowerRight, 30, -15},
     };
     for (const Row& row : rows) {
         TextGenerationSettings s = Settings(100, 50);

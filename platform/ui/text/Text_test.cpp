@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Utf16.h"
-
 #include "platform/ui/testing/UiTestScene.h"
 #include "platform/ui/text/SystemFonts.h"
 
@@ -38,12 +37,14 @@ TEST_F(TextTest, MeshHasOneQuadPerCharacterInLocalUnitsWithTheAtlas) {
     EXPECT_FLOAT_EQ(text.PixelsPerUnit(), 1.5f);
     EXPECT_FLOAT_EQ(g.lines()[0].topY, 75);
     EXPECT_FLOAT_EQ(mesh.positions[0].x, -100);  // a: top-left corner
-    EXPECT_FLOAT_EQ(mesh.positions[0].y, 50);  // the fixed face fills its 15 px line box
+    EXPECT_FLOAT_EQ(mesh.positions[0].y, 50);    // the fixed face fills its 15 px line box
     EXPECT_FLOAT_EQ(mesh.positions[1].x, -90);
     // Drawn glyphs sample opaque atlas texels.
     const Vector2 uv = mesh.uv0[0];
-    EXPECT_GT(font_->AtlasTexture()->GetPixel(static_cast<int>(uv.x * font_->AtlasTexture()->Width()) + 1,
-                                              static_cast<int>(uv.y * font_->AtlasTexture()->Height()) - 2).a,
+    EXPECT_GT(font_->AtlasTexture()
+                  ->GetPixel(static_cast<int>(uv.x * font_->AtlasTexture()->Width()) + 1,
+                             static_cast<int>(uv.y * font_->AtlasTexture()->Height()) - 2)
+                  .a,
               200);
     // A second line starts after the line feed.
     ASSERT_EQ(g.lineCount(), 2);
@@ -99,7 +100,8 @@ TEST_F(TextTest, NoFontDrawsNothingAndAtlasGrowthRebuildsTheMesh) {
     const std::uint64_t version = font_->AtlasVersion();
     int raised = 0;
     EventConnection watch = font_->textureRebuilt.Connect([&raised] { ++raised; });
-    for (char32_t c = U'一'; font_->AtlasVersion() == version; ++c) font_->GetCharacter(c, 100, FontStyle::Normal);
+    for (char32_t c = U'一'; font_->AtlasVersion() == version; ++c)
+        font_->GetCharacter(c, 100, FontStyle::Normal);
     EXPECT_EQ(raised, 1);
     EXPECT_TRUE(text.IsVerticesDirty());  // its uvs were for the smaller atlas
 }
@@ -125,8 +127,10 @@ TEST(TextRealFontTest, LaysOutChineseWithTheSystemFont) {
     const auto& tex = s.font->AtlasTexture();
     const TextGlyphQuad& q = g.glyphQuads()[0];
     int inked = 0;
-    for (int y = static_cast<int>(q.uvMin.y * tex->Height()); y < static_cast<int>(q.uvMax.y * tex->Height()); ++y)
-        for (int x = static_cast<int>(q.uvMin.x * tex->Width()); x < static_cast<int>(q.uvMax.x * tex->Width()); ++x)
+    for (int y = static_cast<int>(q.uvMin.y * tex->Height()); y < static_cast<int>(q.uvMax.y * tex->Height());
+         ++y)
+        for (int x = static_cast<int>(q.uvMin.x * tex->Width());
+             x < static_cast<int>(q.uvMax.x * tex->Width()); ++x)
             inked += tex->GetPixel(x, y).a > 128;
     EXPECT_GT(inked, 20);
 }

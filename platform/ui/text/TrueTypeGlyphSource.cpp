@@ -68,7 +68,8 @@ bool TrueTypeGlyphSource::Glyph(char32_t codePoint, int pixelSize, FontStyle sty
     }
     // The rendered cell starts at the pen with its top row on the ascent line; crop it to
     // the inked box so that the atlas holds only coverage.
-    SDL_Surface* cell = TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* cell =
+        TTF_RenderGlyph32_Blended(face, static_cast<Uint32>(codePoint), SDL_Color{255, 255, 255, 255});
     if (!cell) return false;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(cell, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(cell);
@@ -76,7 +77,8 @@ bool TrueTypeGlyphSource::Glyph(char32_t codePoint, int pixelSize, FontStyle sty
     SDL_LockSurface(argb);
     const int w = argb->w, h = argb->h;
     auto alphaAt = [&](int x, int y) {
-        const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
         return static_cast<std::uint8_t>(reinterpret_cast<const Uint32*>(row)[x] >> 24);
     };
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
