@@ -98,8 +98,13 @@ TEST_F(ListAdapterTest, TenThousandItemsScrollWithBoundedHoldersOfTheRightKind) 
         content_->SetAnchoredPosition({0, y});
         Frame();
         maxLive = std::max(maxLive, list_->LiveHoldersCount());
-        const int first = list_->GetItemIndexAtViewportPoint(0);
-        ASSERT_EQ(Shown().front(), first);
+        // The first holder shows the first item that reaches into the viewport.
+        const int first = Shown().front();
+        const double offset = list_->GetContentOffset();
+        ASSERT_GT(list_->GetItemStart(first) + list_->GetItemSize(first), offset);
+        if (first > 0) {
+            ASSERT_LE(list_->GetItemStart(first - 1) + list_->GetItemSize(first - 1), offset);
+        }
         ASSERT_LE(list_->VisibleItemsCount(), 11);
     }
     EXPECT_LE(maxLive, 24);
