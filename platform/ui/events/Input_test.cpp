@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/testing/EngineTest.h"
+#include "platform/ui/events/WindowInput.h"
 
 namespace Engine {
 namespace {
@@ -92,6 +93,27 @@ TEST_F(InputTest, AxesFollowKeysAndPointerMovement) {
     EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0);
     EXPECT_FLOAT_EQ(Input::GetAxis("Jump"), 0);
     EXPECT_EQ(log_.Count(LogLevel::Error), 1u);  // unknown axes are reported once
+}
+
+TEST_F(InputTest, WindowEventsArriveAsInput) {
+    InputEvent right;
+    right.type = InputEventType::PointerDown;
+    right.button = 1;
+    right.position = {5, 6};
+    FeedWindowInput(right);
+    InputEvent key;
+    key.type = InputEventType::KeyDown;
+    key.key = KeyCode::Escape;
+    FeedWindowInput(key);
+    Frame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(1));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    key.repeat = true;  // held keys repeat: no new edge
+    FeedWindowInput(key);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
 }
 
 }  // namespace
