@@ -35,6 +35,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/particles/UIParticleSystem.h"
 #include "platform/window/DisplayMode.h"
+#include "platform/ui/events/WindowInput.h"
 #include "platform/window/GameView.h"
 
 namespace {
@@ -220,6 +221,7 @@ int main(int argc, char** argv) {
     GameViewOptions viewOptions;
     viewOptions.mode = displayMode;
     GameView view(app, viewOptions);
+    view.SetInputSink(FeedWindowInput);
     // A window is shown in real time; headless runs step fixed frames.
     if (!view.IsHeadless()) realtime = true;
     std::printf("game: engine smoke program, %lld frames%s, %s\n", frames, realtime ? " in real time" : "",

@@ -6,26 +6,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/ui/events/KeyCode.h"
 
 namespace Engine {
-
-// Keys the game reads by name; everything else arrives as Other with its raw code.
-enum class KeyCode {
-    None,
-    Escape,
-    Return,
-    Backspace,
-    Delete,
-    Tab,
-    Space,
-    Left,
-    Right,
-    Up,
-    Down,
-    Home,
-    End,
-    Other
-};
 
 enum class InputEventType { PointerDown, PointerUp, PointerMove, Scroll, KeyDown, KeyUp, Text };
 
@@ -38,7 +21,7 @@ struct InputEvent {
     int button = 0;
     Vector2 position;
     Vector2 scroll;
-    KeyCode key = KeyCode::None;
+    KeyCode key = KeyCode::None;  // None for keys the game does not read (rawKey has the code)
     int rawKey = 0;
     bool repeat = false;
     std::string text;  // UTF-8, Text events

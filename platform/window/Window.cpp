@@ -28,19 +28,21 @@ KeyCode WindowEventTranslator::MapKey(int sdlKey) {
         case SDLK_SPACE:
             return KeyCode::Space;
         case SDLK_LEFT:
-            return KeyCode::Left;
+            return KeyCode::LeftArrow;
         case SDLK_RIGHT:
-            return KeyCode::Right;
+            return KeyCode::RightArrow;
         case SDLK_UP:
-            return KeyCode::Up;
+            return KeyCode::UpArrow;
         case SDLK_DOWN:
-            return KeyCode::Down;
+            return KeyCode::DownArrow;
         case SDLK_HOME:
             return KeyCode::Home;
         case SDLK_END:
             return KeyCode::End;
         default:
-            return KeyCode::Other;
+            // Letters and digits: SDL's codes are their lower-case ASCII, as ours.
+            if ((sdlKey >= 'a' && sdlKey <= 'z') || (sdlKey >= '0' && sdlKey <= '9')) return static_cast<KeyCode>(sdlKey);
+            return KeyCode::None;
     }
 }
 
