@@ -35,7 +35,7 @@ void ListAdapter::Init() {
     }
     if (!params_.scrollRect.Get()) params_.scrollRect = GetComponent<ScrollRect>();
     if (ScrollRect* scroll = params_.scrollRect.Get(); scroll && scroll->content.Get() != content) {
-        LogWarning("ListAdapter: the scroll view moves another content; its drag is not followed");
+        LogWarning("ListAdapter: the scroll view given moves another content than the list's");
     }
     initialized_ = true;
     lastViewport_ = GetViewportSize();
