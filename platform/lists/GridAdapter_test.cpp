@@ -79,8 +79,17 @@ TEST_F(GridAdapterTest, CellsPerRowFollowTheViewportWidthUnlessFixed) {
         EXPECT_EQ(grid_->GetGroupsCount(), (20 + c.expected - 1) / c.expected);
     }
 
-    // A width change that changes the row lays the grid out again on the next frame.
+    // A horizontal grid fits its cells into the viewport's height (only the counts are looked at).
     grid_->Grid().cellsPerRow = 0;
+    grid_->Params().orientation = ListOrientation::Horizontal;
+    viewport_->SetSizeDelta({1000, 330});
+    grid_->ResetItems(20);
+    EXPECT_EQ(grid_->GetCellsPerRow(), 3);
+    EXPECT_EQ(grid_->GetGroupsCount(), 7);
+    EXPECT_DOUBLE_EQ(grid_->GetContentSize(), 7 * 110.0 - 10);
+    grid_->Params().orientation = ListOrientation::Vertical;
+
+    // A width change that changes the row lays the grid out again on the next frame.
     viewport_->SetSizeDelta({400, 1000});
     grid_->ResetItems(20);
     viewport_->SetSizeDelta({600, 1000});

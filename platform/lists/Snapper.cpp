@@ -63,6 +63,10 @@ void Snapper::LateUpdate() {
         return;
     }
     if (!armed_) return;
+    if (list->IsSmoothScrolling()) {  // someone else's scroll after the drag wins
+        armed_ = false;
+        return;
+    }
     const double offset = list->GetContentOffset();
     // Past an end the spring brings it back, nearing the edge without always landing on it exactly.
     if (offset < -0.5 || offset > list->GetMaxContentOffset() + 0.5) return;
