@@ -1,0 +1,330 @@
+#include "platform/content/TemplateLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/content/testing/ContentFixture.h"
+#include "platform/content/testing/ContentTestTypes.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/scene/SceneManager.h"
+
+namespace Engine {
+namespace {
+
+using namespace ContentTest;
+
+class TemplateTest : public Testing::ContentTest {
+protected:
+    void SetUp() override {
+        Testing::ContentTest::SetUp();
+        Journal().clear();
+    }
+
+    // A loaded template's prototype, after the frame its load completes in.
+    GameObject* LoadTemplate(const char* key) {
+        handle_ = Db().LoadAssetAsync<GameObject>(key);
+        Frame();
+        EXPECT_EQ(handle_.Status(), LoadStatus::Succeeded) << handle_.ErrorText();
+        return handle_.Result();
+    }
+
+    TypedAssetHandle<GameObject> handle_;
+};
+
+TEST_F(TemplateTest, PrototypeSleepsOutOfSightAndCopiesWakeUnderTheirParent) {
+    GameObject* prototype = LoadTemplate("templates/Dialog");
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(prototype->GetName(), "Dialog");
+    EXPECT_FALSE(prototype->ActiveInHierarchy());
+    EXPECT_TRUE(Journal().empty()) << "a prototype never wakes";
+    EXPECT_EQ(FindObjectsOfType<TestPanel>(true).size(), 0u) << "searches do not see prototypes";
+    EXPECT_EQ(GameObject::Find("Dialog"), nullptr);
+
+    std::vector<std::string> hooked;
+    InstantiateHook previous = SetInstantiateHook([&](GameObject& copy) {
+        hooked.push_back(copy.GetName() + (Journal().empty() ? " asleep" : " awake"));
+    });
+    GameObject& canvas = GameObject::Create("Canvas");
+    GameObject* copy = InstantiateTemplate(*prototype, &canvas);
+    SetInstantiateHook(std::move(previous));
+
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetName(), "Dialog") << "named exactly like the template";
+    EXPECT_EQ(copy->GetParent(), &canvas);
+    EXPECT_EQ(hooked, std::vector<std::string>{"Dialog asleep"}) << "injected once, before Awake";
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Dialog.Awake", "Dialog.OnEnable"}));
+    EXPECT_EQ(FindObjectsOfType<TestPanel>(true).size(), 1u);
+}
+
+TEST_F(TemplateTest, EveryKindOfAuthoredFieldLoads) {
+    GameObject* prototype = LoadTemplate("templates/Dialog");
+    ASSERT_NE(prototype, nullptr);
+    GameObject* copy = InstantiateTemplate(*prototype);
+    ASSERT_NE(copy, nullptr);
+    auto* panel = copy->GetComponent<TestPanel>();
+    ASSERT_NE(panel, nullptr);
+
+    EXPECT_EQ(panel->title, "设置");
+    EXPECT_EQ(panel->mood, Mood::Happy);
+    EXPECT_EQ(static_cast<std::uint32_t>(panel->traits), 5u) << "Brave|Kind";
+    EXPECT_EQ(Color32::From(panel->background), Color32(0x33, 0x66, 0x99, 255));
+    EXPECT_EQ(panel->border, Color32(255, 0, 0, 0x80));
+    EXPECT_EQ(panel->size, Vector2(640, 480));
+    EXPECT_EQ(panel->offset, Vector3(1, 2, 3));
+    EXPECT_EQ(panel->delay, (FloatRange{0.5f, 1.5f}));
+    EXPECT_EQ(panel->count, (IntRange{1, 3}));
+    EXPECT_EQ(panel->scale, 2.0f);
+    EXPECT_EQ(panel->level, 200);
+    ASSERT_EQ(panel->rows.size(), 2u);
+    EXPECT_EQ(panel->rows[0].label, "音乐");
+    EXPECT_EQ(panel->rows[0].count, 3);
+    EXPECT_EQ(panel->rows[0].tint, Color(1, 0.5f, 0));
+    EXPECT_EQ(panel->rows[1].tint, Color(0, 1, 0));
+    EXPECT_EQ(panel->tags, (std::vector<std::string>{"设置", "弹窗"}));
+    EXPECT_EQ(panel->scores, (std::map<std::string, std::int32_t>{{"音乐", 80}, {"音效", 60}}));
+    EXPECT_EQ(panel->names, (std::map<std::int32_t, std::string>{{1, "一"}, {2, "二"}}));
+    auto* circle = dynamic_cast<Circle*>(panel->shape.get());
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->size, 2.0f);
+    EXPECT_EQ(circle->radius, 5.0f);
+    EXPECT_EQ(panel->configId, 102001001) << "a record id, without a record resolver";
+    EXPECT_EQ(panel->picture.RuntimeKey(), "texts/hello");
+    ASSERT_NE(panel->notes.Get(), nullptr);
+    EXPECT_EQ(panel->notes.Get()->Text(), "欢迎来到手机物语。\n");
+}
+
+TEST_F(TemplateTest, ReferencesByPathPointIntoTheCopy) {
+    GameObject* prototype = LoadTemplate("templates/Dialog");
+    ASSERT_NE(prototype, nullptr);
+    GameObject* copy = InstantiateTemplate(*prototype);
+    ASSERT_NE(copy, nullptr);
+    auto* panel = copy->GetComponent<TestPanel>();
+    GameObject* panelObject = copy->FindByPath("Panel");
+    GameObject* close = copy->FindByPath("Panel/Close");
+    ASSERT_NE(panelObject, nullptr);
+    ASSERT_NE(close, nullptr);
+
+    EXPECT_EQ(panel->closeTarget.Get(), panelObject);
+    EXPECT_EQ(panel->closeButton.Get(), close->GetComponent<TestButton>());
+    EXPECT_EQ(panel->titleLabel.Get(), copy->FindByPath("Panel/Title")->GetComponent<TestLabel>());
+    ASSERT_EQ(panel->parts.size(), 3u);
+    EXPECT_EQ(panel->parts[2].Get(), copy->FindByPath("Panel/Close/Label")->GetComponent<TestLabel>());
+    // Inside the nested instance its own references follow it too.
+    EXPECT_EQ(close->GetComponent<TestButton>()->label.Get(), close->FindByPath("Label")->GetComponent<TestLabel>());
+    // A reference to another template holds that template's prototype, not a copy.
+    GameObject* row = panel->itemTemplate.Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetName(), "Row");
+    EXPECT_FALSE(row->ActiveInHierarchy());
+    GameObject* rowCopy = InstantiateTemplate(*row, copy);
+    ASSERT_NE(rowCopy, nullptr);
+    EXPECT_EQ(rowCopy->GetName(), "Row");
+    EXPECT_EQ(Journal().back(), "Row.OnEnable");
+}
+
+TEST_F(TemplateTest, NestedInstancesTakeTheirOverrides) {
+    GameObject* prototype = LoadTemplate("templates/Dialog");
+    ASSERT_NE(prototype, nullptr);
+    GameObject* copy = InstantiateTemplate(*prototype);
+    GameObject* close = copy->FindByPath("Panel/Close");
+    GameObject* help = copy->FindByPath("Panel/Help");
+    ASSERT_NE(close, nullptr);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(close->ActiveSelf());
+    EXPECT_FALSE(help->ActiveSelf()) << "the instance's own active flag wins";
+    EXPECT_EQ(close->FindByPath("Label")->GetComponent<TestLabel>()->text, "关闭") << "modified";
+    EXPECT_EQ(help->FindByPath("Label")->GetComponent<TestLabel>()->text, "确定") << "the template's value";
+    EXPECT_EQ(close->FindByPath("Label")->GetComponent<TestLabel>()->color, Color::White());
+}
+
+TEST_F(TemplateTest, EditorEventsCallRegisteredMembers) {
+    GameObject* prototype = LoadTemplate("templates/Dialog");
+    ASSERT_NE(prototype, nullptr);
+    GameObject* copy = InstantiateTemplate(*prototype);
+    auto* panel = copy->GetComponent<TestPanel>();
+    GameObject* panelObject = copy->FindByPath("Panel");
+    GameObject* title = copy->FindByPath("Panel/Title");
+    ASSERT_FALSE(title->ActiveSelf());
+
+    InvokeEditorEvent(panel->onOpen, InvokeValue(std::string("新标题")));
+    EXPECT_EQ(panel->counter, 2);
+    EXPECT_EQ(panel->scale, 3.0f);
+    EXPECT_EQ(panel->title, "新标题") << "the dynamic call got the event's value";
+    EXPECT_TRUE(title->ActiveSelf());
+
+    // The nested button's click event, set through a modification, hides the copy's panel.
+    copy->FindByPath("Panel/Close")->GetComponent<TestButton>()->Click();
+    EXPECT_FALSE(panelObject->ActiveSelf());
+    EXPECT_TRUE(prototype->FindByPath("Panel")->ActiveSelf()) << "the prototype is untouched";
+    EXPECT_EQ(prototype->GetComponent<TestPanel>()->counter, 0);
+
+    // A call whose target is gone is skipped; one with an argument of the wrong kind is an error.
+    PersistentCall wrong;
+    wrong.target = Ref<Object>(copy);
+    wrong.method = "SetActive";
+    wrong.argument.mode = PersistentArgumentMode::Int;
+    EXPECT_FALSE(InvokePersistentCall(wrong).Ok());
+    const EditorEvent saved = panel->onOpen;
+    DestroyImmediate(*copy);
+    log_.Clear();
+    InvokeEditorEvent(saved);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(TemplateTest, WorldPlacementHookRunsBeforeInjectionOnlyWhenAsked) {
+    GameObject* prototype = LoadTemplate("templates/Row");
+    ASSERT_NE(prototype, nullptr);
+    std::vector<std::string> order;
+    WorldPlacementHook previousPlacement = SetWorldPlacementHook([&](GameObject& copy, const GameObject& proto) {
+        order.push_back("place " + copy.GetName() + " from " + proto.GetName());
+    });
+    InstantiateHook previous = SetInstantiateHook([&](GameObject& copy) { order.push_back("inject " + copy.GetName()); });
+    GameObject& parent = GameObject::Create("Parent");
+    InstantiateTemplate(*prototype, &parent);
+    InstantiateTemplate(*prototype, &parent, {.worldPositionStays = true});
+    SetInstantiateHook(std::move(previous));
+    SetWorldPlacementHook(std::move(previousPlacement));
+    EXPECT_EQ(order, (std::vector<std::string>{"inject Row", "place Row from Row", "inject Row"}));
+}
+
+TEST_F(TemplateTest, ReleasingTheLastHoldDestroysThePrototypeAndItsDependencies) {
+    GameObject* prototype = LoadTemplate("templates/Dialog");
+    ASSERT_NE(prototype, nullptr);
+    const Ref<GameObject> ref(prototype);
+    EXPECT_EQ(Db().HoldCount("templates/Dialog"), 1);
+    EXPECT_EQ(Db().HoldCount("templates/Button"), 1) << "held by the Dialog for its nested instances";
+    EXPECT_EQ(Db().HoldCount("templates/Row"), 1) << "held by the Dialog's template field";
+    EXPECT_EQ(Db().HoldCount("texts/hello"), 1) << "one hold for two fields";
+    handle_.Release();
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(Db().HoldCount("templates/Button"), 0);
+    EXPECT_EQ(Db().HoldCount("texts/hello"), 0);
+    EXPECT_FALSE(Db().IsLoaded("templates/Row"));
+}
+
+// ---- errors ----
+
+constexpr const char* kTestFile = "templates/Broken.json";
+
+std::string TemplateText(const std::string& panelFields, const std::string& extraComponents = "",
+                         const std::string& extraChildren = "") {
+    return R"({"template": 1, "root": {"name": "Broken", "components": [)" + extraComponents +
+           R"({"type": "TestPanel", "fields": {"title": "好", )" + panelFields +
+           R"(}}], "children": [{"name": "Panel", "children": [{"name": "Label", "components": [{"type": "TestLabel"}]}]})" +
+           extraChildren + "]}}";
+}
+
+TEST_F(TemplateTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"unknown component", TemplateText(R"("scale": 2)", R"({"type": "NoSuchThing"}, )"),
+         R"(templates/Broken.json: object "Broken", component "NoSuchThing": unknown component class)"},
+        {"unknown component on a child", TemplateText(R"("scale": 2)", "", R"(, {"name": "X", "components": [{"type": "Nope"}]})"),
+         R"(templates/Broken.json: object "Broken/X", component "Nope": unknown component class)"},
+        {"unknown field", TemplateText(R"("titel": "x")"),
+         R"(templates/Broken.json: object "Broken", component "TestPanel", field "titel": no such field in TestPanel)"},
+        {"field not authored", TemplateText(R"("hidden": 3)"),
+         R"(templates/Broken.json: object "Broken", component "TestPanel", field "hidden": the field is not authored)"},
+        {"wrong type", TemplateText(R"("scale": "big")"),
+         R"(templates/Broken.json: object "Broken", component "TestPanel", field "scale": expected float, found string)"},
+        {"out of range", TemplateText(R"("level": 300)"),
+         R"(field "level": 300 is out of range for byte)"},
+        {"wrong type in a list of structs", TemplateText(R"("rows": [{"label": "a"}, {"label": 7}])"),
+         R"(field "rows[1].label": expected string, found 32-bit integer)"},
+        {"unknown member of a struct", TemplateText(R"("rows": [{"lable": "a"}])"),
+         R"(field "rows[0].lable": no such field in Row)"},
+        {"unknown enum entry", TemplateText(R"("mood": "Sleepy")"),
+         R"(field "mood": Mood has no entry "Sleepy")"},
+        {"flags on a plain enum", TemplateText(R"("mood": "Calm|Happy")"),
+         R"(field "mood": Mood is no set of flags)"},
+        {"unknown flag", TemplateText(R"("traits": "Brave|Lazy")"),
+         R"(field "traits": Trait has no entry "Lazy")"},
+        {"bad colour", TemplateText(R"("background": "#12345")"),
+         R"(field "background": "#12345" is no colour)"},
+        {"bad vector", TemplateText(R"("size": [1, 2, 3])"),
+         R"(field "size": Vector2 takes 2 numbers, found 3)"},
+        {"bad path reference", TemplateText(R"("closeTarget": "Panel/Nope")"),
+         R"(field "closeTarget": no object at path "Panel/Nope")"},
+        {"path to a missing component", TemplateText(R"("closeButton": "Panel/Label")"),
+         R"(field "closeButton": object "Panel/Label" has no TestButton)"},
+        {"component of the wrong class", TemplateText(R"("closeButton": "Panel/Label:TestLabel")"),
+         R"(field "closeButton": the TestLabel of "Label" is not a TestButton)"},
+        {"unknown template", TemplateText(R"("itemTemplate": {"template": "templates/Nope"})"),
+         R"(field "itemTemplate": no asset with key "templates/Nope" in the catalogue)"},
+        {"asset of another kind", TemplateText(R"("notes": "audio/click")"),
+         R"(field "notes": asset "audio/click" is of class AudioClip, not TextAsset)"},
+        {"unknown event member", TemplateText(R"("onOpen": [{"target": "Panel", "method": "Explode"}])"),
+         R"(field "onOpen[0].method": object "Panel" has no member "Explode")"},
+        {"event argument of the wrong kind", TemplateText(R"("onOpen": [{"target": "Panel", "method": "SetActive", "argument": "yes"}])"),
+         R"(field "onOpen[0].argument": object "Panel" has no member "SetActive" taking string)"},
+        {"event target missing", TemplateText(R"("onOpen": {"calls": [{"target": "Gone", "method": "SetActive", "argument": true}]})"),
+         R"(field "onOpen.calls[0].target": no object at path "Gone")"},
+        {"owned pointer of an unknown class", TemplateText(R"("shape": {"$type": "Square"})"),
+         R"(field "shape.$type": no registered class "Square")"},
+        {"nested template missing",
+         TemplateText(R"("scale": 2)", "", R"(, {"template": "templates/Nope", "name": "Gone"})"),
+         R"(templates/Broken.json: object "Broken/Gone": nested template "templates/Nope": no asset with key)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.Clear();
+        std::vector<ContentError> errors;
+        auto built = TemplateLoader::Build(c.text, kTestFile, &Db(), &errors);
+        ASSERT_TRUE(built.Ok()) << built.ErrorText();
+        std::string all;
+        for (const ContentError& e : errors) all += "\n" + e.ToString();
+        ASSERT_EQ(errors.size(), 1u) << all;
+        EXPECT_NE(errors[0].ToString().find(c.message), std::string::npos) << errors[0].ToString();
+        EXPECT_EQ(log_.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log_.Contains(LogLevel::Error, "[Template]" + std::string(kTestFile)));
+        // Loading went on: the sound field and the rest of the tree are there.
+        auto* root = dynamic_cast<GameObject*>(built->Get());
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->GetComponent<TestPanel>()->title, "好");
+        EXPECT_NE(root->FindByPath("Panel/Label"), nullptr);
+        built->destroy();
+    }
+}
+
+TEST_F(TemplateTest, AFieldThatFailsKeepsItsDefaultWhole) {
+    std::vector<ContentError> errors;
+    auto built = TemplateLoader::Build(TemplateText(R"("rows": [{"label": "a"}, {"label": 7}], "tags": ["x", 1])"),
+                                       kTestFile, &Db(), &errors);
+    ASSERT_TRUE(built.Ok());
+    EXPECT_EQ(errors.size(), 2u);
+    auto* panel = dynamic_cast<GameObject*>(built->Get())->GetComponent<TestPanel>();
+    EXPECT_TRUE(panel->rows.empty()) << "not half filled";
+    EXPECT_TRUE(panel->tags.empty());
+    built->destroy();
+}
+
+TEST_F(TemplateTest, DamagedFilesAreErrors) {
+    const char* texts[] = {
+        "{\"template\": 1, \"root\": ",          // cut short
+        "{\"scene\": 1, \"roots\": []}",          // not a template
+        "{\"template\": 2, \"root\": {}}",        // a newer format
+        "{\"template\": 1, \"root\": [1, 2]}",    // no root object
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        auto built = TemplateLoader::Build(text, kTestFile, &Db());
+        EXPECT_FALSE(built.Ok());
+        EXPECT_NE(built.ErrorText().find(kTestFile), std::string::npos) << built.ErrorText();
+    }
+}
+
+TEST_F(TemplateTest, ATemplateThatContainsItselfIsRefused) {
+    GameObject* loop = LoadTemplate("templates/Loop");
+    ASSERT_NE(loop, nullptr) << "the rest of the template still loads";
+    EXPECT_EQ(loop->ChildCount(), 0u);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "nested template \"templates/Loop\""));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "needs itself"));
+}
+
+}  // namespace
+}  // namespace Engine
