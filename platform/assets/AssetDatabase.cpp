@@ -71,7 +71,7 @@ AssetDatabase::~AssetDatabase() {
     std::vector<std::shared_ptr<Detail::AssetOperation>> pending = std::move(pending_);
     pending_.clear();
     for (const auto& op : pending) {
-        op->entry = nullptr;
+        op->released = true;  // nothing left to give back
         AssetHandle::Complete(op, LoadStatus::Failed, nullptr, "the asset database was closed");
     }
     auto entries = std::move(entries_);

@@ -322,7 +322,10 @@ void SceneLoader::RunUnload(const StatePtr& op) {
     Scene* scene = op->scene.Get();
     if (!scene) return Finish(op, false, "no loaded scene of that name");
     const std::string name = scene->GetName();
-    if (!scenes_.UnloadScene(*scene)) return Finish(op, false, "the last loaded scene cannot be unloaded");
+    const std::vector<Scene*> loaded = scenes_.GetLoadedScenes();
+    if (loaded.size() == 1 && loaded.front() == scene)
+        return Finish(op, false, "the last loaded scene cannot be unloaded");
+    if (!scenes_.UnloadScene(*scene)) return Finish(op, false, "the scene manager refused to unload it");
     op->scene = nullptr;
     PruneScenes();
     SceneUnloaded.Invoke(name);

@@ -30,7 +30,7 @@ struct SceneLoadOptions {
     LoadSceneMode mode = LoadSceneMode::Single;
     bool allowSceneActivation = true;
     // Handed to the scene-context hook as it is (the caller's extra container bindings).
-    std::any context;
+    std::any context{};
 };
 
 // Builds the scene's container and injects its objects: called once per loaded scene,
