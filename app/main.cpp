@@ -12,6 +12,8 @@
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
 #include "platform/app/TweenDriver.h"
+#include "platform/device/NativeBridge.h"
+#include "platform/device/NativeBridgePump.h"
 #include "platform/di/MainThreadQueue.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/GameObject.h"
@@ -141,6 +143,8 @@ int main(int argc, char** argv) {
     if (copy) copy->GetComponent<Blinker>()->interval = 0.5;
 
     TweenDriver tweenDriver(app.Loop(), app.GetTime(), TweenManager::Default());
+    // Answers of the native side reach the game early in the frame after they were sent.
+    NativeBridgePump nativeBridgePump(app.Loop(), NativeBridge::ProcessDefault());
     GameObject& curtain = GameObject::Create("Curtain");
     curtain.StartRoutine(CurtainRoutine(&curtain));
 

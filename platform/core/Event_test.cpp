@@ -1,4 +1,5 @@
 #include "platform/core/Event.h"
+#include "platform/core/Format.h"
 
 #include <memory>
 #include <string>
@@ -15,27 +16,27 @@ struct Listener {
     Log* log;
     std::string name;
     void OnValue(int v) { log->push_back(name + std::to_string(v)); }
-    void OnOther(int v) { log->push_back(name + "other" + std::to_string(v)); }
+    void OnOther(int v) { log->push_back(name + Format("other{0}", v)); }
 };
 
 struct SceneListener : Object {
     Log* log = nullptr;
-    void OnValue(int v) { log->push_back("scene" + std::to_string(v)); }
+    void OnValue(int v) { log->push_back(Format("scene{0}", v)); }
     void Kill() { MarkDestroyed(); }
 };
 
 Log* g_log = nullptr;
 void FreeHandler(int v) {
-    g_log->push_back("free" + std::to_string(v));
+    g_log->push_back(Format("free{0}", v));
 }
 
 TEST(EventTest, HandlersRunInTheOrderAdded) {
     Event<int> event;
     Log log;
-    event.Add([&](int v) { log.push_back("a" + std::to_string(v)); });
+    event.Add([&](int v) { log.push_back(Format("a{0}", v)); });
     Listener b{&log, "b"};
     event.Add(&b, &Listener::OnValue);
-    event.Add([&](int v) { log.push_back("c" + std::to_string(v)); });
+    event.Add([&](int v) { log.push_back(Format("c{0}", v)); });
     event.Invoke(1);
     EXPECT_EQ(log, (Log{"a1", "b1", "c1"}));
     EXPECT_EQ(event.Count(), 3u);
@@ -46,12 +47,12 @@ TEST(EventTest, RemovalDuringARaise) {
     Log log;
     EventHandlerId self, later;
     self = event.Add([&](int v) {
-        log.push_back("self" + std::to_string(v));
+        log.push_back(Format("self{0}", v));
         event.Remove(self);   // removes itself
         event.Remove(later);  // and a handler not reached yet
     });
-    event.Add([&](int v) { log.push_back("middle" + std::to_string(v)); });
-    later = event.Add([&](int v) { log.push_back("later" + std::to_string(v)); });
+    event.Add([&](int v) { log.push_back(Format("middle{0}", v)); });
+    later = event.Add([&](int v) { log.push_back(Format("later{0}", v)); });
     event.Invoke(1);
     event.Invoke(2);
     EXPECT_EQ(log, (Log{"self1", "middle1", "middle2"}));
@@ -73,10 +74,10 @@ TEST(EventTest, AdditionDuringARaiseWaitsForTheNextRaise) {
     Log log;
     bool added = false;
     event.Add([&](int v) {
-        log.push_back("outer" + std::to_string(v));
+        log.push_back(Format("outer{0}", v));
         if (!added) {
             added = true;
-            event.Add([&](int w) { log.push_back("new" + std::to_string(w)); });
+            event.Add([&](int w) { log.push_back(Format("new{0}", w)); });
         }
     });
     event.Invoke(1);
@@ -89,14 +90,14 @@ TEST(EventTest, NestedRaises) {
     Log log;
     EventHandlerId second;
     event.Add([&](int v) {
-        log.push_back("a" + std::to_string(v));
+        log.push_back(Format("a{0}", v));
         if (v == 1) {
             event.Invoke(2);  // nested: runs every handler, then the outer raise resumes
             event.Remove(second);
         }
     });
-    second = event.Add([&](int v) { log.push_back("b" + std::to_string(v)); });
-    event.Add([&](int v) { log.push_back("c" + std::to_string(v)); });
+    second = event.Add([&](int v) { log.push_back(Format("b{0}", v)); });
+    event.Add([&](int v) { log.push_back(Format("c{0}", v)); });
     event.Invoke(1);
     EXPECT_EQ(log, (Log{"a1", "a2", "b2", "c2", "c1"}));
     EXPECT_EQ(event.Count(), 2u);  // the tombstone went after the outermost raise
@@ -133,7 +134,7 @@ TEST(EventTest, ScopedConnectionsAndDestroyedReceivers) {
     Log log;
     auto event = std::make_unique<Event<int>>();
     {
-        EventConnection c = event->Connect([&](int v) { log.push_back("scoped" + std::to_string(v)); });
+        EventConnection c = event->Connect([&](int v) { log.push_back(Format("scoped{0}", v)); });
         event->Invoke(1);
     }
     event->Invoke(2);

@@ -55,13 +55,23 @@ std::filesystem::path AtomicTempPath(const std::filesystem::path& path) {
     return path.parent_path() / name;
 }
 
-SaveDataStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+// `ownerOnly`: the file gets mode 0600 whatever the umask or a stale temporary file had.
+SaveDataStatus WriteAtomically(const std::filesystem::path& path, std::string_view bytes, bool ownerOnly) {
     if (path.filename().empty()) {
         return SaveDataStatus::Failure(SaveDataErrc::Io, "cannot write " + path.string() + ": not a file path");
     }
     const std::filesystem::path temp = AtomicTempPath(path);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, ownerOnly ? 0600 : 0644);
     if (fd < 0) return IoFailure("cannot create", temp, errno);
+    if (ownerOnly && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        const int error = errno;
+        CloseKeepingErrno(fd);
+        ::unlink(temp.c_str());
+        return IoFailure("cannot restrict", temp, error);
+    }
 
     const auto abandon = [&](const char* what) {
         const int error = errno;
@@ -85,6 +95,16 @@ SaveDataStatus WriteFileAtomically(const std::filesystem::path& path, std::strin
     // The new file is in place; without this flush a power cut could still bring the old one back.
     if (!SyncFolder(path.parent_path())) return IoFailure("cannot flush the folder of", path, errno);
     return {};
+}
+
+}  // namespace
+
+SaveDataStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    return WriteAtomically(path, bytes, false);
+}
+
+SaveDataStatus WritePrivateFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    return WriteAtomically(path, bytes, true);
 }
 
 SaveDataResult<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -18,6 +18,8 @@
 namespace Engine {
 
 SaveDataStatus WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// The same for a file only its owner may read or write (mode 0600: keys, protected values).
+SaveDataStatus WritePrivateFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The temporary file WriteFileAtomically uses for `path`.
 std::filesystem::path AtomicTempPath(const std::filesystem::path& path);

@@ -52,6 +52,16 @@ TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(AtomicTempPath(path).filename(), ".user-1.tmp");
 }
 
+TEST_F(AtomicFileTest, PrivateFilesAreOwnerOnlyWhateverWasThereBefore) {
+    const fs::path file = folder_ / "secret.key";
+    ASSERT_TRUE(WriteFileAtomically(file, "old"));                 // 0644
+    ASSERT_TRUE(WriteFileAtomically(AtomicTempPath(file), "stale"));  // a temporary left by a crash
+    fs::permissions(AtomicTempPath(file), fs::perms::all);
+    ASSERT_TRUE(WritePrivateFileAtomically(file, "new"));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Read(file), "new");
+}
+
 TEST_F(AtomicFileTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     const fs::path path = folder_ / "user-1";
     ASSERT_TRUE(WriteFileAtomically(path, "old"));

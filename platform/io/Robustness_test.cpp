@@ -17,6 +17,11 @@
 #include "platform/io/PsdDocument.h"
 #include "platform/io/TextCipher.h"
 #include "platform/io/testing/PsdTestWriter.h"
+#include "platform/io/SaveData.h"
+#include "platform/io/testing/SaveDataTestTypes.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace FuzzDemo {
 struct Unit {
@@ -249,6 +254,45 @@ TEST(RobustnessTest, PsdReaderSurvivesDamagedFiles) {
         CheckLayers(psd->Layers());
     }
     EXPECT_GT(accepted, 100);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(RobustnessTest, SaveDataLoaderSurvivesDamagedFiles) {
+    // Seed: a real save of mixed-class items, so mutations reach the class rebuilding.
+    SaveDataTest::StoredInventory inventory;
+    SaveDataTest::FillInventory(inventory, 6);
+    const auto folder = std::filesystem::temp_directory_path() / ("robust-save-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::string seedText;
+    {
+        auto file = SaveDataFile::Open(folder, "seed");
+        ASSERT_TRUE(file.Ok());
+        ASSERT_TRUE(file->Save("Inventory", inventory));
+        ASSERT_TRUE(file->Save("count", 7));
+        seedText = file->RawText();
+    }
+    std::filesystem::remove_all(folder);
+
+    Testing::LogCapture quiet;  // skipped entries are logged; keep the output short
+    Mutator m(20261226);
+    const std::vector<Bytes> seeds = {ToBytes(seedText)};
+    int accepted = 0;
+    for (int i = 0; i < 4000; ++i) {
+        Bytes input = m.Next(seeds, 64);
+        auto doc = SaveDataDocument::Parse(AsText(input));
+        if (!doc) continue;
+        ++accepted;
+        SaveDataTest::StoredInventory loaded;
+        (void)doc->LoadInto("Inventory", loaded);
+        (void)doc->Load<int>("count");
+        for (const std::string& key : doc->Keys()) (void)doc->StoredTypeName(key);
+    }
+    EXPECT_GT(accepted, 10);
 }
 
 }  // namespace

@@ -146,6 +146,8 @@ public:
     std::size_t Size() const { return size_; }
 
     bool IsPrimitive() const { return kind_ <= TypeKind::String; }
+    // The class itself (not a base) declares a Construct member.
+    bool DeclaresInjection() const { return declaresInjection_; }
     bool IsPolymorphic() const { return polymorphic_; }
 
     // Class hierarchy (classes only; other kinds have no bases).
@@ -210,6 +212,7 @@ private:
     TypeKind kind_ = TypeKind::Class;
     std::size_t size_ = 0;
     bool polymorphic_ = false;
+    bool declaresInjection_ = false;
 
     void* (*create_)() = nullptr;
     void (*destroy_)(void*) = nullptr;
@@ -370,6 +373,20 @@ std::string IsTemplateInstance<TT<Args...>>::ArgumentNames() {
 }
 
 std::string StripNamespace(std::string_view qualified);
+
+template <class M>
+struct MemberClass;
+template <class R, class C>
+struct MemberClass<R C::*> {
+    using Type = C;
+};
+template <class T>
+constexpr bool DeclaresOwnInjection() {
+    if constexpr (requires { &T::Construct; }) {
+        if constexpr (std::is_same_v<typename MemberClass<decltype(&T::Construct)>::Type, T>) return true;
+    }
+    return false;
+}
 
 }  // namespace Detail
 

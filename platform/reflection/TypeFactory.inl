@@ -154,6 +154,7 @@ TypeInfo* TypeFactory<T>::Build() {
         static_assert(Detail::IsDescribedClass<T>,
                       "describe the class with ENGINE_TYPE/ENGINE_STRUCT or Engine::TypeDescription<T>");
         info->kind_ = TypeKind::Class;
+        info->declaresInjection_ = Detail::DeclaresOwnInjection<T>();
         if constexpr (Detail::HasIntrusiveType<T>) {
             info->name_ = Detail::StripNamespace(T::EngineTypeName);
             info->polymorphic_ = T::EngineHasVirtualType;

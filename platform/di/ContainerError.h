@@ -1,0 +1,16 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+// A wiring mistake: a missing, ambiguous, duplicate, null or circular binding. These are
+// programming errors of the installers or of a class's declared dependencies, so they
+// are thrown; the message names the type and the id.
+class ContainerError : public std::logic_error {
+public:
+    explicit ContainerError(const std::string& message) : std::logic_error(message) {}
+};
+
+}  // namespace Engine

@@ -1,0 +1,55 @@
+#pragma once
+
+// Authored JSON -> the fields of a described class, by field name, over the reflection
+// descriptors (platform/reflection/Type.h). The dialogue-tree and node-graph loaders parse with
+// JsonValue::Parse (platform/io) and fill their nodes with this. Unlike JsonToRecord it is
+// strict about unknown members and reads owned polymorphic pointers (the tasks of nodes).
+//
+// Strict, because content is ours and a typo should fail loudly:
+// - every member must name an authored field (not NotSaved) of the class or one of its bases;
+//   members named in `structural` belong to the caller and are skipped, and a class whose
+//   field has such a name is refused (it could never be authored);
+// - a member that is absent leaves the field as constructed;
+// - bool takes true/false; integers take integral numbers within the field's range; float and
+//   double take any number; strings take strings; enums take an entry name or a number;
+//   lists take arrays; maps take objects (keys written as text: "3", "Left", "名字");
+//   described classes take objects, read the same way;
+// - std::unique_ptr<Base> takes an object whose member "type" names a registered class derived
+//   from Base (or, without "type", Base itself when it is registered and creatable), or null;
+// - Engine::Ref (scene objects) cannot be authored.
+// Errors name the member path: `member "availableChoices[1].statement.text": expected a string,
+// found number`.
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "platform/io/Json.h"
+#include "platform/reflection/Type.h"
+
+namespace Engine::ContentJson {
+
+// Fills `target`, an instance of exactly `type`, from the JSON object `object`. `path` prefixes
+// member names in errors. Returns an empty string on success, else the error. On failure the
+// target may be partly filled: read into a fresh object.
+std::string ReadFields(const Json& object, void* target, const TypeInfo& type,
+                       std::initializer_list<std::string_view> structural = {}, std::string_view path = {});
+
+// One value of any described kind.
+std::string ReadValue(const Json& json, void* value, const TypeInfo& type, std::string_view path);
+
+// Another authored form for one type (for example a record reference written as its id, or a
+// statement written as a bare string). The reader gets the JSON, the value to fill and the
+// member path, and returns an error text (MemberError) or an empty string when it has read the
+// value. It replaces the default reading of that type everywhere.
+using ValueReader = std::function<std::string(const Json& json, void* value, std::string_view path)>;
+void RegisterValueReader(const TypeInfo& type, ValueReader reader);
+
+// `member "path": message`.
+std::string MemberError(std::string_view path, std::string_view message);
+
+// "number", "string", ... for error texts.
+std::string_view KindName(const Json& json);
+
+}  // namespace Engine::ContentJson

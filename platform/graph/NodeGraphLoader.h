@@ -1,0 +1,36 @@
+#pragma once
+
+// Node graphs authored as JSON under content/graphs/ (format: docs/architecture.md, "Dialogue
+// trees and node graphs"):
+//
+//   {
+//     "name": "unlock_chapter1",
+//     "allowMultiStartNode": true,
+//     "startNodes": [1, 2],
+//     "nodes": [ {"id": 1, "type": "WaitForScheduleUnlockNode", "ScheduleConfig": 109001001}, ... ],
+//     "connections": [ {"from": 1, "to": 3}, {"from": 2, "fromPort": "Output", "to": 3, "toPort": "Input"} ]
+//   }
+//
+// Node classes come from the closed TypeRegistry and must derive from GraphNode. The loader
+// refuses, naming the file, the node or connection and the member: malformed JSON, unknown or
+// unsuitable classes, duplicate ids, unknown ports or wrong port directions, dangling or
+// duplicate connections, cycles, start nodes that are missing or of a kind that may not start,
+// and field values of the wrong type.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/graph/NodeGraph.h"
+#include "platform/io/Result.h"
+
+namespace Engine::Graph {
+
+class NodeGraphLoader {
+public:
+    static Result<std::shared_ptr<NodeGraph>> LoadFile(const std::string& path);
+    // `source` names the text in errors (usually its file).
+    static Result<std::shared_ptr<NodeGraph>> LoadText(std::string_view text, std::string_view source);
+};
+
+}  // namespace Engine::Graph
