@@ -10,7 +10,7 @@
 namespace Engine {
 
 class Scene;
-class SceneLoader;
+class SceneFileLoader;
 
 namespace Detail {
 struct SceneOperationState;
@@ -43,7 +43,7 @@ public:
     EventHandlerId OnCompleted(std::function<void(const SceneOperation&)> callback) const;
 
 private:
-    friend class SceneLoader;
+    friend class SceneFileLoader;
     explicit SceneOperation(std::shared_ptr<Detail::SceneOperationState> state) : state_(std::move(state)) {}
     std::shared_ptr<Detail::SceneOperationState> state_;
 };

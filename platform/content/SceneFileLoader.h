@@ -37,7 +37,7 @@ struct SceneLoadOptions {
 // after its objects exist and before any of them wakes (Awake). The DI layer sets it.
 using SceneContextHook = std::function<void(Scene& scene, const std::any& context)>;
 
-struct SceneLoaderOptions {
+struct SceneFileLoaderOptions {
     // The content folder; empty: the asset database's, else DataFolders::DataPath().
     std::filesystem::path contentRoot;
     // The scenes in the build, relative to the content folder.
@@ -57,15 +57,15 @@ struct SceneLoaderOptions {
 // scenes unloaded), its objects are built asleep, the scene-context hook runs, the roots
 // take their authored active flags (Awake, OnEnable), the operation completes and
 // SceneLoaded is raised.
-class SceneLoader {
+class SceneFileLoader {
 public:
-    SceneLoader(FrameLoop& loop, SceneManager& scenes, AssetDatabase* database, SceneLoaderOptions options = {});
-    ~SceneLoader();
-    SceneLoader(const SceneLoader&) = delete;
-    SceneLoader& operator=(const SceneLoader&) = delete;
+    SceneFileLoader(FrameLoop& loop, SceneManager& scenes, AssetDatabase* database, SceneFileLoaderOptions options = {});
+    ~SceneFileLoader();
+    SceneFileLoader(const SceneFileLoader&) = delete;
+    SceneFileLoader& operator=(const SceneFileLoader&) = delete;
 
-    static SceneLoader& Current();
-    static SceneLoader* TryCurrent();
+    static SceneFileLoader& Current();
+    static SceneFileLoader* TryCurrent();
 
     Status LoadBuildList();
     // Files relative to the content folder, in build order; unsafe paths are refused.
@@ -102,7 +102,7 @@ private:
 
     SceneManager& scenes_;
     AssetDatabase* database_;
-    SceneLoaderOptions options_;
+    SceneFileLoaderOptions options_;
     std::filesystem::path root_;
     std::vector<std::string> buildFiles_;
     std::vector<StatePtr> queue_;

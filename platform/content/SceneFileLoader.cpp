@@ -1,4 +1,4 @@
-#include "platform/content/SceneLoader.h"
+#include "platform/content/SceneFileLoader.h"
 
 #include <cassert>
 #include <optional>
@@ -43,7 +43,7 @@ struct SceneOperationState {
 
 namespace {
 
-SceneLoader* g_current = nullptr;
+SceneFileLoader* g_current = nullptr;
 
 SceneContextHook& ContextHook() {
     static SceneContextHook hook;
@@ -104,9 +104,9 @@ EventHandlerId SceneOperation::OnCompleted(std::function<void(const SceneOperati
 
 // ---- loader ----
 
-SceneLoader::SceneLoader(FrameLoop& loop, SceneManager& scenes, AssetDatabase* database, SceneLoaderOptions options)
+SceneFileLoader::SceneFileLoader(FrameLoop& loop, SceneManager& scenes, AssetDatabase* database, SceneFileLoaderOptions options)
     : scenes_(scenes), database_(database), options_(std::move(options)) {
-    assert(!g_current && "only one Engine::SceneLoader at a time");
+    assert(!g_current && "only one Engine::SceneFileLoader at a time");
     g_current = this;
     root_ = !options_.contentRoot.empty() ? options_.contentRoot
             : database_                   ? database_->ContentRoot()
@@ -114,7 +114,7 @@ SceneLoader::SceneLoader(FrameLoop& loop, SceneManager& scenes, AssetDatabase* d
     hook_ = loop.AddHook(FramePhase::EarlyUpdate, [this] { Tick(); }, 200);
 }
 
-SceneLoader::~SceneLoader() {
+SceneFileLoader::~SceneFileLoader() {
     hook_.Reset();
     if (g_current == this) g_current = nullptr;
     std::vector<StatePtr> queue = std::move(queue_);
@@ -122,20 +122,20 @@ SceneLoader::~SceneLoader() {
     for (const StatePtr& op : queue) Finish(op, false, "the scene loader was closed");
 }
 
-SceneLoader& SceneLoader::Current() {
-    assert(g_current && "no Engine::SceneLoader: create one first");
+SceneFileLoader& SceneFileLoader::Current() {
+    assert(g_current && "no Engine::SceneFileLoader: create one first");
     return *g_current;
 }
 
-SceneLoader* SceneLoader::TryCurrent() {
+SceneFileLoader* SceneFileLoader::TryCurrent() {
     return g_current;
 }
 
-SceneContextHook SceneLoader::SetSceneContextHook(SceneContextHook hook) {
+SceneContextHook SceneFileLoader::SetSceneContextHook(SceneContextHook hook) {
     return std::exchange(ContextHook(), std::move(hook));
 }
 
-Status SceneLoader::LoadBuildList() {
+Status SceneFileLoader::LoadBuildList() {
     const std::filesystem::path path = root_ / options_.buildListFile;
     ENGINE_TRY(Bytes bytes, ReadContentFile(path));
     ENGINE_TRY(JsonValue json, JsonValue::Parse(AsText(bytes)));
@@ -153,7 +153,7 @@ Status SceneLoader::LoadBuildList() {
     return SetBuildList(std::move(files));
 }
 
-Status SceneLoader::SetBuildList(std::vector<std::string> files) {
+Status SceneFileLoader::SetBuildList(std::vector<std::string> files) {
     for (const std::string& f : files) {
         if (Status s = CheckContentPath(f); !s) return Error("build list: " + std::string(s.ErrorText()));
     }
@@ -161,20 +161,20 @@ Status SceneLoader::SetBuildList(std::vector<std::string> files) {
     return {};
 }
 
-std::vector<std::string> SceneLoader::GetScenesInBuild() const {
+std::vector<std::string> SceneFileLoader::GetScenesInBuild() const {
     std::vector<std::string> names;
     for (const std::string& f : buildFiles_) names.push_back(SceneNameOf(f));
     return names;
 }
 
-bool SceneLoader::IsInBuild(std::string_view name) const {
+bool SceneFileLoader::IsInBuild(std::string_view name) const {
     for (const std::string& f : buildFiles_) {
         if (SceneNameOf(f) == name) return true;
     }
     return false;
 }
 
-SceneOperation SceneLoader::LoadSceneAsync(std::string_view name, SceneLoadOptions options) {
+SceneOperation SceneFileLoader::LoadSceneAsync(std::string_view name, SceneLoadOptions options) {
     auto op = std::make_shared<Detail::SceneOperationState>();
     op->name = std::string(name);
     op->mode = options.mode;
@@ -190,7 +190,7 @@ SceneOperation SceneLoader::LoadSceneAsync(std::string_view name, SceneLoadOptio
     return SceneOperation(op);
 }
 
-SceneOperation SceneLoader::UnloadSceneAsync(std::string_view name) {
+SceneOperation SceneFileLoader::UnloadSceneAsync(std::string_view name) {
     Scene* scene = scenes_.FindScene(name);
     auto op = std::make_shared<Detail::SceneOperationState>();
     op->unload = true;
@@ -200,7 +200,7 @@ SceneOperation SceneLoader::UnloadSceneAsync(std::string_view name) {
     return SceneOperation(op);
 }
 
-SceneOperation SceneLoader::UnloadSceneAsync(Scene& scene) {
+SceneOperation SceneFileLoader::UnloadSceneAsync(Scene& scene) {
     auto op = std::make_shared<Detail::SceneOperationState>();
     op->unload = true;
     op->name = scene.GetName();
@@ -209,7 +209,7 @@ SceneOperation SceneLoader::UnloadSceneAsync(Scene& scene) {
     return SceneOperation(op);
 }
 
-void SceneLoader::Finish(const StatePtr& op, bool ok, std::string error) {
+void SceneFileLoader::Finish(const StatePtr& op, bool ok, std::string error) {
     if (op->stage == Detail::SceneOperationState::Stage::Done) return;
     op->stage = Detail::SceneOperationState::Stage::Done;
     op->status = ok ? LoadStatus::Succeeded : LoadStatus::Failed;
@@ -217,14 +217,14 @@ void SceneLoader::Finish(const StatePtr& op, bool ok, std::string error) {
     if (ok) op->progress = 1.0f;
     if (!ok) {
         op->holds.clear();
-        LogError("[SceneLoader]" + std::string(op->unload ? "Unloading" : "Loading") + " scene \"" + op->name +
+        LogError("[SceneFileLoader]" + std::string(op->unload ? "Unloading" : "Loading") + " scene \"" + op->name +
                  "\" failed: " + op->error);
     }
     op->completed.Invoke(SceneOperation(op));
     op->completed.RemoveAll();
 }
 
-void SceneLoader::Tick() {
+void SceneFileLoader::Tick() {
     PruneScenes();
     // Operations asked for while this runs start on the next tick.
     const std::vector<StatePtr> ops = queue_;
@@ -249,7 +249,7 @@ void SceneLoader::Tick() {
     std::erase_if(queue_, [](const StatePtr& op) { return op->stage == Detail::SceneOperationState::Stage::Done; });
 }
 
-void SceneLoader::Advance(const StatePtr& op) {
+void SceneFileLoader::Advance(const StatePtr& op) {
     using Stage = Detail::SceneOperationState::Stage;
     if (op->stage == Stage::Read) {
         if (op->file.empty()) return Finish(op, false, "no scene of that name in the build list");
@@ -276,7 +276,7 @@ void SceneLoader::Advance(const StatePtr& op) {
     op->progress = 0.9f;
 }
 
-void SceneLoader::Activate(const StatePtr& op) {
+void SceneFileLoader::Activate(const StatePtr& op) {
     Scene& scene = scenes_.CreateScene(op->name);
     const Ref<Scene> sceneRef(&scene);
     op->scene = &scene;
@@ -318,7 +318,7 @@ void SceneLoader::Activate(const StatePtr& op) {
     op->completed.RemoveAll();
 }
 
-void SceneLoader::RunUnload(const StatePtr& op) {
+void SceneFileLoader::RunUnload(const StatePtr& op) {
     Scene* scene = op->scene.Get();
     if (!scene) return Finish(op, false, "no loaded scene of that name");
     const std::string name = scene->GetName();
@@ -332,7 +332,7 @@ void SceneLoader::RunUnload(const StatePtr& op) {
     Finish(op, true, {});
 }
 
-void SceneLoader::PruneScenes() {
+void SceneFileLoader::PruneScenes() {
     std::erase_if(loaded_, [](const LoadedScene& s) { return !s.scene.Get(); });
 }
 

@@ -1,4 +1,4 @@
-#include "platform/content/SceneLoader.h"
+#include "platform/content/SceneFileLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@ namespace {
 
 using namespace ContentTest;
 
-class SceneLoaderTest : public Testing::ContentTest {
+class SceneFileLoaderTest : public Testing::ContentTest {
 protected:
     void SetUp() override {
         Testing::ContentTest::SetUp();
         Journal().clear();
-        loader_ = std::make_unique<SceneLoader>(App().Loop(), Scenes(), &Db());
+        loader_ = std::make_unique<SceneFileLoader>(App().Loop(), Scenes(), &Db());
         ASSERT_TRUE(loader_->LoadBuildList().Ok());
         loaded_ = loader_->SceneLoaded.Add([this](Scene& scene, LoadSceneMode mode) {
             events_.push_back("loaded " + scene.GetName() + (mode == LoadSceneMode::Single ? " alone" : " alongside"));
@@ -30,12 +30,12 @@ protected:
         unloaded_ = loader_->SceneUnloaded.Add([this](const std::string& name) { events_.push_back("unloaded " + name); });
     }
     void TearDown() override {
-        SceneLoader::SetSceneContextHook({});
+        SceneFileLoader::SetSceneContextHook({});
         loader_.reset();
         Testing::ContentTest::TearDown();
     }
 
-    SceneLoader& Loader() { return *loader_; }
+    SceneFileLoader& Loader() { return *loader_; }
 
     // Steps until the operation is done (a few frames at most).
     void Finish(const SceneOperation& op) {
@@ -50,12 +50,12 @@ protected:
         return names;
     }
 
-    std::unique_ptr<SceneLoader> loader_;
+    std::unique_ptr<SceneFileLoader> loader_;
     std::vector<std::string> events_;
     EventHandlerId loaded_, unloaded_;
 };
 
-TEST_F(SceneLoaderTest, TheBuildListNamesTheScenes) {
+TEST_F(SceneFileLoaderTest, TheBuildListNamesTheScenes) {
     EXPECT_EQ(Loader().GetScenesInBuild(), (std::vector<std::string>{"Start", "Game"}));
     EXPECT_TRUE(Loader().IsInBuild("Game"));
     EXPECT_FALSE(Loader().IsInBuild("Game.json"));
@@ -63,7 +63,7 @@ TEST_F(SceneLoaderTest, TheBuildListNamesTheScenes) {
     EXPECT_EQ(Loader().GetScenesInBuild().size(), 2u) << "a refused list changes nothing";
 }
 
-TEST_F(SceneLoaderTest, LoadingAloneReplacesTheLoadedScenesOverFrames) {
+TEST_F(SceneFileLoaderTest, LoadingAloneReplacesTheLoadedScenesOverFrames) {
     SceneOperation op = Loader().LoadSceneAsync("Start");
     std::vector<float> progress{op.Progress()};
     while (!op.IsDone()) {
@@ -84,7 +84,7 @@ TEST_F(SceneLoaderTest, LoadingAloneReplacesTheLoadedScenesOverFrames) {
     EXPECT_EQ(enter->GetComponent<TestLabel>()->text, "进入游戏");
 }
 
-TEST_F(SceneLoaderTest, ProgressHoldsAtNinetyTenthsUntilActivationIsAllowed) {
+TEST_F(SceneFileLoaderTest, ProgressHoldsAtNinetyTenthsUntilActivationIsAllowed) {
     SceneOperation held = Loader().LoadSceneAsync("Start", {.allowSceneActivation = false});
     SceneOperation after = Loader().LoadSceneAsync("Game", {.mode = LoadSceneMode::Additive});
     Frames(8);
@@ -108,7 +108,7 @@ TEST_F(SceneLoaderTest, ProgressHoldsAtNinetyTenthsUntilActivationIsAllowed) {
     EXPECT_EQ(events_, (std::vector<std::string>{"unloaded Main", "loaded Start alone", "loaded Game alongside"}));
 }
 
-TEST_F(SceneLoaderTest, ObjectsOfAScenePointAtEachOtherAcrossRoots) {
+TEST_F(SceneFileLoaderTest, ObjectsOfAScenePointAtEachOtherAcrossRoots) {
     SceneOperation op = Loader().LoadSceneAsync("Game", {.mode = LoadSceneMode::Additive});
     Finish(op);
     Scene* game = op.GetScene();
@@ -132,11 +132,11 @@ TEST_F(SceneLoaderTest, ObjectsOfAScenePointAtEachOtherAcrossRoots) {
     EXPECT_TRUE(SceneManager::Current().SetActiveScene(*game));
 }
 
-TEST_F(SceneLoaderTest, TheSceneContextRunsAfterTheObjectsExistAndBeforeAnyWakes) {
+TEST_F(SceneFileLoaderTest, TheSceneContextRunsAfterTheObjectsExistAndBeforeAnyWakes) {
     std::vector<std::string> hookOrder;
     int injectedCopies = 0;
     InstantiateHook previous = SetInstantiateHook([&](GameObject&) { ++injectedCopies; });
-    SceneLoader::SetSceneContextHook([&](Scene& scene, const std::any& context) {
+    SceneFileLoader::SetSceneContextHook([&](Scene& scene, const std::any& context) {
         hookOrder.push_back("context " + scene.GetName() + " with " + std::any_cast<std::string>(context));
         hookOrder.push_back(std::to_string(Journal().size()) + " callbacks so far");
         // Everything is there, with its fields, asleep.
@@ -156,7 +156,7 @@ TEST_F(SceneLoaderTest, TheSceneContextRunsAfterTheObjectsExistAndBeforeAnyWakes
         << "the inactive RootRow does not wake";
 }
 
-TEST_F(SceneLoaderTest, SurvivorsOutliveALoadAlone) {
+TEST_F(SceneFileLoaderTest, SurvivorsOutliveALoadAlone) {
     Finish(Loader().LoadSceneAsync("Start"));
     GameObject& keeper = GameObject::Create("Keeper");
     Scenes().DontDestroyOnLoad(keeper);
@@ -171,7 +171,7 @@ TEST_F(SceneLoaderTest, SurvivorsOutliveALoadAlone) {
     EXPECT_EQ(GameObject::Find("Keeper"), keeperRef.Get());
 }
 
-TEST_F(SceneLoaderTest, UnloadingGivesBackWhatTheSceneHeld) {
+TEST_F(SceneFileLoaderTest, UnloadingGivesBackWhatTheSceneHeld) {
     Finish(Loader().LoadSceneAsync("Game", {.mode = LoadSceneMode::Additive}));
     EXPECT_GE(Db().HoldCount("templates/Dialog"), 1);
     SceneOperation unload = Loader().UnloadSceneAsync("Game");
@@ -186,7 +186,7 @@ TEST_F(SceneLoaderTest, UnloadingGivesBackWhatTheSceneHeld) {
     EXPECT_EQ(Db().HoldCount("templates/Row"), 0);
 }
 
-TEST_F(SceneLoaderTest, FailuresCompleteOnTheNextFrameWithTheirReason) {
+TEST_F(SceneFileLoaderTest, FailuresCompleteOnTheNextFrameWithTheirReason) {
     struct Case {
         SceneOperation op;
         const char* error;
