@@ -61,10 +61,12 @@ AssetDatabase::AssetDatabase(FrameLoop& loop, AssetDatabaseOptions options) : op
     root_ = options_.contentRoot.empty() ? DataFolders::DataPath() : options_.contentRoot;
     options_.loadFrames = std::max(1, options_.loadFrames);
     hook_ = loop.AddHook(FramePhase::EarlyUpdate, [this] { Tick(); }, 100);
+    media_ = std::make_unique<MediaResolvers>(*this);
 }
 
 AssetDatabase::~AssetDatabase() {
     hook_.Reset();
+    media_.reset();
     if (g_current == this) g_current = nullptr;
     for (auto& [id, entry] : entries_) entry->owner = nullptr;
     // Whoever waits is let go.

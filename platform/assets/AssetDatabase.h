@@ -11,6 +11,7 @@
 #include "platform/assets/AssetCatalogue.h"
 #include "platform/assets/AssetHandle.h"
 #include "platform/assets/AssetKind.h"
+#include "platform/assets/MediaAssets.h"
 #include "platform/io/Result.h"
 
 namespace Engine {
@@ -38,6 +39,9 @@ struct AssetDatabaseOptions {
 // was. An asset already loaded gives a handle complete at once. Failures (unknown key, a
 // kind that does not give a T, a missing or damaged file) complete the same way, as Failed
 // with a text; they are not remembered, so a later load tries again.
+//
+// Clip and controller keys authored in components resolve through the database while it
+// is open (MediaResolvers).
 //
 // Holds. Every load that succeeds or is pending holds its asset, and so does every loader
 // that needs one asset for another (a template's pictures). The asset is destroyed when
@@ -111,6 +115,7 @@ private:
     std::vector<std::shared_ptr<Detail::AssetOperation>> pending_;
     std::unordered_map<std::string, int> loadFrames_;
     HookConnection hook_;
+    std::unique_ptr<MediaResolvers> media_;
 };
 
 }  // namespace Engine

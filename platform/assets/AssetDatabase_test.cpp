@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/assets/AssetReference.h"
-#include "platform/assets/AudioClip.h"
+#include "platform/assets/AnimationClipAsset.h"
+#include "platform/assets/AnimatorControllerAsset.h"
+#include "platform/assets/AudioClipAsset.h"
 #include "platform/assets/JsonAsset.h"
 #include "platform/assets/RecordAsset.h"
 #include "platform/assets/TextAsset.h"
@@ -70,11 +72,11 @@ TEST_F(AssetDatabaseTest, TypedViewsOfAnotherTypeFail) {
     Frame();
     EXPECT_NE(dynamic_cast<RecordAsset*>(any.Result()), nullptr) << "untyped loads give the kind's class";
 
-    auto wrong = Db().LoadAssetAsync<AudioClip>("texts/hello");
+    auto wrong = Db().LoadAssetAsync<AudioClipAsset>("texts/hello");
     EXPECT_FALSE(wrong.IsDone()) << "failures also wait for the frame hook";
     Frame();
     EXPECT_EQ(wrong.Status(), LoadStatus::Failed);
-    EXPECT_NE(wrong.ErrorText().find("is of class TextAsset, not AudioClip"), std::string::npos) << wrong.ErrorText();
+    EXPECT_NE(wrong.ErrorText().find("is of class TextAsset, not AudioClipAsset"), std::string::npos) << wrong.ErrorText();
 }
 
 TEST_F(AssetDatabaseTest, HoldsCountPerAssetAndTheLastReleaseUnloads) {
@@ -262,18 +264,35 @@ TEST_F(AssetDatabaseTest, ResourcePathsStayInsideTheResourceFolder) {
     EXPECT_EQ(missing.Status(), LoadStatus::Failed);
 }
 
-TEST_F(AssetDatabaseTest, AudioClipsKeepTheirBytesAndHeader) {
-    auto clip = Db().LoadAssetAsync<AudioClip>("audio/click");
+TEST_F(AssetDatabaseTest, SoundsAndAnimationsDecodeAndTheirKeysResolve) {
+    auto clip = Db().LoadAssetAsync<AudioClipAsset>("audio/click");
     Frame();
     ASSERT_NE(clip.Result(), nullptr) << clip.ErrorText();
-    EXPECT_EQ(clip.Result()->Channels(), 1);
-    EXPECT_EQ(clip.Result()->Frequency(), 8000);
-    EXPECT_EQ(clip.Result()->Samples(), 400);
-    EXPECT_DOUBLE_EQ(clip.Result()->Length(), 0.05);
+    const AudioClipPtr decoded = clip.Result()->Clip();  // kept past the release below
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->Channels(), 1);
+    EXPECT_EQ(decoded->SampleRate(), 8000);
+    EXPECT_EQ(decoded->FrameCount(), 400);
     EXPECT_EQ(clip.Result()->Bytes().size(), 844u);
+
+    // Keys authored in components resolve to the same shared clip while anyone keeps it.
+    EXPECT_EQ(AudioClip::Resolve("audio/click"), decoded);
+    clip.Release();
+    AudioClipPtr resolved = AudioClip::Resolve("e5f6a7b8c9d04e1f2a3b4c5d6e7f8091");
+    ASSERT_NE(resolved, nullptr);
+    EXPECT_EQ(resolved, decoded) << "the first clip is still kept here";
+    EXPECT_EQ(Db().HoldCount("audio/click"), 0) << "the pointer keeps the sound, not a hold";
+    EXPECT_EQ(AudioClip::Resolve("audio/nothing"), nullptr);
+
+    AnimatorControllerPtr controller = AnimatorController::Resolve("animations/Blink");
+    ASSERT_NE(controller, nullptr);
+    ASSERT_EQ(controller->States().size(), 1u);
+    EXPECT_EQ(controller->States()[0].clip, AnimationClip::Resolve("animations/Fade")) << "its clip by key";
+    db_.reset();
+    EXPECT_EQ(AudioClip::Resolve("audio/click"), nullptr) << "resolvers go with the database";
 }
 
-// ---- catalogue and sound headers, without an engine ----
+// ---- the catalogue, without an engine ----
 
 TEST(AssetCatalogueTest, BadEntriesAreLeftOutOneWarningEach) {
     const char* text = R"({"catalogue": 1, "assets": [
@@ -302,52 +321,6 @@ TEST(AssetCatalogueTest, BadEntriesAreLeftOutOneWarningEach) {
     EXPECT_FALSE(AssetCatalogue::Parse("{\"catalogue\": 2, \"assets\": []}", "c.json").Ok());
     EXPECT_FALSE(AssetCatalogue::Parse("{\"assets\": []}", "c.json").Ok());
     EXPECT_FALSE(AssetCatalogue::Parse("[", "c.json").Ok());
-}
-
-Bytes OggPage(std::uint64_t granule, const Bytes& body) {
-    Bytes page = {'O', 'g', 'g', 'S', 0, 0};
-    for (int i = 0; i < 8; ++i) page.push_back(static_cast<std::uint8_t>(granule >> (8 * i)));
-    for (int i = 0; i < 12; ++i) page.push_back(0);  // serial, sequence, checksum
-    page.push_back(1);
-    page.push_back(static_cast<std::uint8_t>(body.size()));
-    page.insert(page.end(), body.begin(), body.end());
-    return page;
-}
-
-TEST(AudioClipInfoTest, ReadsWavAndOggHeadersAndRefusesDamagedOnes) {
-    Bytes id = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, 2, 0x44, 0xAC, 0, 0};  // stereo, 44100 Hz
-    id.resize(30, 0);
-    Bytes ogg = OggPage(0, id);
-    const Bytes last = OggPage(88200, Bytes(10, 0));
-    ogg.insert(ogg.end(), last.begin(), last.end());
-    auto info = ReadAudioClipInfo(ogg);
-    ASSERT_TRUE(info.Ok()) << info.ErrorText();
-    EXPECT_EQ(info->format, AudioFileFormat::Ogg);
-    EXPECT_EQ(info->channels, 2);
-    EXPECT_EQ(info->frequency, 44100);
-    EXPECT_DOUBLE_EQ(info->LengthSeconds(), 2.0);
-
-    Bytes wav = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0};
-    const Bytes fmt = {1, 0, 2, 0, 0x40, 0x1F, 0, 0, 0, 0, 0, 0, 4, 0, 16, 0};  // PCM stereo 8 kHz
-    wav.insert(wav.end(), fmt.begin(), fmt.end());
-    const Bytes data = {'d', 'a', 't', 'a', 8, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
-    wav.insert(wav.end(), data.begin(), data.end());
-    info = ReadAudioClipInfo(wav);
-    ASSERT_TRUE(info.Ok()) << info.ErrorText();
-    EXPECT_EQ(info->channels, 2);
-    EXPECT_EQ(info->samples, 2);
-
-    Bytes cut = wav;
-    cut.resize(30);
-    Bytes bigChunk = wav;
-    bigChunk[16] = 0xFF;  // the format chunk claims more than the file has
-    Bytes compressed = wav;
-    compressed[20] = 2;  // ADPCM
-    Bytes notVorbis = ogg;
-    notVorbis[29] = 'x';
-    for (const Bytes& bad : {cut, bigChunk, compressed, notVorbis, Bytes{'M', 'T', 'h', 'd'}, Bytes{}}) {
-        EXPECT_FALSE(ReadAudioClipInfo(bad).Ok());
-    }
 }
 
 }  // namespace

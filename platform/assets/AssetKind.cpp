@@ -4,7 +4,6 @@
 #include <mutex>
 #include <system_error>
 
-#include "platform/assets/AudioClip.h"
 #include "platform/assets/FontAsset.h"
 #include "platform/assets/JsonAsset.h"
 #include "platform/assets/RecordAsset.h"
@@ -41,7 +40,7 @@ Result<LoadedAsset> LoadJson(const AssetLoadRequest& request) {
     return out;
 }
 
-// The kinds every build has; templates, scenes and pictures register theirs beside their code.
+// Texts and data; templates, pictures, sounds and animations register theirs beside their code.
 const bool builtInKinds = [] {
     RegisterAssetKind(AssetKind{"Text", &TypeOf<TextAsset>, {".txt", ".md", ".csv"},
                                 [](const AssetLoadRequest& request) -> Result<LoadedAsset> {
@@ -57,14 +56,6 @@ const bool builtInKinds = [] {
                                     ENGINE_TRY(Bytes bytes, ReadContentFile(request.path));
                                     LoadedAsset out;
                                     out.owned = std::make_unique<FontAsset>(request.path, std::move(bytes));
-                                    return out;
-                                }});
-    RegisterAssetKind(AssetKind{"AudioClip", &TypeOf<AudioClip>, {".ogg", ".wav"},
-                                [](const AssetLoadRequest& request) -> Result<LoadedAsset> {
-                                    ENGINE_TRY(Bytes bytes, ReadContentFile(request.path));
-                                    ENGINE_TRY(AudioClipInfo info, ReadAudioClipInfo(bytes));
-                                    LoadedAsset out;
-                                    out.owned = std::make_unique<AudioClip>(std::move(bytes), info);
                                     return out;
                                 }});
     return true;

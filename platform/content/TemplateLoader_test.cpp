@@ -7,6 +7,8 @@
 
 #include "platform/content/testing/ContentFixture.h"
 #include "platform/content/testing/ContentTestTypes.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 
@@ -173,6 +175,21 @@ TEST_F(TemplateTest, EditorEventsCallRegisteredMembers) {
     EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
 }
 
+TEST_F(TemplateTest, SoundAndAnimationComponentsFindTheirClipsByKey) {
+    GameObject* prototype = LoadTemplate("templates/Speaker");
+    ASSERT_NE(prototype, nullptr);
+    GameObject* copy = InstantiateTemplate(*prototype);
+    auto* source = copy->GetComponent<AudioSource>();
+    auto* animator = copy->GetComponent<Animator>();
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(source->Clip(), nullptr);
+    EXPECT_EQ(source->Clip()->SampleRate(), 8000);
+    EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
+    ASSERT_NE(animator->Controller(), nullptr);
+    EXPECT_EQ(animator->Controller()->Name(), "Blink");
+}
+
 TEST_F(TemplateTest, WorldPlacementHookRunsBeforeInjectionOnlyWhenAsked) {
     GameObject* prototype = LoadTemplate("templates/Row");
     ASSERT_NE(prototype, nullptr);
@@ -257,7 +274,7 @@ TEST_F(TemplateTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
         {"unknown template", TemplateText(R"("itemTemplate": {"template": "templates/Nope"})"),
          R"(field "itemTemplate": no asset with key "templates/Nope" in the catalogue)"},
         {"asset of another kind", TemplateText(R"("notes": "audio/click")"),
-         R"(field "notes": asset "audio/click" is of class AudioClip, not TextAsset)"},
+         R"(field "notes": asset "audio/click" is of class AudioClipAsset, not TextAsset)"},
         {"unknown event member", TemplateText(R"("onOpen": [{"target": "Panel", "method": "Explode"}])"),
          R"(field "onOpen[0].method": object "Panel" has no member "Explode")"},
         {"event argument of the wrong kind", TemplateText(R"("onOpen": [{"target": "Panel", "method": "SetActive", "argument": "yes"}])"),
