@@ -221,6 +221,29 @@ TEST_F(TemplateTest, ReleasingTheLastHoldDestroysThePrototypeAndItsDependencies)
     EXPECT_FALSE(Db().IsLoaded("templates/Row"));
 }
 
+// Every asset the catalogues list loads, and loads without a complaint.
+TEST_F(TemplateTest, EveryCatalogueEntryLoadsCleanly) {
+    const std::filesystem::path roots[] = {Testing::SampleContent(),
+                                           std::filesystem::path(GAME_SOURCE_DIR) / "content"};
+    for (const std::filesystem::path& root : roots) {
+        db_.reset();
+        db_ = std::make_unique<AssetDatabase>(App().Loop(), AssetDatabaseOptions{.contentRoot = root});
+        log_.Clear();
+        ASSERT_TRUE(Db().LoadCatalogue().Ok()) << root;
+        EXPECT_EQ(log_.Count(LogLevel::Warning), 0u) << "every entry of " << root << " is sound";
+        for (const AssetCatalogueEntry& entry : Db().Catalogue().Entries()) {
+            if (entry.address == "templates/Loop") continue;  // broken on purpose
+            SCOPED_TRACE(entry.file);
+            log_.Clear();
+            auto h = Db().LoadAssetAsync(entry.key, TypeOf<Object>());
+            Frame();
+            EXPECT_EQ(h.Status(), LoadStatus::Succeeded) << h.ErrorText();
+            EXPECT_EQ(log_.Count(LogLevel::Error) + log_.Count(LogLevel::Warning), 0u);
+            h.Release();
+        }
+    }
+}
+
 // ---- errors ----
 
 constexpr const char* kTestFile = "templates/Broken.json";
