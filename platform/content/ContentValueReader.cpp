@@ -115,7 +115,7 @@ const ArrayForm* ArrayFormOf(const TypeInfo& type) {
     static const ArrayForm forms[] = {
         {&TypeOf<Vector2>(), 2, 2},    {&TypeOf<Vector3>(), 3, 3},  {&TypeOf<Vector4>(), 4, 4},
         {&TypeOf<Color>(), 3, 4},      {&TypeOf<Color32>(), 3, 4}, {&TypeOf<FloatRange>(), 2, 2},
-        {&TypeOf<IntRange>(), 2, 2},
+        {&TypeOf<IntRange>(), 2, 2},    {&TypeOf<Quaternion>(), 4, 4}, {&TypeOf<Rect>(), 4, 4},
     };
     for (const ArrayForm& f : forms) {
         if (f.type == &type) return &f;

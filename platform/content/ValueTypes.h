@@ -2,7 +2,9 @@
 
 // Descriptions of the engine's small value types, so that components and records can
 // hold them as authored fields (and saves can store them). Include this header in any
-// file that describes a field of one of these types.
+// file that describes a field of one of these types. The math types (vectors, colours,
+// quaternions, rects) are described by the UI module (platform/ui/MathDescriptions.h),
+// included here.
 //
 // Authored forms (templates and scenes, see docs/architecture.md, "Content"):
 //   Vector2/3/4   [x, y(, z, w)] or {"x": .., "y": ..}
@@ -16,6 +18,7 @@
 #include "platform/core/Math.h"
 #include "platform/reflection/ObjectType.h"
 #include "platform/reflection/Type.h"
+#include "platform/ui/MathDescriptions.h"
 
 namespace Engine {
 
@@ -35,49 +38,6 @@ struct IntRange {
 };
 
 }  // namespace Engine
-
-template <>
-struct Engine::TypeDescription<Engine::Vector2> {
-    static constexpr std::string_view Name = "Vector2";
-    using Bases = Engine::TypeList<>;
-    static void Describe(TypeBuilder<Engine::Vector2>& t) { t.Field("x", &Vector2::x).Field("y", &Vector2::y); }
-};
-
-template <>
-struct Engine::TypeDescription<Engine::Vector3> {
-    static constexpr std::string_view Name = "Vector3";
-    using Bases = Engine::TypeList<>;
-    static void Describe(TypeBuilder<Engine::Vector3>& t) {
-        t.Field("x", &Vector3::x).Field("y", &Vector3::y).Field("z", &Vector3::z);
-    }
-};
-
-template <>
-struct Engine::TypeDescription<Engine::Vector4> {
-    static constexpr std::string_view Name = "Vector4";
-    using Bases = Engine::TypeList<>;
-    static void Describe(TypeBuilder<Engine::Vector4>& t) {
-        t.Field("x", &Vector4::x).Field("y", &Vector4::y).Field("z", &Vector4::z).Field("w", &Vector4::w);
-    }
-};
-
-template <>
-struct Engine::TypeDescription<Engine::Color> {
-    static constexpr std::string_view Name = "Color";
-    using Bases = Engine::TypeList<>;
-    static void Describe(TypeBuilder<Engine::Color>& t) {
-        t.Field("r", &Color::r).Field("g", &Color::g).Field("b", &Color::b).Field("a", &Color::a);
-    }
-};
-
-template <>
-struct Engine::TypeDescription<Engine::Color32> {
-    static constexpr std::string_view Name = "Color32";
-    using Bases = Engine::TypeList<>;
-    static void Describe(TypeBuilder<Engine::Color32>& t) {
-        t.Field("r", &Color32::r).Field("g", &Color32::g).Field("b", &Color32::b).Field("a", &Color32::a);
-    }
-};
 
 template <>
 struct Engine::TypeDescription<Engine::FloatRange> {
