@@ -68,6 +68,13 @@ Result<AssetCatalogue> AssetCatalogue::Parse(std::string_view text, std::string_
             }
             entry.address = *text;
         }
+        if (auto settings = item.Find("settings")) {
+            if (!settings->IsObject()) {
+                warn("\"settings\" must be an object");
+                continue;
+            }
+            entry.settings = *settings;
+        }
         std::string why;
         if (!catalogue.Add(std::move(entry), &why)) warn(why);
     }

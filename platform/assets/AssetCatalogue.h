@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/io/JsonValue.h"
 #include "platform/io/Result.h"
 
 namespace Engine {
@@ -17,13 +19,16 @@ struct AssetCatalogueEntry {
     std::string address;
     std::string type;  // an asset kind ("Text", "Json", "Record", "Font", "AudioClip", "Template", ...)
     std::string file;  // relative to the content folder, '/'-separated
+    // Optional import settings for the kind's loader (a sprite's border, pivot, pixels per unit).
+    std::optional<JsonValue> settings{};
 };
 
 // The list of addressable assets (content/catalogue.json, hand-written):
 //
 //   {"catalogue": 1,
 //    "assets": [{"key": "5c1d8a0e9b2f4e7a8c3d6b1a0f9e8d7c", "address": "templates/Dialog",
-//                "type": "Template", "file": "templates/Dialog.json"}, ...]}
+//                "type": "Template", "file": "templates/Dialog.json"},
+//               {"key": "...", "type": "Sprite", "file": "ui/button.png", "settings": {"border": [8, 8, 8, 8]}}]}
 //
 // Keys resolve only through it: no path is ever built from a key. An entry with a missing
 // member, an unknown type, an unsafe file path or a key or address already taken is left

@@ -115,7 +115,8 @@ AssetDatabase::Choice AssetDatabase::Choose(std::string_view key, const TypeInfo
 }
 
 std::shared_ptr<Detail::AssetEntry> AssetDatabase::EntryFor(const std::string& id, const std::string& key,
-                                                            const std::string& file, const AssetKind& kind) {
+                                                            const std::string& file, const AssetKind& kind,
+                                                            const std::optional<JsonValue>& settings) {
     auto& slot = entries_[id];
     if (!slot) {
         slot = std::make_shared<Detail::AssetEntry>();
@@ -125,6 +126,7 @@ std::shared_ptr<Detail::AssetEntry> AssetDatabase::EntryFor(const std::string& i
         slot->file = file;
         slot->name = StemOf(file);
         slot->kind = &kind;
+        slot->settings = settings;
     }
     return slot;
 }
@@ -135,7 +137,7 @@ AssetHandle AssetDatabase::LoadAssetAsync(std::string_view key, const TypeInfo& 
     if (!c.error.empty()) {
         op->deferredError = c.error;
     } else {
-        auto entry = EntryFor(EntryId(*c.kind, c.entry->key), c.entry->key, c.entry->file, *c.kind);
+        auto entry = EntryFor(EntryId(*c.kind, c.entry->key), c.entry->key, c.entry->file, *c.kind, c.entry->settings);
         ++entry->holds;
         op->entry = entry;
         if (entry->state == Detail::AssetEntry::State::Loaded && entry->asset.Get()) {
@@ -209,7 +211,7 @@ AssetHandle AssetDatabase::LoadResource(std::string_view path, const TypeInfo& t
 Result<AssetHold> AssetDatabase::Acquire(std::string_view key, const TypeInfo& type) {
     const Choice c = Choose(key, type);
     if (!c.error.empty()) return Error(c.error);
-    auto entry = EntryFor(EntryId(*c.kind, c.entry->key), c.entry->key, c.entry->file, *c.kind);
+    auto entry = EntryFor(EntryId(*c.kind, c.entry->key), c.entry->key, c.entry->file, *c.kind, c.entry->settings);
     ++entry->holds;
     AssetHold hold(entry);
     ENGINE_TRY_STATUS(EnsureLoaded(entry));
@@ -233,7 +235,8 @@ Status AssetDatabase::EnsureLoaded(const std::shared_ptr<Detail::AssetEntry>& en
     if (!path) {
         loaded = path.GetError();
     } else {
-        loaded = entry->kind->load(AssetLoadRequest{*this, entry->key, entry->file, *path, entry->kind->type()});
+        loaded = entry->kind->load(AssetLoadRequest{*this, entry->key, entry->file, *path, entry->kind->type(),
+                                                    entry->settings ? &*entry->settings : nullptr});
     }
     if (loaded && loaded->Get()) {
         entry->asset = std::move(*loaded);

@@ -102,7 +102,8 @@ private:
     };
     Choice Choose(std::string_view key, const TypeInfo& type) const;
     std::shared_ptr<Detail::AssetEntry> EntryFor(const std::string& id, const std::string& key,
-                                                 const std::string& file, const AssetKind& kind);
+                                                 const std::string& file, const AssetKind& kind,
+                                                 const std::optional<JsonValue>& settings = std::nullopt);
     Status EnsureLoaded(const std::shared_ptr<Detail::AssetEntry>& entry);
     void ReleaseHold(const std::shared_ptr<Detail::AssetEntry>& entry);
     void Unload(Detail::AssetEntry& entry);

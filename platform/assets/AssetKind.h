@@ -10,6 +10,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/io/Bytes.h"
+#include "platform/io/JsonValue.h"
 #include "platform/io/Result.h"
 #include "platform/reflection/Type.h"
 
@@ -62,6 +63,7 @@ struct AssetLoadRequest {
     std::string file;                // as written in the catalogue, relative to the content folder
     std::filesystem::path path;      // checked and joined with the content folder
     const TypeInfo& wanted;          // the type the load asks for
+    const JsonValue* settings;       // the catalogue entry's "settings", or null
 };
 
 // A kind of asset the catalogue can name in "type" ("Text", "Template", "Sprite", ...).

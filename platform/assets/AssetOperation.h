@@ -3,6 +3,7 @@
 // Shared state behind handles and holds; used by AssetHandle and AssetDatabase only.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/assets/AssetHandle.h"
@@ -21,6 +22,7 @@ struct AssetEntry {
     std::string key;
     std::string name;
     std::string file;
+    std::optional<JsonValue> settings;
     const AssetKind* kind = nullptr;
     State state = State::Unloaded;
     LoadedAsset asset;

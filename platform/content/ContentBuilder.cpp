@@ -1,6 +1,7 @@
 #include "platform/content/ContentBuilder.h"
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/content/AuthoredProperty.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -203,7 +204,12 @@ void ContentBuilder::FillComponent(Component& component, const JsonValue& fields
         const std::string name(memberName);
         const FieldInfo* f = type.FindField(name);
         if (!f) {
-            Report(objectPath, type.Name(), name, "no such field in " + type.Name());
+            if (const AuthoredProperties::Apply* apply = AuthoredProperties::Find(type, name)) {
+                if (Status s = (*apply)(component, value, *this); !s)
+                    Report(objectPath, type.Name(), name, std::string(s.ErrorText()));
+            } else {
+                Report(objectPath, type.Name(), name, "no such field in " + type.Name());
+            }
             continue;
         }
         if (!f->IsSaved()) {

@@ -9,17 +9,13 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Transform.h"
 
 namespace Engine {
 
 namespace {
 
 constexpr const char* kHolderName = "[Templates]";
-
-WorldPlacementHook& Placement() {
-    static WorldPlacementHook hook;
-    return hook;
-}
 
 const bool templateKind = RegisterAssetKind(AssetKind{
     "Template", &TypeOf<GameObject>, {".json"}, [](const AssetLoadRequest& request) -> Result<LoadedAsset> {
@@ -65,25 +61,11 @@ Result<LoadedAsset> TemplateLoader::Build(std::string_view text, std::string_vie
     return out;
 }
 
-WorldPlacementHook SetWorldPlacementHook(WorldPlacementHook hook) {
-    return std::exchange(Placement(), std::move(hook));
-}
-
 GameObject* InstantiateTemplate(const GameObject& prototype, GameObject* parent, TemplateInstantiateOptions options) {
-    if (!options.worldPositionStays || !Placement()) return Instantiate(prototype, parent, {.keepName = true});
-    // The placement comes before the container's injection and before Awake.
-    InstantiateHook inject = SetInstantiateHook({});
-    bool placed = false;
-    SetInstantiateHook([&](GameObject& copy) {
-        if (!placed) {
-            placed = true;
-            if (const WorldPlacementHook& place = Placement()) place(copy, prototype);
-        }
-        if (inject) inject(copy);
-    });
-    GameObject* copy = Instantiate(prototype, parent, {.keepName = true});
-    SetInstantiateHook(std::move(inject));
-    return copy;
+    Transform* parentTransform = parent ? Transform::Of(*parent) : nullptr;
+    if (options.worldPositionStays && (parentTransform || !parent))
+        return Instantiate(prototype, parentTransform, true, {.keepName = true});
+    return Instantiate(prototype, parent, {.keepName = true});
 }
 
 }  // namespace Engine

@@ -36,8 +36,9 @@ public:
 };
 
 struct TemplateInstantiateOptions {
-    // Keep the world placement the prototype has (as a root) instead of taking its local
-    // placement under the parent. Needs the copy's transform; without one it changes nothing.
+    // Keep the world placement the prototype has (its local placement, as it sleeps outside
+    // any transform) instead of taking it as the local placement under the parent. Needs
+    // transforms on both; without them it changes nothing.
     bool worldPositionStays = false;
 };
 
@@ -47,10 +48,5 @@ struct TemplateInstantiateOptions {
 // when the prototype is gone.
 GameObject* InstantiateTemplate(const GameObject& prototype, GameObject* parent = nullptr,
                                 TemplateInstantiateOptions options = {});
-
-// Places a copy under its parent keeping its world placement: set by the transform code
-// (rect transforms), which knows how. Returns the previous function.
-using WorldPlacementHook = std::function<void(GameObject& copy, const GameObject& prototype)>;
-WorldPlacementHook SetWorldPlacementHook(WorldPlacementHook hook);
 
 }  // namespace Engine

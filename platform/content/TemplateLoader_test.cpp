@@ -7,10 +7,12 @@
 
 #include "platform/content/testing/ContentFixture.h"
 #include "platform/content/testing/ContentTestTypes.h"
-#include "platform/animation/Animator.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/assets/SpriteAsset.h"
+#include "platform/assets/TextureAsset.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Engine {
 namespace {
@@ -175,35 +177,80 @@ TEST_F(TemplateTest, EditorEventsCallRegisteredMembers) {
     EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
 }
 
-TEST_F(TemplateTest, SoundAndAnimationComponentsFindTheirClipsByKey) {
-    GameObject* prototype = LoadTemplate("templates/Speaker");
+TEST_F(TemplateTest, UiComponentsLoadWithRectTransformsColoursAndPictures) {
+    GameObject* prototype = LoadTemplate("templates/Card");
     ASSERT_NE(prototype, nullptr);
-    GameObject* copy = InstantiateTemplate(*prototype);
-    auto* source = copy->GetComponent<AudioSource>();
-    auto* animator = copy->GetComponent<Animator>();
-    ASSERT_NE(source, nullptr);
-    ASSERT_NE(animator, nullptr);
-    ASSERT_NE(source->Clip(), nullptr);
-    EXPECT_EQ(source->Clip()->SampleRate(), 8000);
-    EXPECT_FLOAT_EQ(source->Volume(), 0.5f);
-    ASSERT_NE(animator->Controller(), nullptr);
-    EXPECT_EQ(animator->Controller()->Name(), "Blink");
+    RectTransform& canvas = RectTransform::CreateObject("Canvas");
+    GameObject* copy = InstantiateTemplate(*prototype, &canvas.GetGameObject());
+    ASSERT_NE(copy, nullptr);
+    RectTransform* rect = copy->GetRectTransform();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->AnchorMin(), Vector2(0.5f, 0.5f));
+    EXPECT_EQ(rect->Pivot(), Vector2(0.5f, 0));
+    EXPECT_EQ(rect->AnchoredPosition(), Vector2(10, 20));
+    EXPECT_EQ(rect->SizeDelta(), Vector2(200, 100));
+
+    auto* image = copy->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetColor32(), Color32(0xFF, 0x88, 0x00, 0xCC));
+    EXPECT_EQ(image->GetImageType(), Image::Type::Sliced);
+    EXPECT_FALSE(image->RaycastTarget());
+    ASSERT_NE(image->GetSprite(), nullptr) << "the sprite by asset key";
+    EXPECT_EQ(image->GetSprite()->Border(), Vector4(1, 1, 1, 1)) << "from the catalogue's settings";
+    EXPECT_EQ(image->GetSprite(), prototype->GetComponent<Image>()->GetSprite()) << "copies share the sprite";
+    const auto& texture = image->GetSprite()->Texture();
+    EXPECT_EQ(texture->Width(), 4);
+    EXPECT_EQ(texture->GetPixel(0, 0).a, 255);
+    EXPECT_EQ(texture->GetPixel(1, 1).a, 0);
+
+    auto* raw = copy->FindByPath("Icon")->GetComponent<RawImage>();
+    ASSERT_NE(raw, nullptr);
+    ASSERT_NE(raw->GetTexture(), nullptr);
+    EXPECT_EQ(raw->GetTexture()->GetPixel(2, 0), Color32(70, 80, 90, 255));
+    EXPECT_EQ(raw->UVRect(), Rect(0, 0, 0.5f, 1));
+
+    std::vector<ContentError> errors;
+    auto built = TemplateLoader::Build(
+        R"({"template": 1, "root": {"name": "Bad", "components": [{"type": "Image", "fields": {"sprite": "texts/hello"}}]}})",
+        "templates/Bad.json", &Db(), &errors);
+    ASSERT_TRUE(built.Ok());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(), "templates/Bad.json: object \"Bad\", component \"Image\", field \"sprite\": asset "
+                                    "\"texts/hello\" is of class TextAsset, not SpriteAsset");
+    built->destroy();
 }
 
-TEST_F(TemplateTest, WorldPlacementHookRunsBeforeInjectionOnlyWhenAsked) {
-    GameObject* prototype = LoadTemplate("templates/Row");
+TEST_F(TemplateTest, CopiesKeepTheirLocalOrTheirWorldPlacement) {
+    GameObject* prototype = LoadTemplate("templates/Marker");
     ASSERT_NE(prototype, nullptr);
-    std::vector<std::string> order;
-    WorldPlacementHook previousPlacement = SetWorldPlacementHook([&](GameObject& copy, const GameObject& proto) {
-        order.push_back("place " + copy.GetName() + " from " + proto.GetName());
-    });
-    InstantiateHook previous = SetInstantiateHook([&](GameObject& copy) { order.push_back("inject " + copy.GetName()); });
     GameObject& parent = GameObject::Create("Parent");
-    InstantiateTemplate(*prototype, &parent);
-    InstantiateTemplate(*prototype, &parent, {.worldPositionStays = true});
+    parent.GetTransform().SetLocalPosition({100, 0, 0});
+    Vector3 seenByTheHook;
+    InstantiateHook previous = SetInstantiateHook([&](GameObject& copy) { seenByTheHook = copy.GetTransform().Position(); });
+
+    GameObject* local = InstantiateTemplate(*prototype, &parent);
+    EXPECT_EQ(local->GetTransform().LocalPosition(), Vector3(5, 6, 0));
+    EXPECT_EQ(local->GetTransform().Position(), Vector3(105, 6, 0));
+
+    GameObject* world = InstantiateTemplate(*prototype, &parent, {.worldPositionStays = true});
     SetInstantiateHook(std::move(previous));
-    SetWorldPlacementHook(std::move(previousPlacement));
-    EXPECT_EQ(order, (std::vector<std::string>{"inject Row", "place Row from Row", "inject Row"}));
+    EXPECT_EQ(world->GetName(), "Marker");
+    EXPECT_EQ(world->GetParent(), &parent);
+    EXPECT_EQ(world->GetTransform().Position(), Vector3(5, 6, 0));
+    EXPECT_EQ(world->GetTransform().LocalPosition(), Vector3(-95, 6, 0));
+    EXPECT_EQ(world->GetTransform().LocalScale(), Vector3(2, 2, 1));
+    EXPECT_EQ(seenByTheHook, Vector3(5, 6, 0)) << "placed before the container sees it";
+}
+
+TEST_F(TemplateTest, PicturesFromTheResourceFolderKeepTheirRowsUpright) {
+    auto coin = Db().LoadResource<TextureAsset>("icons/coin");
+    ASSERT_NE(coin.Result(), nullptr) << coin.ErrorText();
+    const auto& t = coin.Result()->Texture();
+    EXPECT_EQ(t->GetPixel(0, 0), Color32(0, 0, 255, 255)) << "row 0 is the bottom row";
+    EXPECT_EQ(t->GetPixel(0, 1), Color32(255, 0, 0, 255));
+    auto sprite = Db().LoadResource<SpriteAsset>("icons/coin.png");
+    ASSERT_NE(sprite.Result(), nullptr);
+    EXPECT_EQ(sprite.Result()->GetSprite()->PixelRect(), Rect(0, 0, 2, 2));
 }
 
 TEST_F(TemplateTest, ReleasingTheLastHoldDestroysThePrototypeAndItsDependencies) {
