@@ -46,7 +46,8 @@ Result<AssetCatalogue> AssetCatalogue::Parse(std::string_view text, std::string_
     std::size_t index = 0;
     for (JsonValue item : assets->Elements()) {
         auto warn = [&](const std::string& why) {
-            if (warnings) warnings->push_back(where + ": asset " + std::to_string(index) + " is left out: " + why);
+            if (warnings)
+                warnings->push_back(where + ": asset " + std::to_string(index) + " is left out: " + why);
         };
         ++index;
         AssetCatalogueEntry entry;

@@ -28,7 +28,8 @@ struct AssetCatalogueEntry {
 //   {"catalogue": 1,
 //    "assets": [{"key": "5c1d8a0e9b2f4e7a8c3d6b1a0f9e8d7c", "address": "templates/Dialog",
 //                "type": "Template", "file": "templates/Dialog.json"},
-//               {"key": "...", "type": "Sprite", "file": "ui/button.png", "settings": {"border": [8, 8, 8, 8]}}]}
+//               {"key": "...", "type": "Sprite", "file": "ui/button.png", "settings": {"border": [8, 8, 8,
+//               8]}}]}
 //
 // Keys resolve only through it: no path is ever built from a key. An entry with a missing
 // member, an unknown type, an unsafe file path or a key or address already taken is left

@@ -60,7 +60,8 @@ AssetDatabase::AssetDatabase(FrameLoop& loop, AssetDatabaseOptions options) : op
     g_current = this;
     root_ = options_.contentRoot.empty() ? DataFolders::DataPath() : options_.contentRoot;
     options_.loadFrames = std::max(1, options_.loadFrames);
-    hook_ = loop.AddHook(FramePhase::EarlyUpdate, [this] { Tick(); }, 100);
+    hook_ = loop.AddHook(
+        FramePhase::EarlyUpdate, [this] { Tick(); }, 100);
     media_ = std::make_unique<MediaResolvers>(*this);
 }
 
@@ -109,7 +110,8 @@ AssetDatabase::Choice AssetDatabase::Choose(std::string_view key, const TypeInfo
     if (!c.kind) {
         c.error = "asset \"" + std::string(key) + "\" has the unknown type \"" + c.entry->type + "\"";
     } else if (!Serves(*c.kind, type)) {
-        c.error = "asset \"" + std::string(key) + "\" is of class " + c.kind->type().Name() + ", not " + type.Name();
+        c.error = "asset \"" + std::string(key) + "\" is of class " + c.kind->type().Name() + ", not " +
+                  type.Name();
     }
     return c;
 }
@@ -137,7 +139,8 @@ AssetHandle AssetDatabase::LoadAssetAsync(std::string_view key, const TypeInfo& 
     if (!c.error.empty()) {
         op->deferredError = c.error;
     } else {
-        auto entry = EntryFor(EntryId(*c.kind, c.entry->key), c.entry->key, c.entry->file, *c.kind, c.entry->settings);
+        auto entry =
+            EntryFor(EntryId(*c.kind, c.entry->key), c.entry->key, c.entry->file, *c.kind, c.entry->settings);
         ++entry->holds;
         op->entry = entry;
         if (entry->state == Detail::AssetEntry::State::Loaded && entry->asset.Get()) {
@@ -159,7 +162,8 @@ AssetHandle AssetDatabase::LoadResource(std::string_view path, const TypeInfo& t
     if (Status safe = CheckContentPath(path); !safe) return refuse(std::string(safe.ErrorText()));
     const std::filesystem::path resourceRoot = root_ / options_.resourceFolder;
     const std::string relative(path);
-    const std::string name = relative.substr(relative.rfind('/') == std::string::npos ? 0 : relative.rfind('/') + 1);
+    const std::string name =
+        relative.substr(relative.rfind('/') == std::string::npos ? 0 : relative.rfind('/') + 1);
     const std::size_t dot = name.rfind('.');
     const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
 
@@ -200,7 +204,8 @@ AssetHandle AssetDatabase::LoadResource(std::string_view path, const TypeInfo& t
     if (Status loaded = EnsureLoaded(entry); !loaded) {
         op->entry = nullptr;
         ReleaseHold(entry);
-        LogWarning("[AssetDatabase]Resource \"" + relative + "\" not loaded: " + std::string(loaded.ErrorText()));
+        LogWarning("[AssetDatabase]Resource \"" + relative +
+                   "\" not loaded: " + std::string(loaded.ErrorText()));
         AssetHandle::Complete(op, LoadStatus::Failed, nullptr, std::string(loaded.ErrorText()));
     } else {
         AssetHandle::Complete(op, LoadStatus::Succeeded, entry->asset.Get(), {});
@@ -211,7 +216,8 @@ AssetHandle AssetDatabase::LoadResource(std::string_view path, const TypeInfo& t
 Result<AssetHold> AssetDatabase::Acquire(std::string_view key, const TypeInfo& type) {
     const Choice c = Choose(key, type);
     if (!c.error.empty()) return Error(c.error);
-    auto entry = EntryFor(EntryId(*c.kind, c.entry->key), c.entry->key, c.entry->file, *c.kind, c.entry->settings);
+    auto entry =
+        EntryFor(EntryId(*c.kind, c.entry->key), c.entry->key, c.entry->file, *c.kind, c.entry->settings);
     ++entry->holds;
     AssetHold hold(entry);
     ENGINE_TRY_STATUS(EnsureLoaded(entry));
@@ -235,8 +241,9 @@ Status AssetDatabase::EnsureLoaded(const std::shared_ptr<Detail::AssetEntry>& en
     if (!path) {
         loaded = path.GetError();
     } else {
-        loaded = entry->kind->load(AssetLoadRequest{*this, entry->key, entry->file, *path, entry->kind->type(),
-                                                    entry->settings ? &*entry->settings : nullptr});
+        loaded =
+            entry->kind->load(AssetLoadRequest{*this, entry->key, entry->file, *path, entry->kind->type(),
+                                               entry->settings ? &*entry->settings : nullptr});
     }
     if (loaded && loaded->Get()) {
         entry->asset = std::move(*loaded);

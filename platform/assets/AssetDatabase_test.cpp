@@ -1,13 +1,13 @@
 #include "platform/assets/AssetDatabase.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "platform/assets/AssetReference.h"
+#include <gtest/gtest.h>
+
 #include "platform/assets/AnimationClipAsset.h"
 #include "platform/assets/AnimatorControllerAsset.h"
+#include "platform/assets/AssetReference.h"
 #include "platform/assets/AudioClipAsset.h"
 #include "platform/assets/JsonAsset.h"
 #include "platform/assets/RecordAsset.h"
@@ -76,7 +76,8 @@ TEST_F(AssetDatabaseTest, TypedViewsOfAnotherTypeFail) {
     EXPECT_FALSE(wrong.IsDone()) << "failures also wait for the frame hook";
     Frame();
     EXPECT_EQ(wrong.Status(), LoadStatus::Failed);
-    EXPECT_NE(wrong.ErrorText().find("is of class TextAsset, not AudioClipAsset"), std::string::npos) << wrong.ErrorText();
+    EXPECT_NE(wrong.ErrorText().find("is of class TextAsset, not AudioClipAsset"), std::string::npos)
+        << wrong.ErrorText();
 }
 
 TEST_F(AssetDatabaseTest, HoldsCountPerAssetAndTheLastReleaseUnloads) {
@@ -143,7 +144,8 @@ TEST_F(AssetDatabaseTest, FailuresCarryTheirTextAndAreNotRemembered) {
         Frame();
         EXPECT_EQ(h.Status(), LoadStatus::Failed);
         EXPECT_NE(h.ErrorText().find(c.error), std::string::npos) << h.ErrorText();
-        EXPECT_TRUE(log_.Contains(LogLevel::Warning, "[AssetDatabase]Loading \"" + std::string(c.key) + "\" failed"));
+        EXPECT_TRUE(
+            log_.Contains(LogLevel::Warning, "[AssetDatabase]Loading \"" + std::string(c.key) + "\" failed"));
         EXPECT_EQ(Db().HoldCount(c.key), 0);
     }
 }
@@ -158,7 +160,8 @@ TEST_F(AssetDatabaseTest, CompletedAndChainedHandles) {
     EXPECT_EQ(failed.ErrorText(), "no picture");
 
     auto json = Db().LoadAssetAsync<JsonAsset>("data/settings");
-    auto chained = AssetHandle::Chain<TextAsset>(json, [](const AssetHandle& d) { return d.As<JsonAsset>().Result(); });
+    auto chained =
+        AssetHandle::Chain<TextAsset>(json, [](const AssetHandle& d) { return d.As<JsonAsset>().Result(); });
     std::vector<std::string> order;
     json.OnCompleted([&](const AssetHandle&) { order.push_back("load"); });
     chained.OnCompleted([&](const TypedAssetHandle<TextAsset>& h) {
@@ -174,7 +177,8 @@ TEST_F(AssetDatabaseTest, CompletedAndChainedHandles) {
     EXPECT_EQ(Db().HoldCount("data/settings"), 1);
 
     auto missing = Db().LoadAssetAsync<TextAsset>("nothing");
-    auto after = AssetHandle::Chain<TextAsset>(missing, [](const AssetHandle&) -> TextAsset* { return nullptr; });
+    auto after =
+        AssetHandle::Chain<TextAsset>(missing, [](const AssetHandle&) -> TextAsset* { return nullptr; });
     Frame();
     EXPECT_EQ(after.Status(), LoadStatus::Failed);
     EXPECT_EQ(after.ErrorText(), missing.ErrorText());
@@ -182,8 +186,9 @@ TEST_F(AssetDatabaseTest, CompletedAndChainedHandles) {
     // A chain nobody keeps still completes for the callback it was given.
     bool heard = false;
     auto later = Db().LoadAssetAsync<TextAsset>("texts/hello");
-    AssetHandle::Chain<TextAsset>(later, [](const AssetHandle& d) { return d.As<TextAsset>().Result(); })
-        .OnCompleted([&](const AssetHandle&) { heard = true; });
+    AssetHandle::Chain<TextAsset>(later, [](const AssetHandle& d) {
+        return d.As<TextAsset>().Result();
+    }).OnCompleted([&](const AssetHandle&) { heard = true; });
     Frame();
     EXPECT_TRUE(heard);
 }
@@ -249,8 +254,15 @@ TEST_F(AssetDatabaseTest, ResourcePathsStayInsideTheResourceFolder) {
     EXPECT_EQ(Db().LoadResource<TextAsset>("notes/readme.txt").Result(), readme.Result());
 
     const char* refused[] = {
-        "../catalogue.json", "notes/../../catalogue.json", "notes\\readme", "http://example.com/a.png",
-        "file:notes/readme", "/etc/passwd", "", "notes//readme", "./notes/readme",
+        "../catalogue.json",
+        "notes/../../catalogue.json",
+        "notes\\readme",
+        "http://example.com/a.png",
+        "file:notes/readme",
+        "/etc/passwd",
+        "",
+        "notes//readme",
+        "./notes/readme",
     };
     for (const char* path : refused) {
         SCOPED_TRACE(path);

@@ -7,9 +7,12 @@ namespace Engine {
 
 const char* LoadStatusName(LoadStatus status) {
     switch (status) {
-        case LoadStatus::None: return "None";
-        case LoadStatus::Succeeded: return "Succeeded";
-        case LoadStatus::Failed: return "Failed";
+        case LoadStatus::None:
+            return "None";
+        case LoadStatus::Succeeded:
+            return "Succeeded";
+        case LoadStatus::Failed:
+            return "Failed";
     }
     return "?";
 }
@@ -79,8 +82,8 @@ std::shared_ptr<Detail::AssetOperation> AssetHandle::NewOperation(std::string ke
     return op;
 }
 
-void AssetHandle::Complete(const std::shared_ptr<Detail::AssetOperation>& op, LoadStatus status, Object* result,
-                           std::string error) {
+void AssetHandle::Complete(const std::shared_ptr<Detail::AssetOperation>& op, LoadStatus status,
+                           Object* result, std::string error) {
     if (op->done) return;
     op->done = true;
     op->status = status;

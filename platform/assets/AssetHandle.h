@@ -101,9 +101,8 @@ public:
     T* Result() const { return dynamic_cast<T*>(AssetHandle::Result()); }
 
     EventHandlerId OnCompleted(std::function<void(const TypedAssetHandle<T>&)> callback) const {
-        return AssetHandle::OnCompleted([callback = std::move(callback)](const AssetHandle& h) {
-            callback(TypedAssetHandle<T>(h));
-        });
+        return AssetHandle::OnCompleted(
+            [callback = std::move(callback)](const AssetHandle& h) { callback(TypedAssetHandle<T>(h)); });
     }
 
 private:
@@ -126,10 +125,10 @@ TypedAssetHandle<T> AssetHandle::Completed(T* result, std::string errorText) {
 template <class T>
 TypedAssetHandle<T> AssetHandle::Chain(const AssetHandle& dependency,
                                        std::function<T*(const AssetHandle& dependency)> compute) {
-    return TypedAssetHandle<T>(ChainRaw(dependency, TypeOf<T>(),
-                                        [compute = std::move(compute)](const AssetHandle& d) -> Object* {
-                                            return compute ? compute(d) : nullptr;
-                                        }));
+    return TypedAssetHandle<T>(
+        ChainRaw(dependency, TypeOf<T>(), [compute = std::move(compute)](const AssetHandle& d) -> Object* {
+            return compute ? compute(d) : nullptr;
+        }));
 }
 
 }  // namespace Engine

@@ -42,7 +42,9 @@ Result<LoadedAsset> LoadJson(const AssetLoadRequest& request) {
 
 // Texts and data; templates, pictures, sounds and animations register theirs beside their code.
 const bool builtInKinds = [] {
-    RegisterAssetKind(AssetKind{"Text", &TypeOf<TextAsset>, {".txt", ".md", ".csv"},
+    RegisterAssetKind(AssetKind{"Text",
+                                &TypeOf<TextAsset>,
+                                {".txt", ".md", ".csv"},
                                 [](const AssetLoadRequest& request) -> Result<LoadedAsset> {
                                     ENGINE_TRY(std::string text, ReadText(request));
                                     LoadedAsset out;
@@ -51,7 +53,9 @@ const bool builtInKinds = [] {
                                 }});
     RegisterAssetKind(AssetKind{"Json", &TypeOf<JsonAsset>, {".json"}, &LoadJson<JsonAsset>});
     RegisterAssetKind(AssetKind{"Record", &TypeOf<RecordAsset>, {".json"}, &LoadJson<RecordAsset>});
-    RegisterAssetKind(AssetKind{"Font", &TypeOf<FontAsset>, {".ttf", ".otf"},
+    RegisterAssetKind(AssetKind{"Font",
+                                &TypeOf<FontAsset>,
+                                {".ttf", ".otf"},
                                 [](const AssetLoadRequest& request) -> Result<LoadedAsset> {
                                     ENGINE_TRY(Bytes bytes, ReadContentFile(request.path));
                                     LoadedAsset out;
@@ -92,7 +96,8 @@ std::vector<const AssetKind*> AssetKinds() {
 
 Result<Bytes> ReadContentFile(const std::filesystem::path& path, std::size_t maxBytes) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return Error("file \"" + path.string() + "\" does not exist");
+    if (!std::filesystem::is_regular_file(path, ec))
+        return Error("file \"" + path.string() + "\" does not exist");
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) return Error("file \"" + path.string() + "\" cannot be read: " + ec.message());
     if (size > maxBytes) return Error("file \"" + path.string() + "\" is too large");

@@ -59,11 +59,11 @@ struct LoadedAsset {
 
 struct AssetLoadRequest {
     AssetDatabase& database;
-    std::string key;                 // catalogue key, or "resources/<path>"
-    std::string file;                // as written in the catalogue, relative to the content folder
-    std::filesystem::path path;      // checked and joined with the content folder
-    const TypeInfo& wanted;          // the type the load asks for
-    const JsonValue* settings;       // the catalogue entry's "settings", or null
+    std::string key;             // catalogue key, or "resources/<path>"
+    std::string file;            // as written in the catalogue, relative to the content folder
+    std::filesystem::path path;  // checked and joined with the content folder
+    const TypeInfo& wanted;      // the type the load asks for
+    const JsonValue* settings;   // the catalogue entry's "settings", or null
 };
 
 // A kind of asset the catalogue can name in "type" ("Text", "Template", "Sprite", ...).
@@ -83,6 +83,7 @@ const AssetKind* FindAssetKind(std::string_view name);
 std::vector<const AssetKind*> AssetKinds();
 
 // Reads a whole content file; refuses files over `maxBytes`.
-Result<Bytes> ReadContentFile(const std::filesystem::path& path, std::size_t maxBytes = std::size_t{256} << 20);
+Result<Bytes> ReadContentFile(const std::filesystem::path& path,
+                              std::size_t maxBytes = std::size_t{256} << 20);
 
 }  // namespace Engine

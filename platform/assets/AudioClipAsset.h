@@ -14,7 +14,8 @@ class AudioClipAsset : public Asset {
 
 public:
     AudioClipAsset() = default;
-    AudioClipAsset(Engine::Bytes bytes, AudioClipPtr clip) : bytes_(std::move(bytes)), clip_(std::move(clip)) {}
+    AudioClipAsset(Engine::Bytes bytes, AudioClipPtr clip)
+        : bytes_(std::move(bytes)), clip_(std::move(clip)) {}
 
     ByteSpan Bytes() const { return bytes_; }
     const AudioClipPtr& Clip() const { return clip_; }

@@ -28,7 +28,8 @@ Status CheckContentPath(std::string_view relative) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7f) return Refused(relative, "it holds a control character");
         if (c == '\\') return Refused(relative, "it holds a backslash (use '/')");
-        if (c == ':') return Refused(relative, "it holds ':' (URL schemes and drive letters are not allowed)");
+        if (c == ':')
+            return Refused(relative, "it holds ':' (URL schemes and drive letters are not allowed)");
     }
     if (relative.front() == '/') return Refused(relative, "it is absolute");
     std::string_view rest = relative;
@@ -43,7 +44,8 @@ Status CheckContentPath(std::string_view relative) {
     return {};
 }
 
-Result<std::filesystem::path> ResolveContentPath(const std::filesystem::path& root, std::string_view relative) {
+Result<std::filesystem::path> ResolveContentPath(const std::filesystem::path& root,
+                                                 std::string_view relative) {
     ENGINE_TRY_STATUS(CheckContentPath(relative));
     const std::filesystem::path joined = root / std::filesystem::path(std::string(relative));
     std::error_code ec;

@@ -15,6 +15,7 @@ Status CheckContentPath(std::string_view relative);
 
 // `root` joined with a checked `relative` path; also refused when the result leaves the
 // root through a symbolic link. The result need not exist.
-Result<std::filesystem::path> ResolveContentPath(const std::filesystem::path& root, std::string_view relative);
+Result<std::filesystem::path> ResolveContentPath(const std::filesystem::path& root,
+                                                 std::string_view relative);
 
 }  // namespace Engine

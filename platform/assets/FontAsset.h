@@ -13,7 +13,8 @@ class FontAsset : public Asset {
 
 public:
     FontAsset() = default;
-    FontAsset(std::filesystem::path path, Engine::Bytes bytes) : path_(std::move(path)), bytes_(std::move(bytes)) {}
+    FontAsset(std::filesystem::path path, Engine::Bytes bytes)
+        : path_(std::move(path)), bytes_(std::move(bytes)) {}
 
     const std::filesystem::path& Path() const { return path_; }
     ByteSpan Bytes() const { return bytes_; }

@@ -13,7 +13,8 @@ namespace {
 constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 std::uint32_t Be32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]);
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
+           std::uint32_t(p[3]);
 }
 
 }  // namespace
@@ -44,8 +45,10 @@ Result<DecodedImage> DecodePng(ByteSpan bytes) {
     image.pixels.resize(row * static_cast<std::size_t>(rgba->h));
     if (SDL_LockSurface(rgba) == 0) {
         for (int y = 0; y < rgba->h; ++y) {
-            std::memcpy(image.pixels.data() + row * static_cast<std::size_t>(y),
-                        static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(rgba->pitch) * y, row);
+            std::memcpy(
+                image.pixels.data() + row * static_cast<std::size_t>(y),
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(rgba->pitch) * y,
+                row);
         }
         SDL_UnlockSurface(rgba);
     }

@@ -17,30 +17,39 @@ namespace Engine {
 namespace {
 
 const bool mediaKinds = [] {
-    RegisterAssetKind(AssetKind{"AudioClip", &TypeOf<AudioClipAsset>, {".ogg", ".wav", ".mp3", ".flac"},
+    RegisterAssetKind(AssetKind{"AudioClip",
+                                &TypeOf<AudioClipAsset>,
+                                {".ogg", ".wav", ".mp3", ".flac"},
                                 [](const AssetLoadRequest& request) -> Result<LoadedAsset> {
                                     ENGINE_TRY(Bytes bytes, ReadContentFile(request.path));
                                     ENGINE_TRY(AudioClipPtr clip, AudioClip::Decode(request.key, bytes));
                                     LoadedAsset out;
-                                    out.owned = std::make_unique<AudioClipAsset>(std::move(bytes), std::move(clip));
+                                    out.owned =
+                                        std::make_unique<AudioClipAsset>(std::move(bytes), std::move(clip));
                                     return out;
                                 }});
-    RegisterAssetKind(AssetKind{"AnimationClip", &TypeOf<AnimationClipAsset>, {".json"},
+    RegisterAssetKind(AssetKind{"AnimationClip",
+                                &TypeOf<AnimationClipAsset>,
+                                {".json"},
                                 [](const AssetLoadRequest& request) -> Result<LoadedAsset> {
                                     ENGINE_TRY(Bytes bytes, ReadContentFile(request.path));
-                                    ENGINE_TRY(AnimationClipPtr clip, AnimationClip::FromJson(AsText(bytes), request.file));
+                                    ENGINE_TRY(AnimationClipPtr clip,
+                                               AnimationClip::FromJson(AsText(bytes), request.file));
                                     LoadedAsset out;
                                     out.owned = std::make_unique<AnimationClipAsset>(std::move(clip));
                                     return out;
                                 }});
-    RegisterAssetKind(AssetKind{"AnimatorController", &TypeOf<AnimatorControllerAsset>, {".json"},
+    RegisterAssetKind(AssetKind{"AnimatorController",
+                                &TypeOf<AnimatorControllerAsset>,
+                                {".json"},
                                 [](const AssetLoadRequest& request) -> Result<LoadedAsset> {
                                     ENGINE_TRY(Bytes bytes, ReadContentFile(request.path));
                                     // Clips named by key come through the installed clip resolver.
                                     ENGINE_TRY(AnimatorControllerPtr controller,
                                                AnimatorController::FromJson(AsText(bytes), request.file));
                                     LoadedAsset out;
-                                    out.owned = std::make_unique<AnimatorControllerAsset>(std::move(controller));
+                                    out.owned =
+                                        std::make_unique<AnimatorControllerAsset>(std::move(controller));
                                     return out;
                                 }});
     return true;
@@ -78,11 +87,13 @@ struct MediaResolvers::Previous {
 };
 
 MediaResolvers::MediaResolvers(AssetDatabase& database) : previous_(std::make_unique<Previous>()) {
-    previous_->audio = AudioClip::SetResolver(MakeResolver<AudioClipAsset, AudioClip>(database, &AudioClipAsset::Clip));
-    previous_->animation =
-        AnimationClip::SetResolver(MakeResolver<AnimationClipAsset, AnimationClip>(database, &AnimationClipAsset::Clip));
-    previous_->controller = AnimatorController::SetResolver(
-        MakeResolver<AnimatorControllerAsset, AnimatorController>(database, &AnimatorControllerAsset::Controller));
+    previous_->audio =
+        AudioClip::SetResolver(MakeResolver<AudioClipAsset, AudioClip>(database, &AudioClipAsset::Clip));
+    previous_->animation = AnimationClip::SetResolver(
+        MakeResolver<AnimationClipAsset, AnimationClip>(database, &AnimationClipAsset::Clip));
+    previous_->controller =
+        AnimatorController::SetResolver(MakeResolver<AnimatorControllerAsset, AnimatorController>(
+            database, &AnimatorControllerAsset::Controller));
 }
 
 MediaResolvers::~MediaResolvers() {

@@ -22,7 +22,8 @@ Result<std::shared_ptr<Texture2D>> LoadTexture(const AssetLoadRequest& request) 
     // Files store rows from the top; textures keep them from the bottom (uv v = 0).
     std::vector<Color32> pixels(static_cast<std::size_t>(image.width) * image.height);
     for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(image.height - 1 - y) * image.width * 4;
+        const std::uint8_t* row =
+            image.pixels.data() + static_cast<std::size_t>(image.height - 1 - y) * image.width * 4;
         for (int x = 0; x < image.width; ++x) {
             const std::uint8_t* p = row + static_cast<std::size_t>(x) * 4;
             pixels[static_cast<std::size_t>(y) * image.width + x] = Color32(p[0], p[1], p[2], p[3]);
@@ -36,7 +37,8 @@ Result<std::shared_ptr<Texture2D>> LoadTexture(const AssetLoadRequest& request) 
 // A list of `n` finite numbers.
 Result<std::vector<float>> Numbers(const JsonValue& settings, std::string_view name, std::size_t n) {
     ENGINE_TRY(JsonValue list, settings.GetArray(name));
-    if (list.Size() != n) return Error("sprite setting \"" + std::string(name) + "\" takes " + std::to_string(n) + " numbers");
+    if (list.Size() != n)
+        return Error("sprite setting \"" + std::string(name) + "\" takes " + std::to_string(n) + " numbers");
     std::vector<float> out;
     for (JsonValue v : list.Elements()) {
         ENGINE_TRY(double d, v.AsDouble());
@@ -58,7 +60,8 @@ Result<LoadedAsset> LoadSprite(const AssetLoadRequest& request) {
         }
         if (s->Has("pixelsPerUnit")) {
             ENGINE_TRY(double ppu, s->GetDouble("pixelsPerUnit"));
-            if (!(ppu > 0) || !std::isfinite(ppu)) return Error("sprite setting \"pixelsPerUnit\" must be above 0");
+            if (!(ppu > 0) || !std::isfinite(ppu))
+                return Error("sprite setting \"pixelsPerUnit\" must be above 0");
             pixelsPerUnit = static_cast<float>(ppu);
         }
         if (s->Has("pivot")) {
@@ -75,13 +78,16 @@ Result<LoadedAsset> LoadSprite(const AssetLoadRequest& request) {
     }
     const Rect whole(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
     LoadedAsset out;
-    out.owned = std::make_unique<SpriteAsset>(Sprite::Create(std::move(texture), whole, pivot, pixelsPerUnit, border));
+    out.owned = std::make_unique<SpriteAsset>(
+        Sprite::Create(std::move(texture), whole, pivot, pixelsPerUnit, border));
     return out;
 }
 
 const bool pictureKinds = [] {
     RegisterAssetKind(AssetKind{"Sprite", &TypeOf<SpriteAsset>, {".png"}, &LoadSprite});
-    RegisterAssetKind(AssetKind{"Texture2D", &TypeOf<TextureAsset>, {".png"},
+    RegisterAssetKind(AssetKind{"Texture2D",
+                                &TypeOf<TextureAsset>,
+                                {".png"},
                                 [](const AssetLoadRequest& request) -> Result<LoadedAsset> {
                                     ENGINE_TRY(std::shared_ptr<Texture2D> texture, LoadTexture(request));
                                     LoadedAsset out;

@@ -32,8 +32,9 @@ Registry& GetRegistry() {
 const bool pictureProperties = [] {
     RegisterAssetProperty<Image, SpriteAsset>(
         "sprite", [](Image& image, SpriteAsset* a) { image.SetSprite(a ? a->GetSprite() : nullptr); });
-    RegisterAssetProperty<Image, SpriteAsset>(
-        "overrideSprite", [](Image& image, SpriteAsset* a) { image.SetOverrideSprite(a ? a->GetSprite() : nullptr); });
+    RegisterAssetProperty<Image, SpriteAsset>("overrideSprite", [](Image& image, SpriteAsset* a) {
+        image.SetOverrideSprite(a ? a->GetSprite() : nullptr);
+    });
     RegisterAssetProperty<RawImage, TextureAsset>(
         "texture", [](RawImage& image, TextureAsset* a) { image.SetTexture(a ? a->Texture() : nullptr); });
     return true;

@@ -19,7 +19,8 @@ namespace Engine {
 class AuthoredProperties {
 public:
     // Reads `value` and calls the setter; an Error (nothing set) when the value is unusable.
-    using Apply = std::function<Status(Component& target, const JsonValue& value, ContentReferences& references)>;
+    using Apply =
+        std::function<Status(Component& target, const JsonValue& value, ContentReferences& references)>;
 
     static bool Register(const TypeInfo& owner, std::string name, Apply apply);
     static const Apply* Find(const TypeInfo& type, std::string_view name);
@@ -41,7 +42,9 @@ bool RegisterAssetProperty(std::string name, std::function<void(T&, AssetT*)> se
                     return Error("expected an asset key, found " + std::string(JsonTypeName(value.Type())));
                 ENGINE_TRY(Object * found, refs.FindAsset(key->get<std::string>(), TypeOf<AssetT>()));
                 asset = dynamic_cast<AssetT*>(found);
-                if (!asset) return Error("asset \"" + key->get<std::string>() + "\" is not a " + TypeOf<AssetT>().Name());
+                if (!asset)
+                    return Error("asset \"" + key->get<std::string>() + "\" is not a " +
+                                 TypeOf<AssetT>().Name());
             }
             set(static_cast<T&>(target), asset);
             return {};

@@ -68,7 +68,8 @@ std::vector<AssetHold> ContentBuilder::TakeHolds() {
 
 void ContentBuilder::Report(const std::string& objectPath, std::string component, std::string field,
                             std::string message) {
-    errors_.push_back(ContentError{file_, objectPath, std::move(component), std::move(field), std::move(message)});
+    errors_.push_back(
+        ContentError{file_, objectPath, std::move(component), std::move(field), std::move(message)});
 }
 
 GameObject* ContentBuilder::BuildTemplate(const NodeSpec& root, GameObject& holder) {
@@ -78,7 +79,8 @@ GameObject* ContentBuilder::BuildTemplate(const NodeSpec& root, GameObject& hold
     return go;
 }
 
-std::vector<ContentBuilder::SceneRoot> ContentBuilder::BuildScene(const std::vector<NodeSpec>& roots, Scene& scene) {
+std::vector<ContentBuilder::SceneRoot> ContentBuilder::BuildScene(const std::vector<NodeSpec>& roots,
+                                                                  Scene& scene) {
     std::vector<SceneRoot> out;
     for (const NodeSpec& spec : roots) {
         bool active = true;
@@ -98,7 +100,8 @@ GameObject* ContentBuilder::BuildNode(const NodeSpec& spec, GameObject* parent, 
         const std::string where = Join(parentPath, spec.name);
         auto prototype = Prototype(spec.templateKey);
         if (!prototype) {
-            Report(where, {}, {}, "nested template \"" + spec.templateKey + "\": " + std::string(prototype.ErrorText()));
+            Report(where, {}, {},
+                   "nested template \"" + spec.templateKey + "\": " + std::string(prototype.ErrorText()));
             return nullptr;
         }
         if (parent) {
@@ -165,16 +168,20 @@ void ContentBuilder::FillFields() {
         const std::string& target = m.spec->target;
         const std::size_t colon = target.find(':');
         const std::string objectPath = target.substr(0, colon);
-        GameObject* go = objectPath.empty() || objectPath == "." ? instance : instance->FindByPath(objectPath);
+        GameObject* go =
+            objectPath.empty() || objectPath == "." ? instance : instance->FindByPath(objectPath);
         const std::string where = objectPath.empty() ? m.objectPath : m.objectPath + "/" + objectPath;
         if (!go) {
-            Report(m.objectPath, {}, {}, "modification: no object at path \"" + objectPath + "\" in the instance");
+            Report(m.objectPath, {}, {},
+                   "modification: no object at path \"" + objectPath + "\" in the instance");
             continue;
         }
         std::string_view name;
         std::size_t index = 0;
-        if (colon == std::string::npos || !ParseSelector(std::string_view(target).substr(colon + 1), name, index)) {
-            Report(where, {}, {}, "modification target \"" + target + "\" must name a component (\"Path:Class\")");
+        if (colon == std::string::npos ||
+            !ParseSelector(std::string_view(target).substr(colon + 1), name, index)) {
+            Report(where, {}, {},
+                   "modification target \"" + target + "\" must name a component (\"Path:Class\")");
             continue;
         }
         Component* found = nullptr;
@@ -197,7 +204,8 @@ void ContentBuilder::FillFields() {
     modifications_.clear();
 }
 
-void ContentBuilder::FillComponent(Component& component, const JsonValue& fields, const std::string& objectPath) {
+void ContentBuilder::FillComponent(Component& component, const JsonValue& fields,
+                                   const std::string& objectPath) {
     const TypeInfo& type = component.GetType();
     void* object = dynamic_cast<void*>(&component);
     for (const auto& [memberName, value] : fields.Members()) {
@@ -218,7 +226,9 @@ void ContentBuilder::FillComponent(Component& component, const JsonValue& fields
         }
         Status ok = reader_.Read(value, f->Type(), nullptr);
         if (ok) ok = reader_.Read(value, f->Type(), FieldAddress(type, object, f));
-        if (!ok) Report(objectPath, type.Name(), FieldPath(name, reader_.ErrorPath()), std::string(ok.ErrorText()));
+        if (!ok)
+            Report(objectPath, type.Name(), FieldPath(name, reader_.ErrorPath()),
+                   std::string(ok.ErrorText()));
     }
 }
 
@@ -250,7 +260,8 @@ Result<Object*> ContentBuilder::FindByPath(std::string_view path, const TypeInfo
         while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
         const std::size_t slash = rest.find('/');
         const std::string_view rootName = rest.substr(0, slash);
-        const std::string_view below = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        const std::string_view below =
+            slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
         if (rootName.empty()) return Error("a path in a scene starts with a root's name");
         for (const Ref<GameObject>& r : sceneRoots_) {
             GameObject* root = r.Get();
@@ -274,7 +285,8 @@ Result<Object*> ContentBuilder::FindByPath(std::string_view path, const TypeInfo
     std::string_view name;
     std::size_t index = 0;
     if (!ParseSelector(path.substr(colon + 1), name, index))
-        return Error("\"" + std::string(path) + "\" has a bad component selector (write \":Class\" or \":Class[n]\")");
+        return Error("\"" + std::string(path) +
+                     "\" has a bad component selector (write \":Class\" or \":Class[n]\")");
     const TypeInfo* cls = TypeRegistry::Find(name);
     std::size_t seen = 0;
     for (Component* c : go->GetComponents()) {
@@ -282,7 +294,8 @@ Result<Object*> ContentBuilder::FindByPath(std::string_view path, const TypeInfo
             if (seen++ == index) return static_cast<Object*>(c);
         }
     }
-    return Error("object \"" + std::string(objectPath) + "\" has no component " + std::string(path.substr(colon + 1)));
+    return Error("object \"" + std::string(objectPath) + "\" has no component " +
+                 std::string(path.substr(colon + 1)));
 }
 
 Result<Object*> ContentBuilder::FindTemplate(std::string_view key, const TypeInfo& wanted) {

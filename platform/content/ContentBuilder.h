@@ -58,8 +58,8 @@ private:
         std::string objectPath;
     };
 
-    GameObject* BuildNode(const NodeSpec& spec, GameObject* parent, Scene* scene, const std::string& parentPath,
-                          bool* rootActive);
+    GameObject* BuildNode(const NodeSpec& spec, GameObject* parent, Scene* scene,
+                          const std::string& parentPath, bool* rootActive);
     void AddComponents(GameObject& go, const NodeSpec& spec, const std::string& path);
     void FillFields();
     void FillComponent(Component& component, const JsonValue& fields, const std::string& objectPath);

@@ -16,7 +16,8 @@ public:
 
     // Null when the node cannot be kept at all (not an object).
     std::optional<NodeSpec> Node(const JsonValue& json, const std::string& parentPath, std::size_t index) {
-        const std::string fallback = parentPath + (parentPath.empty() ? "" : "/") + "#" + std::to_string(index);
+        const std::string fallback =
+            parentPath + (parentPath.empty() ? "" : "/") + "#" + std::to_string(index);
         if (!json.IsObject()) {
             Report(fallback, {}, "expected an object node, found " + std::string(JsonTypeName(json.Type())));
             return std::nullopt;
@@ -86,7 +87,8 @@ public:
             spec.typeName = typeName->Raw().get<std::string>();
             const TypeInfo* type = TypeRegistry::Find(spec.typeName);
             if (!type) {
-                Report(path, spec.typeName, "unknown component class (not registered with ENGINE_REGISTER_TYPE)");
+                Report(path, spec.typeName,
+                       "unknown component class (not registered with ENGINE_REGISTER_TYPE)");
                 continue;
             }
             if (!type->IsA<Component>() || !type->CanCreate()) {
@@ -102,9 +104,11 @@ public:
                     spec.fields = value;
                 } else if (member == "enabled" || member == "fields") {
                     Report(path, spec.typeName,
-                           "\"" + std::string(member) + "\" must be " + (member == "enabled" ? "true or false" : "an object"));
+                           "\"" + std::string(member) + "\" must be " +
+                               (member == "enabled" ? "true or false" : "an object"));
                 } else {
-                    Report(path, spec.typeName, "unknown member \"" + std::string(member) + "\" of a component");
+                    Report(path, spec.typeName,
+                           "unknown member \"" + std::string(member) + "\" of a component");
                 }
             }
             out.push_back(std::move(spec));
@@ -120,7 +124,8 @@ public:
             auto target = m.Find("target");
             auto fields = m.Find("fields");
             if (!m.IsObject() || !target || !target->IsString() || !fields || !fields->IsObject()) {
-                Report(path, {}, "a modification needs a \"target\" (\"Path:Class\") and \"fields\" (an object)");
+                Report(path, {},
+                       "a modification needs a \"target\" (\"Path:Class\") and \"fields\" (an object)");
                 continue;
             }
             out.push_back(ModificationSpec{target->Raw().get<std::string>(), *fields});
@@ -138,7 +143,8 @@ Result<JsonValue> ParseFile(std::string_view text, std::string_view file, const 
     auto format = parsed->GetInt32(kind);
     if (!format) return format.GetError().WithContext(std::string(file) + " is no " + kind + " file");
     if (*format < 1 || *format > ContentDocument::kFormat)
-        return Error(std::string(file) + ": " + kind + " format " + std::to_string(*format) + " is not supported");
+        return Error(std::string(file) + ": " + kind + " format " + std::to_string(*format) +
+                     " is not supported");
     return parsed;
 }
 

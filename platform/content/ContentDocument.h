@@ -30,8 +30,8 @@ struct ModificationSpec {
 struct NodeSpec {
     std::string name;
     bool active = true;
-    bool hasName = false;    // for instances: the name overrides the nested root's
-    bool hasActive = false;  // for instances: the flag overrides the nested root's
+    bool hasName = false;     // for instances: the name overrides the nested root's
+    bool hasActive = false;   // for instances: the flag overrides the nested root's
     std::string templateKey;  // non-empty: an instance of that template
     std::vector<ComponentSpec> components;
     std::vector<NodeSpec> children;

@@ -5,7 +5,8 @@
 namespace Engine {
 
 // One problem found in an authored file, with where it is:
-//   templates/Broken.json: object "Broken/Panel", component "TestPanel", field "title": expected string, found 32-bit integer
+//   templates/Broken.json: object "Broken/Panel", component "TestPanel", field "title": expected string,
+//   found 32-bit integer
 struct ContentError {
     std::string file;        // as named in the catalogue or build list
     std::string objectPath;  // from the template root (or the scene root) down, '/'-separated

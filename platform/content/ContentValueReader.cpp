@@ -42,26 +42,42 @@ bool FitsInteger(TypeKind kind, const Json& raw) {
     if (raw.is_number_unsigned()) {
         const auto u = raw.get<std::uint64_t>();
         switch (kind) {
-            case TypeKind::Int8: return u <= 127;
-            case TypeKind::UInt8: return u <= 255;
-            case TypeKind::Int16: return u <= 32767;
-            case TypeKind::UInt16: return u <= 65535;
-            case TypeKind::Int32: return u <= 2147483647u;
-            case TypeKind::UInt32: return u <= 4294967295u;
-            case TypeKind::Int64: return u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-            default: return true;
+            case TypeKind::Int8:
+                return u <= 127;
+            case TypeKind::UInt8:
+                return u <= 255;
+            case TypeKind::Int16:
+                return u <= 32767;
+            case TypeKind::UInt16:
+                return u <= 65535;
+            case TypeKind::Int32:
+                return u <= 2147483647u;
+            case TypeKind::UInt32:
+                return u <= 4294967295u;
+            case TypeKind::Int64:
+                return u <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+            default:
+                return true;
         }
     }
     const auto s = raw.get<std::int64_t>();
     switch (kind) {
-        case TypeKind::Int8: return s >= -128 && s <= 127;
-        case TypeKind::UInt8: return s >= 0 && s <= 255;
-        case TypeKind::Int16: return s >= -32768 && s <= 32767;
-        case TypeKind::UInt16: return s >= 0 && s <= 65535;
-        case TypeKind::Int32: return s >= std::numeric_limits<std::int32_t>::min() && s <= 2147483647;
-        case TypeKind::UInt32: return s >= 0 && s <= 4294967295LL;
-        case TypeKind::UInt64: return s >= 0;
-        default: return true;
+        case TypeKind::Int8:
+            return s >= -128 && s <= 127;
+        case TypeKind::UInt8:
+            return s >= 0 && s <= 255;
+        case TypeKind::Int16:
+            return s >= -32768 && s <= 32767;
+        case TypeKind::UInt16:
+            return s >= 0 && s <= 65535;
+        case TypeKind::Int32:
+            return s >= std::numeric_limits<std::int32_t>::min() && s <= 2147483647;
+        case TypeKind::UInt32:
+            return s >= 0 && s <= 4294967295LL;
+        case TypeKind::UInt64:
+            return s >= 0;
+        default:
+            return true;
     }
 }
 
@@ -69,15 +85,32 @@ void StoreInteger(TypeKind kind, const Json& raw, void* dst) {
     const auto s = raw.is_number_unsigned() ? static_cast<std::int64_t>(raw.get<std::uint64_t>())
                                             : raw.get<std::int64_t>();
     switch (kind) {
-        case TypeKind::Int8: *static_cast<std::int8_t*>(dst) = static_cast<std::int8_t>(s); break;
-        case TypeKind::UInt8: *static_cast<std::uint8_t*>(dst) = static_cast<std::uint8_t>(s); break;
-        case TypeKind::Int16: *static_cast<std::int16_t*>(dst) = static_cast<std::int16_t>(s); break;
-        case TypeKind::UInt16: *static_cast<std::uint16_t*>(dst) = static_cast<std::uint16_t>(s); break;
-        case TypeKind::Int32: *static_cast<std::int32_t*>(dst) = static_cast<std::int32_t>(s); break;
-        case TypeKind::UInt32: *static_cast<std::uint32_t*>(dst) = static_cast<std::uint32_t>(s); break;
-        case TypeKind::Int64: *static_cast<std::int64_t*>(dst) = s; break;
-        case TypeKind::UInt64: *static_cast<std::uint64_t*>(dst) = raw.get<std::uint64_t>(); break;
-        default: break;
+        case TypeKind::Int8:
+            *static_cast<std::int8_t*>(dst) = static_cast<std::int8_t>(s);
+            break;
+        case TypeKind::UInt8:
+            *static_cast<std::uint8_t*>(dst) = static_cast<std::uint8_t>(s);
+            break;
+        case TypeKind::Int16:
+            *static_cast<std::int16_t*>(dst) = static_cast<std::int16_t>(s);
+            break;
+        case TypeKind::UInt16:
+            *static_cast<std::uint16_t*>(dst) = static_cast<std::uint16_t>(s);
+            break;
+        case TypeKind::Int32:
+            *static_cast<std::int32_t*>(dst) = static_cast<std::int32_t>(s);
+            break;
+        case TypeKind::UInt32:
+            *static_cast<std::uint32_t*>(dst) = static_cast<std::uint32_t>(s);
+            break;
+        case TypeKind::Int64:
+            *static_cast<std::int64_t*>(dst) = s;
+            break;
+        case TypeKind::UInt64:
+            *static_cast<std::uint64_t*>(dst) = raw.get<std::uint64_t>();
+            break;
+        default:
+            break;
     }
 }
 
@@ -113,9 +146,9 @@ struct ArrayForm {
 
 const ArrayForm* ArrayFormOf(const TypeInfo& type) {
     static const ArrayForm forms[] = {
-        {&TypeOf<Vector2>(), 2, 2},    {&TypeOf<Vector3>(), 3, 3},  {&TypeOf<Vector4>(), 4, 4},
-        {&TypeOf<Color>(), 3, 4},      {&TypeOf<Color32>(), 3, 4}, {&TypeOf<FloatRange>(), 2, 2},
-        {&TypeOf<IntRange>(), 2, 2},    {&TypeOf<Quaternion>(), 4, 4}, {&TypeOf<Rect>(), 4, 4},
+        {&TypeOf<Vector2>(), 2, 2},  {&TypeOf<Vector3>(), 3, 3},    {&TypeOf<Vector4>(), 4, 4},
+        {&TypeOf<Color>(), 3, 4},    {&TypeOf<Color32>(), 3, 4},    {&TypeOf<FloatRange>(), 2, 2},
+        {&TypeOf<IntRange>(), 2, 2}, {&TypeOf<Quaternion>(), 4, 4}, {&TypeOf<Rect>(), 4, 4},
     };
     for (const ArrayForm& f : forms) {
         if (f.type == &type) return &f;
@@ -129,10 +162,14 @@ const char* EnumValueText(bool flags) {
 
 bool EnumFits(const TypeInfo& type, std::int64_t v) {
     switch (type.Size()) {
-        case 1: return v >= -128 && v <= 255;
-        case 2: return v >= -32768 && v <= 65535;
-        case 4: return v >= std::numeric_limits<std::int32_t>::min() && v <= 4294967295LL;
-        default: return true;
+        case 1:
+            return v >= -128 && v <= 255;
+        case 2:
+            return v >= -32768 && v <= 65535;
+        case 4:
+            return v >= std::numeric_limits<std::int32_t>::min() && v <= 4294967295LL;
+        default:
+            return true;
     }
 }
 
@@ -159,7 +196,8 @@ std::string DescribeObject(const Object& object) {
     if (auto* go = dynamic_cast<const GameObject*>(&object)) return "object \"" + go->GetName() + "\"";
     if (auto* c = dynamic_cast<const Component*>(&object))
         return "the " + c->GetType().Name() + " of \"" + c->GetGameObject().GetName() + "\"";
-    if (auto* a = dynamic_cast<const Asset*>(&object)) return a->GetType().Name() + " \"" + a->GetName() + "\"";
+    if (auto* a = dynamic_cast<const Asset*>(&object))
+        return a->GetType().Name() + " \"" + a->GetName() + "\"";
     return object.ToString();
 }
 
@@ -179,23 +217,27 @@ Status ContentValueReader::Read(const JsonValue& value, const TypeInfo& type, vo
     return ReadAt(value, type, field, {});
 }
 
-Status ContentValueReader::ReadAt(const JsonValue& v, const TypeInfo& type, void* dst, const std::string& path) {
+Status ContentValueReader::ReadAt(const JsonValue& v, const TypeInfo& type, void* dst,
+                                  const std::string& path) {
     const Json& raw = v.Raw();
 
     // {"record": id}: a config record by id, for any field the resolver knows.
     if (raw.is_object() && raw.size() == 1 && raw.contains("record") &&
         !(type.Kind() == TypeKind::Class && type.FindField("record"))) {
         const Json& id = raw["record"];
-        if (!id.is_number_integer()) return Fail(path, "expected a record id (an integer), found " + Found(v));
-        const std::int64_t value =
-            id.is_number_unsigned() ? static_cast<std::int64_t>(id.get<std::uint64_t>()) : id.get<std::int64_t>();
+        if (!id.is_number_integer())
+            return Fail(path, "expected a record id (an integer), found " + Found(v));
+        const std::int64_t value = id.is_number_unsigned()
+                                       ? static_cast<std::int64_t>(id.get<std::uint64_t>())
+                                       : id.get<std::int64_t>();
         if (const RecordResolver& resolve = Resolver()) {
             if (!dst) return {};  // the resolver checks when it writes
             if (Status s = resolve(value, type, dst); !s) return Fail(path, std::string(s.ErrorText()));
             return {};
         }
         if (!IsIntegerKind(type.Kind()))
-            return Fail(path, "no record resolver is installed to fill a " + type.Name() + " from a record id");
+            return Fail(path,
+                        "no record resolver is installed to fill a " + type.Name() + " from a record id");
         if (!FitsInteger(type.Kind(), id)) return Fail(path, "record id is out of range for " + type.Name());
         if (dst) StoreInteger(type.Kind(), id, dst);
         return {};
@@ -214,8 +256,10 @@ Status ContentValueReader::ReadAt(const JsonValue& v, const TypeInfo& type, void
         case TypeKind::UInt32:
         case TypeKind::Int64:
         case TypeKind::UInt64:
-            if (!raw.is_number_integer()) return Fail(path, "expected " + type.Name() + ", found " + Found(v));
-            if (!FitsInteger(type.Kind(), raw)) return Fail(path, raw.dump() + " is out of range for " + type.Name());
+            if (!raw.is_number_integer())
+                return Fail(path, "expected " + type.Name() + ", found " + Found(v));
+            if (!FitsInteger(type.Kind(), raw))
+                return Fail(path, raw.dump() + " is out of range for " + type.Name());
             if (dst) StoreInteger(type.Kind(), raw, dst);
             return {};
         case TypeKind::Float:
@@ -240,7 +284,8 @@ Status ContentValueReader::ReadAt(const JsonValue& v, const TypeInfo& type, void
             if (raw.is_number_integer()) {
                 value = raw.is_number_unsigned() ? static_cast<std::int64_t>(raw.get<std::uint64_t>())
                                                  : raw.get<std::int64_t>();
-                if (!EnumFits(type, value)) return Fail(path, raw.dump() + " is out of range for " + type.Name());
+                if (!EnumFits(type, value))
+                    return Fail(path, raw.dump() + " is out of range for " + type.Name());
             } else if (raw.is_string()) {
                 const std::string text = raw.get<std::string>();
                 const auto* entries = type.EnumEntries();
@@ -267,8 +312,10 @@ Status ContentValueReader::ReadAt(const JsonValue& v, const TypeInfo& type, void
                     }
                 } else {
                     if (text.find('|') != std::string::npos)
-                        return Fail(path, type.Name() + " is no set of flags: \"" + text + "\" combines entries");
-                    if (!lookup(text, value)) return Fail(path, type.Name() + " has no entry \"" + text + "\"");
+                        return Fail(path,
+                                    type.Name() + " is no set of flags: \"" + text + "\" combines entries");
+                    if (!lookup(text, value))
+                        return Fail(path, type.Name() + " has no entry \"" + text + "\"");
                 }
             } else {
                 return Fail(path, std::string("expected ") + EnumValueText(type.EnumIsFlags()) + " of " +
@@ -302,14 +349,17 @@ Status ContentValueReader::ReadAt(const JsonValue& v, const TypeInfo& type, void
                     std::string text = k.Raw().get<std::string>();
                     return use(static_cast<const void*>(&text));
                 }
-                if (!IsIntegerKind(key.Kind()) && key.Kind() != TypeKind::Enum && key.Kind() != TypeKind::Bool)
+                if (!IsIntegerKind(key.Kind()) && key.Kind() != TypeKind::Enum &&
+                    key.Kind() != TypeKind::Bool)
                     return Fail(at, "maps with " + key.Name() + " keys cannot be authored");
                 alignas(8) unsigned char buffer[16] = {};
                 JsonValue keyValue = k;
                 if (k.Raw().is_string() && key.Kind() != TypeKind::Enum) {
                     // Object members are text: "12" names the integer key 12.
                     auto parsed = JsonValue::Parse(k.Raw().get<std::string>());
-                    if (!parsed) return Fail(at, "\"" + k.Raw().get<std::string>() + "\" is no " + key.Name() + " key");
+                    if (!parsed)
+                        return Fail(at,
+                                    "\"" + k.Raw().get<std::string>() + "\" is no " + key.Name() + " key");
                     keyValue = *parsed;
                 }
                 ENGINE_TRY_STATUS(ReadAt(keyValue, key, buffer, at));
@@ -318,17 +368,20 @@ Status ContentValueReader::ReadAt(const JsonValue& v, const TypeInfo& type, void
             if (raw.is_object()) {
                 for (const auto& [name, item] : v.Members()) {
                     const std::string at = Member(path, name);
-                    ENGINE_TRY_STATUS(readKey(JsonValue::FromJson(Json(std::string(name))), at, [&](const void* k) {
-                        return ReadAt(item, value, dst ? type.Map().insert(dst, k) : nullptr, at);
-                    }));
+                    ENGINE_TRY_STATUS(
+                        readKey(JsonValue::FromJson(Json(std::string(name))), at, [&](const void* k) {
+                            return ReadAt(item, value, dst ? type.Map().insert(dst, k) : nullptr, at);
+                        }));
                 }
                 return {};
             }
-            if (!raw.is_array()) return Fail(path, "expected a map (object or array of [key, value]), found " + Found(v));
+            if (!raw.is_array())
+                return Fail(path, "expected a map (object or array of [key, value]), found " + Found(v));
             std::size_t i = 0;
             for (JsonValue pair : v.Elements()) {
                 const std::string at = Index(path, i++);
-                if (!pair.IsArray() || pair.Size() != 2) return Fail(at, "expected [key, value], found " + Found(pair));
+                if (!pair.IsArray() || pair.Size() != 2)
+                    return Fail(at, "expected [key, value], found " + Found(pair));
                 ENGINE_TRY_STATUS(readKey(*pair.At(0), at, [&](const void* k) {
                     return ReadAt(*pair.At(1), value, dst ? type.Map().insert(dst, k) : nullptr, at);
                 }));
@@ -345,9 +398,12 @@ Status ContentValueReader::ReadAt(const JsonValue& v, const TypeInfo& type, void
             if (!raw.is_object()) return Fail(path, "expected an object with \"$type\", found " + Found(v));
             const TypeInfo* concrete = &type.ElementType();
             if (auto name = v.Find("$type")) {
-                if (!name->IsString()) return Fail(Member(path, "$type"), "expected a class name, found " + Found(*name));
+                if (!name->IsString())
+                    return Fail(Member(path, "$type"), "expected a class name, found " + Found(*name));
                 concrete = TypeRegistry::Find(name->Raw().get<std::string>());
-                if (!concrete) return Fail(Member(path, "$type"), "no registered class \"" + name->Raw().get<std::string>() + "\"");
+                if (!concrete)
+                    return Fail(Member(path, "$type"),
+                                "no registered class \"" + name->Raw().get<std::string>() + "\"");
             }
             if (!concrete->IsA(type.ElementType()) || !concrete->CanCreate())
                 return Fail(path, concrete->Name() + " cannot be made here: it must be a creatable " +
@@ -367,7 +423,8 @@ Status ContentValueReader::ReadAt(const JsonValue& v, const TypeInfo& type, void
     return Fail(path, "fields of kind " + type.Name() + " cannot be authored");
 }
 
-Status ContentValueReader::ReadClass(const JsonValue& v, const TypeInfo& type, void* dst, const std::string& path) {
+Status ContentValueReader::ReadClass(const JsonValue& v, const TypeInfo& type, void* dst,
+                                     const std::string& path) {
     const Json& raw = v.Raw();
     if (&type == &TypeOf<AssetReference>()) {
         // The key text, {"key": ...} or {"asset": ...}.
@@ -382,7 +439,8 @@ Status ContentValueReader::ReadClass(const JsonValue& v, const TypeInfo& type, v
     if (raw.is_string() && (&type == &TypeOf<Color>() || &type == &TypeOf<Color32>())) {
         Color32 c;
         if (!ParseHtmlColour(raw.get<std::string>(), c))
-            return Fail(path, "\"" + raw.get<std::string>() + "\" is no colour: write \"#RRGGBB\" or \"#RRGGBBAA\"");
+            return Fail(
+                path, "\"" + raw.get<std::string>() + "\" is no colour: write \"#RRGGBB\" or \"#RRGGBBAA\"");
         if (dst && &type == &TypeOf<Color>()) *static_cast<Color*>(dst) = c.ToColor();
         if (dst && &type == &TypeOf<Color32>()) *static_cast<Color32*>(dst) = c;
         return {};
@@ -402,7 +460,8 @@ Status ContentValueReader::ReadClass(const JsonValue& v, const TypeInfo& type, v
         }
         return {};
     }
-    if (!raw.is_object()) return Fail(path, "expected an object of " + type.Name() + " fields, found " + Found(v));
+    if (!raw.is_object())
+        return Fail(path, "expected an object of " + type.Name() + " fields, found " + Found(v));
     for (const auto& [name, item] : v.Members()) {
         if (name == "$type" && type.IsPolymorphic()) continue;  // read by the owned-pointer case
         const std::string at = Member(path, name);
@@ -421,7 +480,8 @@ Status ContentValueReader::ReadClass(const JsonValue& v, const TypeInfo& type, v
     return {};
 }
 
-Status ContentValueReader::ReadRef(const JsonValue& v, const TypeInfo& type, void* dst, const std::string& path) {
+Status ContentValueReader::ReadRef(const JsonValue& v, const TypeInfo& type, void* dst,
+                                   const std::string& path) {
     const Json& raw = v.Raw();
     const TypeInfo& wanted = type.ElementType();
     if (raw.is_null()) {
@@ -443,7 +503,8 @@ Status ContentValueReader::ReadRef(const JsonValue& v, const TypeInfo& type, voi
         } else if (form == "path") {
             found = refs_.FindByPath(text, wanted);
         } else {
-            return Fail(path, "unknown reference form \"" + form + "\" (use \"path\", \"template\" or \"asset\")");
+            return Fail(path,
+                        "unknown reference form \"" + form + "\" (use \"path\", \"template\" or \"asset\")");
         }
     } else {
         return Fail(path, "expected a path, {\"template\": key} or {\"asset\": key}, found " + Found(v));
@@ -453,7 +514,8 @@ Status ContentValueReader::ReadRef(const JsonValue& v, const TypeInfo& type, voi
     if (object && !ObjectIsA(*object, wanted))
         return Fail(path, DescribeObject(*object) + " is not a " + wanted.Name());
     if (dst && !type.ObjectRef().set(dst, object))
-        return Fail(path, (object ? DescribeObject(*object) : std::string("null")) + " is not a " + wanted.Name());
+        return Fail(path,
+                    (object ? DescribeObject(*object) : std::string("null")) + " is not a " + wanted.Name());
     return {};
 }
 
@@ -478,7 +540,8 @@ Status ContentValueReader::ReadEvent(const JsonValue& v, void* dst, const std::s
     std::size_t i = 0;
     for (JsonValue item : list.Elements()) {
         const std::string at = Index(listPath, i++);
-        if (!item.IsObject()) return Fail(at, "expected a call {\"target\", \"method\", \"argument\"}, found " + Found(item));
+        if (!item.IsObject())
+            return Fail(at, "expected a call {\"target\", \"method\", \"argument\"}, found " + Found(item));
         for (const auto& [name, member] : item.Members()) {
             if (name != "target" && name != "method" && name != "argument" && name != "dynamic")
                 return Fail(Member(at, name), "no such member of a call (target, method, argument, dynamic)");
@@ -493,16 +556,19 @@ Status ContentValueReader::ReadEvent(const JsonValue& v, void* dst, const std::s
         Object& o = **object;
         const std::string name = method->Raw().get<std::string>();
         if (!InvokableRegistry::Find(o, name))
-            return Fail(Member(at, "method"), DescribeObject(o) + " has no member \"" + name + "\" that editor events can call");
+            return Fail(Member(at, "method"),
+                        DescribeObject(o) + " has no member \"" + name + "\" that editor events can call");
 
         PersistentCall call;
         call.target = Ref<Object>(&o);
         call.method = name;
         auto dynamic = item.Find("dynamic");
-        if (dynamic && !dynamic->IsBool()) return Fail(Member(at, "dynamic"), "expected bool, found " + Found(*dynamic));
+        if (dynamic && !dynamic->IsBool())
+            return Fail(Member(at, "dynamic"), "expected bool, found " + Found(*dynamic));
         auto argument = item.Find("argument");
         if (dynamic && dynamic->Raw().get<bool>()) {
-            if (argument) return Fail(Member(at, "argument"), "a dynamic call takes the event's value, not its own");
+            if (argument)
+                return Fail(Member(at, "argument"), "a dynamic call takes the event's value, not its own");
             call.argument.mode = PersistentArgumentMode::Dynamic;
         } else {
             using Mode = PersistentArgumentMode;
@@ -518,18 +584,21 @@ Status ContentValueReader::ReadEvent(const JsonValue& v, void* dst, const std::s
                 a.mode = Mode::String;
                 a.stringValue = raw->get<std::string>();
             } else if (raw->is_number_integer() && takes(Mode::Int)) {
-                if (!FitsInteger(TypeKind::Int32, *raw)) return Fail(Member(at, "argument"), raw->dump() + " is out of range for int");
+                if (!FitsInteger(TypeKind::Int32, *raw))
+                    return Fail(Member(at, "argument"), raw->dump() + " is out of range for int");
                 a.mode = Mode::Int;
                 a.intValue = raw->get<std::int32_t>();
             } else if (raw->is_number()) {
                 a.mode = Mode::Float;
                 a.floatValue = raw->get<float>();
             } else {
-                return Fail(Member(at, "argument"), "expected bool, int, float or string, found " + Found(*argument));
+                return Fail(Member(at, "argument"),
+                            "expected bool, int, float or string, found " + Found(*argument));
             }
             if (!takes(a.mode)) {
-                return Fail(argument ? Member(at, "argument") : at, DescribeObject(o) + " has no member \"" + name +
-                                                                       "\" taking " + PersistentArgumentModeName(a.mode));
+                return Fail(argument ? Member(at, "argument") : at, DescribeObject(o) + " has no member \"" +
+                                                                        name + "\" taking " +
+                                                                        PersistentArgumentModeName(a.mode));
             }
         }
         calls.push_back(std::move(call));

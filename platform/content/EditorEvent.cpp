@@ -44,33 +44,49 @@ const bool engineInvokables = [] {
 
 PersistentArgumentMode ModeOf(const InvokeValue& value) {
     switch (value.index()) {
-        case 1: return PersistentArgumentMode::Bool;
-        case 2: return PersistentArgumentMode::Int;
-        case 3: return PersistentArgumentMode::Float;
-        case 4: return PersistentArgumentMode::String;
-        default: return PersistentArgumentMode::Void;
+        case 1:
+            return PersistentArgumentMode::Bool;
+        case 2:
+            return PersistentArgumentMode::Int;
+        case 3:
+            return PersistentArgumentMode::Float;
+        case 4:
+            return PersistentArgumentMode::String;
+        default:
+            return PersistentArgumentMode::Void;
     }
 }
 
 const char* PersistentArgumentModeName(PersistentArgumentMode mode) {
     switch (mode) {
-        case PersistentArgumentMode::Void: return "nothing";
-        case PersistentArgumentMode::Bool: return "bool";
-        case PersistentArgumentMode::Int: return "int";
-        case PersistentArgumentMode::Float: return "float";
-        case PersistentArgumentMode::String: return "string";
-        case PersistentArgumentMode::Dynamic: return "the event's value";
+        case PersistentArgumentMode::Void:
+            return "nothing";
+        case PersistentArgumentMode::Bool:
+            return "bool";
+        case PersistentArgumentMode::Int:
+            return "int";
+        case PersistentArgumentMode::Float:
+            return "float";
+        case PersistentArgumentMode::String:
+            return "string";
+        case PersistentArgumentMode::Dynamic:
+            return "the event's value";
     }
     return "?";
 }
 
 InvokeValue PersistentArgument::Value() const {
     switch (mode) {
-        case PersistentArgumentMode::Bool: return boolValue;
-        case PersistentArgumentMode::Int: return intValue;
-        case PersistentArgumentMode::Float: return floatValue;
-        case PersistentArgumentMode::String: return stringValue;
-        default: return std::monostate{};
+        case PersistentArgumentMode::Bool:
+            return boolValue;
+        case PersistentArgumentMode::Int:
+            return intValue;
+        case PersistentArgumentMode::Float:
+            return floatValue;
+        case PersistentArgumentMode::String:
+            return stringValue;
+        default:
+            return std::monostate{};
     }
 }
 
@@ -78,7 +94,8 @@ bool InvokableRegistry::Register(Member member) {
     Registry& r = GetRegistry();
     std::lock_guard lock(r.mutex);
     for (const auto& m : r.members) {
-        if (m->owner == member.owner && m->name == member.name && m->parameter == member.parameter) return false;
+        if (m->owner == member.owner && m->name == member.name && m->parameter == member.parameter)
+            return false;
     }
     r.members.push_back(std::make_unique<Member>(std::move(member)));
     return true;
@@ -105,7 +122,8 @@ Status InvokePersistentCall(const PersistentCall& call, const InvokeValue& dynam
             return Error(DescribeObject(*target) + " has no member \"" + call.method + "\" taking " +
                          PersistentArgumentModeName(mode));
         }
-        return Error(DescribeObject(*target) + " has no member \"" + call.method + "\" that editor events can call");
+        return Error(DescribeObject(*target) + " has no member \"" + call.method +
+                     "\" that editor events can call");
     }
     // Keep our own copy of the value: the member may change the event that holds it.
     member->call(member->cast(*target), value);
@@ -116,7 +134,8 @@ void InvokeEditorEvent(const EditorEvent& event, const InvokeValue& dynamicArgum
     const std::vector<PersistentCall> calls = event.calls;
     for (const PersistentCall& call : calls) {
         if (!call.target.Get()) continue;
-        if (Status s = InvokePersistentCall(call, dynamicArgument); !s) LogError("[EditorEvent]" + std::string(s.ErrorText()));
+        if (Status s = InvokePersistentCall(call, dynamicArgument); !s)
+            LogError("[EditorEvent]" + std::string(s.ErrorText()));
     }
 }
 

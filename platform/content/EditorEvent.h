@@ -116,22 +116,31 @@ namespace Detail {
 template <class A>
 constexpr PersistentArgumentMode ParameterMode() {
     using U = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<U, bool>) return PersistentArgumentMode::Bool;
-    else if constexpr (std::is_integral_v<U> && sizeof(U) <= 4) return PersistentArgumentMode::Int;
-    else if constexpr (std::is_floating_point_v<U>) return PersistentArgumentMode::Float;
+    if constexpr (std::is_same_v<U, bool>)
+        return PersistentArgumentMode::Bool;
+    else if constexpr (std::is_integral_v<U> && sizeof(U) <= 4)
+        return PersistentArgumentMode::Int;
+    else if constexpr (std::is_floating_point_v<U>)
+        return PersistentArgumentMode::Float;
     else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view>)
         return PersistentArgumentMode::String;
-    else static_assert(sizeof(U) == 0, "editor events pass only bool, int, float or string");
+    else
+        static_assert(sizeof(U) == 0, "editor events pass only bool, int, float or string");
 }
 
 template <class A>
 decltype(auto) ArgumentAs(const InvokeValue& v) {
     using U = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<U, bool>) return std::get<bool>(v);
-    else if constexpr (std::is_integral_v<U>) return static_cast<U>(std::get<std::int32_t>(v));
-    else if constexpr (std::is_floating_point_v<U>) return static_cast<U>(std::get<float>(v));
-    else if constexpr (std::is_same_v<U, std::string_view>) return std::string_view(std::get<std::string>(v));
-    else return std::get<std::string>(v);
+    if constexpr (std::is_same_v<U, bool>)
+        return std::get<bool>(v);
+    else if constexpr (std::is_integral_v<U>)
+        return static_cast<U>(std::get<std::int32_t>(v));
+    else if constexpr (std::is_floating_point_v<U>)
+        return static_cast<U>(std::get<float>(v));
+    else if constexpr (std::is_same_v<U, std::string_view>)
+        return std::string_view(std::get<std::string>(v));
+    else
+        return std::get<std::string>(v);
 }
 
 template <class T, class C, class M, class... A>

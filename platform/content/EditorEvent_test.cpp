@@ -1,8 +1,8 @@
 #include "platform/content/EditorEvent.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/app/testing/EngineTest.h"
 #include "platform/content/testing/ContentTestTypes.h"
@@ -78,17 +78,19 @@ TEST_F(EditorEventTest, ArgumentsAreCheckedAgainstTheMember) {
         {Call(go, "SetActive", Int(0)), {}, false, "has no member \"SetActive\" taking int"},
         {Call(go, "Explode"), {}, false, "has no member \"Explode\" that editor events can call"},
         {Call(panel, "SetEnabled"), {}, false, "taking nothing"},
-        {Call(panel, "Rename", [] {
-             PersistentArgument a;
-             a.mode = PersistentArgumentMode::Dynamic;
-             return a;
-         }()),
+        {Call(panel, "Rename",
+              [] {
+                  PersistentArgument a;
+                  a.mode = PersistentArgumentMode::Dynamic;
+                  return a;
+              }()),
          InvokeValue(std::string("来自事件")), true, ""},
-        {Call(panel, "Scale", [] {
-             PersistentArgument a;
-             a.mode = PersistentArgumentMode::Dynamic;
-             return a;
-         }()),
+        {Call(panel, "Scale",
+              [] {
+                  PersistentArgument a;
+                  a.mode = PersistentArgumentMode::Dynamic;
+                  return a;
+              }()),
          InvokeValue(true), false, "taking bool"},
     };
     for (const Case& c : cases) {

@@ -104,14 +104,16 @@ EventHandlerId SceneOperation::OnCompleted(std::function<void(const SceneOperati
 
 // ---- loader ----
 
-SceneFileLoader::SceneFileLoader(FrameLoop& loop, SceneManager& scenes, AssetDatabase* database, SceneFileLoaderOptions options)
+SceneFileLoader::SceneFileLoader(FrameLoop& loop, SceneManager& scenes, AssetDatabase* database,
+                                 SceneFileLoaderOptions options)
     : scenes_(scenes), database_(database), options_(std::move(options)) {
     assert(!g_current && "only one Engine::SceneFileLoader at a time");
     g_current = this;
     root_ = !options_.contentRoot.empty() ? options_.contentRoot
             : database_                   ? database_->ContentRoot()
                                           : DataFolders::DataPath();
-    hook_ = loop.AddHook(FramePhase::EarlyUpdate, [this] { Tick(); }, 200);
+    hook_ = loop.AddHook(
+        FramePhase::EarlyUpdate, [this] { Tick(); }, 200);
 }
 
 SceneFileLoader::~SceneFileLoader() {
@@ -142,7 +144,8 @@ Status SceneFileLoader::LoadBuildList() {
     const std::string where = options_.buildListFile;
     auto format = json.GetInt32("build");
     if (!format) return format.GetError().WithContext(where);
-    if (*format != 1) return Error(where + ": build list format " + std::to_string(*format) + " is not supported");
+    if (*format != 1)
+        return Error(where + ": build list format " + std::to_string(*format) + " is not supported");
     ENGINE_TRY(JsonValue list, json.GetArray("scenes"));
     std::vector<std::string> files;
     for (JsonValue item : list.Elements()) {
@@ -217,8 +220,8 @@ void SceneFileLoader::Finish(const StatePtr& op, bool ok, std::string error) {
     if (ok) op->progress = 1.0f;
     if (!ok) {
         op->holds.clear();
-        LogError("[SceneFileLoader]" + std::string(op->unload ? "Unloading" : "Loading") + " scene \"" + op->name +
-                 "\" failed: " + op->error);
+        LogError("[SceneFileLoader]" + std::string(op->unload ? "Unloading" : "Loading") + " scene \"" +
+                 op->name + "\" failed: " + op->error);
     }
     op->completed.Invoke(SceneOperation(op));
     op->completed.RemoveAll();
@@ -246,7 +249,8 @@ void SceneFileLoader::Tick() {
         }
         Activate(op);
     }
-    std::erase_if(queue_, [](const StatePtr& op) { return op->stage == Detail::SceneOperationState::Stage::Done; });
+    std::erase_if(queue_,
+                  [](const StatePtr& op) { return op->stage == Detail::SceneOperationState::Stage::Done; });
 }
 
 void SceneFileLoader::Advance(const StatePtr& op) {

@@ -59,7 +59,8 @@ struct SceneFileLoaderOptions {
 // SceneLoaded is raised.
 class SceneFileLoader {
 public:
-    SceneFileLoader(FrameLoop& loop, SceneManager& scenes, AssetDatabase* database, SceneFileLoaderOptions options = {});
+    SceneFileLoader(FrameLoop& loop, SceneManager& scenes, AssetDatabase* database,
+                    SceneFileLoaderOptions options = {});
     ~SceneFileLoader();
     SceneFileLoader(const SceneFileLoader&) = delete;
     SceneFileLoader& operator=(const SceneFileLoader&) = delete;

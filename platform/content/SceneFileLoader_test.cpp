@@ -1,11 +1,11 @@
 #include "platform/content/SceneFileLoader.h"
 
-#include <gtest/gtest.h>
-
 #include <any>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/content/testing/ContentFixture.h"
 #include "platform/content/testing/ContentTestTypes.h"
@@ -25,9 +25,11 @@ protected:
         loader_ = std::make_unique<SceneFileLoader>(App().Loop(), Scenes(), &Db());
         ASSERT_TRUE(loader_->LoadBuildList().Ok());
         loaded_ = loader_->SceneLoaded.Add([this](Scene& scene, LoadSceneMode mode) {
-            events_.push_back("loaded " + scene.GetName() + (mode == LoadSceneMode::Single ? " alone" : " alongside"));
+            events_.push_back("loaded " + scene.GetName() +
+                              (mode == LoadSceneMode::Single ? " alone" : " alongside"));
         });
-        unloaded_ = loader_->SceneUnloaded.Add([this](const std::string& name) { events_.push_back("unloaded " + name); });
+        unloaded_ = loader_->SceneUnloaded.Add(
+            [this](const std::string& name) { events_.push_back("unloaded " + name); });
     }
     void TearDown() override {
         SceneFileLoader::SetSceneContextHook({});
@@ -105,7 +107,8 @@ TEST_F(SceneFileLoaderTest, ProgressHoldsAtNinetyTenthsUntilActivationIsAllowed)
     EXPECT_EQ(order, (std::vector<std::string>{"Start", "Game"}));
     EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Start", "Game"})) << "Game joined Start";
     EXPECT_EQ(Scenes().GetActiveScene().GetName(), "Start");
-    EXPECT_EQ(events_, (std::vector<std::string>{"unloaded Main", "loaded Start alone", "loaded Game alongside"}));
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{"unloaded Main", "loaded Start alone", "loaded Game alongside"}));
 }
 
 TEST_F(SceneFileLoaderTest, ObjectsOfAScenePointAtEachOtherAcrossRoots) {
@@ -113,7 +116,8 @@ TEST_F(SceneFileLoaderTest, ObjectsOfAScenePointAtEachOtherAcrossRoots) {
     Finish(op);
     Scene* game = op.GetScene();
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(Scenes().GetActiveScene().GetName(), "Main") << "an additive load does not change the active scene";
+    EXPECT_EQ(Scenes().GetActiveScene().GetName(), "Main")
+        << "an additive load does not change the active scene";
     ASSERT_EQ(game->RootCount(), 3u);
     GameObject& context = game->GetRoot(0);
     GameObject& canvas = game->GetRoot(1);
@@ -141,15 +145,16 @@ TEST_F(SceneFileLoaderTest, TheSceneContextRunsAfterTheObjectsExistAndBeforeAnyW
         hookOrder.push_back(std::to_string(Journal().size()) + " callbacks so far");
         // Everything is there, with its fields, asleep.
         GameObject& root = scene.GetRoot(0);
-        hookOrder.push_back(root.GetComponent<TestPanel>()->closeTarget.Get() ? "fields filled" : "fields empty");
+        hookOrder.push_back(root.GetComponent<TestPanel>()->closeTarget.Get() ? "fields filled"
+                                                                              : "fields empty");
         hookOrder.push_back(root.ActiveInHierarchy() ? "awake" : "asleep");
     });
-    SceneOperation op = Loader().LoadSceneAsync("Game", {.mode = LoadSceneMode::Additive,
-                                                        .context = std::string("extra bindings")});
+    SceneOperation op = Loader().LoadSceneAsync(
+        "Game", {.mode = LoadSceneMode::Additive, .context = std::string("extra bindings")});
     Finish(op);
     SetInstantiateHook(std::move(previous));
     EXPECT_EQ(hookOrder, (std::vector<std::string>{"context Game with extra bindings", "0 callbacks so far",
-                                                    "fields filled", "asleep"}));
+                                                   "fields filled", "asleep"}));
     EXPECT_EQ(injectedCopies, 0) << "the scene context injects a scene's objects, not the instantiate hook";
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Context.Awake", "Context.OnEnable", "Dialog.Awake",
                                                    "Dialog.OnEnable", "Context.Start", "Dialog.Start"}))

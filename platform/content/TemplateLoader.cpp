@@ -35,8 +35,8 @@ GameObject& TemplateLoader::PrototypeHolder() {
     return holder;
 }
 
-Result<LoadedAsset> TemplateLoader::Build(std::string_view text, std::string_view file, AssetDatabase* database,
-                                          std::vector<ContentError>* errorsOut) {
+Result<LoadedAsset> TemplateLoader::Build(std::string_view text, std::string_view file,
+                                          AssetDatabase* database, std::vector<ContentError>* errorsOut) {
     std::vector<ContentError> errors;
     auto doc = ContentDocument::ParseTemplate(text, file, errors);
     if (!doc) return doc.GetError();
@@ -61,7 +61,8 @@ Result<LoadedAsset> TemplateLoader::Build(std::string_view text, std::string_vie
     return out;
 }
 
-GameObject* InstantiateTemplate(const GameObject& prototype, GameObject* parent, TemplateInstantiateOptions options) {
+GameObject* InstantiateTemplate(const GameObject& prototype, GameObject* parent,
+                                TemplateInstantiateOptions options) {
     Transform* parentTransform = parent ? Transform::Of(*parent) : nullptr;
     if (options.worldPositionStays && (parentTransform || !parent))
         return Instantiate(prototype, parentTransform, true, {.keepName = true});

@@ -1,14 +1,14 @@
 #include "platform/content/TemplateLoader.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "platform/content/testing/ContentFixture.h"
-#include "platform/content/testing/ContentTestTypes.h"
+#include <gtest/gtest.h>
+
 #include "platform/assets/SpriteAsset.h"
 #include "platform/assets/TextureAsset.h"
+#include "platform/content/testing/ContentFixture.h"
+#include "platform/content/testing/ContentTestTypes.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -116,7 +116,8 @@ TEST_F(TemplateTest, ReferencesByPathPointIntoTheCopy) {
     ASSERT_EQ(panel->parts.size(), 3u);
     EXPECT_EQ(panel->parts[2].Get(), copy->FindByPath("Panel/Close/Label")->GetComponent<TestLabel>());
     // Inside the nested instance its own references follow it too.
-    EXPECT_EQ(close->GetComponent<TestButton>()->label.Get(), close->FindByPath("Label")->GetComponent<TestLabel>());
+    EXPECT_EQ(close->GetComponent<TestButton>()->label.Get(),
+              close->FindByPath("Label")->GetComponent<TestLabel>());
     // A reference to another template holds that template's prototype, not a copy.
     GameObject* row = panel->itemTemplate.Get();
     ASSERT_NE(row, nullptr);
@@ -215,8 +216,9 @@ TEST_F(TemplateTest, UiComponentsLoadWithRectTransformsColoursAndPictures) {
         "templates/Bad.json", &Db(), &errors);
     ASSERT_TRUE(built.Ok());
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].ToString(), "templates/Bad.json: object \"Bad\", component \"Image\", field \"sprite\": asset "
-                                    "\"texts/hello\" is of class TextAsset, not SpriteAsset");
+    EXPECT_EQ(errors[0].ToString(),
+              "templates/Bad.json: object \"Bad\", component \"Image\", field \"sprite\": asset "
+              "\"texts/hello\" is of class TextAsset, not SpriteAsset");
     built->destroy();
 }
 
@@ -226,7 +228,8 @@ TEST_F(TemplateTest, CopiesKeepTheirLocalOrTheirWorldPlacement) {
     GameObject& parent = GameObject::Create("Parent");
     parent.GetTransform().SetLocalPosition({100, 0, 0});
     Vector3 seenByTheHook;
-    InstantiateHook previous = SetInstantiateHook([&](GameObject& copy) { seenByTheHook = copy.GetTransform().Position(); });
+    InstantiateHook previous =
+        SetInstantiateHook([&](GameObject& copy) { seenByTheHook = copy.GetTransform().Position(); });
 
     GameObject* local = InstantiateTemplate(*prototype, &parent);
     EXPECT_EQ(local->GetTransform().LocalPosition(), Vector3(5, 6, 0));
@@ -311,7 +314,8 @@ TEST_F(TemplateTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
     } cases[] = {
         {"unknown component", TemplateText(R"("scale": 2)", R"({"type": "NoSuchThing"}, )"),
          R"(templates/Broken.json: object "Broken", component "NoSuchThing": unknown component class)"},
-        {"unknown component on a child", TemplateText(R"("scale": 2)", "", R"(, {"name": "X", "components": [{"type": "Nope"}]})"),
+        {"unknown component on a child",
+         TemplateText(R"("scale": 2)", "", R"(, {"name": "X", "components": [{"type": "Nope"}]})"),
          R"(templates/Broken.json: object "Broken/X", component "Nope": unknown component class)"},
         {"unknown field", TemplateText(R"("titel": "x")"),
          R"(templates/Broken.json: object "Broken", component "TestPanel", field "titel": no such field in TestPanel)"},
@@ -319,8 +323,7 @@ TEST_F(TemplateTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
          R"(templates/Broken.json: object "Broken", component "TestPanel", field "hidden": the field is not authored)"},
         {"wrong type", TemplateText(R"("scale": "big")"),
          R"(templates/Broken.json: object "Broken", component "TestPanel", field "scale": expected float, found string)"},
-        {"out of range", TemplateText(R"("level": 300)"),
-         R"(field "level": 300 is out of range for byte)"},
+        {"out of range", TemplateText(R"("level": 300)"), R"(field "level": 300 is out of range for byte)"},
         {"wrong type in a list of structs", TemplateText(R"("rows": [{"label": "a"}, {"label": 7}])"),
          R"(field "rows[1].label": expected string, found 32-bit integer)"},
         {"unknown member of a struct", TemplateText(R"("rows": [{"lable": "a"}])"),
@@ -347,9 +350,12 @@ TEST_F(TemplateTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
          R"(field "notes": asset "audio/click" is of class AudioClipAsset, not TextAsset)"},
         {"unknown event member", TemplateText(R"("onOpen": [{"target": "Panel", "method": "Explode"}])"),
          R"(field "onOpen[0].method": object "Panel" has no member "Explode")"},
-        {"event argument of the wrong kind", TemplateText(R"("onOpen": [{"target": "Panel", "method": "SetActive", "argument": "yes"}])"),
+        {"event argument of the wrong kind",
+         TemplateText(R"("onOpen": [{"target": "Panel", "method": "SetActive", "argument": "yes"}])"),
          R"(field "onOpen[0].argument": object "Panel" has no member "SetActive" taking string)"},
-        {"event target missing", TemplateText(R"("onOpen": {"calls": [{"target": "Gone", "method": "SetActive", "argument": true}]})"),
+        {"event target missing",
+         TemplateText(
+             R"("onOpen": {"calls": [{"target": "Gone", "method": "SetActive", "argument": true}]})"),
          R"(field "onOpen.calls[0].target": no object at path "Gone")"},
         {"owned pointer of an unknown class", TemplateText(R"("shape": {"$type": "NoSuchShapeClass"})"),
          R"(field "shape.$type": no registered class "NoSuchShapeClass")"},
@@ -380,8 +386,9 @@ TEST_F(TemplateTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
 
 TEST_F(TemplateTest, AFieldThatFailsKeepsItsDefaultWhole) {
     std::vector<ContentError> errors;
-    auto built = TemplateLoader::Build(TemplateText(R"("rows": [{"label": "a"}, {"label": 7}], "tags": ["x", 1])"),
-                                       kTestFile, &Db(), &errors);
+    auto built =
+        TemplateLoader::Build(TemplateText(R"("rows": [{"label": "a"}, {"label": 7}], "tags": ["x", 1])"),
+                              kTestFile, &Db(), &errors);
     ASSERT_TRUE(built.Ok());
     EXPECT_EQ(errors.size(), 2u);
     auto* panel = dynamic_cast<GameObject*>(built->Get())->GetComponent<TestPanel>();
@@ -392,10 +399,10 @@ TEST_F(TemplateTest, AFieldThatFailsKeepsItsDefaultWhole) {
 
 TEST_F(TemplateTest, DamagedFilesAreErrors) {
     const char* texts[] = {
-        "{\"template\": 1, \"root\": ",          // cut short
-        "{\"scene\": 1, \"roots\": []}",          // not a template
-        "{\"template\": 2, \"root\": {}}",        // a newer format
-        "{\"template\": 1, \"root\": [1, 2]}",    // no root object
+        "{\"template\": 1, \"root\": ",         // cut short
+        "{\"scene\": 1, \"roots\": []}",        // not a template
+        "{\"template\": 2, \"root\": {}}",      // a newer format
+        "{\"template\": 1, \"root\": [1, 2]}",  // no root object
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);

@@ -78,7 +78,9 @@ public:
     std::int32_t fontSize = 14;
     void SetText(const std::string& value) { text = value; }
     static void DescribeType(TypeBuilder<TestLabel>& t) {
-        t.Field("text", &TestLabel::text).Field("color", &TestLabel::color).Field("fontSize", &TestLabel::fontSize);
+        t.Field("text", &TestLabel::text)
+            .Field("color", &TestLabel::color)
+            .Field("fontSize", &TestLabel::fontSize);
     }
 };
 
@@ -90,7 +92,9 @@ public:
     bool interactable = true;
     void Click() { InvokeEditorEvent(onClick); }
     static void DescribeType(TypeBuilder<TestButton>& t) {
-        t.Field("onClick", &TestButton::onClick).Field("label", &TestButton::label).Field("interactable", &TestButton::interactable);
+        t.Field("onClick", &TestButton::onClick)
+            .Field("label", &TestButton::label)
+            .Field("interactable", &TestButton::interactable);
     }
 };
 
