@@ -9,6 +9,7 @@
 #include "platform/assets/AnimatorControllerAsset.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/assets/AudioClipAsset.h"
+#include "platform/assets/FontAsset.h"
 #include "platform/assets/JsonAsset.h"
 #include "platform/assets/RecordAsset.h"
 #include "platform/assets/TextAsset.h"
@@ -148,6 +149,18 @@ TEST_F(AssetDatabaseTest, FailuresCarryTheirTextAndAreNotRemembered) {
             log_.Contains(LogLevel::Warning, "[AssetDatabase]Loading \"" + std::string(c.key) + "\" failed"));
         EXPECT_EQ(Db().HoldCount(c.key), 0);
     }
+}
+
+TEST_F(AssetDatabaseTest, FontsKeepTheirPathAndBytes) {
+    AssetCatalogue catalogue = Db().Catalogue();
+    ASSERT_TRUE(catalogue.Add(
+        {"fonts/body", "", "Font", "texts/hello.txt"}));  // any bytes: fonts are not parsed here
+    Db().SetCatalogue(catalogue);
+    auto font = Db().LoadAssetAsync<FontAsset>("fonts/body");
+    Frame();
+    ASSERT_NE(font.Result(), nullptr) << font.ErrorText();
+    EXPECT_EQ(font.Result()->Path(), Testing::SampleContent() / "texts/hello.txt");
+    EXPECT_EQ(font.Result()->Bytes().size(), std::string("欢迎来到手机物语。\n").size());
 }
 
 TEST_F(AssetDatabaseTest, CompletedAndChainedHandles) {

@@ -192,6 +192,8 @@ TEST_F(SceneFileLoaderTest, UnloadingGivesBackWhatTheSceneHeld) {
 }
 
 TEST_F(SceneFileLoaderTest, FailuresCompleteOnTheNextFrameWithTheirReason) {
+    ASSERT_TRUE(
+        Loader().SetBuildList({"scenes/Start.json", "templates/Row.json", "scenes/Missing.json"}).Ok());
     struct Case {
         SceneOperation op;
         const char* error;
@@ -199,6 +201,8 @@ TEST_F(SceneFileLoaderTest, FailuresCompleteOnTheNextFrameWithTheirReason) {
         {Loader().LoadSceneAsync("Nowhere"), "no scene of that name in the build list"},
         {Loader().UnloadSceneAsync("Nowhere"), "no loaded scene of that name"},
         {Loader().UnloadSceneAsync("Main"), "the last loaded scene cannot be unloaded"},
+        {Loader().LoadSceneAsync("Row"), "templates/Row.json is no scene file"},
+        {Loader().LoadSceneAsync("Missing"), "does not exist"},
     };
     for (const Case& c : cases) EXPECT_FALSE(c.op.IsDone());
     Frame();
@@ -206,9 +210,9 @@ TEST_F(SceneFileLoaderTest, FailuresCompleteOnTheNextFrameWithTheirReason) {
         SCOPED_TRACE(c.error);
         EXPECT_TRUE(c.op.IsDone());
         EXPECT_EQ(c.op.Status(), LoadStatus::Failed);
-        EXPECT_EQ(c.op.ErrorText(), c.error);
+        EXPECT_NE(c.op.ErrorText().find(c.error), std::string::npos) << c.op.ErrorText();
     }
-    EXPECT_EQ(log_.Count(LogLevel::Error), 3u);
+    EXPECT_EQ(log_.Count(LogLevel::Error), 5u);
     EXPECT_EQ(LoadedNames(), std::vector<std::string>{"Main"});
 }
 

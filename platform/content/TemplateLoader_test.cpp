@@ -7,8 +7,10 @@
 
 #include "platform/assets/SpriteAsset.h"
 #include "platform/assets/TextureAsset.h"
+#include "platform/content/ContentValueReader.h"
 #include "platform/content/testing/ContentFixture.h"
 #include "platform/content/testing/ContentTestTypes.h"
+#include "platform/core/Random.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -271,6 +273,17 @@ TEST_F(TemplateTest, ReleasingTheLastHoldDestroysThePrototypeAndItsDependencies)
     EXPECT_FALSE(Db().IsLoaded("templates/Row"));
 }
 
+TEST_F(TemplateTest, ComponentsOfClassesKnownAtRunTimeAreMadeFromTheirDescriptions) {
+    GameObject& go = GameObject::Create("Probe");
+    auto* probe = dynamic_cast<TestProbe*>(go.AddComponent(TypeOf<TestProbe>()));
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{".Awake", ".OnEnable"})) << "woken like AddComponent<T>";
+    EXPECT_EQ(go.AddComponent(TypeOf<Row>()), nullptr) << "not a component";
+    EXPECT_EQ(go.AddComponent(TypeOf<Component>()), nullptr) << "not creatable";
+    EXPECT_EQ(log_.Count(LogLevel::Error), 2u);
+    EXPECT_EQ(go.ComponentCount(), 1u);
+}
+
 // Every asset the catalogues list loads, and loads without a complaint.
 TEST_F(TemplateTest, EveryCatalogueEntryLoadsCleanly) {
     const std::filesystem::path roots[] = {Testing::SampleContent(),
@@ -418,6 +431,64 @@ TEST_F(TemplateTest, ATemplateThatContainsItselfIsRefused) {
     EXPECT_EQ(loop->ChildCount(), 0u);
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "nested template \"templates/Loop\""));
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "needs itself"));
+}
+
+TEST_F(TemplateTest, RecordIdsGoThroughTheInstalledResolver) {
+    std::vector<std::string> asked;
+    RecordResolver previous =
+        SetRecordResolver([&](std::int64_t id, const TypeInfo& type, void* field) -> Status {
+            asked.push_back(type.Name() + " " + std::to_string(id));
+            if (&type != &TypeOf<std::string>())
+                return Error("no record " + std::to_string(id) + " for " + type.Name());
+            *static_cast<std::string*>(field) = "记录" + std::to_string(id);
+            return {};
+        });
+    std::vector<ContentError> errors;
+    auto built = TemplateLoader::Build(TemplateText(R"("tags": [{"record": 7}], "configId": {"record": 8})"),
+                                       kTestFile, &Db(), &errors);
+    SetRecordResolver(std::move(previous));
+    ASSERT_TRUE(built.Ok());
+    auto* panel = dynamic_cast<GameObject*>(built->Get())->GetComponent<TestPanel>();
+    EXPECT_EQ(panel->tags, std::vector<std::string>{"记录7"});
+    EXPECT_EQ(asked, (std::vector<std::string>{"string 7", "int 8"}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].field, "configId");
+    EXPECT_EQ(errors[0].message, "no record 8 for int");
+    built->destroy();
+}
+
+// Damaged and mutated template texts never crash the loader: they build or fail with a text.
+TEST_F(TemplateTest, MutatedTemplatesNeverBreakTheLoader) {
+    auto original = ReadContentFile(Testing::SampleContent() / "templates/Dialog.json");
+    ASSERT_TRUE(original.Ok());
+    const std::string text(AsText(*original));
+    Random random(20240611);
+    const char pieces[] = {'{', '}', '[', ']', '"', ':', ',', '0', '|', '#', '/', 'a', ' '};
+    for (int round = 0; round < 300; ++round) {
+        std::string mutated = text;
+        for (int edits = random.Range(1, 4); edits > 0; --edits) {
+            const auto at = static_cast<std::size_t>(random.Range(0, static_cast<int>(mutated.size())));
+            switch (random.Range(0, 3)) {
+                case 0:
+                    mutated.erase(at, static_cast<std::size_t>(random.Range(1, 8)));
+                    break;
+                case 1:
+                    mutated.insert(at, 1, pieces[random.Range(0, sizeof(pieces))]);
+                    break;
+                default:
+                    mutated[at] = pieces[random.Range(0, sizeof(pieces))];
+                    break;
+            }
+        }
+        std::vector<ContentError> errors;
+        auto built = TemplateLoader::Build(mutated, kTestFile, &Db(), &errors);
+        if (built.Ok()) {
+            ASSERT_NE(built->Get(), nullptr);
+            built->destroy();
+        } else {
+            EXPECT_FALSE(built.ErrorText().empty());
+        }
+    }
 }
 
 }  // namespace

@@ -246,7 +246,8 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     std::unique_ptr<Component> component = type.IsA<Component>() ? type.Create<Component>() : nullptr;
     if (!component || &component->GetType() != &type) {
         LogError("[GameObject]Cannot add a component of class " + type.Name() + " to '" + name_ +
-                 "': it must derive from Engine::Component, have its own ENGINE_TYPE and a default constructor");
+                 "': it must derive from Engine::Component and have its own ENGINE_TYPE and a default "
+                 "constructor");
         return nullptr;
     }
     return &AttachComponent(std::move(component), true);
