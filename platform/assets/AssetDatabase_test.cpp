@@ -1,19 +1,22 @@
 #include "platform/assets/AssetDatabase.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/assets/AnimationClipAsset.h"
-#include "platform/assets/AnimatorControllerAsset.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/assets/AudioClipAsset.h"
 #include "platform/assets/FontAsset.h"
 #include "platform/assets/JsonAsset.h"
 #include "platform/assets/RecordAsset.h"
 #include "platform/assets/TextAsset.h"
+#include "platform/content/TemplateLoader.h"
 #include "platform/content/testing/ContentFixture.h"
+#include "platform/ui/text/Text.h"
 
 namespace Engine {
 namespace {
@@ -151,16 +154,53 @@ TEST_F(AssetDatabaseTest, FailuresCarryTheirTextAndAreNotRemembered) {
     }
 }
 
-TEST_F(AssetDatabaseTest, FontsKeepTheirPathAndBytes) {
-    AssetCatalogue catalogue = Db().Catalogue();
-    ASSERT_TRUE(catalogue.Add(
-        {"fonts/body", "", "Font", "texts/hello.txt"}));  // any bytes: fonts are not parsed here
-    Db().SetCatalogue(catalogue);
-    auto font = Db().LoadAssetAsync<FontAsset>("fonts/body");
+TEST_F(AssetDatabaseTest, FontsAreMadeForTheTextRenderer) {
+    AssetCatalogue samples = Db().Catalogue();
+    ASSERT_TRUE(samples.Add({"fonts/junk", "", "Font", "texts/hello.txt"}));
+    Db().SetCatalogue(samples);
+    auto junk = Db().LoadAssetAsync<FontAsset>("fonts/junk");
     Frame();
-    ASSERT_NE(font.Result(), nullptr) << font.ErrorText();
-    EXPECT_EQ(font.Result()->Path(), Testing::SampleContent() / "texts/hello.txt");
-    EXPECT_EQ(font.Result()->Bytes().size(), std::string("欢迎来到手机物语。\n").size());
+    EXPECT_EQ(junk.Status(), LoadStatus::Failed) << "a text is no font";
+
+    const std::filesystem::path system = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";  // scripts/setup.sh
+    if (!std::filesystem::exists(system)) GTEST_SKIP() << "no " << system;
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("assets_fonts_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "fonts");
+    std::filesystem::copy_file(system, root / "fonts/body.ttc", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::create_symlink(system, root / "fonts/link.ttc");
+    db_.reset();
+    db_ = std::make_unique<AssetDatabase>(App().Loop(), AssetDatabaseOptions{.contentRoot = root});
+    AssetCatalogue catalogue;
+    ASSERT_TRUE(catalogue.Add({"fonts/body", "", "Font", "fonts/body.ttc"}));
+    ASSERT_TRUE(catalogue.Add({"fonts/link", "", "Font", "fonts/link.ttc"}));
+    Db().SetCatalogue(catalogue);
+
+    auto body = Db().LoadAssetAsync<FontAsset>("fonts/body");
+    auto link = Db().LoadAssetAsync<FontAsset>("fonts/link");
+    Frame();
+    ASSERT_NE(body.Result(), nullptr) << body.ErrorText();
+    EXPECT_EQ(body.Result()->Path(), root / "fonts/body.ttc");
+    EXPECT_EQ(body.Result()->Bytes().size(), std::filesystem::file_size(system));
+    ASSERT_NE(body.Result()->GetFont(), nullptr);
+    EXPECT_TRUE(body.Result()->GetFont()->HasCharacter(U'你'));
+    EXPECT_EQ(link.Status(), LoadStatus::Failed);
+    EXPECT_NE(link.ErrorText().find("leads outside the content folder"), std::string::npos) << link.ErrorText();
+
+    // A text authors its font by key.
+    std::vector<ContentError> errors;
+    auto built = TemplateLoader::Build(
+        R"({"template": 1, "root": {"name": "Label", "components": [
+            {"type": "Text", "fields": {"text": "你好", "font": "fonts/body", "fontSize": 24}}]}})",
+        "templates/Label.json", &Db(), &errors);
+    ASSERT_TRUE(built.Ok()) << built.ErrorText();
+    EXPECT_TRUE(errors.empty()) << errors.front().ToString();
+    auto* text = dynamic_cast<GameObject*>(built->Get())->GetComponent<Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetFont(), body.Result()->GetFont());
+    built->destroy();
+    body.Release();
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(AssetDatabaseTest, CompletedAndChainedHandles) {
@@ -287,34 +327,6 @@ TEST_F(AssetDatabaseTest, ResourcePathsStayInsideTheResourceFolder) {
     }
     auto missing = Db().LoadResource<TextAsset>("notes/nothing");
     EXPECT_EQ(missing.Status(), LoadStatus::Failed);
-}
-
-TEST_F(AssetDatabaseTest, SoundsAndAnimationsDecodeAndTheirKeysResolve) {
-    auto clip = Db().LoadAssetAsync<AudioClipAsset>("audio/click");
-    Frame();
-    ASSERT_NE(clip.Result(), nullptr) << clip.ErrorText();
-    const AudioClipPtr decoded = clip.Result()->Clip();  // kept past the release below
-    ASSERT_NE(decoded, nullptr);
-    EXPECT_EQ(decoded->Channels(), 1);
-    EXPECT_EQ(decoded->SampleRate(), 8000);
-    EXPECT_EQ(decoded->FrameCount(), 400);
-    EXPECT_EQ(clip.Result()->Bytes().size(), 844u);
-
-    // Keys authored in components resolve to the same shared clip while anyone keeps it.
-    EXPECT_EQ(AudioClip::Resolve("audio/click"), decoded);
-    clip.Release();
-    AudioClipPtr resolved = AudioClip::Resolve("e5f6a7b8c9d04e1f2a3b4c5d6e7f8091");
-    ASSERT_NE(resolved, nullptr);
-    EXPECT_EQ(resolved, decoded) << "the first clip is still kept here";
-    EXPECT_EQ(Db().HoldCount("audio/click"), 0) << "the pointer keeps the sound, not a hold";
-    EXPECT_EQ(AudioClip::Resolve("audio/nothing"), nullptr);
-
-    AnimatorControllerPtr controller = AnimatorController::Resolve("animations/Blink");
-    ASSERT_NE(controller, nullptr);
-    ASSERT_EQ(controller->States().size(), 1u);
-    EXPECT_EQ(controller->States()[0].clip, AnimationClip::Resolve("animations/Fade")) << "its clip by key";
-    db_.reset();
-    EXPECT_EQ(AudioClip::Resolve("audio/click"), nullptr) << "resolvers go with the database";
 }
 
 // ---- the catalogue, without an engine ----

@@ -58,8 +58,10 @@ const bool builtInKinds = [] {
                                 {".ttf", ".otf"},
                                 [](const AssetLoadRequest& request) -> Result<LoadedAsset> {
                                     ENGINE_TRY(Bytes bytes, ReadContentFile(request.path));
+                                    ENGINE_TRY(std::shared_ptr<Font> font, Font::FromBytes(bytes, request.key));
                                     LoadedAsset out;
-                                    out.owned = std::make_unique<FontAsset>(request.path, std::move(bytes));
+                                    out.owned =
+                                        std::make_unique<FontAsset>(request.path, std::move(bytes), std::move(font));
                                     return out;
                                 }});
     return true;

@@ -4,9 +4,11 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/assets/FontAsset.h"
 #include "platform/assets/SpriteAsset.h"
 #include "platform/assets/TextureAsset.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/text/Text.h"
 
 namespace Engine {
 
@@ -28,8 +30,8 @@ Registry& GetRegistry() {
     return registry;
 }
 
-// Pictures are shared assets, not described fields: templates give their keys.
-const bool pictureProperties = [] {
+// Pictures and fonts are shared assets, not described fields: templates give their keys.
+const bool assetProperties = [] {
     RegisterAssetProperty<Image, SpriteAsset>(
         "sprite", [](Image& image, SpriteAsset* a) { image.SetSprite(a ? a->GetSprite() : nullptr); });
     RegisterAssetProperty<Image, SpriteAsset>("overrideSprite", [](Image& image, SpriteAsset* a) {
@@ -37,6 +39,7 @@ const bool pictureProperties = [] {
     });
     RegisterAssetProperty<RawImage, TextureAsset>(
         "texture", [](RawImage& image, TextureAsset* a) { image.SetTexture(a ? a->Texture() : nullptr); });
+    RegisterAssetProperty<Text, FontAsset>("font", [](Text& text, FontAsset* a) { text.SetFont(a ? a->GetFont() : nullptr); });
     return true;
 }();
 

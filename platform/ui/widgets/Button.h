@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/routines/Routine.h"
+#include "platform/routines/RoutineHandle.h"
+#include "platform/ui/widgets/Selectable.h"
+#include "platform/ui/widgets/UIEvent.h"
+
+namespace Engine {
+
+// A clickable selectable: a left click (or Submit while selected) on an active,
+// interactable button raises onClick.
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
+    ENGINE_TYPE(Button, Selectable)
+
+public:
+    static void DescribeType(TypeBuilder<Button>&) {}
+
+    UIEvent<> onClick;
+
+    void OnPointerClick(PointerEventData& eventData) override;
+    // Shows Pressed for the fade duration, then the current state again.
+    void OnSubmit(BaseEventData& eventData) override;
+    // What a click does (tests and code paths that press it without a pointer).
+    void Press();
+
+private:
+    static Routine FinishSubmit(Ref<Button> button, double seconds);
+    RoutineHandle submitFlash_;
+};
+
+}  // namespace Engine
