@@ -193,7 +193,8 @@ public:
         if (s.pool.empty()) return new T();
         T* object = s.pool.back().release();
         s.pool.pop_back();
-        s.idle.erase(object);
+        // Keep the set's node for the next release, so warm pools do not allocate.
+        if (auto node = s.idle.extract(object)) s.spareNodes.push_back(std::move(node));
         return object;
     }
 
@@ -203,7 +204,18 @@ public:
         if (!object) return false;
         Store& s = GetStore();
         std::lock_guard lock(s.mutex);
-        if (!s.idle.insert(object).second) {
+        bool inserted;
+        if (!s.spareNodes.empty()) {
+            auto node = std::move(s.spareNodes.back());
+            s.spareNodes.pop_back();
+            node.value() = object;
+            auto result = s.idle.insert(std::move(node));
+            inserted = result.inserted;
+            if (!inserted) s.spareNodes.push_back(std::move(result.node));
+        } else {
+            inserted = s.idle.insert(object).second;
+        }
+        if (!inserted) {
             Detail::ReportDoubleRelease(typeid(T).name());
             object = nullptr;
             return false;
@@ -217,6 +229,7 @@ public:
         Store& s = GetStore();
         std::lock_guard lock(s.mutex);
         s.idle.clear();
+        s.spareNodes.clear();
         s.pool.clear();
     }
     static int GetSize() { return static_cast<int>(GetStore().pool.size()); }
@@ -226,6 +239,7 @@ private:
         std::recursive_mutex mutex;
         std::vector<std::unique_ptr<T>> pool;
         std::unordered_set<const T*> idle;
+        std::vector<typename std::unordered_set<const T*>::node_type> spareNodes;
     };
     static Store& GetStore() {
         static Store store;

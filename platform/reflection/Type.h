@@ -369,7 +369,10 @@ std::string JoinTypeNames(std::initializer_list<const TypeInfo*> types);
 
 template <template <class...> class TT, class... Args>
 std::string IsTemplateInstance<TT<Args...>>::ArgumentNames() {
-    return "<" + JoinTypeNames({&TypeOf<Args>()...}) + ">";
+    std::string name = "<";
+    name += JoinTypeNames({&TypeOf<Args>()...});
+    name += '>';
+    return name;
 }
 
 std::string StripNamespace(std::string_view qualified);

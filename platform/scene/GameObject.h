@@ -18,6 +18,9 @@
 
 namespace Engine {
 
+class RectTransform;
+class Transform;
+
 // A node of the scene graph: a name, an own active flag, a parent and ordered
 // children (draw and hit order follow child order), and components in the
 // order they were added. Roots belong to a Scene; a parent owns its children.
@@ -77,6 +80,12 @@ public:
     // An object active in the hierarchy, by name, in the loaded scenes (the surviving
     // one included). A name with '/' is a path whose first segment names a root.
     static GameObject* Find(std::string_view nameOrPath);
+
+    // ---- placement (platform/ui/Transform.h) ----
+    // The object's transform; a plain Transform is added on first use when it has none.
+    Transform& GetTransform();
+    // The object's rect transform (UI objects), or null.
+    RectTransform* GetRectTransform() const;
 
     // ---- components ----
     // A component added to an object active in the hierarchy gets Awake and OnEnable at once.

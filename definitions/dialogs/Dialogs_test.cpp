@@ -1,0 +1,104 @@
+#include <any>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "definitions/defined/RecordUrl.h"
+#include "definitions/dialogs/DialogEnums.h"
+#include "definitions/dialogs/HelpTip.h"
+#include "definitions/dialogs/IUIDialogLauncher.h"
+#include "definitions/dialogs/UIStringType.h"
+#include "definitions/dialogs/UiDialogMappings.h"
+#include "definitions/dialogs/UiDialogType.h"
+#include "platform/app/DataFolders.h"
+
+namespace Brevant::Defined {
+namespace {
+
+TEST(UiDialogTypeTest, NamesCompareOrdinallyAndConvertFromText) {
+    EXPECT_EQ(UiDialogType::FromString(std::nullopt), UiDialogType::NotSpecified);
+    EXPECT_EQ(UiDialogType::FromString(""), UiDialogType::NotSpecified);
+    EXPECT_EQ(UiDialogType::FromString("UINotice"), UiDialogType::UINotice);
+    EXPECT_NE(UiDialogType::FromString("uinotice"), UiDialogType::UINotice);
+    EXPECT_EQ(UiDialogType::FromString("Unmapped").Name(), "Unmapped");
+    EXPECT_EQ(UiDialogType::UIShowEnd.ToString(), "UiDialogTypeDefined.UIShowEnd");
+    // No name at all differs from the empty name.
+    EXPECT_EQ(UiDialogType(), UiDialogType());
+    EXPECT_NE(UiDialogType(), UiDialogType(""));
+    EXPECT_EQ(UiDialogType(static_cast<const char*>(nullptr)), UiDialogType(""));
+    EXPECT_EQ(UiDialogType().Hash(), 0u);
+
+    const auto& all = UiDialogType::DefinedTypes();
+    ASSERT_EQ(all.size(), 93u);
+    EXPECT_EQ(all.front(), UiDialogType::NotSpecified);
+    EXPECT_EQ(all.back().Name(), "UIConfirmToReplayEndSchedule");
+    std::unordered_set<UiDialogType> unique(all.begin(), all.end());
+    EXPECT_EQ(unique.size(), all.size());
+}
+
+TEST(UiDialogTypeTest, LaunchArgumentsMappingsAndLevels) {
+    EXPECT_FALSE(Interfaces::LaunchArgument({}).has_value());
+    EXPECT_EQ(std::any_cast<int>(Interfaces::LaunchArgument({std::any(5)})), 5);
+    auto both = std::any_cast<std::vector<std::any>>(Interfaces::LaunchArgument({std::any(1), std::any(2)}));
+    EXPECT_EQ(both.size(), 2u);
+
+    Config::UiDialogMappings mappings;
+    mappings.mappings = {{"UINotice", "ui/NoticeA"}, {"UINotice", "ui/NoticeB"}};
+    ASSERT_NE(mappings.Find(UiDialogType::UINotice), nullptr);
+    EXPECT_EQ(*mappings.Find(UiDialogType::UINotice), "ui/NoticeA");
+    EXPECT_EQ(mappings.Find(UiDialogType::UIBill), nullptr);
+
+    EXPECT_FALSE(UsesPopupManager(UiDialogDisplayLevel::Desktop));
+    EXPECT_TRUE(UsesPopupManager(UiDialogDisplayLevel::AboveSceneChat));
+    EXPECT_TRUE(UsesPopupManager(static_cast<UiDialogDisplayLevel>(7)));
+    EXPECT_EQ(sizeof(UiDialogDisplayLevel), 2u);
+    EXPECT_EQ(static_cast<int>(TipUiType::EndUnlocked), 24);
+    EXPECT_EQ(static_cast<int>(TipUiTheme::SceneChat), 1);
+}
+
+class HelpTipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("helptips-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(root_ / "HelpTips");
+        Engine::DataFolders::SetDataPath(root_);
+    }
+    void TearDown() override {
+        Engine::DataFolders::Reset();
+        std::filesystem::remove_all(root_);
+    }
+    std::filesystem::path root_;
+};
+
+TEST_F(HelpTipTest, OnlyKnownTypesNameAFileAndDamagedFilesAreErrors) {
+    std::ofstream(root_ / "HelpTips" / "QuizApp.json") << R"({"Title": "答题", "Content": "规则"})";
+    std::ofstream(root_ / "HelpTips" / "DetectiveApp.json") << R"({"Title": "侦探"})";
+    std::ofstream(root_ / "secret.json") << R"({"Title": "x", "Content": "y"})";
+
+    auto tip = HelpTip::Load(UIHelpTipType::QuizApp);
+    ASSERT_TRUE(tip) << tip.GetError().Message();
+    EXPECT_EQ(tip->Title, "答题");
+    EXPECT_EQ(UIHelpTipType::QuizApp.ToString(), "UIStringType.QuizApp");
+
+    EXPECT_FALSE(HelpTip::Load(UIHelpTipType::DetectiveApp));  // no "Content"
+    EXPECT_FALSE(HelpTip::Load(UIHelpTipType::WamGame));       // no file
+    for (const char* name : {"../secret", "../../etc/passwd", "quizapp", "", "QuizApp.json"})
+        EXPECT_FALSE(HelpTip::FilePath(UIStringType(name))) << name;
+    EXPECT_EQ(UIStringType::FromString("").Name, "NotSpecified");
+}
+
+TEST(RecordUrlTest, RecordUrlsGoThroughTheOpenerWhichTakesOnlyWebAddresses) {
+    Engine::UrlOpener opener;
+    EXPECT_TRUE(OpenRecordUrl("https://example.com/shop?id=3", opener));
+    for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "vornchat://chat", "intent://x", ""})
+        EXPECT_FALSE(OpenRecordUrl(bad, opener)) << bad;
+    EXPECT_EQ(opener.OpenedUrls(), std::vector<std::string>{"https://example.com/shop?id=3"});
+}
+
+}  // namespace
+}  // namespace Brevant::Defined

@@ -1,0 +1,7 @@
+#include "definitions/dialogs/UiDialogMappings.h"
+
+namespace Brevant::Config {
+
+ENGINE_REGISTER_TYPE(UiDialogMappings);
+
+}  // namespace Brevant::Config
