@@ -14,4 +14,5 @@ void ChatConfig::OnValidate() {
 
 BREVANT_CONFIG_RECORD(Brevant::Config::ChatConfig, 107, 1);
 BREVANT_CONFIG_RECORD(Brevant::Config::SpecialChatConfig, 107, 2);
+BREVANT_CONFIG_RECORD(Brevant::Config::AnonymousChatConfig, 107, 3);
 BREVANT_CONFIG_RECORD(Brevant::Config::LocationConfig, 104, 5);

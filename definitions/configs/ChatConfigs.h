@@ -6,6 +6,9 @@
 
 #include "definitions/configs/Clues.h"
 #include "definitions/configs/ContactConfigs.h"
+#include "definitions/condition/Interfaces.h"
+#include "definitions/condition/TkCommand.h"
+#include "definitions/condition/TkCondition.h"
 #include "definitions/content/ConfigRef.h"
 #include "framework/config/BaseConfig.h"
 #include "platform/reflection/Type.h"
@@ -17,6 +20,7 @@ class ChatConfig : public TK::GameBase::BaseConfig {
     ENGINE_TYPE(ChatConfig, TK::GameBase::BaseConfig)
     ConfigRef<ContactConfig> Contact;
     Content::DialogueTreeRef Dialogue;
+    std::vector<BusinessLogic::Condition::UnionCommandConfig> CommandsOnAllCluesFound;
     std::string PriorClueTip;
     std::string PostClueTip;
     std::vector<std::unique_ptr<ClueBase>> Clues;
@@ -27,6 +31,7 @@ class ChatConfig : public TK::GameBase::BaseConfig {
     static void DescribeType(Engine::TypeBuilder<ChatConfig>& t) {
         t.Field("Contact", &ChatConfig::Contact)
             .Field("Dialogue", &ChatConfig::Dialogue)
+            .Field("CommandsOnAllCluesFound", &ChatConfig::CommandsOnAllCluesFound)
             .Field("PriorClueTip", &ChatConfig::PriorClueTip)
             .Field("PostClueTip", &ChatConfig::PostClueTip)
             .Field("Clues", &ChatConfig::Clues);
@@ -39,6 +44,26 @@ class SpecialChatConfig : public ChatConfig {
     ConfigRef<ContactConfig> Instigator;
     static void DescribeType(Engine::TypeBuilder<SpecialChatConfig>& t) {
         t.Field("Instigator", &SpecialChatConfig::Instigator);
+    }
+};
+
+// A chat started anonymously, unlocked by its condition.
+class AnonymousChatConfig : public TK::GameBase::BaseConfig, public Defined::Interfaces::ITkConditional {
+    ENGINE_TYPE(AnonymousChatConfig, TK::GameBase::BaseConfig, Defined::Interfaces::ITkConditional)
+    ConfigRef<ContactConfig> Instigator;
+    ConfigRef<ContactConfig> Contact;
+    Content::DialogueTreeRef Dialogue;
+    Defined::Condition::TkConditionPack UnlockCondition;
+    std::string UnlockDescription;
+
+    const Defined::Condition::TkConditionPack* GetTkCondition() const override { return &UnlockCondition; }
+
+    static void DescribeType(Engine::TypeBuilder<AnonymousChatConfig>& t) {
+        t.Field("Instigator", &AnonymousChatConfig::Instigator)
+            .Field("Contact", &AnonymousChatConfig::Contact)
+            .Field("Dialogue", &AnonymousChatConfig::Dialogue)
+            .Field("UnlockCondition", &AnonymousChatConfig::UnlockCondition)
+            .Field("UnlockDescription", &AnonymousChatConfig::UnlockDescription);
     }
 };
 

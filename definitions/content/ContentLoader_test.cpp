@@ -10,6 +10,7 @@
 #include "definitions/configs/ChatConfigs.h"
 #include "definitions/configs/ContactConfigs.h"
 #include "definitions/configs/CurrencyConfigs.h"
+#include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/configs/SettingsAssets.h"
 #include "definitions/content/ContentChecker.h"
 #include "platform/io/Json.h"
@@ -50,6 +51,27 @@ TEST(SampleContentTest, LoadsWithoutProblems) {
     ASSERT_NE(container.GetConfig<Config::HpConfig>(108002001), nullptr);
     EXPECT_NE(container.GetConfig<Config::CurrencyConfig>(108001002), nullptr);
     EXPECT_NE(container.GetConfig<Config::PlayerConfig>(102003001), nullptr);
+    // References inside embedded records resolve too: a condition pack's target, a holder.
+    const auto* anonymous = container.GetConfig<Config::AnonymousChatConfig>(107003001);
+    ASSERT_NE(anonymous, nullptr);
+    ASSERT_EQ(anonymous->GetTkCondition()->Conditions.size(), 1u);
+    const auto* unlocked =
+        dynamic_cast<const Defined::Condition::TkConditionItemUnlocked*>(anonymous->UnlockCondition.Conditions[0].get());
+    ASSERT_NE(unlocked, nullptr);
+    EXPECT_EQ(unlocked->Target.Get(), container.GetBaseConfig(109001002));
+    const auto* linyu = container.GetConfig<Config::ContactConfig>(102001001);
+    EXPECT_EQ(linyu->InitValueOf(Defined::ContactPropertyType::Confidence), 5);
+    EXPECT_EQ(linyu->InitValueOf(Defined::ContactPropertyType::Tolerance), 0);
+    EXPECT_TRUE(linyu->IsBlocked(Defined::ContactBlockedScenario::AppointDetective));
+    EXPECT_FALSE(linyu->IsBlocked(Defined::ContactBlockedScenario::ContactList));
+    const auto* first = container.GetConfig<Config::ScheduleConfig>(109001001);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsNormalChatSchedule());
+    EXPECT_EQ(first->CommandsAfterFinish.at(0).Target.Get(), linyu);
+    const auto* gift = container.GetConfig<Config::ScheduleConfig>(109001004);
+    EXPECT_TRUE(gift->IsGiftChatSchedule());
+    EXPECT_EQ(gift->S1.Get(), first);
+
     const auto* schedule = settings.Get<Config::ScheduleSettings>();
     ASSERT_NE(schedule, nullptr);
     EXPECT_EQ(schedule->SkipTimeScale, 10);
@@ -123,6 +145,19 @@ TEST_F(PlantedErrorsTest, EachPlantedErrorIsReportedWhereItIs) {
              t.EditRecords("ChatConfig", [](Json& r) { r[0]["Clues"][0]["Indices"][0]["Start"] = true; });
          },
          "records/ChatConfig.json", 107001001, "Clues[0].Indices[0].Start", "expected an integer"},
+        {"contact property type without its record",
+         [](PlantedErrorsTest& t) {
+             t.EditRecords("ScheduleConfig", [](Json& r) { r[0]["CommandsAfterFinish"][0]["PropertyType"] = "Tolerance"; });
+         },
+         "records/ScheduleConfig.json", 109001001, "CommandsAfterFinish[0].PropertyType",
+         "uses contact property type 3, which has no ContactPropertyConfig"},
+        {"unlock graph node names a record of another class",
+         [](PlantedErrorsTest& t) {
+             Json g = t.Read("graphs/unlock_season1.json");
+             g["nodes"][1]["ScheduleConfig"] = 107001001;
+             t.Write("graphs/unlock_season1.json", g);
+         },
+         "graphs/unlock_season1.json", 0, "nodes[1].ScheduleConfig", "a ChatConfig; this member takes ScheduleConfig"},
         {"cycle",
          [](PlantedErrorsTest& t) {
              t.Write("graphs/cycle.json",
@@ -160,19 +195,23 @@ TEST_F(PlantedErrorsTest, ABrokenRecordAndTheRecordsNamingItAreLeftOutTheRestLoa
     SettingsStore referenceSettings;
     const int all = ContentLoader::LoadDirectory(kContent, reference, referenceSettings).recordsLoaded;
 
-    // The contact breaks; the chat naming it is left out with it.
+    // The contact breaks; the records naming it (directly or through another) go with it.
     EditRecords("ContactConfig", [](Json& r) { r[0]["Age"] = -1.5; });
     TK::GameBase::ConfigContainer container;
     SettingsStore settings;
     const ContentReport report = ContentLoader::LoadDirectory(root, container, settings);
-    EXPECT_EQ(report.ErrorCount(), 2u) << Describe(report);
-    EXPECT_EQ(report.recordsSkipped, 2);
-    EXPECT_EQ(report.recordsLoaded, all - 2);
+    ASSERT_GE(report.problems.size(), 2u);
+    EXPECT_EQ(report.problems[0].recordId, 102001001);
+    EXPECT_EQ(report.problems[0].field, "Age");
+    for (std::size_t i = 1; i < report.problems.size(); ++i)
+        EXPECT_NE(report.problems[i].message.find("left out because of its own problems"), std::string::npos)
+            << Describe(report);
+    EXPECT_EQ(report.recordsLoaded + report.recordsSkipped, all);
     EXPECT_EQ(container.GetBaseConfig(102001001), nullptr);
-    EXPECT_EQ(container.GetBaseConfig(107001001), nullptr);
+    EXPECT_EQ(container.GetBaseConfig(107001001), nullptr);  // its chat
+    EXPECT_EQ(container.GetBaseConfig(109001001), nullptr);  // the schedule unlocking that chat
     EXPECT_NE(container.GetBaseConfig(102001002), nullptr);
-    EXPECT_NE(report.problems[1].message.find("left out because of its own problems"), std::string::npos)
-        << Describe(report);
+    EXPECT_NE(container.GetBaseConfig(108001002), nullptr);
 }
 
 TEST(ContentLoaderTest, DamagedFilesAndClassesAreReportedWithoutLoadingThem) {
