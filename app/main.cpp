@@ -1,13 +1,16 @@
-// Engine smoke program: runs the frame loop headless for a number of frames
-// with a few objects and routines and prints a line per lifecycle event.
+// Engine smoke program: runs the frame loop for a number of frames with a few objects and
+// routines, prints a line per lifecycle event and draws a test screen. Headless unless a
+// display is there (or --window); --screenshot writes the last frame as a PNG.
 //
-//   game [--frames N] [--realtime] [--persistent-dir DIR] [--data-dir DIR]
+//   game [--frames N] [--realtime] [--window | --headless] [--screenshot PATH]
+//        [--persistent-dir DIR] [--data-dir DIR]
 
 #include <charconv>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
@@ -15,11 +18,21 @@
 #include "platform/device/NativeBridge.h"
 #include "platform/device/NativeBridgePump.h"
 #include "platform/di/MainThreadQueue.h"
+#include "platform/render/ScreenCapture.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/particles/UIParticleSystem.h"
+#include "platform/window/DisplayMode.h"
+#include "platform/window/GameView.h"
 
 namespace {
 
@@ -96,6 +109,51 @@ Routine CurtainRoutine(Ref<GameObject> curtain) {
     Say("curtain routine: faded out, alpha " + std::to_string(alpha) + ", time scale back to 1");
 }
 
+// A phone-shaped test screen: a backdrop, a title bar, a clipped list of rows, a faded panel
+// and a particle fountain.
+void BuildTestScreen() {
+    GameObject& canvasObject = GameObject::Create("TestCanvas");
+    Canvas& canvas = canvasObject.AddComponent<Canvas>();
+    CanvasScaler& scaler = canvasObject.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {720, 1280};
+    scaler.matchWidthOrHeight = 0;
+    canvas.UpdatePlacement();
+    auto make = [](const char* name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
+                   Vector2 position, Color color) -> Image& {
+        RectTransform& rt = RectTransform::CreateObject(name, &parent);
+        rt.SetAnchors(anchorMin, anchorMax);
+        rt.SetSizeDelta(size);
+        rt.SetAnchoredPosition(position);
+        Image& img = rt.GetGameObject().AddComponent<Image>();
+        img.SetColor(color);
+        return img;
+    };
+    RectTransform& root = canvas.GetRectTransform();
+    make("Backdrop", root, {0, 0}, {1, 1}, {}, {}, {0.93f, 0.94f, 0.96f});
+    make("TitleBar", root, {0, 1}, {1, 1}, {0, 120}, {0, -60}, {0.16f, 0.55f, 0.42f});
+    Image& list = make("List", root, {0, 0}, {1, 1}, {-80, -400}, {0, -40}, {1, 1, 1});
+    list.GetGameObject().AddComponent<RectMask2D>();
+    for (int i = 0; i < 12; ++i) {
+        const float shade = i % 2 ? 0.85f : 0.75f;
+        make("Row", list.GetRectTransform(), {0, 1}, {1, 1}, {-20, 90}, {0, -55.0f - 100.0f * i},
+             {shade, shade, 0.95f});
+    }
+    Image& panel = make("Panel", root, {0.5f, 0}, {0.5f, 0}, {400, 160}, {0, 120}, {0.9f, 0.3f, 0.2f});
+    panel.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.6f);
+    RectTransform& fountain = RectTransform::CreateObject("Fountain", &root);
+    fountain.SetAnchoredPosition({0, -200});
+    fountain.GetGameObject().SetActive(false);
+    UIParticleSystem& particles = fountain.GetGameObject().AddComponent<UIParticleSystem>();
+    particles.emissionRate = 60;
+    particles.startSpeed = 400;
+    particles.gravity = {0, -600};
+    particles.startColor = {1, 0.8f, 0.2f, 1};
+    particles.endColor = {1, 0.2f, 0.1f, 0};
+    particles.endSize = 4;
+    fountain.GetGameObject().SetActive(true);
+}
+
 bool ParseFrames(std::string_view text, long long& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && out > 0;
@@ -111,24 +169,38 @@ int main(int argc, char** argv) {
     }
     long long frames = 120;
     bool realtime = false;
-    for (std::size_t i = 0; i < args.rest.size(); ++i) {
-        const std::string& a = args.rest[i];
-        if (a == "--frames" && i + 1 < args.rest.size() && ParseFrames(args.rest[i + 1], frames)) {
+    std::string screenshot;
+    std::vector<std::string> rest = args.rest;
+    const DisplayMode displayMode = ChooseDisplayMode(rest);
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string& a = rest[i];
+        if (a == "--frames" && i + 1 < rest.size() && ParseFrames(rest[i + 1], frames)) {
             ++i;
         } else if (a == "--realtime") {
             realtime = true;
+        } else if (a == "--screenshot" && i + 1 < rest.size() && !rest[i + 1].empty()) {
+            screenshot = rest[++i];
         } else {
             std::fprintf(stderr,
                          "game: unknown or bad argument '%s'\n"
-                         "usage: game [--frames N] [--realtime] [--persistent-dir DIR] [--data-dir DIR]\n",
+                         "usage: game [--frames N] [--realtime] [--window | --headless] [--screenshot PATH]\n"
+                         "            [--persistent-dir DIR] [--data-dir DIR]\n",
                          a.c_str());
             return 2;
         }
     }
 
     Application app;
-    std::printf("game: engine smoke program, %lld frames%s\n", frames,
-                realtime ? " in real time" : " headless");
+    // Headless runs draw at the window's default size too.
+    app.GetScreen().SetSize(WindowOptions{}.width, WindowOptions{}.height);
+    GameViewOptions viewOptions;
+    viewOptions.mode = displayMode;
+    GameView view(app, viewOptions);
+    // A window is shown in real time; headless runs step fixed frames.
+    if (!view.IsHeadless()) realtime = true;
+    std::printf("game: engine smoke program, %lld frames%s, %s\n", frames, realtime ? " in real time" : "",
+                view.IsHeadless() ? "headless" : "in a window");
+    BuildTestScreen();
     std::printf("game: persistent folder %s\n", DataFolders::PersistentDataPath().c_str());
     std::printf("game: data folder %s\n", DataFolders::DataPath().c_str());
 
@@ -176,6 +248,20 @@ int main(int argc, char** argv) {
     std::thread([&mainThread] {
         mainThread.Post([] { Say("work posted from a worker thread ran on the main thread"); });
     }).join();
+
+    // The last frame is complete once its Render phase ran.
+    bool shotTaken = false;
+    HookConnection shot = app.Loop().AddHook(FramePhase::EndOfFrame, [&] {
+        if (screenshot.empty() || shotTaken) return;
+        if (app.GetTime().FrameCount() < frames && !app.IsQuitRequested()) return;
+        shotTaken = true;
+        const Status saved = ScreenCapture::CaptureScreenshot(screenshot);
+        if (saved) {
+            Say("screenshot written to " + screenshot);
+        } else {
+            Say("screenshot failed: " + std::string(saved.ErrorText()));
+        }
+    });
 
     if (realtime) {
         app.Run(frames);

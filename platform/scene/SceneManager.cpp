@@ -407,4 +407,16 @@ void SceneManager::UnloadAll() {
     FreeGraveyard();
 }
 
+void Destroy(GameObject& go, double seconds) {
+    if (seconds <= 0) {
+        Destroy(go);
+        return;
+    }
+    const Ref<GameObject> target(&go);
+    // Not owned by the object: a routine of its own would end when it is deactivated.
+    RoutineScheduler::Current().CallAfter(seconds, [target] {
+        if (GameObject* g = target.Get()) Destroy(*g);
+    });
+}
+
 }  // namespace Engine

@@ -135,6 +135,9 @@ inline void Destroy(GameObject& go) {
 inline void Destroy(Component& component) {
     SceneManager::Current().Destroy(component);
 }
+// Destroys `go` after `seconds` of scaled time (0 or less: as Destroy). Nothing happens
+// when it is gone by then.
+void Destroy(GameObject& go, double seconds);
 inline void DestroyImmediate(GameObject& go) {
     SceneManager::Current().DestroyImmediate(go);
 }

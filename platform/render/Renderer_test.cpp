@@ -1,0 +1,275 @@
+#include "platform/render/Renderer.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/Rasterizer.h"
+#include "platform/render/testing/RenderTestScene.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Texture2D.h"
+#include "platform/ui/Transform.h"
+#include "platform/world/SpriteRenderer.h"
+
+namespace Engine {
+
+inline std::ostream& operator<<(std::ostream& os, Color32 c) {
+    return os << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+
+namespace {
+
+constexpr Color32 kBlack{0, 0, 0, 255};
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+constexpr Color32 kWhite{255, 255, 255, 255};
+
+bool Near(Color32 a, Color32 b, int tolerance = 2) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+TEST(RasterizerTest, AQuadSplitInTwoBlendsEveryPixelOnceAndCoversExactlyItsArea) {
+    Framebuffer fb(20, 20);
+    fb.Clear(kBlack);
+    const Color half{1, 1, 1, 0.5f};
+    // Diagonal through pixel centres: the shared edge must not be blended twice or skipped.
+    const RasterVertex v[4] = {{2, 2, half, {}}, {2, 12, half, {}}, {12, 12, half, {}}, {12, 2, half, {}}};
+    const std::uint32_t idx[6] = {0, 1, 2, 2, 3, 0};
+    Rasterizer::Stats stats;
+    Rasterizer::DrawTriangles(fb, v, 4, idx, 6, nullptr, {0, 0, 20, 20}, &stats);
+    EXPECT_EQ(stats.pixels, 100u);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const bool inside = x >= 2 && x < 12 && y >= 2 && y < 12;
+            ASSERT_TRUE(Near(fb.GetPixel(x, y), inside ? Color32{128, 128, 128, 255} : kBlack))
+                << x << "," << y;
+        }
+    }
+}
+
+TEST(RasterizerTest, InterpolatesColoursClipsAndSkipsBadIndices) {
+    Framebuffer fb(10, 1);
+    fb.Clear(kBlack);
+    const RasterVertex v[4] = {{0, 0, {1, 0, 0, 1}, {}},
+                               {0, 1, {1, 0, 0, 1}, {}},
+                               {10, 1, {0, 0, 1, 1}, {}},
+                               {10, 0, {0, 0, 1, 1}, {}}};
+    const std::uint32_t idx[9] = {0, 1, 2, 2, 3, 0, 0, 1, 99};
+    Rasterizer::DrawTriangles(fb, v, 4, idx, 9, nullptr, {0, 0, 8, 1});
+    EXPECT_GT(fb.GetPixel(0, 0).r, 230);
+    EXPECT_LT(fb.GetPixel(0, 0).b, 25);
+    EXPECT_GT(fb.GetPixel(7, 0).b, fb.GetPixel(7, 0).r);
+    EXPECT_EQ(fb.GetPixel(8, 0), kBlack);  // clipped
+    EXPECT_EQ(fb.GetPixel(9, 0), kBlack);
+}
+
+TEST(RasterizerTest, BlendsStraightAlphaOverATransparentTarget) {
+    Framebuffer fb(1, 1);
+    fb.Clear({0, 0, 0, 0});
+    const std::uint32_t idx[6] = {0, 1, 2, 2, 3, 0};
+    auto quad = [&](Color c) {
+        const RasterVertex v[4] = {{0, 0, c, {}}, {0, 1, c, {}}, {1, 1, c, {}}, {1, 0, c, {}}};
+        Rasterizer::DrawTriangles(fb, v, 4, idx, 6, nullptr, {0, 0, 1, 1});
+    };
+    quad({1, 0, 0, 0.5f});
+    EXPECT_TRUE(Near(fb.GetPixel(0, 0), {255, 0, 0, 128}));  // colour kept, not darkened
+    quad({0, 0, 1, 0.5f});
+    EXPECT_TRUE(Near(fb.GetPixel(0, 0), {85, 0, 170, 191}));
+}
+
+using RendererTest = Testing::RenderTest;
+
+TEST_F(RendererTest, ImagesDrawInChildOrderOverTheClearedScreen) {
+    MakeImage("Red", {40, 40}, Color(1, 0, 0));
+    MakeImage("Green", {40, 40}, Color(0, 1, 0), {20, 0});
+    Render();
+    EXPECT_EQ(At(100, 50), kGreen);  // later sibling on top
+    EXPECT_EQ(At(85, 50), kRed);
+    EXPECT_EQ(At(10, 10), kBlack);
+    // The quad covers exactly its 40 x 40 pixels: 80 .. 119 across.
+    EXPECT_EQ(At(80, 50), kRed);
+    EXPECT_EQ(At(79, 50), kBlack);
+    EXPECT_EQ(At(90, 30), kRed);
+    EXPECT_EQ(At(90, 29), kBlack);
+}
+
+TEST_F(RendererTest, CanvasesDrawBySortingOrderAndHiddenOrDisabledThingsDoNot) {
+    Canvas& top = GameObject::Create("Top").AddComponent<Canvas>();
+    top.SetSortingOrder(5);
+    top.UpdatePlacement();
+    MakeImage("OnTop", {20, 20}, Color(0, 0, 1), {}, &top.GetRectTransform());
+    MakeImage("Below", {60, 60}, Color(1, 0, 0));  // default canvas, order 0, made first
+    Image& off = MakeImage("Off", {200, 100}, Color(0, 1, 0));
+    off.SetEnabled(false);
+    Image& inactive = MakeImage("Inactive", {200, 100}, Color(0, 1, 0));
+    inactive.GetGameObject().SetActive(false);
+    Render();
+    EXPECT_EQ(At(100, 50), kBlue);
+    EXPECT_EQ(At(75, 50), kRed);
+    EXPECT_EQ(At(5, 5), kBlack);
+
+    const std::vector<DrawnCanvas> order = Renderer::CanvasesInDrawOrder();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0].canvas.Get(), &TheCanvas());
+    EXPECT_EQ(order[1].canvas.Get(), &top);
+}
+
+TEST_F(RendererTest, SlicedImageKeepsItsBorderPixelsAndStretchesTheCentre) {
+    // 8 x 8 picture: a 2-pixel blue frame round a green centre.
+    auto texture = Texture2D::Create(8, 8, kBlue);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x) texture->SetPixel(x, y, kGreen);
+    texture->filterMode = FilterMode::Point;
+    Image& img = MakeImage("Sliced", {80, 60}, Color::White());
+    img.SetSprite(Sprite::FromTexture(texture, 100, {2, 2, 2, 2}));
+    img.SetImageType(Image::Type::Sliced);
+    Render();
+    // Rect 60 .. 140 across, 20 .. 80 up; borders 2 pixels wide.
+    EXPECT_EQ(At(100, 50), kGreen);
+    EXPECT_EQ(At(63, 50), kGreen);
+    EXPECT_EQ(At(61, 50), kBlue);
+    EXPECT_EQ(At(100, 21), kBlue);
+    EXPECT_EQ(At(100, 78), kBlue);
+    EXPECT_EQ(At(100, 77), kGreen);
+    EXPECT_EQ(At(59, 50), kBlack);
+}
+
+TEST_F(RendererTest, TexturesSampleNearestOrBilinearAndTintMultiplies) {
+    auto texture = Texture2D::Create(2, 1, kRed);
+    texture->SetPixel(1, 0, kBlue);
+    texture->filterMode = FilterMode::Point;
+    Image& img = MakeImage("Tex", {100, 10}, Color(1, 1, 1));
+    img.SetSprite(Sprite::FromTexture(texture));
+    Render();
+    EXPECT_EQ(At(55, 50), kRed);
+    EXPECT_EQ(At(145, 50), kBlue);
+
+    texture->filterMode = FilterMode::Bilinear;
+    img.SetColor(Color(0.5f, 1, 1));
+    Render();
+    const Color32 mid = At(100, 50);  // halfway: an even mix, red halved by the tint
+    EXPECT_NEAR(mid.r, 64, 3);
+    EXPECT_NEAR(mid.b, 128, 3);
+    EXPECT_TRUE(Near(At(52, 50), {128, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, RectMaskClipsAndCanvasGroupsFadeTheirSubtree) {
+    RectTransform& mask = Make("Mask", {40, 40}, {-50, 0});
+    mask.GetGameObject().AddComponent<RectMask2D>();
+    MakeImage("Clipped", {100, 100}, Color::White(), {}, &mask);
+
+    RectTransform& group = Make("Group", {40, 40}, {50, 0});
+    group.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+    MakeImage("Faded", {40, 40}, Color::White(), {}, &group);
+    RectTransform& inner = Make("Inner", {10, 10}, {}, &group);
+    CanvasGroup& innerGroup = inner.GetGameObject().AddComponent<CanvasGroup>();
+    innerGroup.SetAlpha(0.5f);
+    MakeImage("Quarter", {10, 10}, Color::White(), {}, &inner);
+    Render();
+
+    EXPECT_EQ(At(50, 50), kWhite);  // inside the mask (30 .. 69)
+    EXPECT_EQ(At(31, 69), kWhite);
+    EXPECT_EQ(At(29, 50), kBlack);  // inside the image, outside the mask
+    EXPECT_EQ(At(50, 75), kBlack);
+    EXPECT_TRUE(Near(At(140, 60), {128, 128, 128, 255}));
+    // 0.5 over black, then 0.25 white over that.
+    EXPECT_TRUE(Near(At(150, 50), {159, 159, 159, 255}));
+
+    innerGroup.SetIgnoreParentGroups(true);
+    Render();
+    EXPECT_TRUE(Near(At(150, 50), {191, 191, 191, 255}));
+}
+
+TEST_F(RendererTest, StencilMaskClipsToItsRectAndCanHideItsGraphic) {
+    Image& maskImage = MakeImage("Mask", {40, 40}, Color(1, 0, 0));
+    Mask& mask = maskImage.GetGameObject().AddComponent<Mask>();
+    MakeImage("Child", {100, 20}, Color(0, 0, 1), {}, &maskImage.GetRectTransform());
+    Render();
+    EXPECT_EQ(At(100, 50), kBlue);
+    EXPECT_EQ(At(100, 65), kRed);
+    EXPECT_EQ(At(75, 50), kBlack);
+    mask.SetShowMaskGraphic(false);
+    Render();
+    EXPECT_EQ(At(100, 65), kBlack);
+    EXPECT_EQ(At(100, 50), kBlue);
+}
+
+TEST_F(RendererTest, MaterialColourTintsAndRendererTintMultiplies) {
+    Image& img = MakeImage("Img", {40, 40}, Color::White());
+    auto material = std::make_shared<Material>("UI/Blink");
+    material->SetMainColor(Color(0, 1, 0));
+    img.SetMaterial(material);
+    img.SetRendererColor(Color(1, 1, 1, 0.5f));
+    Render();
+    EXPECT_TRUE(Near(At(100, 50), {0, 128, 0, 255}));
+}
+
+class WorldRenderTest : public Testing::RenderTest {
+protected:
+    // A camera at (0, 0, -10) showing 10 units of height: 10 pixels per unit on this screen.
+    Camera& MakeCamera(Color background = {0.2f, 0.2f, 0.2f, 1}) {
+        GameObject& go = GameObject::Create("Main Camera");
+        go.GetTransform().SetPosition({0, 0, -10});
+        Camera& camera = go.AddComponent<Camera>();
+        camera.SetOrthographicSize(5);
+        camera.backgroundColor = background;
+        return camera;
+    }
+    SpriteRenderer& MakeSprite(const std::string& name, Color32 fill, Vector3 position, int order = 0) {
+        GameObject& go = GameObject::Create(name);
+        go.GetTransform().SetPosition(position);
+        SpriteRenderer& r = go.AddComponent<SpriteRenderer>();
+        r.SetSprite(Sprite::FromTexture(Texture2D::Create(100, 100, fill), 100));  // one unit square
+        r.sortingOrder = order;
+        return r;
+    }
+};
+
+TEST_F(WorldRenderTest, CameraClearsAndDrawsSpritesBySortingOrderUnderTheOverlayUi) {
+    MakeCamera();
+    MakeSprite("Front", kRed, {0, 0, 0}, 2);
+    MakeSprite("Back", kBlue, {0.5f, 0, 0}, 1);
+    SpriteRenderer& far = MakeSprite("Left", kGreen, {-5, 0, 0});
+    far.flipX = true;
+    MakeImage("Hud", {10, 10}, Color::White(), {-90, -40});
+    Render();
+    EXPECT_EQ(At(100, 50), kRed);   // unit square at the origin: pixels 95 .. 104
+    EXPECT_EQ(At(107, 50), kBlue);  // the lower order shows beside it
+    EXPECT_EQ(At(50, 50), kGreen);
+    EXPECT_EQ(At(150, 80), (Color32{51, 51, 51, 255}));  // camera background
+    EXPECT_EQ(At(10, 10), kWhite);                       // overlay UI above the world
+}
+
+TEST_F(WorldRenderTest, ASceneLoadedAlongsideDrawsOverTheFirst) {
+    MakeImage("MainUi", {200, 100}, Color(1, 0, 0));
+    Scene& game = Scenes().CreateScene("MiniGame");
+    ASSERT_TRUE(Scenes().SetActiveScene(game));
+    MakeCamera(Color(0, 0, 1, 1));
+    MakeSprite("Mole", kGreen, {0, 0, 0});
+    Render();
+    EXPECT_EQ(At(100, 50), kGreen);
+    EXPECT_EQ(At(10, 10), kBlue);  // the mini-game camera cleared over the main UI
+
+    const std::vector<DrawnCanvas> order = Renderer::CanvasesInDrawOrder();
+    ASSERT_EQ(order.size(), 1u);
+    EXPECT_EQ(order[0].canvas.Get(), &TheCanvas());
+}
+
+TEST_F(WorldRenderTest, ScreenSpaceCameraCanvasDrawsThroughItsCamera) {
+    Camera& camera = MakeCamera();
+    TheCanvas().SetRenderMode(RenderMode::ScreenSpaceCamera);
+    TheCanvas().SetWorldCamera(&camera);
+    MakeImage("Centre", {20, 20}, Color(1, 0, 0));
+    Render();
+    EXPECT_EQ(At(100, 50), kRed);
+    EXPECT_EQ(At(150, 80), (Color32{51, 51, 51, 255}));
+}
+
+}  // namespace
+}  // namespace Engine

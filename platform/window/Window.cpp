@@ -1,0 +1,216 @@
+#include "platform/window/Window.h"
+
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/app/Application.h"
+#include "platform/core/EngineLog.h"
+#include "platform/render/Framebuffer.h"
+
+namespace Engine {
+
+KeyCode WindowEventTranslator::MapKey(int sdlKey) {
+    switch (sdlKey) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        default:
+            return KeyCode::Other;
+    }
+}
+
+void WindowEventTranslator::Apply(const SDL_Event& e, Application& app,
+                                  const std::function<void(InputEvent)>& emit) const {
+    auto screen = [this](float x, float y) {
+        return Vector2{x * pixelScaleX, static_cast<float>(height - 1) - y * pixelScaleY};
+    };
+    auto send = [&emit](InputEvent ev) {
+        if (emit) emit(std::move(ev));
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            app.RequestQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            app.SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            app.SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    app.SetFocused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    app.SetFocused(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    app.SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    app.SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    app.RequestQuit();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // the touch itself is reported
+            InputEvent ev;
+            ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp;
+            ev.button =
+                e.button.button == SDL_BUTTON_RIGHT ? 1 : (e.button.button == SDL_BUTTON_MIDDLE ? 2 : 0);
+            ev.position = screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            send(std::move(ev));
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            InputEvent ev;
+            ev.type = InputEventType::PointerMove;
+            ev.position = screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            send(std::move(ev));
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            InputEvent ev;
+            ev.type = InputEventType::Scroll;
+            ev.scroll = {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};
+            send(std::move(ev));
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            InputEvent ev;
+            ev.type = e.type == SDL_FINGERDOWN ? InputEventType::PointerDown
+                      : e.type == SDL_FINGERUP ? InputEventType::PointerUp
+                                               : InputEventType::PointerMove;
+            ev.pointerId = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+            // Touch positions are normalised to the window.
+            ev.position = {e.tfinger.x * static_cast<float>(width),
+                           static_cast<float>(height - 1) - e.tfinger.y * static_cast<float>(height)};
+            send(std::move(ev));
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            InputEvent ev;
+            ev.type = e.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
+            ev.rawKey = e.key.keysym.sym;
+            ev.key = MapKey(e.key.keysym.sym);
+            ev.repeat = e.key.repeat != 0;
+            send(std::move(ev));
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            InputEvent ev;
+            ev.type = InputEventType::Text;
+            ev.text = e.text.text;
+            send(std::move(ev));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return Error(std::string("cannot start the video system: ") + SDL_GetError());
+    }
+    std::unique_ptr<Window> w(new Window());
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+    if (!w->window_) return Error(std::string("cannot open a window: ") + SDL_GetError());
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) return Error(std::string("cannot draw in the window: ") + SDL_GetError());
+    SDL_StartTextInput();
+    return w;
+}
+
+Window::~Window() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int Window::PixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int Window::PixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void Window::PumpEvents(Application& app, const std::function<void(InputEvent)>& emit) {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    WindowEventTranslator translator;
+    translator.width = pw;
+    translator.height = ph;
+    translator.pixelScaleX = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+    translator.pixelScaleY = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) translator.Apply(e, app, emit);
+}
+
+void Window::Present(const Framebuffer& frame) {
+    if (!texture_ || textureWidth_ != frame.Width() || textureHeight_ != frame.Height()) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     frame.Width(), frame.Height());
+        textureWidth_ = frame.Width();
+        textureHeight_ = frame.Height();
+        if (!texture_) {
+            Log(LogLevel::Error, std::string("[Window] cannot make the screen texture: ") + SDL_GetError());
+            return;
+        }
+    }
+    SDL_UpdateTexture(texture_, nullptr, frame.Pixels().data(), frame.Width() * 4);
+    SDL_RenderClear(renderer_);
+    // The framebuffer's rows run bottom to top.
+    SDL_RenderCopyEx(renderer_, texture_, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace Engine
