@@ -351,6 +351,16 @@ ContentReport ContentLoader::Commit(TK::GameBase::ConfigContainer& container, Se
             }
         }
     }
+    // Settings resolve while the staged records are still where the lookup finds them.
+    for (auto& s : settings_) {
+        if (!ResolveReferences(s->object, *s->type, s->file, 0, container)) continue;
+        if (settings.Add(*s->type, s->object)) {
+            s->object = nullptr;
+            ++report_.settingsLoaded;
+        } else {
+            report_.Error(s->file, 0, "class", "the settings store already holds a " + s->type->Name());
+        }
+    }
     for (auto& s : records_) {
         if (s->broken) {
             ++report_.recordsSkipped;
@@ -361,15 +371,6 @@ ContentReport ContentLoader::Commit(TK::GameBase::ConfigContainer& container, Se
         } else {
             report_.Error(s->file, 0, "Id", "the container refused the record (its id is already loaded)");
             ++report_.recordsSkipped;
-        }
-    }
-    for (auto& s : settings_) {
-        if (!ResolveReferences(s->object, *s->type, s->file, 0, container)) continue;
-        if (settings.Add(*s->type, s->object)) {
-            s->object = nullptr;
-            ++report_.settingsLoaded;
-        } else {
-            report_.Error(s->file, 0, "class", "the settings store already holds a " + s->type->Name());
         }
     }
     records_.clear();

@@ -10,6 +10,7 @@
 #include "definitions/configs/ChatConfigs.h"
 #include "definitions/configs/ContactConfigs.h"
 #include "definitions/configs/CurrencyConfigs.h"
+#include "definitions/configs/PhoneConfigs.h"
 #include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/configs/SettingsAssets.h"
 #include "definitions/content/ContentChecker.h"
@@ -76,6 +77,9 @@ TEST(SampleContentTest, LoadsWithoutProblems) {
     ASSERT_NE(schedule, nullptr);
     EXPECT_EQ(schedule->SkipTimeScale, 10);
     ASSERT_NE(settings.Get<Config::BuildInfo>(), nullptr);
+    const auto* desktop = settings.Get<Config::DesktopDressUpSetting>();  // a settings asset with references
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_EQ(desktop->DefaultPortrait.Get(), container.GetBaseConfig(129007001));
 }
 
 // A copy of the sample content in a temporary folder, edited by each case.
