@@ -28,6 +28,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/SystemFonts.h"
+#include "platform/ui/text/Text.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/particles/UIParticleSystem.h"
@@ -152,6 +155,27 @@ void BuildTestScreen() {
     particles.endColor = {1, 0.2f, 0.1f, 0};
     particles.endSize = 4;
     fountain.GetGameObject().SetActive(true);
+
+    // Rich CJK text in the title bar and on the rows, with the system font when there is one.
+    auto font = SystemFonts::LoadDefaultCjk();
+    std::shared_ptr<Font> face = font.Ok() ? *font : Font::CreateFixedMetric();
+    auto label = [&](const char* name, Transform& parent, const std::string& value, int size) {
+        RectTransform& rt = RectTransform::CreateObject(name, &parent);
+        rt.SetAnchors({0, 0}, {1, 1});
+        rt.SetSizeDelta({-40, 0});
+        Text& text = rt.GetGameObject().AddComponent<Text>();
+        text.SetFont(face);
+        text.SetFontSize(size);
+        text.SetColor({0.1f, 0.1f, 0.15f});
+        text.SetAlignment(TextAnchor::MiddleLeft);
+        text.SetText(value);
+    };
+    label("Title", *root.GetGameObject().FindChild("TitleBar")->GetRectTransform(),
+          "<color=#FFFFFF><b>消息</b></color>", 44);
+    const char* rows[] = {"小白：今天<color=#2E8B57>下午三点</color>见，别迟到。", "阿May：收到！",
+                          "你好，世界。", "<size=24>（未读）</size>"};
+    for (int i = 0; i < 4; ++i) label("Message", list.GetRectTransform().GetGameObject().GetChild(i).GetTransform(),
+                                      rows[i], 30);
 }
 
 bool ParseFrames(std::string_view text, long long& out) {

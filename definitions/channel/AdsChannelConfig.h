@@ -22,7 +22,9 @@ struct AdsUnitConfig {
     std::string ToString() const;
 
     static void DescribeType(Engine::TypeBuilder<AdsUnitConfig>& t) {
-        t.Field("UnitType", &AdsUnitConfig::UnitType).Field("UnitId", &AdsUnitConfig::UnitId).Field("Cd", &AdsUnitConfig::Cd);
+        t.Field("UnitType", &AdsUnitConfig::UnitType)
+            .Field("UnitId", &AdsUnitConfig::UnitId)
+            .Field("Cd", &AdsUnitConfig::Cd);
     }
 };
 
@@ -48,7 +50,7 @@ struct AdsChannelConfig {
 struct CrazyAdsConfig {
     ENGINE_STRUCT(CrazyAdsConfig)
     bool Enabled = false;
-    std::int32_t Prob = 0;  // percent
+    std::int32_t Prob = 0;                // percent
     std::vector<std::int32_t> CrazyDays;  // days of the week, Sunday 0
 
     std::int32_t GetProb() const { return Prob < 0 ? 0 : (Prob > 100 ? 100 : Prob); }

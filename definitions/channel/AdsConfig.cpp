@@ -18,7 +18,8 @@ const Defined::Ads::AdsChannelConfig* AdsConfig::GetActiveConfig(IChannelInfo& c
             return &c;
     for (const auto& c : Configs)
         if (c.channelId == ChannelId::Default) return &c;
-    TK::TKLog::LogError("[AdsConfig]当前渠道未配置广告:" + Defined::ChannelIdName(channelInfo.GetChannelId()));
+    TK::TKLog::LogError("[AdsConfig]当前渠道未配置广告:" +
+                        Defined::ChannelIdName(channelInfo.GetChannelId()));
     return nullptr;
 }
 

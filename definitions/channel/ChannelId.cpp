@@ -9,7 +9,7 @@ std::string ChannelIdName(ChannelId id) {
 }
 
 const std::vector<std::string_view>& ChannelName::All() {
-    static const std::vector<std::string_view> kAll{AppStore, Bili, HuaWei, Orvel, TapTap,
+    static const std::vector<std::string_view> kAll{AppStore, Bili, HuaWei, Orvel,  TapTap,
                                                     HaoYou,   Tvk,  Mmy,    For4399};
     return kAll;
 }

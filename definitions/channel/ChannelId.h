@@ -57,8 +57,8 @@ struct ChannelName {
 
 }  // namespace Brevant::Defined
 
-ENGINE_FLAGS_ENUM(Brevant::Defined::ChannelId, AppStore, TapTap, HaoYou, BiliBili, HuaWei, ZhangYue, Oppo, For4399,
-                  Tvk, Mmy, Orvel, Default);
+ENGINE_FLAGS_ENUM(Brevant::Defined::ChannelId, AppStore, TapTap, HaoYou, BiliBili, HuaWei, ZhangYue, Oppo,
+                  For4399, Tvk, Mmy, Orvel, Default);
 ENGINE_ENUM(Brevant::Defined::PlatformType, IOS, Android);
 ENGINE_ENUM(Brevant::Defined::AppEnvironment, Development, Production);
 ENGINE_ENUM(Brevant::Defined::AdsUnitType, GCoin, Hp);

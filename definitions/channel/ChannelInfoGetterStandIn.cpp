@@ -6,7 +6,9 @@
 namespace Brevant::Config {
 
 ChannelInfoGetterStandIn::ChannelInfoGetterStandIn(std::string name, int id)
-    : Engine::NativeClass(ChannelSettings::kChannelInfoGetterClass), channelName(std::move(name)), channelId(id) {
+    : Engine::NativeClass(ChannelSettings::kChannelInfoGetterClass),
+      channelName(std::move(name)),
+      channelId(id) {
     Static("getChannelName", [this](Engine::NativeCall& call) -> Engine::Result<Engine::JavaValue> {
         ENGINE_TRY_STATUS(call.ExpectArgCount(0));
         return Engine::ToJavaValue(std::string_view(channelName));
@@ -18,7 +20,8 @@ ChannelInfoGetterStandIn::ChannelInfoGetterStandIn(std::string name, int id)
 }
 
 std::shared_ptr<ChannelInfoGetterStandIn> ChannelInfoGetterStandIn::Register(Engine::NativeBridge& bridge,
-                                                                             std::string channelName, int channelId) {
+                                                                             std::string channelName,
+                                                                             int channelId) {
     return bridge.Add<ChannelInfoGetterStandIn>(std::move(channelName), channelId);
 }
 

@@ -18,8 +18,8 @@ public:
     int channelId;
 
     // Registers a stand-in on `bridge`; null when the class is already registered.
-    static std::shared_ptr<ChannelInfoGetterStandIn> Register(Engine::NativeBridge& bridge, std::string channelName,
-                                                              int channelId);
+    static std::shared_ptr<ChannelInfoGetterStandIn> Register(Engine::NativeBridge& bridge,
+                                                              std::string channelName, int channelId);
 };
 
 }  // namespace Brevant::Config

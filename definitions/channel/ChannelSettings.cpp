@@ -16,15 +16,16 @@ using TK::TKLog;
 ENGINE_REGISTER_TYPE(ChannelSettings);
 
 std::string ChannelConfig::ToString() const {
-    return Engine::Format("[ChannelConfig {0} / {1} / {2} / {3} / {4}({5})]", Defined::EnumName(Platform), Name,
-                          Identifier, Note, Version, Build);
+    return Engine::Format("[ChannelConfig {0} / {1} / {2} / {3} / {4}({5})]", Defined::EnumName(Platform),
+                          Name, Identifier, Note, Version, Build);
 }
 
 Engine::Status ChannelSettings::Validate() const {
     if (activeIdx < 0 || activeIdx >= static_cast<std::int32_t>(Configs.size()))
-        return Engine::Error(Engine::Format("[ChannelSettings]activeIdx {0} is outside the {1} channel entries; "
-                                            "the build names no active channel",
-                                            activeIdx, Configs.size()));
+        return Engine::Error(
+            Engine::Format("[ChannelSettings]activeIdx {0} is outside the {1} channel entries; "
+                           "the build names no active channel",
+                           activeIdx, Configs.size()));
     return {};
 }
 
@@ -57,7 +58,8 @@ std::string ChannelSettings::GetChannelName() {
     }
     // The name goes into download paths: only the known names are taken.
     if (!Defined::ChannelName::IsKnown(*name)) {
-        TKLog::LogError("[ChannelSettings]getChannelName answered an unknown channel name, using " + active->Name);
+        TKLog::LogError("[ChannelSettings]getChannelName answered an unknown channel name, using " +
+                        active->Name);
         return active->Name;
     }
     return *name;
@@ -69,8 +71,8 @@ Defined::ChannelId ChannelSettings::GetChannelId() {
     if (!IsPublisherChannel(*active)) return active->Id;
     auto id = ChannelInfoGetter().CallStatic<int>("getChannelId");
     if (!id) {
-        TKLog::LogError("[ChannelSettings]getChannelId failed, using " + Defined::ChannelIdName(active->Id) + ": " +
-                        id.GetError().Message());
+        TKLog::LogError("[ChannelSettings]getChannelId failed, using " + Defined::ChannelIdName(active->Id) +
+                        ": " + id.GetError().Message());
         return active->Id;
     }
     return static_cast<Defined::ChannelId>(*id);
@@ -81,7 +83,9 @@ std::string ChannelSettings::GetVersion() {
     return active ? active->Version : std::string();
 }
 
-bool ChannelSettings::IsValidChannel(Defined::ChannelId mask) { return Defined::SharesBit(mask, GetChannelId()); }
+bool ChannelSettings::IsValidChannel(Defined::ChannelId mask) {
+    return Defined::SharesBit(mask, GetChannelId());
+}
 
 void ChannelSettings::SetChannelDebug() {
     for (std::size_t i = 0; i < Configs.size(); ++i) {
@@ -133,15 +137,16 @@ Engine::Status ChannelSettings::Clean(std::int32_t index, const fs::path& dataFo
 
 Engine::Status ChannelSettings::Walk(std::int32_t index, const fs::path& dataFolder, bool copy) const {
     if (index < 0 || index >= static_cast<std::int32_t>(Configs.size()))
-        return Engine::Error(Engine::Format("[ChannelSettings]channel index {0} is outside the {1} channel entries",
-                                            index, Configs.size()));
+        return Engine::Error(Engine::Format(
+            "[ChannelSettings]channel index {0} is outside the {1} channel entries", index, Configs.size()));
     const ChannelConfig& entry = Configs[static_cast<std::size_t>(index)];
     const std::string& name = entry.Name;
     const std::string verb = copy ? "准备渠道" : "清理渠道";
     TKLog::LogInfo("[ChannelSettings]" + verb + "[" + name + "]:" + entry.ToString());
     // The name becomes a folder name: nothing that could climb out of the channels folder.
     if (!Engine::CheckSafeFileName(name))
-        return Engine::Error("[ChannelSettings]" + verb + "[" + name + "]:the channel name is not a plain folder name");
+        return Engine::Error("[ChannelSettings]" + verb + "[" + name +
+                             "]:the channel name is not a plain folder name");
 
     const fs::path source = dataFolder / ".." / "OtherResources" / "Channels" / name;
     std::error_code ec;
@@ -155,19 +160,19 @@ Engine::Status ChannelSettings::Walk(std::int32_t index, const fs::path& dataFol
         const fs::path relative = file.lexically_relative(source);
         const fs::path target = dataFolder / relative;
         if (relative.empty() || !IsInside(target, dataFolder))
-            return Engine::Error("[ChannelSettings]" + verb + "[" + name + "]:target outside the data folder: " +
-                                 target.string());
+            return Engine::Error("[ChannelSettings]" + verb + "[" + name +
+                                 "]:target outside the data folder: " + target.string());
         if (copy) {
             fs::create_directories(target.parent_path(), ec);
-            TKLog::LogInfo("[ChannelSettings]" + verb + "[" + name + "]:拷贝文件:\n" + file.string() + " \n-> \n" +
-                           target.string());
+            TKLog::LogInfo("[ChannelSettings]" + verb + "[" + name + "]:拷贝文件:\n" + file.string() +
+                           " \n-> \n" + target.string());
             if (!fs::copy_file(file, target, fs::copy_options::overwrite_existing, ec))
-                return Engine::Error("[ChannelSettings]" + verb + "[" + name + "]:copy failed: " + target.string() +
-                                     ": " + ec.message());
+                return Engine::Error("[ChannelSettings]" + verb + "[" + name +
+                                     "]:copy failed: " + target.string() + ": " + ec.message());
         } else if (fs::exists(target, ec)) {
             if (!fs::remove(target, ec))
-                return Engine::Error("[ChannelSettings]" + verb + "[" + name + "]:delete failed: " + target.string() +
-                                     ": " + ec.message());
+                return Engine::Error("[ChannelSettings]" + verb + "[" + name +
+                                     "]:delete failed: " + target.string() + ": " + ec.message());
             TKLog::LogInfo("[ChannelSettings]" + verb + "[" + name + "]:删除文件成功:" + target.string());
         } else {
             TKLog::LogWarning("[ChannelSettings]" + verb + "[" + name + "]:删除文件失败:未找到，忽略[" +

@@ -19,7 +19,7 @@ struct ChannelConfig {
     ENGINE_STRUCT(ChannelConfig)
     Defined::PlatformType Platform = Defined::PlatformType::Android;
     Defined::ChannelId Id = Defined::ChannelId::Default;  // one bit
-    std::string Name;                                      // a ChannelName value
+    std::string Name;                                     // a ChannelName value
     std::string Note;
     std::string Identifier;
     std::string Version;
@@ -48,7 +48,7 @@ public:
 
     std::vector<ChannelConfig> Configs;
     std::int32_t activeIdx = 0;
-    std::string activeChannelName;  // editor label
+    std::string activeChannelName;                               // editor label
     Defined::ChannelId channelId = Defined::ChannelId::Default;  // editor choice
 
     // Start-up check: an activeIdx outside Configs is a broken build.

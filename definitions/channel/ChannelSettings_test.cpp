@@ -78,11 +78,9 @@ TEST(ChannelSettingsTest, ThePublishersChannelTakesOnlyAKnownNameFromTheNativeSi
         bool logsError;
     };
     const std::vector<Case> cases = {
-        {"HuaWei", "HuaWei", false},
-        {"bilibili", "bilibili", false},
+        {"HuaWei", "HuaWei", false},     {"bilibili", "bilibili", false},
         {"BiliBili", "Orvel", true},  // ordinal comparison
-        {"../../config", "Orvel", true},
-        {"", "Orvel", true},
+        {"../../config", "Orvel", true}, {"", "Orvel", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answered);
@@ -149,9 +147,13 @@ TEST(AdsConfigTest, ExactEntryThenSharedBitThenTheDefaultEntry) {
         std::string expectedApp;  // empty: none
     };
     const std::vector<Case> cases = {
-        {ChannelId::HuaWei, {entry(ChannelId::Default, "all"), entry(ChannelId::HuaWei | ChannelId::Orvel, "hw|o")}, "hw|o"},
+        {ChannelId::HuaWei,
+         {entry(ChannelId::Default, "all"), entry(ChannelId::HuaWei | ChannelId::Orvel, "hw|o")},
+         "hw|o"},
         {ChannelId::BiliBili, {entry(ChannelId::HuaWei, "hw"), entry(ChannelId::Default, "all")}, "all"},
-        {ChannelId::HuaWei, {entry(ChannelId::HuaWei | ChannelId::Orvel, "shared"), entry(ChannelId::HuaWei, "exact")}, "exact"},
+        {ChannelId::HuaWei,
+         {entry(ChannelId::HuaWei | ChannelId::Orvel, "shared"), entry(ChannelId::HuaWei, "exact")},
+         "exact"},
         {ChannelId::TapTap, {entry(ChannelId::HuaWei, "hw")}, ""},
     };
     for (const Case& c : cases) {
@@ -226,7 +228,8 @@ TEST_F(ChannelBuildStepTest, PrepareCopiesBelowTheDataFolderAndCleanRemovesOnlyT
     EXPECT_TRUE(fs::exists(data_ / "keep.txt"));
     EXPECT_TRUE(fs::exists(channel_ / "config.txt"));  // the source is never touched
     EXPECT_TRUE(fs::exists(channel_ / "Plugins" / "HuaWei" / "agconnect.json"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[ChannelSettings]清理渠道[HuaWei]:删除文件失败:未找到，忽略["));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "[ChannelSettings]清理渠道[HuaWei]:删除文件失败:未找到，忽略["));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "[ChannelSettings]清理渠道[HuaWei]:删除文件成功:"));
 }
 

@@ -34,7 +34,7 @@ enum class RelationalOperator : std::int16_t {
 
 ENGINE_ENUM(TK::GameBase::LogicalRelation, And, Or);
 ENGINE_ENUM(Brevant::Defined::ConditionType, Unspecified, ScheduleState);
-ENGINE_ENUM(Brevant::Defined::CommandType, Unspecified, AcquireItem, UpdateNpcProperty, SetScheduleState, SwitchWeather,
-            CustomScript, UnlockChat);
-ENGINE_ENUM(Brevant::Defined::RelationalOperator, Greater, GreaterThanOrEqualTo, Less, LessThanOrEqualTo, Equal,
-            NotEqual);
+ENGINE_ENUM(Brevant::Defined::CommandType, Unspecified, AcquireItem, UpdateNpcProperty, SetScheduleState,
+            SwitchWeather, CustomScript, UnlockChat);
+ENGINE_ENUM(Brevant::Defined::RelationalOperator, Greater, GreaterThanOrEqualTo, Less, LessThanOrEqualTo,
+            Equal, NotEqual);

@@ -99,7 +99,8 @@ TEST(ConditionRecordsTest, AuthoredClassesOutsideTheFamilyAreLeftOutAndReported)
         {"$type": "TkConditionInvestigation", "State": 300}], "Relation": 0})");
     // A lead state is stored in one byte: 300 never becomes a state.
     TkConditionPack damaged;
-    auto refused = Engine::SaveDataCodec::Decode(badEnum, Engine::TypeOf<TkConditionPack>(), &damaged, "pack");
+    auto refused =
+        Engine::SaveDataCodec::Decode(badEnum, Engine::TypeOf<TkConditionPack>(), &damaged, "pack");
     EXPECT_TRUE(!refused || damaged.Conditions.empty());
 }
 
@@ -133,7 +134,8 @@ TEST(ConditionRecordsTest, CommandPacksAndUnionCommandsRoundTrip) {
 }
 
 TEST(ConditionRecordsTest, TextForms) {
-    const BaseConfig coin = Record(108001002, "金币"), zmx = Record(102001001, "周明轩"), cloth = Record(125001001, "睡衣");
+    const BaseConfig coin = Record(108001002, "金币"), zmx = Record(102001001, "周明轩"),
+                     cloth = Record(125001001, "睡衣");
     TkConditionItemCount count;
     EXPECT_EQ(count.ToString(), "请选择配置");
     count.Target.SetTarget(&coin);
@@ -182,7 +184,8 @@ TEST(ConditionRecordsTest, TextForms) {
     old.ConditionType = ConditionType::ScheduleState;
     old.Target.Id = 109001001;
     old.ScheduleState = ScheduleState::Finished;
-    EXPECT_EQ(old.ToString(), "[UnionConditionConfig type = ScheduleState, target = 109001001, state = Finished");
+    EXPECT_EQ(old.ToString(),
+              "[UnionConditionConfig type = ScheduleState, target = 109001001, state = Finished");
 }
 
 }  // namespace

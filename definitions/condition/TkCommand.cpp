@@ -9,7 +9,9 @@ namespace {
 constexpr const char* kChooseConfig = "请选择配置";
 }
 
-std::string TkCommandUnlockItem::ToString() const { return Target ? "解锁" + Target.Get()->ShortDesc() : kChooseConfig; }
+std::string TkCommandUnlockItem::ToString() const {
+    return Target ? "解锁" + Target.Get()->ShortDesc() : kChooseConfig;
+}
 
 std::string TkCommandAcquireItem::ToString() const {
     return Target ? Engine::Format("获得{0} x {1}", Target.Get()->ShortDesc(), Num) : kChooseConfig;
@@ -29,7 +31,8 @@ ENGINE_REGISTER_TYPE(TkCommandPack);
 namespace Brevant::BusinessLogic::Condition {
 
 std::string UnionCommandConfig::ToString() const {
-    return Engine::Format("[UnionCommandConfig {0} / {1} x {2}]", Defined::EnumName(CommandType), Target.Id, Num);
+    return Engine::Format("[UnionCommandConfig {0} / {1} x {2}]", Defined::EnumName(CommandType), Target.Id,
+                          Num);
 }
 
 ENGINE_REGISTER_TYPE(UnionCommandConfig);

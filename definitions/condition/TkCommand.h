@@ -29,7 +29,9 @@ class TkCommandUnlockItem : public TkCommand {
     ENGINE_TYPE(TkCommandUnlockItem, TkCommand)
     RecordRef<> Target;
     std::string ToString() const override;
-    static void DescribeType(Engine::TypeBuilder<TkCommandUnlockItem>& t) { t.Field("Target", &TkCommandUnlockItem::Target); }
+    static void DescribeType(Engine::TypeBuilder<TkCommandUnlockItem>& t) {
+        t.Field("Target", &TkCommandUnlockItem::Target);
+    }
 };
 
 // Grants Num of the Target's item; Num <= 0 is refused by the executor.
@@ -60,7 +62,9 @@ class TkCommandPack {
     TK::GameBase::ListFastEnumerator<std::unique_ptr<TkCommand>> GetEnumerator() const {
         return TK::GameBase::ListFastEnumerator<std::unique_ptr<TkCommand>>(Commands);
     }
-    static void DescribeType(Engine::TypeBuilder<TkCommandPack>& t) { t.Field("Commands", &TkCommandPack::Commands); }
+    static void DescribeType(Engine::TypeBuilder<TkCommandPack>& t) {
+        t.Field("Commands", &TkCommandPack::Commands);
+    }
 };
 
 }  // namespace Brevant::Defined::Condition

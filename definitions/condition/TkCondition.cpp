@@ -10,7 +10,9 @@ namespace {
 
 constexpr const char* kChooseConfig = "请选择配置";
 
-std::string Rel(NumericRelation relation) { return TK::ConvertHelper::ConvertHelper::NumericRelationName(relation); }
+std::string Rel(NumericRelation relation) {
+    return TK::ConvertHelper::ConvertHelper::NumericRelationName(relation);
+}
 
 // The list text of the list helpers: "[]", "[a]", "[(n)a, b, ]".
 template <class T>
@@ -23,8 +25,12 @@ std::string ListText(const std::vector<std::unique_ptr<T>>& list) {
     return out + "]";
 }
 
-std::string ShortDesc(const Ref& ref) { return ref.Get()->ShortDesc(); }
-std::string NameOf(const Ref& ref) { return ref.Get()->Name; }
+std::string ShortDesc(const Ref& ref) {
+    return ref.Get()->ShortDesc();
+}
+std::string NameOf(const Ref& ref) {
+    return ref.Get()->Name;
+}
 
 }  // namespace
 
@@ -32,7 +38,9 @@ std::string TkConditionPack::ToString() const {
     return Engine::Format("[TkConditionPack {0} -> {1}]", EnumName(Relation), ListText(Conditions));
 }
 
-std::string TkConditionItemUnlocked::ToString() const { return Target ? "解锁" + ShortDesc(Target) : kChooseConfig; }
+std::string TkConditionItemUnlocked::ToString() const {
+    return Target ? "解锁" + ShortDesc(Target) : kChooseConfig;
+}
 std::string TkConditionTimelineFinished::ToString() const {
     return Target ? "完成雀圈" + ShortDesc(Target) : kChooseConfig;
 }
@@ -43,7 +51,9 @@ std::string TkConditionInvestigationCount::ToString() const {
 std::string TkConditionClickDesktopCat::ToString() const {
     return Engine::Format("点击桌面猫动画次数{0}{1}", Rel(Relation), Num);
 }
-std::string TkConditionShareCount::ToString() const { return Engine::Format("分享次数{0}{1}", Rel(Relation), Num); }
+std::string TkConditionShareCount::ToString() const {
+    return Engine::Format("分享次数{0}{1}", Rel(Relation), Num);
+}
 std::string TkConditionTimelineFinishedCount::ToString() const {
     return Engine::Format("雀圈完成数量{0}{1}", Rel(Relation), Num);
 }
@@ -94,10 +104,17 @@ std::string TkConditionSchedule::ToString() const {
     if (!Target) return kChooseConfig;
     const char* state = "!INVALID!";
     switch (State) {
-        case ScheduleState::Ongoing: state = "已解锁未完成"; break;
-        case ScheduleState::Finished: state = "结束"; break;
-        case ScheduleState::EndBlocked: state = "结局卡住"; break;
-        default: break;
+        case ScheduleState::Ongoing:
+            state = "已解锁未完成";
+            break;
+        case ScheduleState::Finished:
+            state = "结束";
+            break;
+        case ScheduleState::EndBlocked:
+            state = "结局卡住";
+            break;
+        default:
+            break;
     }
     return "行程" + ShortDesc(Target) + state;
 }
@@ -122,15 +139,19 @@ std::string TkConditionInteractionPoint::ToString() const {
 }
 std::string TkConditionFavor::ToString() const {
     if (!Target) return kChooseConfig;
-    return Engine::Format("{0}的好感度属性{1}{2}{3}", NameOf(Target), EnumName(PropertyType), Rel(Relation), Num);
+    return Engine::Format("{0}的好感度属性{1}{2}{3}", NameOf(Target), EnumName(PropertyType), Rel(Relation),
+                          Num);
 }
 
 std::string TkConditionCommodityPurchasable::ToString() const {
-    return "商品[" + (Target ? ShortDesc(Target) : std::string("未配置")) + "]" + (Purchasable ? "" : "不") + "可购买";
+    return "商品[" + (Target ? ShortDesc(Target) : std::string("未配置")) + "]" + (Purchasable ? "" : "不") +
+           "可购买";
 }
 
 namespace {
-std::string PartText(const Ref& part) { return part ? part.Get()->ShortDesc() : std::string("NULL"); }
+std::string PartText(const Ref& part) {
+    return part ? part.Get()->ShortDesc() : std::string("NULL");
+}
 }  // namespace
 
 std::string TkConditionDressUp::ToString() const {
@@ -145,7 +166,8 @@ std::string TkConditionDressUp::ToString() const {
 }
 
 std::string TkConditionDesktopDressUp::ToString() const {
-    if (!BackgroundEnabled && !PortraitEnabled && !LineEnabled && !PortraitBoxEnabled) return "至少要有一种装扮";
+    if (!BackgroundEnabled && !PortraitEnabled && !LineEnabled && !PortraitBoxEnabled)
+        return "至少要有一种装扮";
     std::string text = "桌面装扮需满足:";
     if (BackgroundEnabled) text += "背景" + PartText(Background);
     if (PortraitEnabled) text += "+头像" + PartText(Portrait);
@@ -156,8 +178,8 @@ std::string TkConditionDesktopDressUp::ToString() const {
 
 std::string UnionConditionConfig::ToString() const {
     if (ConditionType == Defined::ConditionType::ScheduleState)
-        return Engine::Format("[UnionConditionConfig type = {0}, target = {1}, state = {2}", EnumName(ConditionType),
-                              Target.Id, EnumName(ScheduleState));
+        return Engine::Format("[UnionConditionConfig type = {0}, target = {1}, state = {2}",
+                              EnumName(ConditionType), Target.Id, EnumName(ScheduleState));
     return Engine::Format("[UnionConditionConfig type = {0}]", EnumName(ConditionType));
 }
 

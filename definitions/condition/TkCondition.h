@@ -55,11 +55,11 @@ class TkConditionUnmet : public TkCondition {
 };
 
 // Conditions on one Target record.
-#define BREVANT_TARGET_CONDITION(Class)                                         \
-    class Class : public TkCondition {                                          \
-        ENGINE_TYPE(Class, TkCondition)                                         \
-        Ref Target;                                                             \
-        std::string ToString() const override;                                  \
+#define BREVANT_TARGET_CONDITION(Class)                                                                \
+    class Class : public TkCondition {                                                                 \
+        ENGINE_TYPE(Class, TkCondition)                                                                \
+        Ref Target;                                                                                    \
+        std::string ToString() const override;                                                         \
         static void DescribeType(Engine::TypeBuilder<Class>& t) { t.Field("Target", &Class::Target); } \
     };
 BREVANT_TARGET_CONDITION(TkConditionItemUnlocked)
@@ -67,15 +67,15 @@ BREVANT_TARGET_CONDITION(TkConditionTimelineFinished)
 #undef BREVANT_TARGET_CONDITION
 
 // Conditions comparing a count with Num.
-#define BREVANT_COUNT_CONDITION(Class)                                                            \
-    class Class : public TkCondition {                                                            \
-        ENGINE_TYPE(Class, TkCondition)                                                           \
-        NumericRelation Relation = NumericRelation::GreaterThan;                                  \
-        std::int32_t Num = 0;                                                                     \
-        std::string ToString() const override;                                                    \
-        static void DescribeType(Engine::TypeBuilder<Class>& t) {                                 \
-            t.Field("Relation", &Class::Relation).Field("Num", &Class::Num);                      \
-        }                                                                                         \
+#define BREVANT_COUNT_CONDITION(Class)                                       \
+    class Class : public TkCondition {                                       \
+        ENGINE_TYPE(Class, TkCondition)                                      \
+        NumericRelation Relation = NumericRelation::GreaterThan;             \
+        std::int32_t Num = 0;                                                \
+        std::string ToString() const override;                               \
+        static void DescribeType(Engine::TypeBuilder<Class>& t) {            \
+            t.Field("Relation", &Class::Relation).Field("Num", &Class::Num); \
+        }                                                                    \
     };
 BREVANT_COUNT_CONDITION(TkConditionInvestigationCount)
 BREVANT_COUNT_CONDITION(TkConditionClickDesktopCat)
@@ -93,21 +93,24 @@ class TkConditionRechargeAmount : public TkCondition {
     double Num = 0;
     std::string ToString() const override;
     static void DescribeType(Engine::TypeBuilder<TkConditionRechargeAmount>& t) {
-        t.Field("Relation", &TkConditionRechargeAmount::Relation).Field("Num", &TkConditionRechargeAmount::Num);
+        t.Field("Relation", &TkConditionRechargeAmount::Relation)
+            .Field("Num", &TkConditionRechargeAmount::Num);
     }
 };
 
 // Conditions comparing a count of one record (Target, or the whack-a-mole contact) with Num.
-#define BREVANT_TARGET_COUNT_CONDITION(Class, RefName)                                                          \
-    class Class : public TkCondition {                                                                          \
-        ENGINE_TYPE(Class, TkCondition)                                                                         \
-        Ref RefName;                                                                                            \
-        NumericRelation Relation = NumericRelation::GreaterThan;                                                \
-        std::int32_t Num = 0;                                                                                   \
-        std::string ToString() const override;                                                                  \
-        static void DescribeType(Engine::TypeBuilder<Class>& t) {                                               \
-            t.Field(#RefName, &Class::RefName).Field("Relation", &Class::Relation).Field("Num", &Class::Num);   \
-        }                                                                                                       \
+#define BREVANT_TARGET_COUNT_CONDITION(Class, RefName)            \
+    class Class : public TkCondition {                            \
+        ENGINE_TYPE(Class, TkCondition)                           \
+        Ref RefName;                                              \
+        NumericRelation Relation = NumericRelation::GreaterThan;  \
+        std::int32_t Num = 0;                                     \
+        std::string ToString() const override;                    \
+        static void DescribeType(Engine::TypeBuilder<Class>& t) { \
+            t.Field(#RefName, &Class::RefName)                    \
+                .Field("Relation", &Class::Relation)              \
+                .Field("Num", &Class::Num);                       \
+        }                                                         \
     };
 BREVANT_TARGET_COUNT_CONDITION(TkConditionItemCount, Target)
 BREVANT_TARGET_COUNT_CONDITION(TkConditionPurchaseCount, Target)
@@ -119,15 +122,15 @@ BREVANT_TARGET_COUNT_CONDITION(TkConditionWamSecret, ContactConfig)
 #undef BREVANT_TARGET_COUNT_CONDITION
 
 // Conditions on the state of one owned item.
-#define BREVANT_STATE_CONDITION(Class, StateType, defaultState)                                 \
-    class Class : public TkCondition {                                                          \
-        ENGINE_TYPE(Class, TkCondition)                                                         \
-        Ref Target;                                                                             \
-        StateType State = defaultState;                                                         \
-        std::string ToString() const override;                                                  \
-        static void DescribeType(Engine::TypeBuilder<Class>& t) {                               \
-            t.Field("Target", &Class::Target).Field("State", &Class::State);                    \
-        }                                                                                       \
+#define BREVANT_STATE_CONDITION(Class, StateType, defaultState)              \
+    class Class : public TkCondition {                                       \
+        ENGINE_TYPE(Class, TkCondition)                                      \
+        Ref Target;                                                          \
+        StateType State = defaultState;                                      \
+        std::string ToString() const override;                               \
+        static void DescribeType(Engine::TypeBuilder<Class>& t) {            \
+            t.Field("Target", &Class::Target).Field("State", &Class::State); \
+        }                                                                    \
     };
 BREVANT_STATE_CONDITION(TkConditionSchedule, ScheduleState, ScheduleState::Invalid)
 BREVANT_STATE_CONDITION(TkConditionMemory, MemoryState, MemoryState::Checked)
@@ -135,24 +138,24 @@ BREVANT_STATE_CONDITION(TkConditionInvestigation, LeadType, LeadType::Investigat
 #undef BREVANT_STATE_CONDITION
 
 // The four contact-property conditions.
-#define BREVANT_PROPERTY_CONDITION(Class, defaultProperty)                                               \
-    class Class : public TkCondition, public ITkConditionContactProperty {                               \
-        ENGINE_TYPE(Class, TkCondition, ITkConditionContactProperty)                                     \
-        Ref Target;                                                                                      \
-        ContactPropertyType PropertyType = defaultProperty;                                              \
-        NumericRelation Relation = NumericRelation::GreaterThan;                                         \
-        std::int32_t Num = 0;                                                                            \
-        const TK::GameBase::BaseConfig* GetTarget() const override { return Target.Get(); }              \
-        ContactPropertyType GetPropertyType() const override { return PropertyType; }                    \
-        NumericRelation GetRelation() const override { return Relation; }                                \
-        std::int32_t GetNum() const override { return Num; }                                             \
-        std::string ToString() const override;                                                           \
-        static void DescribeType(Engine::TypeBuilder<Class>& t) {                                        \
-            t.Field("Target", &Class::Target)                                                            \
-                .Field("PropertyType", &Class::PropertyType)                                             \
-                .Field("Relation", &Class::Relation)                                                     \
-                .Field("Num", &Class::Num);                                                              \
-        }                                                                                                \
+#define BREVANT_PROPERTY_CONDITION(Class, defaultProperty)                                  \
+    class Class : public TkCondition, public ITkConditionContactProperty {                  \
+        ENGINE_TYPE(Class, TkCondition, ITkConditionContactProperty)                        \
+        Ref Target;                                                                         \
+        ContactPropertyType PropertyType = defaultProperty;                                 \
+        NumericRelation Relation = NumericRelation::GreaterThan;                            \
+        std::int32_t Num = 0;                                                               \
+        const TK::GameBase::BaseConfig* GetTarget() const override { return Target.Get(); } \
+        ContactPropertyType GetPropertyType() const override { return PropertyType; }       \
+        NumericRelation GetRelation() const override { return Relation; }                   \
+        std::int32_t GetNum() const override { return Num; }                                \
+        std::string ToString() const override;                                              \
+        static void DescribeType(Engine::TypeBuilder<Class>& t) {                           \
+            t.Field("Target", &Class::Target)                                               \
+                .Field("PropertyType", &Class::PropertyType)                                \
+                .Field("Relation", &Class::Relation)                                        \
+                .Field("Num", &Class::Num);                                                 \
+        }                                                                                   \
     };
 BREVANT_PROPERTY_CONDITION(TkConditionConfidence, ContactPropertyType::Confidence)
 BREVANT_PROPERTY_CONDITION(TkConditionTolerance, ContactPropertyType::Tolerance)

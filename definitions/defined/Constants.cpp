@@ -14,7 +14,8 @@ std::filesystem::path Constants::RemoteConfigCommonLocalPath() {
 
 Engine::Result<std::filesystem::path> Constants::ConfigLocalPath(std::string_view relativePath) {
     auto refuse = [&](std::string_view why) {
-        return Engine::Error("config path \"" + std::string(relativePath) + "\" refused: " + std::string(why));
+        return Engine::Error("config path \"" + std::string(relativePath) +
+                             "\" refused: " + std::string(why));
     };
     if (relativePath.empty()) return refuse("empty");
     if (relativePath.find('\\') != std::string_view::npos) return refuse("backslash");

@@ -11,7 +11,9 @@ namespace Brevant::Defined {
 
 using TK::GameBase::BaseConfig;
 
-CountingItem* CountingItem::Claim() { return TK::GameBase::ObjectPool<CountingItem>::Claim(); }
+CountingItem* CountingItem::Claim() {
+    return TK::GameBase::ObjectPool<CountingItem>::Claim();
+}
 
 CountingItem* CountingItem::Claim(const BaseConfig* config, std::int32_t count) {
     CountingItem* item = Claim();
@@ -32,7 +34,8 @@ CountingItemCollection::~CountingItemCollection() {
 CountingItemCollection* CountingItemCollection::Factory::Create() const {
     CountingItemCollection* collection = Claim();
     if (container_) {
-        if (auto* updater = container_->TryResolve<TK::GameBase::IItemUpdater>()) collection->Construct(*updater);
+        if (auto* updater = container_->TryResolve<TK::GameBase::IItemUpdater>())
+            collection->Construct(*updater);
     }
     return collection;
 }
@@ -73,7 +76,9 @@ void CountingItemCollection::Add(const BaseConfig* config, std::int32_t count) {
     items->push_back(CountingItem::Claim(config, count));
 }
 
-void CountingItemCollection::MergeOrAdd(const CountingItem& item) { MergeOrAdd(item.Item, item.Num); }
+void CountingItemCollection::MergeOrAdd(const CountingItem& item) {
+    MergeOrAdd(item.Item, item.Num);
+}
 
 void CountingItemCollection::MergeOrAdd(const BaseConfig* config, std::int32_t count) {
     EnsureList();
@@ -104,14 +109,17 @@ void CountingItemCollection::Sort(const std::function<bool(const CountingItem*, 
 
 bool CountingItemCollection::Acquire() const {
     if (!itemUpdater) {
-        TK::TKLog::LogError("[CountingItemCollection]no item updater; a collection made without the container "
-                            "cannot be granted: " + ToString());
+        TK::TKLog::LogError(
+            "[CountingItemCollection]no item updater; a collection made without the container "
+            "cannot be granted: " +
+            ToString());
         return false;
     }
     if (!items) return true;
     for (const CountingItem* item : *items) {
         if (!item->IsValid()) {
-            TK::TKLog::LogWarning("[CountingItemCollection]skipped an entry without a record: " + item->ToString());
+            TK::TKLog::LogWarning("[CountingItemCollection]skipped an entry without a record: " +
+                                  item->ToString());
             continue;
         }
         itemUpdater->AddItem(item->Item->Id, item->Num);

@@ -16,7 +16,9 @@ std::int32_t DrawIn(const RangeWeight& range, Engine::Random& random) {
 
 }  // namespace
 
-std::string RangeWeight::ToString() const { return Engine::Format("[({0}, {1}) / {2}]", x, y, Weight); }
+std::string RangeWeight::ToString() const {
+    return Engine::Format("[({0}, {1}) / {2}]", x, y, Weight);
+}
 
 std::int32_t CountingItemWithWeight::Num(Engine::Random& random) const {
     if (Weights.empty()) return 0;
@@ -27,8 +29,8 @@ std::int32_t CountingItemWithWeight::Num(Engine::Random& random) const {
         const std::int64_t r =
             total <= std::numeric_limits<int>::max()
                 ? random.Range(0, static_cast<int>(total))
-                : std::min<std::int64_t>(static_cast<std::int64_t>(random.Value01() * static_cast<double>(total)),
-                                         total - 1);
+                : std::min<std::int64_t>(
+                      static_cast<std::int64_t>(random.Value01() * static_cast<double>(total)), total - 1);
         std::int64_t running = 0;
         for (const RangeWeight& w : Weights) {
             running += w.Weight;
@@ -36,7 +38,8 @@ std::int32_t CountingItemWithWeight::Num(Engine::Random& random) const {
         }
     }
     // Only reached with zero or negative weights.
-    return DrawIn(Weights[static_cast<std::size_t>(random.Range(0, static_cast<int>(Weights.size())))], random);
+    return DrawIn(Weights[static_cast<std::size_t>(random.Range(0, static_cast<int>(Weights.size())))],
+                  random);
 }
 
 std::string CountingItemWithWeight::ToString() const {

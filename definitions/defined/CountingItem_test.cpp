@@ -49,8 +49,9 @@ TEST(CountingItemCollectionTest, MergeAddsToTheSameRecordWhileAddAppendsClones) 
     EXPECT_NE((*collection)[2], mine);  // a clone: the caller keeps its item
     EXPECT_EQ((*collection)[3], nullptr);
     EXPECT_EQ((*collection)[-1], nullptr);
-    EXPECT_EQ(collection->ToString(), "[(3)[([108001002/c108001002])x5], [([108002001/c108002001])x1], "
-                                      "[([108001002/c108001002])x2], ]");
+    EXPECT_EQ(collection->ToString(),
+              "[(3)[([108001002/c108001002])x5], [([108002001/c108002001])x1], "
+              "[([108001002/c108001002])x2], ]");
     collection->Dispose();
     EXPECT_EQ(mine->Num, 2);
     mine->Dispose();
@@ -67,7 +68,8 @@ TEST(CountingItemCollectionTest, ClearedAndDisposedItemsGoBackToTheirPool) {
     EXPECT_EQ(TK::GameBase::ObjectPool<CountingItem>::GetSize(), pooledBefore + 2);
     collection->Add(&a, 3);
     collection->Dispose();
-    EXPECT_EQ(TK::GameBase::ObjectPool<CountingItem>::GetSize(), pooledBefore + 2);  // claimed one, returned one
+    EXPECT_EQ(TK::GameBase::ObjectPool<CountingItem>::GetSize(),
+              pooledBefore + 2);  // claimed one, returned one
 }
 
 TEST(CountingItemCollectionTest, OnlyACollectionFromTheContainerGrants) {
@@ -82,7 +84,8 @@ TEST(CountingItemCollectionTest, OnlyACollectionFromTheContainerGrants) {
     granted->Add(&a, 30);
     granted->Add(&b, 2);
     EXPECT_TRUE(granted->Acquire());
-    EXPECT_EQ(updater.added, (std::vector<std::pair<std::int32_t, std::int32_t>>{{108001002, 30}, {108002001, 2}}));
+    EXPECT_EQ(updater.added,
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{108001002, 30}, {108002001, 2}}));
     EXPECT_EQ(granted->Count(), 2);  // the collection itself is unchanged
     granted->Dispose();
 
@@ -118,11 +121,11 @@ TEST(CountingItemWithWeightTest, WeightedDrawsFollowTheWeightsAndTheEdgeCasesAre
         std::vector<int> allowed;
     };
     const std::vector<Case> cases = {
-        {{{5, 5, 1}}, {5}},                      // an empty range gives its x
-        {{{9, 3, 1}}, {9}},                      // also a reversed one
-        {{{1, 1, 0}, {2, 2, 0}}, {1, 2}},        // zero total: uniform over the entries
-        {{{1, 2, -5}, {7, 7, 2}}, {1, 7}},       // negative total too
-        {{{3, 3, 0}, {4, 5, 10}}, {4}},          // a zero weight is never chosen otherwise
+        {{{5, 5, 1}}, {5}},                 // an empty range gives its x
+        {{{9, 3, 1}}, {9}},                 // also a reversed one
+        {{{1, 1, 0}, {2, 2, 0}}, {1, 2}},   // zero total: uniform over the entries
+        {{{1, 2, -5}, {7, 7, 2}}, {1, 7}},  // negative total too
+        {{{3, 3, 0}, {4, 5, 10}}, {4}},     // a zero weight is never chosen otherwise
     };
     for (const Case& c : cases) {
         item.Weights = c.weights;

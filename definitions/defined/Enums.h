@@ -166,17 +166,18 @@ ENGINE_ENUM(Brevant::Defined::EndType, Small, Big);
 ENGINE_ENUM(Brevant::Defined::VornChatTheme, Normal, Anonymous);
 ENGINE_ENUM(Brevant::Defined::VornChatActorType, Left, Right);
 ENGINE_ENUM(Brevant::Defined::SayEffect, Nothing, Shake, ShakeOnce);
-ENGINE_ENUM(Brevant::Defined::ChangeBackgroundEffect, Fade, DirectShow, Shake, OpenEyeOnce, OpenEyeMultipleBlur,
-            ShakeOnce);
+ENGINE_ENUM(Brevant::Defined::ChangeBackgroundEffect, Fade, DirectShow, Shake, OpenEyeOnce,
+            OpenEyeMultipleBlur, ShakeOnce);
 ENGINE_ENUM(Brevant::Defined::AudioMode, Effect, Ambient);
 ENGINE_ENUM(Brevant::Defined::MusicStopMode, Default, FadeOut);
 ENGINE_ENUM(Brevant::Defined::MuteState, Unmute, Mute);
-ENGINE_ENUM(Brevant::Defined::ContactPropertyType, FavorToQNT, Confidence, Tolerance, InteractionPoint, FavorToZMX,
-            FavorToDV, FavorToSRQ, FavorToLWY, FavorToKQ, FavorToXJ);
+ENGINE_ENUM(Brevant::Defined::ContactPropertyType, FavorToQNT, Confidence, Tolerance, InteractionPoint,
+            FavorToZMX, FavorToDV, FavorToSRQ, FavorToLWY, FavorToKQ, FavorToXJ);
 ENGINE_FLAGS_ENUM(Brevant::Defined::ContactBlockedScenario, ContactList, AppointDetective);
-ENGINE_ENUM(Brevant::Defined::ContactEntranceType, RecordUtterance, SendFlower, Story, ComingSoon, DressUp, Vent,
-            WhackAMole, AnonymousChat, WhackAMoleLWY);
-ENGINE_ENUM(Brevant::Defined::ContactEnum, 周明轩, 孙若岚, 秦念棠, 小满, 莉薇娅, 乐乐, 朵朵, 多米, 妈妈, 岚音, 蔻妮, 小霁);
+ENGINE_ENUM(Brevant::Defined::ContactEntranceType, RecordUtterance, SendFlower, Story, ComingSoon, DressUp,
+            Vent, WhackAMole, AnonymousChat, WhackAMoleLWY);
+ENGINE_ENUM(Brevant::Defined::ContactEnum, 周明轩, 孙若岚, 秦念棠, 小满, 莉薇娅, 乐乐, 朵朵, 多米, 妈妈, 岚音,
+            蔻妮, 小霁);
 ENGINE_ENUM(Brevant::Defined::ContactId, Invalid, Zhoumingxuan, Sunruolan, Liuyufang, Liweiya, Xiaoman);
 ENGINE_ENUM(Brevant::Defined::MemoryState, Unchecked, Checked);
 ENGINE_ENUM(Brevant::Defined::LeadType, Unlocked, Investigated);
@@ -197,7 +198,7 @@ ENGINE_ENUM(Brevant::Defined::UpdateMailType, MarkAsRead, MarkAsClaimed);
 ENGINE_ENUM(Brevant::Defined::PatchTiming, NotSpecified, OnGameSceneLoaded);
 ENGINE_ENUM(Brevant::Defined::HideAndSeekEventState, NotInit, Invalid, Ongoing);
 ENGINE_ENUM(Brevant::Defined::HideAndSeekRewardState, NoClaim, Claimable, Claimed);
-ENGINE_ENUM(Brevant::Defined::HideAndSeekPage, DesktopApp, VornChatHistory, VornChatAboutMe, VornChatContact, Memoir,
-            BatterySmith, InteractRoom, ShopNormal, ShopGift);
+ENGINE_ENUM(Brevant::Defined::HideAndSeekPage, DesktopApp, VornChatHistory, VornChatAboutMe, VornChatContact,
+            Memoir, BatterySmith, InteractRoom, ShopNormal, ShopGift);
 ENGINE_ENUM(Brevant::Defined::HideAndSeekTarget, NotSpecified, Zhoumingxuan, Liweiya, Vivarever, ProducerCat,
             OperationCat, QaCat, ArtCat, ProgrammerCat, PlannerCat);

@@ -13,13 +13,14 @@ Mail::~Mail() {
 }
 
 std::string Mail::ToString() const {
-    return Engine::Format("[Mail {0} / {1} / R:{2} / C:{3} / {4} / {5} / {6}]", Id, Title, HasRead, HasClaimed,
-                          Content, ExpireDate, TK::Extensions::ListExtensions::ListToString(Rewards));
+    return Engine::Format("[Mail {0} / {1} / R:{2} / C:{3} / {4} / {5} / {6}]", Id, Title, HasRead,
+                          HasClaimed, Content, ExpireDate,
+                          TK::Extensions::ListExtensions::ListToString(Rewards));
 }
 
 std::unique_ptr<Mail> Mail::Factory::Create(std::int32_t id, std::string title, bool read, bool claimed,
-                                            std::string content, std::string sender, Engine::DateTime startDate,
-                                            Engine::DateTime expireDate,
+                                            std::string content, std::string sender,
+                                            Engine::DateTime startDate, Engine::DateTime expireDate,
                                             const TK::GameBase::ItemParams* rewards) const {
     auto mail = std::make_unique<Mail>();
     mail->Id = id;
@@ -34,8 +35,8 @@ std::unique_ptr<Mail> Mail::Factory::Create(std::int32_t id, std::string title, 
         for (const TK::GameBase::ItemData& entry : *rewards) {
             const TK::GameBase::BaseConfig* config = configGetter_->GetBaseConfig(entry.ItemId);
             if (!config) {
-                TK::TKLog::LogWarning(Engine::Format("[Mail]mail {0}: reward {1} names no record; left out", id,
-                                                     entry.ItemId));
+                TK::TKLog::LogWarning(
+                    Engine::Format("[Mail]mail {0}: reward {1} names no record; left out", id, entry.ItemId));
                 continue;
             }
             mail->Rewards.push_back(CountingItem::Claim(config, entry.Num));
@@ -101,8 +102,8 @@ Engine::Result<std::unique_ptr<Mail>> Mail::Factory::FromJson(const Engine::Json
     const Engine::DateTime start = LocalTimeOf(mail, "startTime").value_or(clock.Today().AddDays(-1));
     const Engine::DateTime expire = LocalTimeOf(mail, "expiredTime").value_or(clock.Tomorrow());
     ENGINE_TRY(TK::GameBase::ItemParams * rewards, ParseProps(mail));
-    auto made = Create(id, std::move(title), read == 1, award == 1, std::move(content), std::move(sender), start,
-                       expire, rewards);
+    auto made = Create(id, std::move(title), read == 1, award == 1, std::move(content), std::move(sender),
+                       start, expire, rewards);
     rewards->Dispose();
     return made;
 }
@@ -124,13 +125,24 @@ Engine::Result<Notice> Notice::FromJson(const Engine::JsonValue& notice) {
 
 Engine::Result<HolidayInfo> HolidayInfo::FromJson(const Engine::JsonValue& day) {
     HolidayInfo h;
-    const std::pair<const char*, std::int32_t*> fields[] = {
-        {"year", &h.year}, {"month", &h.month}, {"date", &h.date}, {"yearweek", &h.yearweek},
-        {"yearday", &h.yearday}, {"lunar_year", &h.lunar_year}, {"lunar_month", &h.lunar_month},
-        {"lunar_date", &h.lunar_date}, {"lunar_yearday", &h.lunar_yearday}, {"week", &h.week},
-        {"weekend", &h.weekend}, {"workday", &h.workday}, {"holiday", &h.holiday}, {"holiday_or", &h.holiday_or},
-        {"holiday_overtime", &h.holiday_overtime}, {"holiday_today", &h.holiday_today},
-        {"holiday_legal", &h.holiday_legal}, {"holiday_recess", &h.holiday_recess}};
+    const std::pair<const char*, std::int32_t*> fields[] = {{"year", &h.year},
+                                                            {"month", &h.month},
+                                                            {"date", &h.date},
+                                                            {"yearweek", &h.yearweek},
+                                                            {"yearday", &h.yearday},
+                                                            {"lunar_year", &h.lunar_year},
+                                                            {"lunar_month", &h.lunar_month},
+                                                            {"lunar_date", &h.lunar_date},
+                                                            {"lunar_yearday", &h.lunar_yearday},
+                                                            {"week", &h.week},
+                                                            {"weekend", &h.weekend},
+                                                            {"workday", &h.workday},
+                                                            {"holiday", &h.holiday},
+                                                            {"holiday_or", &h.holiday_or},
+                                                            {"holiday_overtime", &h.holiday_overtime},
+                                                            {"holiday_today", &h.holiday_today},
+                                                            {"holiday_legal", &h.holiday_legal},
+                                                            {"holiday_recess", &h.holiday_recess}};
     for (const auto& [name, field] : fields) {
         ENGINE_TRY(*field, day.GetInt32(name));
     }

@@ -43,8 +43,9 @@ public:
     public:
         explicit Factory(const TK::Interface::IConfigGetter& getter) : configGetter_(&getter) {}
         // Reward entries whose id names no record are left out with a warning.
-        std::unique_ptr<Mail> Create(std::int32_t id, std::string title, bool read, bool claimed, std::string content,
-                                     std::string sender, Engine::DateTime startDate, Engine::DateTime expireDate,
+        std::unique_ptr<Mail> Create(std::int32_t id, std::string title, bool read, bool claimed,
+                                     std::string content, std::string sender, Engine::DateTime startDate,
+                                     Engine::DateTime expireDate,
                                      const TK::GameBase::ItemParams* rewards) const;
         // One mail object of the publisher's JSON; dates missing or not above 0 default to
         // 00:00 of yesterday (start) and of tomorrow (expiry) by the game clock.
@@ -71,8 +72,9 @@ struct Notice {
 // One day of the public holiday calendar.
 struct HolidayInfo {
     std::int32_t year = 0, month = 0, date = 0, yearweek = 0, yearday = 0, lunar_year = 0, lunar_month = 0,
-                 lunar_date = 0, lunar_yearday = 0, week = 0, weekend = 0, workday = 0, holiday = 0, holiday_or = 0,
-                 holiday_overtime = 0, holiday_today = 0, holiday_legal = 0, holiday_recess = 0;
+                 lunar_date = 0, lunar_yearday = 0, week = 0, weekend = 0, workday = 0, holiday = 0,
+                 holiday_or = 0, holiday_overtime = 0, holiday_today = 0, holiday_legal = 0,
+                 holiday_recess = 0;
 
     bool IsHoliday() const { return holiday != 10; }
     static Engine::Result<HolidayInfo> FromJson(const Engine::JsonValue& day);

@@ -39,7 +39,8 @@ protected:
 
     Engine::TimeZoneOverride zone_;
     MapGetter getter_;
-    TK::Testing::ManualDateTime clock_{Engine::DateTime(2026, 7, 15, 9, 30, 0, 0, Engine::DateTimeKind::Local)};
+    TK::Testing::ManualDateTime clock_{
+        Engine::DateTime(2026, 7, 15, 9, 30, 0, 0, Engine::DateTimeKind::Local)};
 };
 
 TEST_F(MailJsonTest, AWholeMailReadsItsFieldsDatesAndRewards) {
@@ -67,7 +68,8 @@ TEST_F(MailJsonTest, MissingOrUnusableDatesAndPropsFallBack) {
         auto mail = Read("{" + base + extra + "}");
         ASSERT_TRUE(mail) << mail.GetError().Message();
         EXPECT_EQ((*mail)->StartDate, Engine::DateTime(2026, 7, 14, 0, 0, 0, 0, Engine::DateTimeKind::Local));
-        EXPECT_EQ((*mail)->ExpireDate, Engine::DateTime(2026, 7, 16, 0, 0, 0, 0, Engine::DateTimeKind::Local));
+        EXPECT_EQ((*mail)->ExpireDate,
+                  Engine::DateTime(2026, 7, 16, 0, 0, 0, 0, Engine::DateTimeKind::Local));
         EXPECT_FALSE((*mail)->RewardsAttached());
         EXPECT_TRUE((*mail)->HasClaimed);
     }
@@ -119,16 +121,17 @@ TEST(NoticeAndHolidayTest, NoticesAndHolidayDaysReadStrictly) {
     EXPECT_EQ(n->ExpireDate, Engine::DateTime(2026, 1, 2, 8, 0, 0, 0, Engine::DateTimeKind::Local));
     EXPECT_EQ(n->ToString().rfind("[Notice 2 / ", 0), 0u);
     for (const char* bad : {R"({"notice": "x", "orderId": 2, "startTime": 1})", R"({"notice": 1, "orderId": 2,
-            "startTime": 1, "endTime": 2})", R"({"notice": "x", "orderId": 2.5, "startTime": 1, "endTime": 2})"}) {
+            "startTime": 1, "endTime": 2})",
+                            R"({"notice": "x", "orderId": 2.5, "startTime": 1, "endTime": 2})"}) {
         auto json = Engine::JsonValue::Parse(bad);
         ASSERT_TRUE(json);
         EXPECT_FALSE(Notice::FromJson(*json)) << bad;
     }
 
     std::string day = "{";
-    for (const char* key : {"year", "month", "date", "yearweek", "yearday", "lunar_year", "lunar_month", "lunar_date",
-                            "lunar_yearday", "week", "weekend", "workday", "holiday_or", "holiday_overtime",
-                            "holiday_today", "holiday_legal", "holiday_recess"})
+    for (const char* key : {"year", "month", "date", "yearweek", "yearday", "lunar_year", "lunar_month",
+                            "lunar_date", "lunar_yearday", "week", "weekend", "workday", "holiday_or",
+                            "holiday_overtime", "holiday_today", "holiday_legal", "holiday_recess"})
         day += std::string("\"") + key + "\": 1, ";
     for (auto [holiday, expected] : std::vector<std::pair<int, bool>>{{10, false}, {11, true}, {0, true}}) {
         auto json = Engine::JsonValue::Parse(day + "\"holiday\": " + std::to_string(holiday) + "}");

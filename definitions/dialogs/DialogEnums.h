@@ -9,7 +9,9 @@ namespace Brevant::Defined {
 // Which of a scene's dialog managers receives a dialog: any value but Desktop means the
 // pop-up manager above the scene-dialogue view.
 enum class UiDialogDisplayLevel : std::int16_t { Desktop = 0, AboveSceneChat = 1 };
-constexpr bool UsesPopupManager(UiDialogDisplayLevel level) { return level != UiDialogDisplayLevel::Desktop; }
+constexpr bool UsesPopupManager(UiDialogDisplayLevel level) {
+    return level != UiDialogDisplayLevel::Desktop;
+}
 
 enum class TipUiType : std::int32_t {
     Normal = 0,
@@ -44,9 +46,9 @@ enum class TipUiTheme : std::int32_t { Normal = 0, SceneChat = 1 };
 }  // namespace Brevant::Defined
 
 ENGINE_ENUM(Brevant::Defined::UiDialogDisplayLevel, Desktop, AboveSceneChat);
-ENGINE_ENUM(Brevant::Defined::TipUiType, Normal, Warning, Clue, ScheduleUnlock, ScheduleFinish, ContactPropertyChanged,
-            CoinIncreased, CoinDecreased, PlayerConfidenceChanged, PlayerToleranceChanged, OrderArrived, Shop,
-            HpIncreased, HpDecreased, InfiniteHp, InteractionPointIncreased, SpecialScheduleUnlock,
-            JumpToUploadArchive, PeepIncreased, PeepDecreased, NormalSmall, HideAndSeekLWY, HideAndSeekZMX,
-            HideAndSeekXM, EndUnlocked);
+ENGINE_ENUM(Brevant::Defined::TipUiType, Normal, Warning, Clue, ScheduleUnlock, ScheduleFinish,
+            ContactPropertyChanged, CoinIncreased, CoinDecreased, PlayerConfidenceChanged,
+            PlayerToleranceChanged, OrderArrived, Shop, HpIncreased, HpDecreased, InfiniteHp,
+            InteractionPointIncreased, SpecialScheduleUnlock, JumpToUploadArchive, PeepIncreased,
+            PeepDecreased, NormalSmall, HideAndSeekLWY, HideAndSeekZMX, HideAndSeekXM, EndUnlocked);
 ENGINE_ENUM(Brevant::Defined::TipUiTheme, Normal, SceneChat);

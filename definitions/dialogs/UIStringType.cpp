@@ -8,7 +8,8 @@ UIStringType UIStringType::FromString(std::optional<std::string_view> text) {
 }
 
 const std::vector<UIHelpTipType>& UIHelpTipType::KnownTypes() {
-    static const std::vector<UIHelpTipType> kKnown{WamGame, WamGameLWY, DetectiveApp, BatterySmithApp, QuizApp};
+    static const std::vector<UIHelpTipType> kKnown{WamGame, WamGameLWY, DetectiveApp, BatterySmithApp,
+                                                   QuizApp};
     return kKnown;
 }
 

@@ -7,7 +7,9 @@ const std::string& UiDialogType::Name() const {
     return name_ ? *name_ : kNone;
 }
 
-std::string UiDialogType::ToString() const { return "UiDialogTypeDefined." + Name(); }
+std::string UiDialogType::ToString() const {
+    return "UiDialogTypeDefined." + Name();
+}
 
 UiDialogType UiDialogType::FromString(std::optional<std::string_view> text) {
     if (!text || text->empty()) return NotSpecified;

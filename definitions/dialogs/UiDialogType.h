@@ -9,29 +9,39 @@
 
 // The dialog names, in their authored order. A name is only a key of the dialog mapping
 // asset: several templates may carry one dialog class.
-#define BREVANT_UI_DIALOG_TYPES(X)                                                                          \
-    X(NotSpecified) X(UIContactIntro) X(UIShowFileImage) X(UIFileItemIntro) X(UIUserAgreement)              \
-    X(UIUserAgreementHalvorn) X(UILoginByPhone) X(UIRegisterByPhone) X(UIResetPassword) X(UIUnderageTip)    \
-    X(UIRealNameAuth) X(UILoadingIndicator) X(UIReviewDialogueTree) X(UIQuitGameTip) X(UIMailDetail)        \
-    X(UIMailDetailHasRewards) X(UINotice) X(UIAllStaff) X(UIStoryList) X(UIEditDressUp)                     \
-    X(UIRecordedUtteranceList) X(UISendFlower) X(UIVent) X(UIScheduleSceneChat) X(UINotRecordSceneChat)    \
-    X(UIUploadArchive) X(UIExchangeHpToPeep) X(UICurrencyShortage) X(UIRealNameAuth3rdParty)               \
-    X(UIUserBlockedTip) X(UIHpSource) X(UIGCoinSource) X(UIUpdateApp) X(UIContactUs) X(UIExchangeRewards)  \
-    X(UIConfirmToUploadArchive) X(UINewbieGiftPack) X(UIExchangeHpByGCoin) X(UIWAMGameMenu)                \
-    X(UIWAMGameMenuLWY) X(UIWAMGamePause) X(UIWAMGameOver) X(UIWAMAddTime) X(DoubleReward812)              \
-    X(UISeasonHpCommodity) X(UIRechargeAcquiredDefault) X(UIRechargeAcquiredGift) X(UIShareErrorLog)       \
-    X(UICommonHelpTip) X(UICommonMessageTipSmall) X(UIUnlockDressUpItem) X(UIAnonymousChatList)            \
-    X(UIAnonymousChatRoom) X(UIDifferentViewSceneChat) X(UIEditDesktopDressUp) X(UIUnlockIllustration)     \
-    X(UIFullScreenIllustration) X(UIShareIllustration) X(UIBill) X(UIInteractionPointDetail)               \
-    X(UIWaysToObtainInteractionPoint) X(UIInteractionPointLevelUp) X(UIInteractionRoom) X(UIMeet)          \
-    X(UIContactCalendar) X(UISaunterMeetEventSceneChat) X(UISaunterLocationSceneChat)                      \
-    X(UISaunterLocationDetail) X(UIVipSaunterLocationDetail) X(UISaunterMap) X(UIAcquireGift)              \
-    X(UIAcquireMeetGift) X(UIConfirmToUnregister) X(UIQuizChat) X(UIUnlockAnonymousChat) X(UIQixiEvent)    \
-    X(UIChunjieEvent) X(UIHideAndSeekEvent) X(UIMarketingEvent) X(UIHideAndSeekFoundTip)                   \
-    X(UIChunjieSignInEvent) X(UISlapGame) X(UICommonConfirmDialog) X(UICommonAcquireItem)                  \
-    X(UICommonAcquireCurrency) X(UIChunjieFireHelp) X(UIMemorySceneChat) X(UIEndSceneChat)                 \
-    X(UISpecialChatRoom) X(UIShowEnd) X(UIScheduleReplayEndSceneChat) X(UIMemoryReplayEndSceneChat)        \
-    X(UIConfirmToReplayEndSchedule)
+#define BREVANT_UI_DIALOG_TYPES(X)                                                                           \
+    X(NotSpecified)                                                                                          \
+    X(UIContactIntro) X(UIShowFileImage) X(UIFileItemIntro) X(UIUserAgreement) X(UIUserAgreementHalvorn) X(  \
+        UILoginByPhone) X(UIRegisterByPhone) X(UIResetPassword) X(UIUnderageTip) X(UIRealNameAuth)           \
+        X(UILoadingIndicator) X(UIReviewDialogueTree) X(UIQuitGameTip) X(UIMailDetail) X(                    \
+            UIMailDetailHasRewards) X(UINotice) X(UIAllStaff) X(UIStoryList) X(UIEditDressUp)                \
+            X(UIRecordedUtteranceList) X(UISendFlower) X(UIVent) X(UIScheduleSceneChat) X(                   \
+                UINotRecordSceneChat) X(UIUploadArchive) X(UIExchangeHpToPeep) X(UICurrencyShortage)         \
+                X(UIRealNameAuth3rdParty) X(UIUserBlockedTip) X(UIHpSource) X(UIGCoinSource) X(UIUpdateApp)  \
+                    X(UIContactUs) X(UIExchangeRewards) X(UIConfirmToUploadArchive) X(UINewbieGiftPack) X(   \
+                        UIExchangeHpByGCoin) X(UIWAMGameMenu) X(UIWAMGameMenuLWY) X(UIWAMGamePause)          \
+                        X(UIWAMGameOver) X(UIWAMAddTime) X(DoubleReward812) X(UISeasonHpCommodity) X(        \
+                            UIRechargeAcquiredDefault) X(UIRechargeAcquiredGift) X(UIShareErrorLog)          \
+                            X(UICommonHelpTip) X(UICommonMessageTipSmall) X(UIUnlockDressUpItem) X(          \
+                                UIAnonymousChatList) X(UIAnonymousChatRoom) X(UIDifferentViewSceneChat)      \
+                                X(UIEditDesktopDressUp) X(UIUnlockIllustration) X(UIFullScreenIllustration)  \
+                                    X(UIShareIllustration) X(UIBill) X(UIInteractionPointDetail) X(          \
+                                        UIWaysToObtainInteractionPoint) X(UIInteractionPointLevelUp)         \
+                                        X(UIInteractionRoom) X(UIMeet) X(UIContactCalendar) X(               \
+                                            UISaunterMeetEventSceneChat) X(UISaunterLocationSceneChat)       \
+                                            X(UISaunterLocationDetail) X(UIVipSaunterLocationDetail) X(      \
+                                                UISaunterMap) X(UIAcquireGift) X(UIAcquireMeetGift)          \
+                                                X(UIConfirmToUnregister) X(UIQuizChat) X(                    \
+                                                    UIUnlockAnonymousChat) X(UIQixiEvent) X(UIChunjieEvent)  \
+                                                    X(UIHideAndSeekEvent) X(UIMarketingEvent) X(             \
+                                                        UIHideAndSeekFoundTip) X(UIChunjieSignInEvent)       \
+                                                        X(UISlapGame) X(UICommonConfirmDialog) X(            \
+                                                            UICommonAcquireItem) X(UICommonAcquireCurrency)  \
+                                                            X(UIChunjieFireHelp) X(UIMemorySceneChat) X(     \
+                                                                UIEndSceneChat) X(UISpecialChatRoom)         \
+                                                                X(UIShowEnd) X(UIScheduleReplayEndSceneChat) \
+                                                                    X(UIMemoryReplayEndSceneChat)            \
+                                                                        X(UIConfirmToReplayEndSchedule)
 
 namespace Brevant::Defined {
 

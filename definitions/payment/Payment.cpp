@@ -2,12 +2,14 @@
 
 namespace Brevant::BusinessLogic::Payment {
 
-
 double Payment::Price() const {
     switch (PaymentType) {
-        case Defined::PaymentType::GCoin: return GCoinInfo ? GCoinInfo->Num : 0.0;
-        case Defined::PaymentType::Hp: return HpInfo ? HpInfo->Num : 0.0;
-        default: return 0.0;
+        case Defined::PaymentType::GCoin:
+            return GCoinInfo ? GCoinInfo->Num : 0.0;
+        case Defined::PaymentType::Hp:
+            return HpInfo ? HpInfo->Num : 0.0;
+        default:
+            return 0.0;
     }
 }
 
@@ -21,10 +23,17 @@ std::unique_ptr<Payment> Payment::Clone() const {
     auto copy = std::make_unique<Payment>();
     copy->PaymentType = PaymentType;
     switch (PaymentType) {
-        case Defined::PaymentType::Hp: copy->HpInfo = HpInfo ? HpInfo->Clone() : nullptr; break;
-        case Defined::PaymentType::GCoin: copy->GCoinInfo = GCoinInfo ? GCoinInfo->Clone() : nullptr; break;
-        case Defined::PaymentType::Ads: copy->AdsInfo = AdsInfo ? AdsInfo->Clone() : nullptr; break;
-        default: break;
+        case Defined::PaymentType::Hp:
+            copy->HpInfo = HpInfo ? HpInfo->Clone() : nullptr;
+            break;
+        case Defined::PaymentType::GCoin:
+            copy->GCoinInfo = GCoinInfo ? GCoinInfo->Clone() : nullptr;
+            break;
+        case Defined::PaymentType::Ads:
+            copy->AdsInfo = AdsInfo ? AdsInfo->Clone() : nullptr;
+            break;
+        default:
+            break;
     }
     return copy;
 }

@@ -273,3 +273,27 @@ TEST_F(WorldRenderTest, ScreenSpaceCameraCanvasDrawsThroughItsCamera) {
 
 }  // namespace
 }  // namespace Engine
+
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/Text.h"
+
+namespace Engine {
+namespace {
+
+TEST_F(RendererTest, TextGlyphsDrawFromTheFontAtlas) {
+    Text& text = Make("Label", {200, 40}).GetGameObject().AddComponent<Text>();
+    text.SetFont(Font::CreateFixedMetric());
+    text.SetFontSize(20);
+    text.SetColor(Color(1, 1, 1));
+    text.SetText("WW");
+    Render();
+    int lit = 0;
+    for (int y = 30; y < 70; ++y) {
+        for (int x = 0; x < kWidth; ++x) lit += At(x, y).r > 128 ? 1 : 0;
+    }
+    EXPECT_GT(lit, 50);  // the glyphs reached the screen
+    EXPECT_EQ(At(5, 5), kBlack);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,187 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/lists/ItemSizes.h"
+#include "platform/lists/ViewsHolder.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Engine {
+
+enum class ListOrientation { Vertical, Horizontal };
+
+struct ListParams {
+    Ref<RectTransform> content;   // moved to scroll; its children are the item roots
+    Ref<RectTransform> viewport;  // the visible window
+    ListOrientation orientation = ListOrientation::Vertical;
+    float spacing = 0;
+    float paddingStart = 0;
+    float paddingEnd = 0;
+    float defaultItemSize = 100;
+};
+
+// A virtualised list over a content rect and a viewport: only the items that intersect the viewport
+// have views holders; holders that leave it go to a recycle bin and are reused for items they can
+// present. Item sizes live in a prefix-sum tree, so a frame costs O(log n + visible items).
+//
+// Scrolling is an offset along the axis from the content's start (0 = first item at the viewport's
+// start). Whoever moves the content (a scroll view, a tween, a test) is followed each frame; the
+// adapter also moves it itself (ScrollTo, SmoothScrollTo, changes that keep an item in place).
+// The normalised position follows the scroll-view convention: vertical 1 = top, horizontal 0 = left.
+class ListAdapter : public Component {
+    ENGINE_TYPE(ListAdapter, Component)
+
+public:
+    ~ListAdapter() override;
+
+    ListParams& Params() { return params_; }
+
+    // Lays out with the current params; Start does it when nobody did. Ready callbacks run after.
+    void Init();
+    bool IsInitialized() const { return initialized_; }
+    // Calls back at once when ready, else once when ready. A null callback is allowed.
+    void Initialize(std::function<void()> onInitialized);
+    Event<> Initialized;
+
+    int GetItemsCount() const { return sizes_.Count(); }
+    // Replaces all items by `count` fresh ones (sizes from GetInitialItemSize). The scroll offset is
+    // kept (clamped); with contentPanelEndEdgeStationary the content's end edge keeps its place.
+    void ResetItems(int count, bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
+    // Draws every visible item again (same count).
+    void Refresh();
+    // Inserting and removing keep the first visible item where it is on screen (an item removed
+    // gives its place to the next one); with contentPanelEndEdgeStationary the content's end edge
+    // keeps its place instead.
+    void InsertItems(int index, int count, bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
+    void RemoveItems(int index, int count, bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
+    // (previous count, new count), after every change of the count.
+    Event<int, int> ItemsRefreshed;
+
+    // Places the item so that its point at `itemPivot` (0 start .. 1 end) sits at `viewportOffset`
+    // (0 start .. 1 end) of the viewport, clamped to the content.
+    void ScrollTo(int itemIndex, float viewportOffset = 0, float itemPivot = 0);
+    void ScrollToFirst() { ScrollTo(0); }
+    void ScrollToLast();
+    // Animated scroll over unscaled time. Refused (false; no callback ever runs) for an index out of
+    // range, or while another smooth scroll runs unless overrideCurrent. `onProgress` (0..1) may
+    // return false to stop early; `onDone` runs once at the end (not when stopped or replaced).
+    bool SmoothScrollTo(int itemIndex, float duration, float viewportOffset = 0, float itemPivot = 0,
+                        std::function<bool(float)> onProgress = {}, std::function<void()> onDone = {},
+                        bool overrideCurrent = false);
+    bool IsSmoothScrolling() const { return smooth_.active; }
+    void CancelSmoothScroll() { smooth_ = {}; }
+
+    double GetContentOffset() const { return offset_; }
+    void SetContentOffset(double offset);
+    double GetMaxContentOffset() const;
+    double GetContentSize() const;
+    float GetViewportSize() const;
+    double GetNormalizedPosition() const;
+    void SetNormalizedPosition(double position);
+    // Raised with the normalised position whenever the offset changes (after OnScrollPositionChanged).
+    Event<double> ScrollPositionChanged;
+
+    // Velocity of whoever drags the content (a scroll view sets it); kept or zeroed by the resets.
+    float Velocity = 0;
+    bool IsDragging = false;
+
+    float GetItemSize(int index) const;
+    double GetItemStart(int index) const;
+    int VisibleItemsCount() const { return static_cast<int>(visible_.size()); }
+    ViewsHolder* GetItemViewsHolder(int visibleIndex) const;
+    ViewsHolder* GetItemViewsHolderIfVisible(int itemIndex) const;
+    // The item at a point of the viewport (0 start .. 1 end), or -1 for an empty list.
+    int GetItemIndexAtViewportPoint(float viewportPoint) const;
+    // Holders alive: visible plus in the recycle bin.
+    int LiveHoldersCount() const { return static_cast<int>(visible_.size() + bin_.size()); }
+    int RecycleBinCount() const { return static_cast<int>(bin_.size()); }
+
+    // Measures the holder's root from its layout (preferred size along the axis), applies it and
+    // returns it.
+    float ForceRebuildViewsHolder(ViewsHolder& vh);
+    // Calls UpdateViewsHolder again on the item's holder when it is visible.
+    bool ForceUpdateViewsHolderIfVisible(int itemIndex);
+    // Sets one item's size and lays out again; the first visible item keeps its place (or the item's
+    // end edge, when asked). Returns the size applied (0 for an index out of range).
+    float RequestChangeItemSizeAndUpdateLayout(int itemIndex, float size, bool itemEndEdgeStationary = false);
+    // After this frame's updates, measure every visible holder marked for rebuild again.
+    void ScheduleComputeVisibilityTwinPass(bool preferContentEndEdgeStationary = false);
+
+protected:
+    virtual std::unique_ptr<ViewsHolder> CreateViewsHolder(int itemIndex) = 0;
+    virtual void UpdateViewsHolder(ViewsHolder& vh) = 0;
+    virtual float GetInitialItemSize(int /*itemIndex*/) { return params_.defaultItemSize; }
+    virtual bool IsRecyclable(ViewsHolder& /*vh*/, int /*itemIndex*/, float /*itemSize*/) { return true; }
+    virtual bool ShouldDestroyRecyclableItem(ViewsHolder& /*vh*/, bool isInExcess) { return isInExcess; }
+    // newItemIndex: the item it will show, or -1 when it goes to the bin.
+    virtual void OnBeforeRecycleOrDisableViewsHolder(ViewsHolder& /*vh*/, int /*newItemIndex*/) {}
+    // Destroys the roots of holders leaving for good and clears the list.
+    virtual void DestroyAndClearItemsInList(std::vector<std::unique_ptr<ViewsHolder>>& vhs);
+    virtual void RebuildLayoutDueToScrollViewSizeChange();
+    virtual void OnItemHeightChangedPreTwinPass(ViewsHolder& /*vh*/) {}
+    virtual void OnScrollPositionChanged(double /*normalizedPosition*/) {}
+    // Places a visible holder's root; overridden by the grid to also lay out its cells.
+    virtual void PlaceHolder(ViewsHolder& vh, double start, float size);
+
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    // Clears visible holders and the bin through DestroyAndClearItemsInList.
+    void ClearAllHolders();
+    int AxisIndex() const { return params_.orientation == ListOrientation::Vertical ? 1 : 0; }
+
+private:
+    struct Anchor {
+        int index = -1;
+        double screen = 0;    // item start minus offset
+        double endGap = 0;    // content size minus offset
+        bool endEdge = false;
+    };
+    struct SmoothScroll {
+        bool active = false;
+        int index = 0;
+        float duration = 0, viewportOffset = 0, itemPivot = 0;
+        double from = 0, elapsed = 0;
+        std::function<bool(float)> onProgress;
+        std::function<void()> onDone;
+    };
+
+    double StartOf(int index) const;
+    double OffsetFor(int index, float viewportOffset, float itemPivot) const;
+    double Clamp(double offset) const;
+    Anchor TakeAnchor(bool endEdge) const;
+    void Restore(const Anchor& anchor);
+    void ApplyContentSize();
+    void WriteContentPosition();
+    double ReadContentPosition() const;
+    void SetOffsetInternal(double offset, bool notify);
+    void ComputeVisibility();
+    void TwinPass();
+    void ToBin(std::unique_ptr<ViewsHolder> vh);
+    void AfterCountChange(int previous, bool keepVelocity);
+    // Shifts holder indices at and after `index` by `delta`, dropping those removed.
+    void ShiftVisible(int index, int removedCount, int delta);
+
+    ListParams params_;
+    ItemSizes sizes_;  // item size plus spacing
+    double offset_ = 0;
+    double lastNotified_ = -1;
+    float lastViewport_ = -1;
+    bool initialized_ = false;
+    bool twinPass_ = false;
+    bool twinPassEndEdge_ = false;
+    std::vector<std::function<void()>> readyCallbacks_;
+    std::deque<std::unique_ptr<ViewsHolder>> visible_;  // sorted by position
+    std::vector<std::unique_ptr<ViewsHolder>> bin_;
+    SmoothScroll smooth_;
+};
+
+}  // namespace Engine

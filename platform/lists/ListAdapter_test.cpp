@@ -1,0 +1,238 @@
+#include "platform/lists/ListAdapter.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/testing/UiTestScene.h"
+
+namespace Engine {
+namespace {
+
+// Rows of two kinds (even and odd items); a holder only shows its own kind.
+struct KindHolder : ViewsHolder {
+    int kind = 0;
+    int updates = 0;
+};
+
+class KindList : public ListAdapter {
+    ENGINE_TYPE(KindList, ListAdapter)
+public:
+    Ref<GameObject> prefab;
+    int created = 0;
+    std::vector<int> recycledFor;
+
+protected:
+    std::unique_ptr<ViewsHolder> CreateViewsHolder(int itemIndex) override {
+        auto vh = std::make_unique<KindHolder>();
+        vh->kind = itemIndex % 2;
+        vh->Init(*prefab.Get(), *Params().content.Get(), itemIndex);
+        ++created;
+        return vh;
+    }
+    void UpdateViewsHolder(ViewsHolder& vh) override {
+        auto& k = static_cast<KindHolder&>(vh);
+        EXPECT_EQ(k.kind, vh.ItemIndex % 2) << "a holder shows a model of the wrong kind";
+        ++k.updates;
+    }
+    bool IsRecyclable(ViewsHolder& vh, int itemIndex, float) override {
+        return static_cast<KindHolder&>(vh).kind == itemIndex % 2;
+    }
+    void OnBeforeRecycleOrDisableViewsHolder(ViewsHolder&, int newIndex) override {
+        if (newIndex >= 0) recycledFor.push_back(newIndex);
+    }
+};
+
+class ListAdapterTest : public Testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        viewport_ = &Make("Viewport", {400, 1000});
+        content_ = &Make("Content", {400, 0}, viewport_);
+        RectTransform& row = Make("Row", {400, 100});
+        row.GetGameObject().SetActive(false);
+        list_ = &viewport_->GetGameObject().AddComponent<KindList>();
+        list_->prefab = &row.GetGameObject();
+        list_->Params().content = content_;
+        list_->Params().viewport = viewport_;
+        list_->Params().spacing = 10;
+    }
+    // Indices the holders on screen show, in order.
+    std::vector<int> Shown() const {
+        std::vector<int> out;
+        for (int i = 0; i < list_->VisibleItemsCount(); ++i) out.push_back(list_->GetItemViewsHolder(i)->ItemIndex);
+        return out;
+    }
+
+    RectTransform* viewport_ = nullptr;
+    RectTransform* content_ = nullptr;
+    KindList* list_ = nullptr;
+};
+
+TEST_F(ListAdapterTest, InitializeCallsBackAtOnceOrOnceWhenReady) {
+    int calls = 0;
+    list_->Initialize([&] { ++calls; });
+    list_->Initialize(nullptr);
+    EXPECT_EQ(calls, 0);
+    Frame();  // Start initialises
+    EXPECT_EQ(calls, 1);
+    list_->Initialize([&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    Frame();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(ListAdapterTest, TenThousandItemsScrollWithBoundedHoldersOfTheRightKind) {
+    list_->Init();
+    std::vector<std::pair<int, int>> refreshed;
+    auto c = list_->ItemsRefreshed.Connect([&](int a, int b) { refreshed.push_back({a, b}); });
+    list_->ResetItems(10000);
+    EXPECT_EQ(refreshed, (std::vector<std::pair<int, int>>{{0, 10000}}));
+    EXPECT_DOUBLE_EQ(list_->GetContentSize(), 10000 * 110.0 - 10);
+    EXPECT_FLOAT_EQ(content_->Size().y, 10000 * 110.0f - 10);
+    EXPECT_EQ(Shown().front(), 0);
+    EXPECT_EQ(Shown().back(), 9);  // 1000 / 110 -> items 0..9
+
+    int maxLive = 0;
+    // Scroll by moving the content, as a scroll view does, down and back up.
+    for (int step = 0; step < 400; ++step) {
+        const float y = step < 200 ? step * 3700.0f : (400 - step) * 3700.0f;
+        content_->SetAnchoredPosition({0, y});
+        Frame();
+        maxLive = std::max(maxLive, list_->LiveHoldersCount());
+        // The first holder shows the first item that reaches into the viewport.
+        const int first = Shown().front();
+        const double offset = list_->GetContentOffset();
+        ASSERT_GT(list_->GetItemStart(first) + list_->GetItemSize(first), offset);
+        if (first > 0) {
+            ASSERT_LE(list_->GetItemStart(first - 1) + list_->GetItemSize(first - 1), offset);
+        }
+        ASSERT_LE(list_->VisibleItemsCount(), 11);
+    }
+    EXPECT_LE(maxLive, 24);
+    EXPECT_LE(list_->created, 24);
+    EXPECT_FALSE(list_->recycledFor.empty());
+
+    // A jump places the item at the requested point, clamped at the end.
+    list_->ScrollTo(5000, 0.5f, 0.5f);
+    EXPECT_DOUBLE_EQ(list_->GetContentOffset(), 5000 * 110.0 + 50 - 500);
+    ASSERT_NE(list_->GetItemViewsHolderIfVisible(5000), nullptr);
+    EXPECT_FLOAT_EQ(list_->GetItemViewsHolderIfVisible(5000)->Root()->AnchoredPosition().y, -5000 * 110.0f);
+    list_->ScrollToLast();
+    EXPECT_DOUBLE_EQ(list_->GetContentOffset(), list_->GetMaxContentOffset());
+    EXPECT_DOUBLE_EQ(list_->GetNormalizedPosition(), 0.0);
+    EXPECT_EQ(Shown().back(), 9999);
+    list_->ScrollToFirst();
+    EXPECT_DOUBLE_EQ(list_->GetNormalizedPosition(), 1.0);
+}
+
+TEST_F(ListAdapterTest, InsertAndRemoveInTheMiddleKeepTheFirstVisibleItemInPlace) {
+    list_->Init();
+    list_->ResetItems(100);
+    list_->ScrollTo(50, 0, 0.3f);  // item 50 starts 33 above the viewport
+    const double screenBefore = list_->GetItemStart(50) - list_->GetContentOffset();
+    KindHolder* holder = static_cast<KindHolder*>(list_->GetItemViewsHolderIfVisible(50));
+    ASSERT_NE(holder, nullptr);
+    const int updatesBefore = holder->updates;
+
+    list_->InsertItems(10, 4);  // above the viewport
+    EXPECT_EQ(list_->GetItemsCount(), 104);
+    EXPECT_EQ(holder->ItemIndex, 54) << "the shown holder follows its item";
+    EXPECT_EQ(holder->updates, updatesBefore) << "a moved item is not drawn again";
+    EXPECT_DOUBLE_EQ(list_->GetItemStart(54) - list_->GetContentOffset(), screenBefore);
+
+    list_->RemoveItems(0, 20);
+    EXPECT_EQ(Shown().front(), 34);
+    EXPECT_DOUBLE_EQ(list_->GetItemStart(34) - list_->GetContentOffset(), screenBefore);
+
+    // Removing the first visible item gives its place to the next one; the kinds still match.
+    list_->RemoveItems(34, 1);
+    EXPECT_EQ(Shown().front(), 34);
+    EXPECT_DOUBLE_EQ(list_->GetItemStart(34) - list_->GetContentOffset(), screenBefore);
+
+    // With the end edge stationary, the distance from the viewport to the content's end is kept.
+    const double gap = list_->GetContentSize() - list_->GetContentOffset();
+    list_->InsertItems(40, 2, true);
+    EXPECT_DOUBLE_EQ(list_->GetContentSize() - list_->GetContentOffset(), gap);
+
+    // Bad ranges change nothing.
+    const int count = list_->GetItemsCount();
+    list_->RemoveItems(count - 1, 5);
+    list_->InsertItems(count + 1, 1);
+    EXPECT_EQ(list_->GetItemsCount(), count);
+}
+
+TEST_F(ListAdapterTest, SmoothScrollIsRefusedWhileOneRunsUnlessReplacingAndOutOfRange) {
+    list_->Init();
+    list_->ResetItems(200);
+    int done = 0, otherDone = 0;
+    std::vector<float> progress;
+    EXPECT_FALSE(list_->SmoothScrollTo(200, 0.5f, 0, 0, {}, [&] { ++done; }));
+    EXPECT_FALSE(list_->SmoothScrollTo(-1, 0.5f));
+    ASSERT_TRUE(list_->SmoothScrollTo(100, 0.5f, 0, 0, [&](float t) { progress.push_back(t); return true; },
+                                      [&] { ++done; }));
+    EXPECT_FALSE(list_->SmoothScrollTo(10, 0.5f, 0, 0, {}, [&] { ++otherDone; }));
+    Frames(40);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(otherDone, 0);
+    EXPECT_DOUBLE_EQ(list_->GetContentOffset(), 100 * 110.0);
+    EXPECT_FLOAT_EQ(progress.back(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+
+    // Replacing: the first one never reports done.
+    ASSERT_TRUE(list_->SmoothScrollTo(0, 1.0f, 0, 0, {}, [&] { ++done; }));
+    Frames(3);
+    ASSERT_TRUE(list_->SmoothScrollTo(20, 0.1f, 0, 0, {}, [&] { ++otherDone; }, true));
+    Frames(20);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(otherDone, 1);
+    EXPECT_DOUBLE_EQ(list_->GetContentOffset(), 20 * 110.0);
+
+    // A progress callback that answers false stops the scroll without done.
+    ASSERT_TRUE(list_->SmoothScrollTo(150, 1.0f, 0, 0, [](float) { return false; }, [&] { ++done; }));
+    Frames(70);
+    EXPECT_FALSE(list_->IsSmoothScrolling());
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(ListAdapterTest, SizeChangesKeepLayoutAndScrollEventsFollowTheOffset) {
+    list_->Init();
+    list_->ResetItems(20);
+    std::vector<double> positions;
+    auto c = list_->ScrollPositionChanged.Connect([&](double p) { positions.push_back(p); });
+    list_->ScrollTo(5);
+    EXPECT_EQ(positions.size(), 1u);
+    list_->ScrollTo(5);  // unchanged: no event
+    EXPECT_EQ(positions.size(), 1u);
+
+    EXPECT_FLOAT_EQ(list_->RequestChangeItemSizeAndUpdateLayout(7, 300), 300);
+    EXPECT_FLOAT_EQ(list_->GetItemSize(7), 300);
+    EXPECT_DOUBLE_EQ(list_->GetItemStart(8), 8 * 110.0 + 200);
+    EXPECT_FLOAT_EQ(list_->GetItemViewsHolderIfVisible(7)->Root()->Size().y, 300);
+    EXPECT_DOUBLE_EQ(list_->GetContentOffset(), 5 * 110.0) << "the first visible item stays";
+    EXPECT_FLOAT_EQ(list_->RequestChangeItemSizeAndUpdateLayout(99, 300), 0);
+
+    // A holder marked for rebuild is measured from its layout in the second pass (no layout
+    // element on the row: preferred size 0).
+    ViewsHolder* vh = list_->GetItemViewsHolderIfVisible(6);
+    vh->MarkForRebuild();
+    list_->ScheduleComputeVisibilityTwinPass();
+    Frame();
+    EXPECT_FALSE(vh->IsMarkedForRebuild());
+    EXPECT_FLOAT_EQ(list_->GetItemSize(6), 0);
+}
+
+TEST_F(ListAdapterTest, ShortListFitsAndHorizontalListsRunLeftToRight) {
+    list_->Params().orientation = ListOrientation::Horizontal;
+    list_->Params().viewport.Get()->SetSizeDelta({1000, 400});
+    list_->Init();
+    list_->ResetItems(3);
+    EXPECT_DOUBLE_EQ(list_->GetMaxContentOffset(), 0);
+    list_->ScrollToLast();
+    EXPECT_DOUBLE_EQ(list_->GetContentOffset(), 0);
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2}));
+    EXPECT_FLOAT_EQ(list_->GetItemViewsHolderIfVisible(2)->Root()->AnchoredPosition().x, 220);
+    list_->ResetItems(0);
+    EXPECT_EQ(list_->VisibleItemsCount(), 0);
+}
+
+}  // namespace
+}  // namespace Engine

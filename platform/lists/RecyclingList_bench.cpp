@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/app/Application.h"
+#include "platform/lists/ListAdapter.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Engine {
+namespace {
+
+class BenchList : public ListAdapter {
+    ENGINE_TYPE(BenchList, ListAdapter)
+public:
+    Ref<GameObject> prefab;
+
+protected:
+    std::unique_ptr<ViewsHolder> CreateViewsHolder(int itemIndex) override {
+        auto vh = std::make_unique<ViewsHolder>();
+        vh->Init(*prefab.Get(), *Params().content.Get(), itemIndex);
+        return vh;
+    }
+    void UpdateViewsHolder(ViewsHolder& vh) override { benchmark::DoNotOptimize(vh.ItemIndex); }
+    float GetInitialItemSize(int itemIndex) override { return 80.0f + float(itemIndex % 7) * 20.0f; }
+};
+
+// One frame of a list while it scrolls: the content moves and the list follows.
+void ScrollFrame(benchmark::State& state) {
+    ApplicationOptions options;
+    options.reportLeaks = false;
+    auto app = std::make_unique<Application>(options);
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    RectTransform& viewport = RectTransform::CreateObject("Viewport", &canvas.GetTransform());
+    viewport.SetSizeDelta({720, 1280});
+    RectTransform& content = RectTransform::CreateObject("Content", &viewport);
+    RectTransform& row = RectTransform::CreateObject("Row");
+    row.GetGameObject().SetActive(false);
+    auto& list = viewport.GetGameObject().AddComponent<BenchList>();
+    list.prefab = &row.GetGameObject();
+    list.Params().content = &content;
+    list.Params().viewport = &viewport;
+    list.Params().spacing = 8;
+    list.Init();
+    list.ResetItems(static_cast<int>(state.range(0)));
+    const double max = list.GetMaxContentOffset();
+    double y = 0, step = 37;
+    for (auto _ : state) {
+        y += step;
+        if (y > max || y < 0) step = -step, y += 2 * step;
+        content.SetAnchoredPosition({0, float(y)});
+        app->Step(1.0 / 60.0);
+    }
+    state.counters["live holders"] = list.LiveHoldersCount();
+    Destroy(canvas);
+    Destroy(row.GetGameObject());
+    app->Step(1.0 / 60.0);
+}
+BENCHMARK(ScrollFrame)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace Engine
