@@ -20,34 +20,6 @@ const std::initializer_list<std::string_view> kTreeMembers = {"name",      "type
 const std::initializer_list<std::string_view> kNodeMembers = {"id", "type", "actor", "connections"};
 const std::initializer_list<std::string_view> kActorMembers = {"name", "type"};
 
-bool ReadId(const json& j, int& out) {
-    if (!j.is_number_integer()) return false;
-    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > 0x7fffffffu
-                               : (j.get<std::int64_t>() < INT32_MIN || j.get<std::int64_t>() > INT32_MAX)) {
-        return false;
-    }
-    out = j.get<int>();
-    return true;
-}
-
-// Makes an instance of the class named by `member` (or `fallback` when absent), checked to be a B.
-template <class B>
-std::string Create(const json& object, const TypeInfo* fallback, std::unique_ptr<B>& out) {
-    const TypeInfo* type = fallback;
-    if (auto t = object.find("type"); t != object.end()) {
-        if (!t->is_string()) return "member \"type\": expected a class name";
-        const std::string& name = t->get_ref<const std::string&>();
-        type = TypeRegistry::Find(name);
-        if (!type) return "member \"type\": no registered class is named \"" + name + "\"";
-    } else if (!type) {
-        return "member \"type\": expected a class name";
-    }
-    if (!type->IsA<B>()) return "member \"type\": class " + type->Name() + " is not a " + TypeName<B>();
-    out = type->Create<B>();
-    if (!out) return "member \"type\": class " + type->Name() + " cannot be created (abstract?)";
-    return {};
-}
-
 class Loader {
 public:
     explicit Loader(std::string_view source) : source_(source) {}
@@ -75,11 +47,13 @@ private:
         if (name == root.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
             return "member \"name\": the tree needs its asset name";
         }
-        if (std::string e = Create<DialogueTree>(root, &TypeOf<DialogueTree>(), tree); !e.empty()) return e;
+        if (std::string e = ContentJson::CreateNamed<DialogueTree>(root, &TypeOf<DialogueTree>(), tree);
+            !e.empty())
+            return e;
         tree->SetName(name->get<std::string>());
         auto start = root.find("start");
         int startId = 0;
-        if (start == root.end() || !ReadId(*start, startId))
+        if (start == root.end() || !ContentJson::ReadInt32(*start, startId))
             return "member \"start\": expected the start node's id";
         tree->SetStartNodeId(startId);
         if (auto vars = root.find("variables"); vars != root.end()) {
@@ -105,7 +79,8 @@ private:
             if (name == a.end() || !name->is_string())
                 return at + "member \"name\": expected the actor's name";
             std::unique_ptr<DialogueActor> actor;
-            if (std::string e = Create<DialogueActor>(a, &TypeOf<DialogueActor>(), actor); !e.empty())
+            if (std::string e = ContentJson::CreateNamed<DialogueActor>(a, &TypeOf<DialogueActor>(), actor);
+                !e.empty())
                 return at + e;
             actor->SetName(name->get<std::string>());
             if (std::string e = ContentJson::ReadFields(a, dynamic_cast<void*>(actor.get()), actor->GetType(),
@@ -126,12 +101,13 @@ private:
             if (!n.is_object()) return "nodes[" + std::to_string(i) + "]: expected an object";
             int id = 0;
             auto idMember = n.find("id");
-            if (idMember == n.end() || !ReadId(*idMember, id)) {
+            if (idMember == n.end() || !ContentJson::ReadInt32(*idMember, id)) {
                 return "nodes[" + std::to_string(i) + "]: member \"id\": expected a 32-bit integer";
             }
             const std::string at = "node " + std::to_string(id) + ": ";
             std::unique_ptr<DialogueNode> node;
-            if (std::string e = Create<DialogueNode>(n, nullptr, node); !e.empty()) return at + e;
+            if (std::string e = ContentJson::CreateNamed<DialogueNode>(n, nullptr, node); !e.empty())
+                return at + e;
             std::string actorName;
             if (auto actor = n.find("actor"); actor != n.end()) {
                 if (!actor->is_string()) return at + "member \"actor\": expected an actor's name";
@@ -142,7 +118,7 @@ private:
                 if (!c->is_array()) return at + "member \"connections\": expected an array of node ids";
                 for (std::size_t k = 0; k < c->size(); ++k) {
                     int target = 0;
-                    if (!ReadId((*c)[k], target)) {
+                    if (!ContentJson::ReadInt32((*c)[k], target)) {
                         return at + "member \"connections[" + std::to_string(k) + "]\": expected a node id";
                     }
                     targets.push_back(target);

@@ -367,4 +367,14 @@ std::string_view KindName(const Json& json) {
     }
 }
 
+bool ReadInt32(const Json& j, int& out) {
+    if (!j.is_number_integer()) return false;
+    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > 0x7fffffffu
+                               : (j.get<std::int64_t>() < INT32_MIN || j.get<std::int64_t>() > INT32_MAX)) {
+        return false;
+    }
+    out = j.get<int>();
+    return true;
+}
+
 }  // namespace Engine::ContentJson

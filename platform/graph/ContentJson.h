@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -51,5 +52,32 @@ std::string MemberError(std::string_view path, std::string_view message);
 
 // "number", "string", ... for error texts.
 std::string_view KindName(const Json& json);
+
+// A JSON integer that fits a signed 32-bit int.
+bool ReadInt32(const Json& json, int& out);
+
+// Makes an instance of the class that the member "type" names (or `fallback` when there is no
+// such member), checked to be a registered B. Empty string on success, else the error.
+template <class B>
+std::string CreateNamed(const Json& object, const TypeInfo* fallback, std::unique_ptr<B>& out) {
+    const TypeInfo* type = fallback;
+    if (auto t = object.find("type"); t != object.end()) {
+        if (!t->is_string()) return "member \"type\": expected a class name";
+        const std::string& name = t->template get_ref<const std::string&>();
+        type = TypeRegistry::Find(name);
+        if (!type) {
+            std::string e = "member \"type\": no registered class is named \"";
+            e += name;
+            e += '"';
+            return e;
+        }
+    } else if (!type) {
+        return "member \"type\": expected a class name";
+    }
+    if (!type->IsA<B>()) return "member \"type\": class " + type->Name() + " is not a " + TypeName<B>();
+    out = type->Create<B>();
+    if (!out) return "member \"type\": class " + type->Name() + " cannot be created (abstract?)";
+    return {};
+}
 
 }  // namespace Engine::ContentJson

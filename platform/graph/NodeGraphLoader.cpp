@@ -28,16 +28,6 @@ std::string Quote(std::string_view s) {
     return out;
 }
 
-bool ReadId(const json& j, int& out) {
-    if (!j.is_number_integer()) return false;
-    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > 0x7fffffffu
-                               : (j.get<std::int64_t>() < INT32_MIN || j.get<std::int64_t>() > INT32_MAX)) {
-        return false;
-    }
-    out = j.get<int>();
-    return true;
-}
-
 class Loader {
 public:
     explicit Loader(std::string_view source) : source_(source) {}
@@ -105,21 +95,13 @@ private:
             if (!n.is_object()) return where + ": expected an object";
             int id = 0;
             auto idMember = n.find("id");
-            if (idMember == n.end() || !ReadId(*idMember, id))
+            if (idMember == n.end() || !ContentJson::ReadInt32(*idMember, id))
                 return where + ": member \"id\": expected a 32-bit integer";
             const std::string at = "node " + std::to_string(id);
-            auto typeMember = n.find("type");
-            if (typeMember == n.end() || !typeMember->is_string())
-                return at + ": member \"type\": expected a class name";
-            const std::string& className = typeMember->get_ref<const std::string&>();
-            const TypeInfo* type = TypeRegistry::Find(className);
-            if (!type) return at + ": member \"type\": no registered class is named " + Quote(className);
-            if (!type->IsA<GraphNode>())
-                return at + ": member \"type\": class " + className + " is not a GraphNode";
-            std::unique_ptr<GraphNode> node = type->Create<GraphNode>();
-            if (!node) return at + ": member \"type\": class " + className + " cannot be created (abstract?)";
-            if (std::string e =
-                    ContentJson::ReadFields(n, dynamic_cast<void*>(node.get()), *type, kNodeMembers);
+            std::unique_ptr<GraphNode> node;
+            if (std::string e = ContentJson::CreateNamed(n, nullptr, node); !e.empty()) return at + ": " + e;
+            if (std::string e = ContentJson::ReadFields(n, dynamic_cast<void*>(node.get()), node->GetType(),
+                                                        kNodeMembers);
                 !e.empty()) {
                 return at + ": " + e;
             }
@@ -166,7 +148,7 @@ private:
                            std::string_view defaultPort, PortDirection direction, NodePort*& port) {
         int id = 0;
         auto idMember = c.find(nodeKey);
-        if (idMember == c.end() || !ReadId(*idMember, id)) {
+        if (idMember == c.end() || !ContentJson::ReadInt32(*idMember, id)) {
             return "member " + Quote(nodeKey) + ": expected a node id";
         }
         GraphNode* node = graph.NodeById(id);
@@ -212,7 +194,7 @@ private:
 
     static std::string AddStart(const json& j, NodeGraph& graph, const std::string& member) {
         int id = 0;
-        if (!ReadId(j, id)) return "member " + Quote(member) + ": expected a node id";
+        if (!ContentJson::ReadInt32(j, id)) return "member " + Quote(member) + ": expected a node id";
         GraphNode* node = graph.NodeById(id);
         if (!node) return "member " + Quote(member) + ": there is no node " + std::to_string(id);
         if (!node->AllowAsStart()) {
