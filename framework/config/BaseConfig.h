@@ -16,8 +16,11 @@ class BaseConfig {
     virtual ~BaseConfig() = default;
 
     std::int32_t Id = 0;
-    std::string Name;          // never absent, empty by default
-    std::string DescAcquired;  // shown once the item is owned
+    std::string Name;           // never absent, empty by default
+    std::string Image;          // picture, by asset key
+    std::string ImageRef;       // the same picture as an addressable key, loaded on demand
+    std::string ImageAcquired;  // picture shown once the item is owned
+    std::string DescAcquired;   // shown once the item is owned
     std::string note;          // editor-only remark
 
     // The index nnn of MMMmmmnnn.
@@ -34,6 +37,9 @@ class BaseConfig {
     static void DescribeType(Engine::TypeBuilder<BaseConfig>& t) {
         t.Field("Id", &BaseConfig::Id)
             .Field("Name", &BaseConfig::Name)
+            .Field("Image", &BaseConfig::Image)
+            .Field("ImageRef", &BaseConfig::ImageRef)
+            .Field("ImageAcquired", &BaseConfig::ImageAcquired)
             .Field("DescAcquired", &BaseConfig::DescAcquired)
             .Field("note", &BaseConfig::note);
     }

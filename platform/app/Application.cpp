@@ -26,14 +26,16 @@ Application::Application(ApplicationOptions options)
 Application::~Application() {
     Shutdown();
     if (options_.reportLeaks) {
-        // The survivor scene lives as long as the scene manager, a member destroyed after this body.
+        // The survivor and prototype scenes live as long as the scene manager, a member destroyed
+        // after this body.
         const Object* survivor = &scenes_.GetSurvivorScene();
-        const std::size_t live = ObjectRegistry::LiveCount() - 1;
+        const Object* prototypes = &scenes_.GetPrototypeScene();
+        const std::size_t live = ObjectRegistry::LiveCount() - 2;
         if (live > liveAtStart_) {
             std::string text = "[Application]" + std::to_string(live - liveAtStart_) +
                                " engine object(s) still alive at the end:";
             for (const Object* o : ObjectRegistry::LiveObjects()) {
-                if (o != survivor) text += "\n  " + o->ToString();
+                if (o != survivor && o != prototypes) text += "\n  " + o->ToString();
             }
             LogError(text);
         }

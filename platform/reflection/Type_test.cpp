@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/reflection/ObjectType.h"
+
 namespace Demo {
 
 enum class Mood : std::int16_t { Calm = 0, Angry = 3, Happy = 7 };
@@ -74,13 +76,6 @@ class Node : public Engine::Object {
 }  // namespace Demo
 
 ENGINE_ENUM(Demo::Mood, Calm, Angry, Happy);
-
-template <>
-struct Engine::TypeDescription<Engine::Object> {
-    static constexpr std::string_view Name = "Object";
-    using Bases = Engine::TypeList<>;
-    static void Describe(TypeBuilder<Engine::Object>&) {}
-};
 
 ENGINE_REGISTER_TYPE(Demo::Item);
 ENGINE_REGISTER_TYPE(Demo::Contact);

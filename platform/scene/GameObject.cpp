@@ -242,6 +242,17 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     return SceneManager::Current().Find(nameOrPath);
 }
 
+Component* GameObject::AddComponent(const TypeInfo& type) {
+    std::unique_ptr<Component> component = type.IsA<Component>() ? type.Create<Component>() : nullptr;
+    if (!component || &component->GetType() != &type) {
+        LogError("[GameObject]Cannot add a component of class " + type.Name() + " to '" + name_ +
+                 "': it must derive from Engine::Component and have its own ENGINE_TYPE and a default "
+                 "constructor");
+        return nullptr;
+    }
+    return &AttachComponent(std::move(component), true);
+}
+
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component, bool deliver) {
     Component& c = *component;
     c.gameObject_ = this;

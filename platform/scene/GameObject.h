@@ -91,6 +91,9 @@ public:
     // A component added to an object active in the hierarchy gets Awake and OnEnable at once.
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
+    // A component of a class known only at run time (authored content): made from its
+    // description. Null (logged) for a class that is no component or cannot be created.
+    Component* AddComponent(const TypeInfo& type);
     template <class T>
     T* GetComponent() const;
     template <class T>

@@ -19,6 +19,7 @@ SceneManager::SceneManager(RoutineScheduler& routines) : routines_(routines) {
     g_current = this;
     survivorScene_.reset(new Scene("DontDestroyOnLoad", true));
     survivor_ = survivorScene_.get();
+    prototypeScene_.reset(new Scene("Prototypes", false));
     active_ = &CreateScene("Main");
 }
 
@@ -27,6 +28,8 @@ SceneManager::~SceneManager() {
     FreeGraveyard();
     survivorScene_->Revoke();
     survivorScene_.reset();
+    prototypeScene_->Revoke();
+    prototypeScene_.reset();
     if (g_current == this) g_current = nullptr;
 }
 
@@ -76,7 +79,7 @@ bool SceneManager::UnloadScene(Scene& scene) {
 }
 
 bool SceneManager::SetActiveScene(Scene& scene) {
-    if (scene.survivor_ || !scene.loaded_ || scene.IsDestroyed()) {
+    if (scene.survivor_ || &scene == prototypeScene_.get() || !scene.loaded_ || scene.IsDestroyed()) {
         LogError("[SceneManager]Scene '" + scene.name_ + "' cannot be the active scene");
         return false;
     }
@@ -106,7 +109,7 @@ void SceneManager::DontDestroyOnLoad(GameObject& root) {
                    "' is not one; mark its root instead");
         return;
     }
-    if (root.scene_ == survivor_) return;
+    if (root.scene_ == survivor_ || root.scene_ == prototypeScene_.get()) return;
     std::unique_ptr<GameObject> owned = root.DetachFromContainer();
     survivor_->roots_.push_back(std::move(owned));
     root.SetSceneRecursive(survivor_);
@@ -395,6 +398,7 @@ void SceneManager::UnloadAll() {
         while (!scene->roots_.empty()) DestroyImmediate(*scene->roots_.front());
     }
     while (!survivor_->roots_.empty()) DestroyImmediate(*survivor_->roots_.front());
+    while (!prototypeScene_->roots_.empty()) DestroyImmediate(*prototypeScene_->roots_.front());
     destroyQueue_.clear();
     for (auto& scene : scenes_) {
         scene->loaded_ = false;

@@ -41,6 +41,9 @@ public:
     // Loaded scenes in load order, without the survivor scene.
     std::vector<Scene*> GetLoadedScenes() const;
     Scene& GetSurvivorScene() const { return *survivor_; }
+    // Where template prototypes sleep (under an inactive holder): never listed, never
+    // searched by Find/FindObjectsOfType, never unloaded before shutdown.
+    Scene& GetPrototypeScene() const { return *prototypeScene_; }
     // Moves a root object (and its tree) to the survivor scene. A non-root object is
     // refused with a warning: mark its root instead.
     void DontDestroyOnLoad(GameObject& root);
@@ -115,6 +118,7 @@ private:
     RoutineScheduler& routines_;
     std::vector<std::unique_ptr<Scene>> scenes_;  // load order; the survivor scene is kept apart
     std::unique_ptr<Scene> survivorScene_;
+    std::unique_ptr<Scene> prototypeScene_;
     Scene* active_ = nullptr;
     Scene* survivor_ = nullptr;
 

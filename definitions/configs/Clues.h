@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/reflection/Type.h"
+
+namespace Brevant::Config {
+
+// A text or picture that may hide a clue. Id is the creation time in ticks, also the key of
+// the clue's found flag.
+class ClueBase {
+    ENGINE_TYPE(ClueBase)
+public:
+    // Ticks of 2022-04-18 00:00: clue ids before it were never set properly.
+    static constexpr std::int64_t kValidIdFloor = 637858368000000000;
+
+    ClueBase();
+    virtual ~ClueBase() = default;
+
+    bool IsClue = false;
+    std::int64_t Id = 0;
+    std::string TipAfterUnlock;
+
+    // Gives a clue without a proper id the current ticks.
+    void RefreshIdIfNull();
+    virtual std::string ToString() const;
+
+    static void DescribeType(Engine::TypeBuilder<ClueBase>& t) {
+        t.Field("IsClue", &ClueBase::IsClue).Field("Id", &ClueBase::Id).Field("TipAfterUnlock", &ClueBase::TipAfterUnlock);
+    }
+};
+
+class TextClue : public ClueBase {
+    ENGINE_TYPE(TextClue, ClueBase)
+public:
+    // A clue span: character offset and length in Text.
+    struct ClueIndex {
+        ENGINE_STRUCT(ClueIndex)
+        std::int32_t Start = 0;
+        std::int32_t Length = 0;
+        ClueIndex() = default;
+        ClueIndex(std::int32_t start, std::int32_t length) : Start(start), Length(length) {}
+        bool operator==(const ClueIndex&) const = default;
+        static void DescribeType(Engine::TypeBuilder<ClueIndex>& t) {
+            t.Field("Start", &ClueIndex::Start).Field("Length", &ClueIndex::Length);
+        }
+    };
+    std::string Text;
+    std::vector<ClueIndex> Indices;
+
+    static void DescribeType(Engine::TypeBuilder<TextClue>& t) {
+        t.Field("Text", &TextClue::Text).Field("Indices", &TextClue::Indices);
+    }
+};
+
+class ImageClue : public ClueBase {
+    ENGINE_TYPE(ImageClue, ClueBase)
+public:
+    std::string ImageRef;
+    std::string ImageName;  // not read
+
+    std::string ToString() const override;
+
+    static void DescribeType(Engine::TypeBuilder<ImageClue>& t) {
+        t.Field("ImageRef", &ImageClue::ImageRef).Field("ImageName", &ImageClue::ImageName);
+    }
+};
+
+}  // namespace Brevant::Config

@@ -1,0 +1,291 @@
+#include "definitions/content/ContentChecker.h"
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+#include "definitions/content/ConfigRef.h"
+#include "definitions/content/ContentLoader.h"
+#include "definitions/content/FieldWalk.h"
+#include "platform/graph/GraphNode.h"
+#include "platform/graph/NodeGraphLoader.h"
+#include "platform/io/JsonValue.h"
+
+namespace Brevant::Content {
+
+using Engine::Json;
+using Engine::TypeInfo;
+using TK::GameBase::BaseConfig;
+using TK::GameBase::ConfigContainer;
+
+namespace {
+
+std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string DisplayName(const std::filesystem::path& root, std::string_view folder, const std::filesystem::path& f) {
+    return root.filename().string() + "/" + std::string(folder) + "/" + f.filename().string();
+}
+
+bool ReadText(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = std::move(s).str();
+    return true;
+}
+
+// Content records are filed one class a file, so that is where a record of a class lives.
+std::string RecordFile(const BaseConfig& record) { return "content/records/" + record.GetType().Name() + ".json"; }
+
+template <class F>
+void ForEachRecord(const ConfigContainer& container, F&& f) {
+    for (const auto& entry : container.ConfigMap()) {
+        const BaseConfig* record = entry.Value();
+        if (!record) continue;
+        const TypeInfo& type = record->GetType();
+        void* object = const_cast<void*>(dynamic_cast<const void*>(record));
+        f(*record, object, type);
+    }
+}
+
+// A node member named after a record class holds the id of such a record.
+void CheckNodeReferences(const Json& value, const std::string& path, const ConfigContainer& container,
+                         const std::string& file, ContentReport& report) {
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) {
+            const std::string memberPath = path.empty() ? key : path + "." + key;
+            std::string className = key == "Branch" ? "BranchConfig" : key;
+            const TypeInfo* type = Engine::TypeRegistry::Find(className);
+            if (type && type->IsA<BaseConfig>() && member.is_number_integer()) {
+                const std::int64_t id = member.get<std::int64_t>();
+                if (id == 0) continue;
+                const BaseConfig* found =
+                    id > 0 && id <= 0x7fffffff ? container.GetBaseConfig(static_cast<std::int32_t>(id)) : nullptr;
+                if (!found) {
+                    report.Error(file, 0, memberPath, "names " + std::to_string(id) + ", which is no record");
+                } else if (!found->GetType().IsA(*type)) {
+                    report.Error(file, 0, memberPath,
+                                 "names " + std::to_string(id) + ", a " + found->GetType().Name() +
+                                     "; this member takes " + type->Name());
+                }
+                continue;
+            }
+            CheckNodeReferences(member, memberPath, container, file, report);
+        }
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            CheckNodeReferences(value[i], path + "[" + std::to_string(i) + "]", container, file, report);
+    }
+}
+
+}  // namespace
+
+std::set<std::string> ContentChecker::CheckDialogueTrees(const std::filesystem::path& root, ContentReport& report) {
+    std::set<std::string> names;
+    std::map<std::string, std::string> fileOf;
+    for (const auto& path : JsonFiles(root / "dialogue")) {
+        const std::string file = DisplayName(root, "dialogue", path);
+        std::string text;
+        if (!ReadText(path, text)) {
+            report.Error(file, 0, {}, "cannot be read");
+            continue;
+        }
+        auto doc = Engine::JsonValue::Parse(text);
+        if (!doc) {
+            report.Error(file, 0, {}, std::string(doc.ErrorText()));
+            continue;
+        }
+        const Json& json = doc.Value().Raw();
+        auto name = json.is_object() ? json.find("name") : json.end();
+        if (!json.is_object() || name == json.end() || !name->is_string()) {
+            report.Error(file, 0, "name", "a dialogue tree needs its name");
+            continue;
+        }
+        const std::string& n = name->get_ref<const std::string&>();
+        auto [it, added] = fileOf.try_emplace(n, file);
+        if (!added) {
+            report.Error(file, 0, "name", "the dialogue tree name \"" + n + "\" is already used by " + it->second);
+            continue;
+        }
+        names.insert(n);
+    }
+    return names;
+}
+
+void ContentChecker::CheckDialogueReferences(const ConfigContainer& container, const std::set<std::string>& trees,
+                                             ContentReport& report) {
+    static const TypeInfo& treeType = Engine::TypeOf<DialogueTreeRef>();
+    ForEachRecord(container, [&](const BaseConfig& record, void* object, const TypeInfo& type) {
+        WalkFields(object, type, [&](const TypeInfo& t, void* value, const std::string& path) {
+            if (&t != &treeType) return true;
+            const auto* tree = static_cast<const DialogueTreeRef*>(value);
+            if (tree->IsSet() && !trees.count(tree->Name))
+                report.Error(RecordFile(record), record.Id, path,
+                             "names the dialogue tree \"" + tree->Name + "\", which no file under dialogue/ defines");
+            return false;
+        });
+    });
+}
+
+void ContentChecker::CheckContactProperties(const ConfigContainer& container, ContentReport& report) {
+    std::set<std::int64_t> defined;
+    struct Use {
+        const BaseConfig* record;
+        std::string path;
+        std::int64_t value;
+    };
+    std::vector<Use> uses;
+    ForEachRecord(container, [&](const BaseConfig& record, void* object, const TypeInfo& type) {
+        const bool isPropertyRecord = type.Name() == "ContactPropertyConfig";
+        WalkFields(object, type, [&](const TypeInfo& t, void* value, const std::string& path) {
+            if (t.Kind() != Engine::TypeKind::Enum || t.Name() != "ContactPropertyType") return true;
+            const std::int64_t v = t.EnumGet(value);
+            if (isPropertyRecord && path == "PropertyType") {
+                defined.insert(v);
+            } else if (v != 0) {
+                uses.push_back(Use{&record, path, v});
+            }
+            return false;
+        });
+    });
+    for (const Use& u : uses) {
+        if (defined.count(u.value)) continue;
+        report.Error(RecordFile(*u.record), u.record->Id, u.path,
+                     "uses contact property type " + std::to_string(u.value) + ", which has no ContactPropertyConfig");
+    }
+}
+
+void ContentChecker::CheckGraphText(std::string_view text, std::string_view fileName, const ConfigContainer& container,
+                                    ContentReport& report) {
+    const std::string file(fileName);
+    auto doc = Engine::JsonValue::Parse(text);
+    if (!doc) {
+        report.Error(file, 0, {}, std::string(doc.ErrorText()));
+        return;
+    }
+    const Json& root = doc.Value().Raw();
+    auto nodes = root.is_object() ? root.find("nodes") : root.end();
+    if (!root.is_object() || nodes == root.end() || !nodes->is_array()) {
+        report.Error(file, 0, "nodes", "a graph needs its list of nodes");
+        return;
+    }
+    const std::size_t before = report.ErrorCount();
+    std::unordered_map<std::int64_t, std::vector<std::int64_t>> next;
+    std::vector<std::int64_t> order;
+    bool allKnown = true;
+    for (std::size_t i = 0; i < nodes->size(); ++i) {
+        const Json& node = (*nodes)[i];
+        const std::string path = "nodes[" + std::to_string(i) + "]";
+        auto id = node.is_object() ? node.find("id") : node.end();
+        if (id == node.end() || !id->is_number_integer()) {
+            report.Error(file, 0, path + ".id", "a node needs an integer id");
+            continue;
+        }
+        if (!next.try_emplace(id->get<std::int64_t>()).second) {
+            report.Error(file, 0, path + ".id", "a second node with the id " + std::to_string(id->get<std::int64_t>()));
+            continue;
+        }
+        order.push_back(id->get<std::int64_t>());
+        auto type = node.find("type");
+        const TypeInfo* cls = type != node.end() && type->is_string()
+                                  ? Engine::TypeRegistry::Find(type->get_ref<const std::string&>())
+                                  : nullptr;
+        allKnown = allKnown && cls && cls->IsA<Engine::Graph::GraphNode>();
+        CheckNodeReferences(node, path, container, file, report);
+    }
+    if (auto connections = root.find("connections"); connections != root.end() && connections->is_array()) {
+        for (std::size_t i = 0; i < connections->size(); ++i) {
+            const Json& c = (*connections)[i];
+            const std::string path = "connections[" + std::to_string(i) + "]";
+            auto from = c.is_object() ? c.find("from") : c.end();
+            auto to = c.is_object() ? c.find("to") : c.end();
+            if (from == c.end() || to == c.end() || !from->is_number_integer() || !to->is_number_integer()) {
+                report.Error(file, 0, path, "a connection needs integer \"from\" and \"to\"");
+                continue;
+            }
+            const std::int64_t a = from->get<std::int64_t>(), b = to->get<std::int64_t>();
+            if (!next.count(a) || !next.count(b)) {
+                report.Error(file, 0, path, "names a node the graph does not have");
+                continue;
+            }
+            next[a].push_back(b);
+        }
+    }
+    // Cycles: depth-first colouring, iterative so that long chains cannot overflow the stack.
+    std::unordered_map<std::int64_t, int> colour;  // 0 new, 1 on the path, 2 done
+    for (std::int64_t start : order) {
+        if (colour[start] != 0) continue;
+        std::vector<std::pair<std::int64_t, std::size_t>> stack{{start, 0}};
+        colour[start] = 1;
+        bool found = false;
+        while (!stack.empty() && !found) {
+            auto& [node, index] = stack.back();
+            const auto& out = next[node];
+            if (index == out.size()) {
+                colour[node] = 2;
+                stack.pop_back();
+                continue;
+            }
+            const std::int64_t to = out[index++];
+            if (colour[to] == 1) {
+                std::string cycle;
+                bool on = false;
+                for (const auto& [n, _] : stack) {
+                    on = on || n == to;
+                    if (on) cycle += std::to_string(n) + " -> ";
+                }
+                report.Error(file, 0, "connections", "the connections make a cycle: " + cycle + std::to_string(to));
+                found = true;
+            } else if (colour[to] == 0) {
+                colour[to] = 1;
+                stack.emplace_back(to, 0);
+            }
+        }
+        if (found) break;
+    }
+    // With every node kind known to this build, the runtime's own loader checks the rest.
+    if (allKnown && report.ErrorCount() == before) {
+        auto graph = Engine::Graph::NodeGraphLoader::LoadText(text, file);
+        if (!graph) report.Error({}, 0, {}, graph.GetError().Message());
+    }
+}
+
+void ContentChecker::CheckGraphs(const std::filesystem::path& root, const ConfigContainer& container,
+                                 ContentReport& report) {
+    for (const auto& path : JsonFiles(root / "graphs")) {
+        const std::string file = DisplayName(root, "graphs", path);
+        std::string text;
+        if (!ReadText(path, text)) {
+            report.Error(file, 0, {}, "cannot be read");
+            continue;
+        }
+        CheckGraphText(text, file, container, report);
+    }
+}
+
+ContentReport ContentChecker::CheckAll(const std::filesystem::path& root) {
+    ConfigContainer container;
+    SettingsStore settings;
+    ContentReport report = ContentLoader::LoadDirectory(root, container, settings);
+    const std::set<std::string> trees = CheckDialogueTrees(root, report);
+    CheckDialogueReferences(container, trees, report);
+    CheckGraphs(root, container, report);
+    CheckContactProperties(container, report);
+    return report;
+}
+
+}  // namespace Brevant::Content

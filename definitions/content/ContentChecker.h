@@ -1,0 +1,38 @@
+#pragma once
+
+// Checks over the whole content beyond what loading a record checks: the unlock graphs
+// (structure, no cycles, the records their nodes name), unique dialogue-tree names, every
+// dialogue tree a record names exists, and every contact property type used in records has
+// its property record. The content checker tool runs these after the loader.
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "definitions/content/ContentProblem.h"
+#include "framework/config/ConfigContainer.h"
+
+namespace Brevant::Content {
+
+class ContentChecker {
+public:
+    // The names of the trees in `<root>/dialogue`, with a problem for each duplicate.
+    static std::set<std::string> CheckDialogueTrees(const std::filesystem::path& root, ContentReport& report);
+    // Records that name a tree no file defines.
+    static void CheckDialogueReferences(const TK::GameBase::ConfigContainer& container,
+                                        const std::set<std::string>& trees, ContentReport& report);
+    // `<root>/graphs/*.json`: ids, connections, cycles, the records nodes name.
+    static void CheckGraphs(const std::filesystem::path& root, const TK::GameBase::ConfigContainer& container,
+                            ContentReport& report);
+    // Every value of a ContactPropertyType field has a ContactPropertyConfig of that type.
+    static void CheckContactProperties(const TK::GameBase::ConfigContainer& container, ContentReport& report);
+
+    // One graph document (text), for tests.
+    static void CheckGraphText(std::string_view text, std::string_view file,
+                               const TK::GameBase::ConfigContainer& container, ContentReport& report);
+
+    // The loader over `root`, then every check above.
+    static ContentReport CheckAll(const std::filesystem::path& root);
+};
+
+}  // namespace Brevant::Content

@@ -1,0 +1,93 @@
+#pragma once
+
+// Authored records and settings assets, from JSON into the game's config container.
+//
+//   content/records/<Class>.json   {"class": "ContactConfig", "records": [{"Id": 102001001, ...}, ...]}
+//   content/settings/<Class>.json  {"class": "ScheduleSettings", "settings": {"SkipTimeScale": 10}}
+//
+// Fields by their names (strict: an unknown member is an error), references to other records
+// as ids, embedded polymorphic objects with "$type". Every problem is reported with its file,
+// record and field; a broken record is left out (and so is a record whose reference pointed
+// at it), the rest loads. Format and checks: docs/architecture.md, "Authored records".
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "definitions/content/ContentProblem.h"
+#include "framework/config/BaseConfig.h"
+#include "framework/config/ConfigContainer.h"
+#include "platform/reflection/Type.h"
+
+namespace Brevant::Content {
+
+// The singleton settings assets, one object per class, owned here.
+class SettingsStore {
+public:
+    SettingsStore() = default;
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+    ~SettingsStore();
+
+    // The asset of class T (or of a class derived from T), or null.
+    template <class T>
+    const T* Get() const {
+        return static_cast<const T*>(Find(Engine::TypeOf<T>()));
+    }
+    // Points at an instance of `type` (upcast), or null.
+    const void* Find(const Engine::TypeInfo& type) const;
+    std::size_t Count() const { return assets_.size(); }
+
+    // Takes `object`, an instance of exactly `type`; false (nothing taken) when one is there.
+    bool Add(const Engine::TypeInfo& type, void* object);
+
+private:
+    struct Asset {
+        const Engine::TypeInfo* type;
+        void* object;
+    };
+    std::vector<Asset> assets_;
+};
+
+class ContentLoader {
+public:
+    ContentLoader();
+    ~ContentLoader();
+    ContentLoader(const ContentLoader&) = delete;
+    ContentLoader& operator=(const ContentLoader&) = delete;
+
+    // Reads `<root>/records/*.json` and `<root>/settings/*.json` (in file-name order) and
+    // commits them into `container` and `settings`. File names in problems are relative to
+    // `root`'s parent ("content/records/ChatConfig.json").
+    static ContentReport LoadDirectory(const std::filesystem::path& root, TK::GameBase::ConfigContainer& container,
+                                       SettingsStore& settings);
+
+    // Step by step (tests, generated content): read texts, then Commit once.
+    void AddRecordsText(std::string_view text, std::string_view file);
+    void AddSettingsText(std::string_view text, std::string_view file);
+    void AddRecordsFile(const std::filesystem::path& path, std::string_view file);
+    void AddSettingsFile(const std::filesystem::path& path, std::string_view file);
+
+    // Resolves every reference (against the staged records, then what `container` already
+    // holds), leaves out broken records, and moves the rest into the container and the store.
+    ContentReport Commit(TK::GameBase::ConfigContainer& container, SettingsStore& settings);
+
+private:
+    struct Staged;
+    struct StagedSettings;
+    void ReadRecord(const void* json, const Engine::TypeInfo& type, std::string_view file);
+    bool ResolveReferences(void* object, const Engine::TypeInfo& type, const std::string& file, std::int32_t id,
+                           const TK::GameBase::ConfigContainer& container);
+
+    std::vector<std::unique_ptr<Staged>> records_;
+    std::unordered_map<std::int32_t, Staged*> byId_;
+    std::unordered_set<std::int32_t> leftOut_;  // ids of records that could not be read
+    std::vector<std::unique_ptr<StagedSettings>> settings_;
+    ContentReport report_;
+};
+
+}  // namespace Brevant::Content

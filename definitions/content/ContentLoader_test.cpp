@@ -1,0 +1,266 @@
+#include "definitions/content/ContentLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "definitions/configs/ChatConfigs.h"
+#include "definitions/configs/ContactConfigs.h"
+#include "definitions/configs/CurrencyConfigs.h"
+#include "definitions/configs/PhoneConfigs.h"
+#include "definitions/configs/ScheduleConfigs.h"
+#include "definitions/configs/SettingsAssets.h"
+#include "definitions/content/ContentChecker.h"
+#include "platform/io/Json.h"
+
+namespace Brevant::Content {
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::Json;
+
+const fs::path kContent = fs::path(GAME_SOURCE_DIR) / "content";
+
+std::string Describe(const ContentReport& report) {
+    std::string text;
+    for (const auto& p : report.problems) text += p.ToString() + "\n";
+    return text;
+}
+
+TEST(SampleContentTest, LoadsWithoutProblems) {
+    TK::GameBase::ConfigContainer container;
+    SettingsStore settings;
+    const ContentReport report = ContentChecker::CheckAll(kContent);
+    EXPECT_TRUE(report.problems.empty()) << Describe(report);
+    EXPECT_EQ(report.recordsSkipped, 0);
+
+    const ContentReport load = ContentLoader::LoadDirectory(kContent, container, settings);
+    ASSERT_FALSE(load.HasErrors()) << Describe(load);
+    const auto* chat = container.GetConfig<Config::ChatConfig>(107001001);
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(chat->Contact.Get(), nullptr);
+    EXPECT_EQ(chat->Contact.Get()->Name, "林雨");
+    EXPECT_EQ(chat->Dialogue.Name, "sample_chat");
+    ASSERT_EQ(chat->Clues.size(), 2u);
+    const auto* text = dynamic_cast<const Config::TextClue*>(chat->Clues[0].get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Indices, (std::vector<Config::TextClue::ClueIndex>{{2, 2}}));
+    EXPECT_NE(dynamic_cast<const Config::ImageClue*>(chat->Clues[1].get()), nullptr);
+    ASSERT_NE(container.GetConfig<Config::HpConfig>(108002001), nullptr);
+    EXPECT_NE(container.GetConfig<Config::CurrencyConfig>(108001002), nullptr);
+    EXPECT_NE(container.GetConfig<Config::PlayerConfig>(102003001), nullptr);
+    // References inside embedded records resolve too: a condition pack's target, a holder.
+    const auto* anonymous = container.GetConfig<Config::AnonymousChatConfig>(107003001);
+    ASSERT_NE(anonymous, nullptr);
+    ASSERT_EQ(anonymous->GetTkCondition()->Conditions.size(), 1u);
+    const auto* unlocked =
+        dynamic_cast<const Defined::Condition::TkConditionItemUnlocked*>(anonymous->UnlockCondition.Conditions[0].get());
+    ASSERT_NE(unlocked, nullptr);
+    EXPECT_EQ(unlocked->Target.Get(), container.GetBaseConfig(109001002));
+    const auto* linyu = container.GetConfig<Config::ContactConfig>(102001001);
+    EXPECT_EQ(linyu->InitValueOf(Defined::ContactPropertyType::Confidence), 5);
+    EXPECT_EQ(linyu->InitValueOf(Defined::ContactPropertyType::Tolerance), 0);
+    EXPECT_TRUE(linyu->IsBlocked(Defined::ContactBlockedScenario::AppointDetective));
+    EXPECT_FALSE(linyu->IsBlocked(Defined::ContactBlockedScenario::ContactList));
+    const auto* first = container.GetConfig<Config::ScheduleConfig>(109001001);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsNormalChatSchedule());
+    EXPECT_EQ(first->CommandsAfterFinish.at(0).Target.Get(), linyu);
+    const auto* gift = container.GetConfig<Config::ScheduleConfig>(109001004);
+    EXPECT_TRUE(gift->IsGiftChatSchedule());
+    EXPECT_EQ(gift->S1.Get(), first);
+
+    const auto* schedule = settings.Get<Config::ScheduleSettings>();
+    ASSERT_NE(schedule, nullptr);
+    EXPECT_EQ(schedule->SkipTimeScale, 10);
+    ASSERT_NE(settings.Get<Config::BuildInfo>(), nullptr);
+    const auto* desktop = settings.Get<Config::DesktopDressUpSetting>();  // a settings asset with references
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_EQ(desktop->DefaultPortrait.Get(), container.GetBaseConfig(129007001));
+}
+
+// A copy of the sample content in a temporary folder, edited by each case.
+class PlantedErrorsTest : public ::testing::Test {
+public:
+    PlantedErrorsTest() {
+        std::random_device rd;
+        root = fs::temp_directory_path() / ("content_check_" + std::to_string(rd())) / "content";
+        fs::create_directories(root.parent_path());
+        fs::copy(kContent, root, fs::copy_options::recursive);
+    }
+    ~PlantedErrorsTest() override {
+        std::error_code ec;
+        fs::remove_all(root.parent_path(), ec);
+    }
+    Json Read(const std::string& file) {
+        std::ifstream in(root / file);
+        return Json::parse(in);
+    }
+    void Write(const std::string& file, const Json& json) {
+        std::ofstream out(root / file, std::ios::trunc);
+        out << json.dump(2);
+    }
+    void EditRecords(const std::string& cls, const std::function<void(Json& records)>& edit) {
+        Json doc = Read("records/" + cls + ".json");
+        edit(doc["records"]);
+        Write("records/" + cls + ".json", doc);
+    }
+    fs::path root;
+};
+
+struct PlantedCase {
+    const char* name;
+    std::function<void(PlantedErrorsTest&)> plant;
+    const char* file;  // ends with
+    std::int32_t recordId;
+    const char* field;
+    const char* message;  // contains
+};
+
+TEST_F(PlantedErrorsTest, EachPlantedErrorIsReportedWhereItIs) {
+    const PlantedCase cases[] = {
+        {"wrong family",
+         [](PlantedErrorsTest& t) {
+             t.EditRecords("ContactConfig", [](Json& r) { r.push_back({{"Id", 103001009}, {"Name", "错"}}); });
+         },
+         "records/ContactConfig.json", 103001009, "Id", "is not an id of ContactConfig (102/001nnn)"},
+        {"duplicate id",
+         [](PlantedErrorsTest& t) {
+             t.EditRecords("ContactConfig", [](Json& r) { r.push_back({{"Id", 102001002}, {"Name", "重复"}}); });
+         },
+         "records/ContactConfig.json", 102001002, "Id", "already used by a record in"},
+        {"dangling reference",
+         [](PlantedErrorsTest& t) { t.EditRecords("ChatConfig", [](Json& r) { r[0]["Contact"] = 102001099; }); },
+         "records/ChatConfig.json", 107001001, "Contact", "names 102001099, which is no record"},
+        {"wrong referenced class",
+         [](PlantedErrorsTest& t) { t.EditRecords("ChatConfig", [](Json& r) { r[0]["Contact"] = 108001002; }); },
+         "records/ChatConfig.json", 107001001, "Contact", "a CurrencyConfig; this field takes ContactConfig"},
+        {"unknown field",
+         [](PlantedErrorsTest& t) { t.EditRecords("ContactConfig", [](Json& r) { r[1]["Nmae"] = "周"; }); },
+         "records/ContactConfig.json", 102001002, "Nmae", "has no field of that name"},
+        {"wrong type",
+         [](PlantedErrorsTest& t) { t.EditRecords("ContactConfig", [](Json& r) { r[1]["Age"] = "二十七"; }); },
+         "records/ContactConfig.json", 102001002, "Age", "expected an integer"},
+        {"wrong type inside an embedded record",
+         [](PlantedErrorsTest& t) {
+             t.EditRecords("ChatConfig", [](Json& r) { r[0]["Clues"][0]["Indices"][0]["Start"] = true; });
+         },
+         "records/ChatConfig.json", 107001001, "Clues[0].Indices[0].Start", "expected an integer"},
+        {"contact property type without its record",
+         [](PlantedErrorsTest& t) {
+             t.EditRecords("ScheduleConfig", [](Json& r) { r[0]["CommandsAfterFinish"][0]["PropertyType"] = "Tolerance"; });
+         },
+         "records/ScheduleConfig.json", 109001001, "CommandsAfterFinish[0].PropertyType",
+         "uses contact property type 3, which has no ContactPropertyConfig"},
+        {"unlock graph node names a record of another class",
+         [](PlantedErrorsTest& t) {
+             Json g = t.Read("graphs/unlock_season1.json");
+             g["nodes"][1]["ScheduleConfig"] = 107001001;
+             t.Write("graphs/unlock_season1.json", g);
+         },
+         "graphs/unlock_season1.json", 0, "nodes[1].ScheduleConfig", "a ChatConfig; this member takes ScheduleConfig"},
+        {"cycle",
+         [](PlantedErrorsTest& t) {
+             t.Write("graphs/cycle.json",
+                     Json::parse(R"({"name": "cycle", "allowMultiStartNode": true, "startNodes": [],
+                                     "nodes": [{"id": 1, "type": "AndNode"}, {"id": 2, "type": "AndNode"}],
+                                     "connections": [{"from": 1, "to": 2}, {"from": 2, "to": 1}]})"));
+         },
+         "graphs/cycle.json", 0, "connections", "the connections make a cycle: 1 -> 2 -> 1"},
+        {"duplicate dialogue tree name",
+         [](PlantedErrorsTest& t) { t.Write("dialogue/zz_copy.json", t.Read("dialogue/sample_chat.json")); },
+         "dialogue/zz_copy.json", 0, "name", "\"sample_chat\" is already used"},
+        {"missing dialogue tree",
+         [](PlantedErrorsTest& t) { t.EditRecords("ChatConfig", [](Json& r) { r[0]["Dialogue"] = "没有这棵树"; }); },
+         "records/ChatConfig.json", 107001001, "Dialogue", "which no file under dialogue/ defines"},
+    };
+    for (const PlantedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        fs::copy(kContent, root, fs::copy_options::recursive);
+        c.plant(*this);
+        const ContentReport report = ContentChecker::CheckAll(root);
+        bool found = false;
+        for (const ContentProblem& p : report.problems) {
+            found = found || (p.severity == ContentProblem::Severity::Error && p.file.ends_with(c.file) &&
+                              p.recordId == c.recordId && p.field == c.field &&
+                              p.message.find(c.message) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << Describe(report);
+        EXPECT_TRUE(report.HasErrors());
+    }
+}
+
+TEST_F(PlantedErrorsTest, ABrokenRecordAndTheRecordsNamingItAreLeftOutTheRestLoads) {
+    TK::GameBase::ConfigContainer reference;
+    SettingsStore referenceSettings;
+    const int all = ContentLoader::LoadDirectory(kContent, reference, referenceSettings).recordsLoaded;
+
+    // The contact breaks; the records naming it (directly or through another) go with it.
+    EditRecords("ContactConfig", [](Json& r) { r[0]["Age"] = -1.5; });
+    TK::GameBase::ConfigContainer container;
+    SettingsStore settings;
+    const ContentReport report = ContentLoader::LoadDirectory(root, container, settings);
+    ASSERT_GE(report.problems.size(), 2u);
+    EXPECT_EQ(report.problems[0].recordId, 102001001);
+    EXPECT_EQ(report.problems[0].field, "Age");
+    for (std::size_t i = 1; i < report.problems.size(); ++i)
+        EXPECT_NE(report.problems[i].message.find("left out because of its own problems"), std::string::npos)
+            << Describe(report);
+    EXPECT_EQ(report.recordsLoaded + report.recordsSkipped, all);
+    EXPECT_EQ(container.GetBaseConfig(102001001), nullptr);
+    EXPECT_EQ(container.GetBaseConfig(107001001), nullptr);  // its chat
+    EXPECT_EQ(container.GetBaseConfig(109001001), nullptr);  // the schedule unlocking that chat
+    EXPECT_NE(container.GetBaseConfig(102001002), nullptr);
+    EXPECT_NE(container.GetBaseConfig(108001002), nullptr);
+}
+
+TEST(ContentLoaderTest, DamagedFilesAndClassesAreReportedWithoutLoadingThem) {
+    struct Case {
+        const char* text;
+        const char* field;
+        const char* message;
+    } cases[] = {
+        {R"({"class": "ContactConfig", "records": [)", "", "JSON"},
+        {R"({"class": "NoSuchConfig", "records": []})", "class", "no registered class is named"},
+        {R"({"class": "ClueBase", "records": []})", "class", "is not a config record"},
+        {R"({"class": "ContactConfig", "records": {}})", "records", "expected an array"},
+        {R"({"class": "ContactConfig", "records": [], "extra": 1})", "extra", "unknown member"},
+        {R"({"class": "ContactConfig", "records": [{"Name": "无名"}]})", "Id", "needs its nine-digit Id"},
+        {R"({"class": "ChatConfig", "records": [{"Id": 107001005, "Clues": [{"$type": "ContactConfig"}]}]})",
+         "Clues[0].type", "does not derive from ClueBase"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ContentLoader loader;
+        loader.AddRecordsText(c.text, "content/records/test.json");
+        TK::GameBase::ConfigContainer container;
+        SettingsStore settings;
+        const ContentReport report = loader.Commit(container, settings);
+        ASSERT_EQ(report.ErrorCount(), 1u) << Describe(report);
+        EXPECT_EQ(report.problems[0].field, c.field);
+        EXPECT_NE(report.problems[0].message.find(c.message), std::string::npos) << Describe(report);
+        EXPECT_EQ(report.recordsLoaded, 0);
+    }
+}
+
+TEST(ContentLoaderTest, SettingsAreOnePerClassAndResolvedLikeRecords) {
+    ContentLoader loader;
+    loader.AddSettingsText(R"({"class": "ScheduleSettings", "settings": {"SkipTimeScale": 4}})", "a.json");
+    loader.AddSettingsText(R"({"class": "ScheduleSettings", "settings": {}})", "b.json");
+    loader.AddSettingsText(R"({"class": "BuildInfo", "settings": {"Version": 3}})", "c.json");
+    TK::GameBase::ConfigContainer container;
+    SettingsStore settings;
+    const ContentReport report = loader.Commit(container, settings);
+    EXPECT_EQ(report.ErrorCount(), 2u) << Describe(report);
+    EXPECT_EQ(report.settingsLoaded, 1);
+    ASSERT_NE(settings.Get<Config::ScheduleSettings>(), nullptr);
+    EXPECT_EQ(settings.Get<Config::ScheduleSettings>()->SkipTimeScale, 4);
+    EXPECT_EQ(settings.Get<Config::BuildInfo>(), nullptr);
+}
+
+}  // namespace
+}  // namespace Brevant::Content

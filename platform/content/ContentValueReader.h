@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Object.h"
+#include "platform/io/JsonValue.h"
+#include "platform/io/Result.h"
+#include "platform/reflection/Type.h"
+
+namespace Engine {
+
+// What a value reader needs from the template or scene it reads for: objects by path,
+// other templates and assets by key. Each answer must be an object that is, or derives
+// from, `wanted` (or an Error saying why not).
+class ContentReferences {
+public:
+    virtual ~ContentReferences() = default;
+    // "Panel/Button" (an object), "Panel/Button:Image" (a component; ":Image[1]" the second
+    // one), "" or "." (the root).
+    virtual Result<Object*> FindByPath(std::string_view path, const TypeInfo& wanted) = 0;
+    // The prototype root of another template, or its component of class `wanted`.
+    virtual Result<Object*> FindTemplate(std::string_view key, const TypeInfo& wanted) = 0;
+    virtual Result<Object*> FindAsset(std::string_view key, const TypeInfo& wanted) = 0;
+};
+
+// Fills a field that content gives as {"record": id}. The config layer installs one
+// (records are found by id); without one, only integer fields take the id itself.
+using RecordResolver = std::function<Status(std::int64_t id, const TypeInfo& fieldType, void* field)>;
+// Replaces the resolver and returns the previous one.
+RecordResolver SetRecordResolver(RecordResolver resolver);
+
+// The class of a scene object or asset as the reflection sees it (null for an Object
+// without a description).
+const TypeInfo* DynamicTypeOf(const Object& object);
+// "object \"Panel\"", "the TestLabel of \"Label\"", "TextAsset \"hello\"": for messages.
+std::string DescribeObject(const Object& object);
+// `object` is a `wanted` (everything is an Object).
+bool ObjectIsA(const Object& object, const TypeInfo& wanted);
+
+// Reads authored JSON values into fields through the reflection descriptors, strictly:
+// every member must name a field, every value must have the field's form (see
+// docs/architecture.md, "Content"). Read with a null `field` only checks the value; the
+// builder checks first and writes after, so a field that fails keeps its default.
+class ContentValueReader {
+public:
+    explicit ContentValueReader(ContentReferences& references) : refs_(references) {}
+
+    Status Read(const JsonValue& value, const TypeInfo& type, void* field);
+    // Where below the field the last failure was ("[2].label"; empty: the field itself).
+    const std::string& ErrorPath() const { return errorPath_; }
+
+private:
+    Status ReadAt(const JsonValue& value, const TypeInfo& type, void* dst, const std::string& path);
+    Status ReadClass(const JsonValue& value, const TypeInfo& type, void* dst, const std::string& path);
+    Status ReadRef(const JsonValue& value, const TypeInfo& type, void* dst, const std::string& path);
+    Status ReadEvent(const JsonValue& value, void* dst, const std::string& path);
+    Status Fail(const std::string& path, std::string message);
+
+    ContentReferences& refs_;
+    std::string errorPath_;
+};
+
+}  // namespace Engine
