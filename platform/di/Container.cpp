@@ -595,13 +595,13 @@ private:
 GameObject* Container::InstantiateTemplate(const GameObject& source, GameObject* parent) {
     CheckAlive();
     ScopedInstantiateHook hook(*this);
-    return Engine::Instantiate(source, parent);
+    return Engine::Instantiate(source, parent, InstantiateOptions{.keepName = true});  // templates keep their names
 }
 
 Component* Container::InstantiateTemplate(const Component& component, GameObject* parent) {
     CheckAlive();
     ScopedInstantiateHook hook(*this);
-    return Engine::Instantiate(component, parent);
+    return Engine::Instantiate(component, parent, InstantiateOptions{.keepName = true});
 }
 
 // --- messages ------------------------------------------------------------------------------

@@ -219,7 +219,7 @@ void Rasterizer::DrawTriangles(Framebuffer& target, const RasterVertex* vertices
         sampler.width = texture->Width();
         sampler.height = texture->Height();
         sampler.bilinear = texture->filterMode == FilterMode::Bilinear;
-        sampler.repeat = texture->wrapMode == WrapMode::Repeat;
+        sampler.repeat = texture->wrapMode == TextureWrapMode::Repeat;
         use = &sampler;
     }
     for (std::size_t i = 0; i + 2 < indexCount; i += 3) {

@@ -39,7 +39,7 @@ bool Texture2D::SetPixels(std::vector<Color32> pixels) {
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
     auto wrap = [this](int i, int n) {
-        if (wrapMode == WrapMode::Repeat) return ((i % n) + n) % n;
+        if (wrapMode == TextureWrapMode::Repeat) return ((i % n) + n) % n;
         return std::clamp(i, 0, n - 1);
     };
     const float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;

@@ -10,7 +10,7 @@
 namespace Engine {
 
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Clamp, Repeat };
+enum class TextureWrapMode { Clamp, Repeat };
 
 // An RGBA8 picture in memory: rows bottom to top (row 0 is the bottom, as UV v = 0), straight
 // alpha. Shared by sprites and graphics through std::shared_ptr; loading files is the asset
@@ -34,7 +34,7 @@ public:
     // Out-of-range coordinates are clamped (reads) or ignored (writes).
     Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color32 c);
-    // Bilinear (or nearest with Point) sample at normalised uv, wrapping per WrapMode.
+    // Bilinear (or nearest with Point) sample at normalised uv, wrapping per TextureWrapMode.
     Color GetPixelBilinear(float u, float v) const;
     // Replaces every pixel; refused (false) when the count does not match.
     bool SetPixels(std::vector<Color32> pixels);
@@ -43,7 +43,7 @@ public:
     const std::uint8_t* Data() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
 
     FilterMode filterMode = FilterMode::Bilinear;
-    WrapMode wrapMode = WrapMode::Clamp;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
 private:
     int width_;

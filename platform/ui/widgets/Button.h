@@ -13,7 +13,7 @@ class Button : public Selectable, public IPointerClickHandler, public ISubmitHan
     ENGINE_TYPE(Button, Selectable)
 
 public:
-    static void DescribeType(TypeBuilder<Button>&) {}
+    static void DescribeType(TypeBuilder<Button>& t) { t.Field("onClick", &Button::onClick); }
 
     UIEvent<> onClick;
 

@@ -28,7 +28,8 @@ void Scrollbar::DescribeType(TypeBuilder<Scrollbar>& t) {
         .Field("size", &Scrollbar::size_)
         .Field("numberOfSteps", &Scrollbar::numberOfSteps_)
         .Field("direction", &Scrollbar::direction_)
-        .Field("handleRect", &Scrollbar::handleRect);
+        .Field("handleRect", &Scrollbar::handleRect)
+        .Field("onValueChanged", &Scrollbar::onValueChanged);
 }
 
 float Scrollbar::Value() const {

@@ -29,7 +29,8 @@ void Slider::DescribeType(TypeBuilder<Slider>& t) {
         .Field("value", &Slider::value_)
         .Field("direction", &Slider::direction_)
         .Field("fillRect", &Slider::fillRect)
-        .Field("handleRect", &Slider::handleRect);
+        .Field("handleRect", &Slider::handleRect)
+        .Field("onValueChanged", &Slider::onValueChanged);
 }
 
 void Slider::SetMinValue(float v) {

@@ -11,7 +11,8 @@ void Toggle::DescribeType(TypeBuilder<Toggle>& t) {
     t.Field("isOn", &Toggle::isOn_)
         .Field("group", &Toggle::group_)
         .Field("toggleTransition", &Toggle::toggleTransition)
-        .Field("graphic", &Toggle::graphic);
+        .Field("graphic", &Toggle::graphic)
+        .Field("onValueChanged", &Toggle::onValueChanged);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/content/EditorEvent.h"
 #include "platform/core/Event.h"
 
 namespace Engine {
@@ -15,9 +16,13 @@ namespace Engine {
 //                     there: added twice, it is called once
 //   RemoveListener    by id, by (receiver, member) or function; RemoveAllListeners
 // Listeners are called in the order added, after the widget's own bookkeeping, so a
-// listener may destroy the widget.
+// listener may destroy the widget. The authored calls (the EditorEvent base, "calls" in
+// templates) run first; a single bool, int, float or string argument reaches calls whose
+// argument mode is Dynamic.
 template <class... Args>
-class UIEvent {
+class UIEvent : public EditorEvent {
+    ENGINE_STRUCT(UIEvent, EditorEvent)
+
 public:
     template <class F>
     requires Event<Args...>::template IsCallable<F> EventHandlerId AddListener(F&& listener) {
@@ -43,9 +48,24 @@ public:
     void RemoveAllListeners() { event_.RemoveAll(); }
 
     std::size_t ListenerCount() const { return event_.Count(); }
-    void Invoke(Args... args) { event_.Invoke(args...); }
+    void Invoke(Args... args) {
+        if (!calls.empty()) InvokeEditorEvent(*this, DynamicValue(args...));
+        event_.Invoke(args...);
+    }
 
 private:
+    static InvokeValue DynamicValue() { return {}; }
+    template <class A>
+    static InvokeValue DynamicValue(const A& a) {
+        if constexpr (std::is_same_v<A, bool>) return a;
+        else if constexpr (std::is_integral_v<A>) return static_cast<std::int32_t>(a);
+        else if constexpr (std::is_floating_point_v<A>) return static_cast<float>(a);
+        else if constexpr (std::is_convertible_v<const A&, std::string>) return std::string(a);
+        else return {};
+    }
+    template <class A, class B, class... Rest>
+    static InvokeValue DynamicValue(const A&, const B&, const Rest&...) { return {}; }
+
     Event<Args...> event_;
 };
 
