@@ -11,6 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/LayoutUtility.h"
+#include "platform/ui/widgets/ScrollRect.h"
 
 namespace Engine {
 
@@ -31,6 +32,10 @@ void ListAdapter::Init() {
         content->SetAnchors({0, 0}, {0, 1});
         content->SetPivot({0, 0.5f});
         content->SetSizeDelta({content->SizeDelta().x, 0});
+    }
+    if (!params_.scrollRect.Get()) params_.scrollRect = GetComponent<ScrollRect>();
+    if (ScrollRect* scroll = params_.scrollRect.Get(); scroll && scroll->content.Get() != content) {
+        LogWarning("ListAdapter: the scroll view given moves another content than the list's");
     }
     initialized_ = true;
     lastViewport_ = GetViewportSize();
@@ -124,7 +129,7 @@ void ListAdapter::RemoveItems(int index, int count, bool contentPanelEndEdgeStat
 }
 
 void ListAdapter::AfterCountChange(int previous, bool keepVelocity) {
-    if (!keepVelocity) Velocity = 0;
+    if (!keepVelocity) StopScrollRect();
     ItemsRefreshed(previous, sizes_.Count());
 }
 
@@ -141,11 +146,30 @@ void ListAdapter::ShiftVisible(int index, int removedCount, int delta) {
     visible_ = std::move(kept);
 }
 
+ScrollRect* ListAdapter::GetScrollRect() const { return params_.scrollRect.Get(); }
+
+float ListAdapter::Velocity() const {
+    const ScrollRect* scroll = GetScrollRect();
+    if (!scroll) return 0;
+    // Vertical content moves up as the offset grows, horizontal content left.
+    return params_.orientation == ListOrientation::Vertical ? scroll->Velocity().y : -scroll->Velocity().x;
+}
+
+bool ListAdapter::IsDragging() const {
+    const ScrollRect* scroll = GetScrollRect();
+    return scroll && scroll->IsDragging();
+}
+
+void ListAdapter::StopScrollRect() {
+    if (ScrollRect* scroll = GetScrollRect()) scroll->StopMovement();
+}
+
 // ---- scrolling -----------------------------------------------------------------------------
 
 void ListAdapter::ScrollTo(int itemIndex, float viewportOffset, float itemPivot) {
     if (itemIndex < 0 || itemIndex >= sizes_.Count()) return;
     CancelSmoothScroll();
+    StopScrollRect();
     SetOffsetInternal(OffsetFor(itemIndex, viewportOffset, itemPivot), true);
     ComputeVisibility();
 }
@@ -173,6 +197,10 @@ bool ListAdapter::SmoothScrollTo(int itemIndex, float duration, float viewportOf
 
 void ListAdapter::Update() {
     if (!smooth_.active) return;
+    if (IsDragging()) {  // the finger takes over; the animation would fight it
+        CancelSmoothScroll();
+        return;
+    }
     smooth_.elapsed += Time::Current().UnscaledDeltaTime();
     const double t = smooth_.duration <= 0 ? 1.0 : std::min(1.0, smooth_.elapsed / smooth_.duration);
     const double eased = t * t * (3 - 2 * t);

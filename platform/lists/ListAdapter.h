@@ -14,6 +14,8 @@
 
 namespace Engine {
 
+class ScrollRect;
+
 enum class ListOrientation { Vertical, Horizontal };
 
 struct ListParams {
@@ -24,6 +26,8 @@ struct ListParams {
     float paddingStart = 0;
     float paddingEnd = 0;
     float defaultItemSize = 100;
+    // Whose drag and inertia the list reads; empty: the scroll view on the list's own object.
+    Ref<ScrollRect> scrollRect;
 };
 
 // A virtualised list over a content rect and a viewport: only the items that intersect the viewport
@@ -41,6 +45,7 @@ public:
     ~ListAdapter() override;
 
     ListParams& Params() { return params_; }
+    const ListParams& Params() const { return params_; }
 
     // Lays out with the current params; Start does it when nobody did. Ready callbacks run after.
     void Init();
@@ -52,19 +57,23 @@ public:
     int GetItemsCount() const { return sizes_.Count(); }
     // Replaces all items by `count` fresh ones (sizes from GetInitialItemSize). The scroll offset is
     // kept (clamped); with contentPanelEndEdgeStationary the content's end edge keeps its place.
-    void ResetItems(int count, bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
+    // A grid takes the count in cells.
+    virtual void ResetItems(int count, bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
     // Draws every visible item again (same count).
     void Refresh();
     // Inserting and removing keep the first visible item where it is on screen (an item removed
     // gives its place to the next one); with contentPanelEndEdgeStationary the content's end edge
     // keeps its place instead.
-    void InsertItems(int index, int count, bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
-    void RemoveItems(int index, int count, bool contentPanelEndEdgeStationary = false, bool keepVelocity = false);
+    void InsertItems(int index, int count, bool contentPanelEndEdgeStationary = false,
+                     bool keepVelocity = false);
+    void RemoveItems(int index, int count, bool contentPanelEndEdgeStationary = false,
+                     bool keepVelocity = false);
     // (previous count, new count), after every change of the count.
     Event<int, int> ItemsRefreshed;
 
     // Places the item so that its point at `itemPivot` (0 start .. 1 end) sits at `viewportOffset`
     // (0 start .. 1 end) of the viewport, clamped to the content.
+    // Stops the scroll view's inertia.
     void ScrollTo(int itemIndex, float viewportOffset = 0, float itemPivot = 0);
     void ScrollToFirst() { ScrollTo(0); }
     void ScrollToLast();
@@ -87,9 +96,12 @@ public:
     // Raised with the normalised position whenever the offset changes (after OnScrollPositionChanged).
     Event<double> ScrollPositionChanged;
 
-    // Velocity of whoever drags the content (a scroll view sets it); kept or zeroed by the resets.
-    float Velocity = 0;
-    bool IsDragging = false;
+    // The scroll view that drags the content, if any (found on Init when the params name none).
+    ScrollRect* GetScrollRect() const;
+    // The scroll view's velocity along the list's axis, in offset units per second (positive: towards
+    // the end); zeroed by count changes unless keepVelocity, and by ScrollTo.
+    float Velocity() const;
+    bool IsDragging() const;
 
     float GetItemSize(int index) const;
     double GetItemStart(int index) const;
@@ -141,8 +153,8 @@ protected:
 private:
     struct Anchor {
         int index = -1;
-        double screen = 0;    // item start minus offset
-        double endGap = 0;    // content size minus offset
+        double screen = 0;  // item start minus offset
+        double endGap = 0;  // content size minus offset
         bool endEdge = false;
     };
     struct SmoothScroll {
@@ -169,6 +181,7 @@ private:
     void AfterCountChange(int previous, bool keepVelocity);
     // Shifts holder indices at and after `index` by `delta`, dropping those removed.
     void ShiftVisible(int index, int removedCount, int delta);
+    void StopScrollRect();
 
     ListParams params_;
     ItemSizes sizes_;  // item size plus spacing

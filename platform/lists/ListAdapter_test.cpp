@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Image.h"
+#include "platform/ui/events/testing/PointerDriver.h"
 #include "platform/ui/testing/UiTestScene.h"
+#include "platform/ui/widgets/ScrollRect.h"
 
 namespace Engine {
 namespace {
@@ -58,7 +61,8 @@ protected:
     // Indices the holders on screen show, in order.
     std::vector<int> Shown() const {
         std::vector<int> out;
-        for (int i = 0; i < list_->VisibleItemsCount(); ++i) out.push_back(list_->GetItemViewsHolder(i)->ItemIndex);
+        for (int i = 0; i < list_->VisibleItemsCount(); ++i)
+            out.push_back(list_->GetItemViewsHolder(i)->ItemIndex);
         return out;
     }
 
@@ -167,8 +171,13 @@ TEST_F(ListAdapterTest, SmoothScrollIsRefusedWhileOneRunsUnlessReplacingAndOutOf
     std::vector<float> progress;
     EXPECT_FALSE(list_->SmoothScrollTo(200, 0.5f, 0, 0, {}, [&] { ++done; }));
     EXPECT_FALSE(list_->SmoothScrollTo(-1, 0.5f));
-    ASSERT_TRUE(list_->SmoothScrollTo(100, 0.5f, 0, 0, [&](float t) { progress.push_back(t); return true; },
-                                      [&] { ++done; }));
+    ASSERT_TRUE(list_->SmoothScrollTo(
+        100, 0.5f, 0, 0,
+        [&](float t) {
+            progress.push_back(t);
+            return true;
+        },
+        [&] { ++done; }));
     EXPECT_FALSE(list_->SmoothScrollTo(10, 0.5f, 0, 0, {}, [&] { ++otherDone; }));
     Frames(40);
     EXPECT_EQ(done, 1);
@@ -180,14 +189,16 @@ TEST_F(ListAdapterTest, SmoothScrollIsRefusedWhileOneRunsUnlessReplacingAndOutOf
     // Replacing: the first one never reports done.
     ASSERT_TRUE(list_->SmoothScrollTo(0, 1.0f, 0, 0, {}, [&] { ++done; }));
     Frames(3);
-    ASSERT_TRUE(list_->SmoothScrollTo(20, 0.1f, 0, 0, {}, [&] { ++otherDone; }, true));
+    ASSERT_TRUE(list_->SmoothScrollTo(
+        20, 0.1f, 0, 0, {}, [&] { ++otherDone; }, true));
     Frames(20);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(otherDone, 1);
     EXPECT_DOUBLE_EQ(list_->GetContentOffset(), 20 * 110.0);
 
     // A progress callback that answers false stops the scroll without done.
-    ASSERT_TRUE(list_->SmoothScrollTo(150, 1.0f, 0, 0, [](float) { return false; }, [&] { ++done; }));
+    ASSERT_TRUE(list_->SmoothScrollTo(
+        150, 1.0f, 0, 0, [](float) { return false; }, [&] { ++done; }));
     Frames(70);
     EXPECT_FALSE(list_->IsSmoothScrolling());
     EXPECT_EQ(done, 1);
@@ -232,6 +243,67 @@ TEST_F(ListAdapterTest, ShortListFitsAndHorizontalListsRunLeftToRight) {
     EXPECT_FLOAT_EQ(list_->GetItemViewsHolderIfVisible(2)->Root()->AnchoredPosition().x, 220);
     list_->ResetItems(0);
     EXPECT_EQ(list_->VisibleItemsCount(), 0);
+}
+
+// The list under a scroll view on its own object, dragged through the real input path.
+class ListAdapterScrollTest : public ListAdapterTest {
+protected:
+    void SetUp() override {
+        ListAdapterTest::SetUp();
+        viewport_->GetGameObject().AddComponent<Image>();
+        scroll_ = &viewport_->GetGameObject().AddComponent<ScrollRect>();
+        scroll_->content = content_;
+        scroll_->horizontal = false;
+        list_->Init();
+        list_->ResetItems(10000);
+        UpdateUi();
+        Frame();
+    }
+    ScrollRect* scroll_ = nullptr;
+    Testing::PointerDriver pointer_;
+};
+
+TEST_F(ListAdapterScrollTest, DraggingRecyclesHoldersAndTheListReadsTheScrollView) {
+    ASSERT_EQ(list_->GetScrollRect(), scroll_);
+    int maxLive = 0;
+    for (int i = 0; i < 30; ++i) {
+        // 1200 screen px up (800 canvas units), held: the drag is seen before the release.
+        pointer_.Drag(viewport_->GetGameObject(), {0, -600}, {0, 600}, 12, 0, false);
+        EXPECT_TRUE(list_->IsDragging());
+        EXPECT_GT(list_->Velocity(), 0) << "dragging up moves towards the end";
+        maxLive = std::max(maxLive, list_->LiveHoldersCount());
+        Input::InjectPointerUp(
+            0, Testing::PointerDriver::ScreenCenterOf(viewport_->GetGameObject()) + Vector2{0, 600});
+        pointer_.Frame();
+        maxLive = std::max(maxLive, list_->LiveHoldersCount());
+    }
+    EXPECT_FALSE(list_->IsDragging());
+    EXPECT_GT(list_->GetContentOffset(), 30 * 700.0);
+    EXPECT_LE(maxLive, 24);
+    EXPECT_LE(list_->created, 24);
+    EXPECT_FALSE(list_->recycledFor.empty());
+    EXPECT_GE(Shown().front(), 200);
+
+    // Inertia carries on after the release; a count change keeps it only when asked; ScrollTo stops it.
+    ASSERT_GT(list_->Velocity(), 0);
+    list_->ResetItems(10000, false, true);
+    EXPECT_GT(list_->Velocity(), 0);
+    list_->ResetItems(10000);
+    EXPECT_EQ(list_->Velocity(), 0);
+    pointer_.Drag(viewport_->GetGameObject(), {0, -600}, {0, 600}, 6);
+    ASSERT_GT(list_->Velocity(), 0);
+    list_->ScrollTo(100);
+    EXPECT_EQ(scroll_->Velocity(), (Vector2{}));
+    Frames(5);
+    EXPECT_DOUBLE_EQ(list_->GetContentOffset(), 100 * 110.0);
+
+    // A drag takes over from a running smooth scroll.
+    ASSERT_TRUE(list_->SmoothScrollTo(5000, 1.0f));
+    pointer_.Drag(viewport_->GetGameObject(), {0, 0}, {0, 300}, 4, 0, false);
+    EXPECT_FALSE(list_->IsSmoothScrolling());
+    Input::InjectPointerUp(
+        0, Testing::PointerDriver::ScreenCenterOf(viewport_->GetGameObject()) + Vector2{0, 300});
+    pointer_.Frame();
 }
 
 }  // namespace
