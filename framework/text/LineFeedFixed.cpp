@@ -37,6 +37,11 @@ void LineFeedFixed::OnEnable() {
     }
 }
 
+void LineFeedFixed::OnDisable() {
+    // The text draws its own layout again.
+    if (Engine::Text* text = textCompent.Get()) text->SetVerticesDirty();
+}
+
 void LineFeedFixed::MoveChars(const Layout& layout, int start, int end, Engine::Vector2 offset) {
     auto& chars = *layout.characters;
     auto& verts = *layout.output;

@@ -41,4 +41,5 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 };
