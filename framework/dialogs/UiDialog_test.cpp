@@ -47,7 +47,8 @@ TEST_F(UiDialogTest, ShowSignalsComeBetweenTheStepsTheirBaseRuns) {
 
 TEST_F(UiDialogTest, ACustomEntranceDecidesWhenTheDialogHasShown) {
     Engine::GameObject& dialogTemplate = MakeTemplate<DialogTestCustom>("Phone");
-    UiDialogHandlePtr handle = Manager().ShowModalPrefab(dialogTemplate, true, std::string("call"), Option::Invisible);
+    UiDialogHandlePtr handle =
+        Manager().ShowModalPrefab(dialogTemplate, true, std::string("call"), Option::Invisible);
     auto* dialog = handle->GetDialog<DialogTestCustom>();
     Run(0.5);
     EXPECT_THAT(dialog->journal, ElementsAre("WillShow:call"));
@@ -84,7 +85,8 @@ TEST_F(UiDialogTest, LookupsByClassAndByName) {
     UiDialogHandlePtr recorder = Manager().ShowModalPrefab(recorderTemplate, true, {}, Option::Invisible);
     UiDialogHandlePtr custom = Manager().ShowModalPrefab(customTemplate, true, {}, Option::Invisible);
 
-    EXPECT_EQ(Manager().FindHandle<DialogTestRecorder>(), recorder) << "the lowest entry of the class or a subclass";
+    EXPECT_EQ(Manager().FindHandle<DialogTestRecorder>(), recorder)
+        << "the lowest entry of the class or a subclass";
     EXPECT_EQ(Manager().FindHandle<DialogTestCustom>(), custom);
     std::vector<UiDialogHandlePtr> all;
     Manager().FindHandles<DialogTestRecorder>(all);
@@ -147,7 +149,8 @@ TEST_F(UiDialogTest, WithoutTheContainersFactoryDialogsShowButMissTheirSignals) 
     Run(0.25);
     EXPECT_THAT(handle->GetDialog<DialogTestRecorder>()->journal, ElementsAre("WillShow:-", "DidShow:-"));
 
-    Engine::GameObject& noDialog = Engine::GameObject::Create("NoDialog", Engine::TemplateLoader::PrototypeHolder());
+    Engine::GameObject& noDialog =
+        Engine::GameObject::Create("NoDialog", Engine::TemplateLoader::PrototypeHolder());
     EXPECT_EQ(Manager().ShowModalPrefab(noDialog, true, {}, Option::BlackCurtain), nullptr);
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "[UiManager]The template NoDialog makes no UiDialog"));
     EXPECT_EQ(Manager().GetModalCount(), 1);
@@ -195,7 +198,8 @@ TEST_F(UiDialogTest, TemplatesAuthorTheManagerAndKeepItsDefaults) {
     EXPECT_EQ(defaults->easeHide, Engine::Ease::OutQuad);
     EXPECT_FLOAT_EQ(defaults->dtHide, 0.3f);
     EXPECT_EQ(defaults->curtainColor, (Engine::Color{0, 0, 0, 0.7f}));
-    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "Should not create curtain during runtime, please setup in editor"));
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error,
+                              "Should not create curtain during runtime, please setup in editor"));
     UiManagerCurtain* built = defaults->GetCurtain();
     ASSERT_NE(built, nullptr);
     EXPECT_EQ(built->GetGameObject().GetName(), "Curtain");

@@ -93,8 +93,10 @@ Engine::GameObject* UiManager::DialogRootObject() const {
 Engine::GameObject* UiManager::InactiveRootObject() {
     if (Engine::RectTransform* root = inactiveDialogsRoot.Get()) return &root->GetGameObject();
     if (Engine::GameObject* own = ownInactiveRoot_.Get()) return own;
-    TK::TKLog::LogWarning(this, "[UiManager]inactiveDialogsRoot is not set; parking dialogs under InactiveDialogs");
-    Engine::RectTransform& made = Engine::RectTransform::CreateObject("InactiveDialogs", &GetGameObject().GetTransform());
+    TK::TKLog::LogWarning(this,
+                          "[UiManager]inactiveDialogsRoot is not set; parking dialogs under InactiveDialogs");
+    Engine::RectTransform& made =
+        Engine::RectTransform::CreateObject("InactiveDialogs", &GetGameObject().GetTransform());
     made.GetGameObject().SetActive(false);
     ownInactiveRoot_ = &made.GetGameObject();
     return &made.GetGameObject();
@@ -105,7 +107,8 @@ void UiManager::EnsureSetup() {
     setUp_ = true;
     modals.reserve(8);
     if (!uiCurtain) {
-        if (Engine::RectTransform* rect = curtain.Get()) uiCurtain = &rect->GetGameObject().GetOrAddComponent<UiManagerCurtain>();
+        if (Engine::RectTransform* rect = curtain.Get())
+            uiCurtain = &rect->GetGameObject().GetOrAddComponent<UiManagerCurtain>();
     }
     if (!uiCurtain) {
         TK::TKLog::LogError(this, "Should not create curtain during runtime, please setup in editor");
@@ -290,9 +293,8 @@ bool UiManager::HideModal(UiDialog* dialog, const std::any& returnValue) {
 void UiManager::StartExit(UiDialog& dialog, std::uint64_t serial) {
     Engine::CanvasGroup& group = Engine::CanvasGroup::GetOrAdd(dialog.GetGameObject());
     group.SetBlocksRaycasts(false);
-    Engine::TweenHandle fade = Engine::UiTween::Fade(group, 0.0f, dtHide)
-                                   .SetEase(easeHide)
-                                   .SetUpdate(Engine::UpdateType::Unscaled);
+    Engine::TweenHandle fade =
+        Engine::UiTween::Fade(group, 0.0f, dtHide).SetEase(easeHide).SetUpdate(Engine::UpdateType::Unscaled);
     dialog.exitTweens_.push_back(fade);
     dialog.exitRoutines_.push_back(StartRoutine(ExitRoutine(Engine::Ref<UiManager>(this), fade, serial)));
 }

@@ -180,10 +180,12 @@ private:
 };
 
 constexpr UiManager::ShowModalOption operator|(UiManager::ShowModalOption a, UiManager::ShowModalOption b) {
-    return static_cast<UiManager::ShowModalOption>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
+    return static_cast<UiManager::ShowModalOption>(static_cast<std::int32_t>(a) |
+                                                   static_cast<std::int32_t>(b));
 }
 constexpr UiManager::ShowModalOption operator&(UiManager::ShowModalOption a, UiManager::ShowModalOption b) {
-    return static_cast<UiManager::ShowModalOption>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
+    return static_cast<UiManager::ShowModalOption>(static_cast<std::int32_t>(a) &
+                                                   static_cast<std::int32_t>(b));
 }
 constexpr bool HasFlag(UiManager::ShowModalOption set, UiManager::ShowModalOption flag) {
     return (static_cast<std::int32_t>(set) & static_cast<std::int32_t>(flag)) != 0;
@@ -219,4 +221,5 @@ UiDialogHandlePtr UiManager::GetModalHandle() const {
 
 }  // namespace TK::GameBase
 
-ENGINE_FLAGS_ENUM(TK::GameBase::UiManager::ShowModalOption, Invisible, HideEnabled, BlackCurtain, TransparentBlock);
+ENGINE_FLAGS_ENUM(TK::GameBase::UiManager::ShowModalOption, Invisible, HideEnabled, BlackCurtain,
+                  TransparentBlock);

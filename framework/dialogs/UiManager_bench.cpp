@@ -1,15 +1,14 @@
 // Showing and hiding one recycled dialog 10,000 times on a dialog manager, with the
-// allocations of the warm cycles counted by the global operator new below.
+// allocations of the warm cycles counted by the framework benchmarks' operator new.
 
 #include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include <benchmark/benchmark.h>
 
 #include "framework/dialogs/DialogSignals.h"
 #include "framework/dialogs/UiManager.h"
 #include "framework/logging/TKLog.h"
+#include "framework/testing/BenchAllocations.h"
 #include "platform/app/Application.h"
 #include "platform/app/TweenDriver.h"
 #include "platform/content/TemplateLoader.h"
@@ -18,21 +17,9 @@
 #include "platform/ui/Image.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
+// Counted by the framework benchmarks' one operator new.
+std::atomic<long>& g_allocations = TK::Testing::g_benchAllocations;
 }  // namespace
-
-// Out of line, so that the compiler never pairs an inlined new with the free below.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -62,7 +49,8 @@ struct DialogWorld {
         app.GetScreen().SetSize(1080, 2340);
         Engine::GameObject& canvasObject = Engine::GameObject::Create("Canvas");
         Engine::Canvas& canvas = canvasObject.AddComponent<Engine::Canvas>();
-        Engine::RectTransform& layer = Engine::RectTransform::CreateObject("Layer", &canvas.GetRectTransform());
+        Engine::RectTransform& layer =
+            Engine::RectTransform::CreateObject("Layer", &canvas.GetRectTransform());
         Engine::RectTransform& dialogs = Engine::RectTransform::CreateObject("Dialogs", &layer);
         Engine::RectTransform& parked = Engine::RectTransform::CreateObject("Parked", &layer);
         parked.GetGameObject().SetActive(false);
@@ -88,22 +76,39 @@ struct DialogWorld {
         for (int i = 0; i < frames; ++i) app.Step(kFrame);
     }
 
+    // Allocations of the calls themselves and of the frames between them.
+    long inCalls = 0;
+    long inFrames = 0;
+
+    template <class F>
+    void Count(long& into, F&& work) {
+        const long before = g_allocations.load();
+        work();
+        into += g_allocations.load() - before;
+    }
+
     // Shown, a frame, hidden at once, a frame.
     void DirectCycle() {
-        UiDialogHandlePtr handle =
-            manager->ShowModalPrefab(*dialogTemplate, true, {}, Option::BlackCurtain | Option::TransparentBlock);
-        Step(1);
-        manager->HideModalDirectly(handle->Dialog.Get(), {});
-        Step(1);
+        UiDialogHandlePtr handle;
+        Count(inCalls, [&] {
+            handle = manager->ShowModalPrefab(*dialogTemplate, true, {},
+                                              Option::BlackCurtain | Option::TransparentBlock);
+        });
+        Count(inFrames, [&] { Step(1); });
+        Count(inCalls, [&] { manager->HideModalDirectly(handle->Dialog.Get(), {}); });
+        Count(inFrames, [&] { Step(1); });
     }
 
     // Shown through its entrance, hidden through its exit fade.
     void AnimatedCycle() {
-        UiDialogHandlePtr handle =
-            manager->ShowModalPrefab(*dialogTemplate, true, {}, Option::BlackCurtain | Option::TransparentBlock);
-        Step(14);
-        handle->Dialog.Get()->Hide();
-        Step(20);
+        UiDialogHandlePtr handle;
+        Count(inCalls, [&] {
+            handle = manager->ShowModalPrefab(*dialogTemplate, true, {},
+                                              Option::BlackCurtain | Option::TransparentBlock);
+        });
+        Count(inFrames, [&] { Step(14); });
+        Count(inCalls, [&] { handle->Dialog.Get()->Hide(); });
+        Count(inFrames, [&] { Step(20); });
     }
 };
 
@@ -111,16 +116,16 @@ template <void (DialogWorld::*Cycle)()>
 void RunCycles(benchmark::State& state) {
     DialogWorld world;
     for (int i = 0; i < kWarmCycles; ++i) (world.*Cycle)();
-    long allocations = 0;
+    world.inCalls = world.inFrames = 0;
     for (auto _ : state) {
-        const long before = g_allocations.load();
         for (int i = 0; i < kCycles; ++i) (world.*Cycle)();
-        allocations += g_allocations.load() - before;
     }
     benchmark::DoNotOptimize(world.manager->GetModalCount());
+    const double cycles = static_cast<double>(state.iterations()) * kCycles;
     state.SetItemsProcessed(state.iterations() * kCycles);
-    state.counters["allocs/cycle"] =
-        static_cast<double>(allocations) / (static_cast<double>(state.iterations()) * kCycles);
+    // Show and hide calls, and the frames of the cycle (fades, routines, the UI update).
+    state.counters["allocs/show+hide"] = static_cast<double>(world.inCalls) / cycles;
+    state.counters["allocs/frames"] = static_cast<double>(world.inFrames) / cycles;
 }
 
 // Show and direct hide, one frame after each: the manager's own bookkeeping per showing.

@@ -23,7 +23,9 @@ using Option = UiManager::ShowModalOption;
 
 class UiManagerTest : public Testing::DialogTest {
 protected:
-    static float Alpha(const UiDialog& d) { return d.GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha(); }
+    static float Alpha(const UiDialog& d) {
+        return d.GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha();
+    }
 
     // A point on the curtain, outside every dialog.
     static Engine::Vector2 CurtainPoint() { return {60, 60}; }
@@ -48,7 +50,8 @@ TEST_F(UiManagerTest, RecycledAndTemporaryDialogsStackWithTheCurtainBeneathTheTo
     UiDialogHandlePtr mail = Manager().ShowModalPrefab(mailTemplate, true, std::string("inbox"),
                                                        Option::BlackCurtain | Option::TransparentBlock);
     UiDialogHandlePtr shop = Manager().ShowModalPrefab(shopTemplate, true, {}, Option::BlackCurtain);
-    UiDialogHandlePtr tip = Manager().ShowModalPrefab(tipTemplate, false, std::string("hello"), Option::HideEnabled);
+    UiDialogHandlePtr tip =
+        Manager().ShowModalPrefab(tipTemplate, false, std::string("hello"), Option::HideEnabled);
     ASSERT_TRUE(mail && shop && tip);
     EXPECT_TRUE(CurtainObject().ActiveSelf());
     EXPECT_THAT(DrawOrder(), ElementsAre("MailDialog", "ShopDialog", "Curtain", "TipDialog"));
@@ -97,8 +100,8 @@ TEST_F(UiManagerTest, RecycledAndTemporaryDialogsStackWithTheCurtainBeneathTheTo
 
     EXPECT_THAT(hidden, ElementsAre("TipDialog=ok", "ShopDialog=bought"));
     EXPECT_THAT(didHide, ElementsAre("TipDialog", "ShopDialog", "MailDialog"));
-    EXPECT_THAT(events, ElementsAre("added MailDialog", "added ShopDialog", "added TipDialog", "hidden TipDialog",
-                                    "hidden ShopDialog", "hidden MailDialog"));
+    EXPECT_THAT(events, ElementsAre("added MailDialog", "added ShopDialog", "added TipDialog",
+                                    "hidden TipDialog", "hidden ShopDialog", "hidden MailDialog"));
     EXPECT_THAT(mailDialog->journal, ElementsAre("WillShow:inbox", "DidShow:inbox", "WillHide", "DidHide"));
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Info, "[UiManager]直接关闭对话框(name=MailDialog)"));
 
@@ -127,8 +130,8 @@ TEST_F(UiManagerTest, CurtainTapsFollowTheTopEntrysFlags) {
         {"transparent block", Option::TransparentBlock, false, false, 0},
         {"black block", Option::BlackCurtain | Option::TransparentBlock, false, false, 0.7f},
         {"hide enabled", Option::HideEnabled, false, true, 0},
-        {"hide enabled, black, tapped while fading in", Option::HideEnabled | Option::BlackCurtain, false, true,
-         0.7f},
+        {"hide enabled, black, tapped while fading in", Option::HideEnabled | Option::BlackCurtain, false,
+         true, 0.7f},
     };
     Engine::GameObject& dialogTemplate = MakeTemplate("Popup");
     for (const Case& c : cases) {
@@ -217,7 +220,8 @@ TEST_F(UiManagerTest, ShowingAgainDuringTheFadeOutCancelsThePendingExit) {
     Manager().HideModal(first->Dialog.Get(), {});
     Run(0.15);
 
-    UiDialogHandlePtr second = Manager().ShowModalPrefab(dialogTemplate, true, std::string("again"), Option::BlackCurtain);
+    UiDialogHandlePtr second =
+        Manager().ShowModalPrefab(dialogTemplate, true, std::string("again"), Option::BlackCurtain);
     EXPECT_EQ(second->Dialog, first->Dialog);
     Run(0.5);
     auto* dialog = second->GetDialog<DialogTestRecorder>();
@@ -269,7 +273,8 @@ TEST_F(UiManagerTest, ALateCustomExitDoesNotFinishALaterShowing) {
     Manager().HideModal(dialog, {});
     dialog->pendingHides.back()();
     EXPECT_FALSE(second->Visible);
-    EXPECT_THAT(dialog->journal, ElementsAre("WillShow:-", "DidShow:-", "WillHide", "WillShow:-", "WillHide", "DidHide"));
+    EXPECT_THAT(dialog->journal,
+                ElementsAre("WillShow:-", "DidShow:-", "WillHide", "WillShow:-", "WillHide", "DidHide"));
 }
 
 // Showing an open recycled dialog again: one object, one entry; only the second handle
@@ -277,8 +282,10 @@ TEST_F(UiManagerTest, ALateCustomExitDoesNotFinishALaterShowing) {
 TEST_F(UiManagerTest, ShowingAnOpenDialogAgainReplacesItsEntryAndKeepsTheOldHandle) {
     Engine::GameObject& dialogTemplate = MakeTemplate("Profile");
     Engine::GameObject& otherTemplate = MakeTemplate("Other");
-    UiDialogHandlePtr first = Manager().ShowModalPrefab(dialogTemplate, true, std::string("a"), Option::Invisible);
-    UiDialogHandlePtr second = Manager().ShowModalPrefab(dialogTemplate, true, std::string("b"), Option::Invisible);
+    UiDialogHandlePtr first =
+        Manager().ShowModalPrefab(dialogTemplate, true, std::string("a"), Option::Invisible);
+    UiDialogHandlePtr second =
+        Manager().ShowModalPrefab(dialogTemplate, true, std::string("b"), Option::Invisible);
     std::vector<std::string> hidden;
     (void)first->Hidden.Add([&](UiDialog*, const std::any&) { hidden.push_back("first"); });
     (void)second->Hidden.Add([&](UiDialog*, const std::any&) { hidden.push_back("second"); });
@@ -322,9 +329,11 @@ TEST_F(UiManagerTest, HidingWhatIsNotShownChangesNothing) {
     UiDialog* dialog = Manager().Prepare(dialogTemplate, true);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(Manager().HideModal(dialog, {}));
-    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "[UiManager]关闭对话框(name=Never)失败，未找到该对话框"));
+    EXPECT_TRUE(
+        log_.Contains(Engine::LogLevel::Warning, "[UiManager]关闭对话框(name=Never)失败，未找到该对话框"));
     EXPECT_FALSE(Manager().HideModalDirectly(dialog, {}));
-    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "[UiManager]直接关闭对话框(name=Never)失败，未找到该对话框"));
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning,
+                              "[UiManager]直接关闭对话框(name=Never)失败，未找到该对话框"));
     log_.Clear();
     EXPECT_FALSE(Manager().HideModalDirectly(nullptr, {}));
     Manager().HideCurrentModalDirectly();

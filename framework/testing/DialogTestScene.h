@@ -68,7 +68,9 @@ public:
     bool NeedCustomShow() override { return customShow; }
     void ShowCustom(const std::any& param) override { pendingShow = param; }
     bool NeedCustomHide() override { return customHide; }
-    void HideCustom(std::function<void()> onDidHide) override { pendingHides.push_back(std::move(onDidHide)); }
+    void HideCustom(std::function<void()> onDidHide) override {
+        pendingHides.push_back(std::move(onDidHide));
+    }
 
     void EndShow() {
         if (!pendingShow) return;
@@ -101,7 +103,8 @@ protected:
         // Background below the manager's layer: a full-screen button that counts taps.
         Engine::RectTransform& background = Stretch(Make("Background"));
         background.GetGameObject().AddComponent<Engine::Image>();
-        background.GetGameObject().AddComponent<Engine::Button>().onClick.AddListener([this] { ++backgroundTaps; });
+        background.GetGameObject().AddComponent<Engine::Button>().onClick.AddListener(
+            [this] { ++backgroundTaps; });
 
         Engine::RectTransform& layer = Stretch(Make("UiLayer"));
         Engine::RectTransform& dialogs = Stretch(Make("DialogRoot", {}, &layer));
@@ -134,7 +137,8 @@ protected:
     // wired as its default close button.
     template <class T = DialogTestRecorder>
     Engine::GameObject& MakeTemplate(const std::string& name, Engine::Vector2 size = {400, 300}) {
-        Engine::GameObject& root = Engine::GameObject::Create(name, Engine::TemplateLoader::PrototypeHolder());
+        Engine::GameObject& root =
+            Engine::GameObject::Create(name, Engine::TemplateLoader::PrototypeHolder());
         Engine::RectTransform& rect = Engine::RectTransform::GetOrAdd(root);
         rect.SetSizeDelta(size);
         root.AddComponent<Engine::Image>();
