@@ -1,5 +1,5 @@
 // Engine smoke program: runs the frame loop for a number of frames with a few objects and
-// routines, prints a line per lifecycle event and draws a test screen. Headless unless a
+// routines, prints a line per lifecycle event and shows the UI test screen. Headless unless a
 // display is there (or --window); --screenshot writes the last frame as a PNG.
 //
 //   game [--frames N] [--realtime] [--window | --headless] [--screenshot PATH]
@@ -15,6 +15,9 @@
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
 #include "platform/app/TweenDriver.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/content/TemplateLoader.h"
+#include "platform/content/UiTestScreen.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/device/NativeBridgePump.h"
 #include "platform/di/MainThreadQueue.h"
@@ -24,16 +27,8 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenManager.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/SystemFonts.h"
-#include "platform/ui/text/Text.h"
-#include "platform/ui/RectMask2D.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/particles/UIParticleSystem.h"
 #include "platform/window/DisplayMode.h"
 #include "platform/ui/events/WindowInput.h"
 #include "platform/window/GameView.h"
@@ -113,70 +108,27 @@ Routine CurtainRoutine(Ref<GameObject> curtain) {
     Say("curtain routine: faded out, alpha " + std::to_string(alpha) + ", time scale back to 1");
 }
 
-// A phone-shaped test screen: a backdrop, a title bar, a clipped list of rows, a faded panel
-// and a particle fountain.
-void BuildTestScreen() {
-    GameObject& canvasObject = GameObject::Create("TestCanvas");
-    Canvas& canvas = canvasObject.AddComponent<Canvas>();
-    CanvasScaler& scaler = canvasObject.AddComponent<CanvasScaler>();
-    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler.referenceResolution = {720, 1280};
-    scaler.matchWidthOrHeight = 0;
-    canvas.UpdatePlacement();
-    auto make = [](const char* name, Transform& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 size,
-                   Vector2 position, Color color) -> Image& {
-        RectTransform& rt = RectTransform::CreateObject(name, &parent);
-        rt.SetAnchors(anchorMin, anchorMax);
-        rt.SetSizeDelta(size);
-        rt.SetAnchoredPosition(position);
-        Image& img = rt.GetGameObject().AddComponent<Image>();
-        img.SetColor(color);
-        return img;
-    };
-    RectTransform& root = canvas.GetRectTransform();
-    make("Backdrop", root, {0, 0}, {1, 1}, {}, {}, {0.93f, 0.94f, 0.96f});
-    make("TitleBar", root, {0, 1}, {1, 1}, {0, 120}, {0, -60}, {0.16f, 0.55f, 0.42f});
-    Image& list = make("List", root, {0, 0}, {1, 1}, {-80, -400}, {0, -40}, {1, 1, 1});
-    list.GetGameObject().AddComponent<RectMask2D>();
-    for (int i = 0; i < 12; ++i) {
-        const float shade = i % 2 ? 0.85f : 0.75f;
-        make("Row", list.GetRectTransform(), {0, 1}, {1, 1}, {-20, 90}, {0, -55.0f - 100.0f * i},
-             {shade, shade, 0.95f});
+// The UI test screen is authored content (content/samples/templates/UiTestScreen.json): once
+// its template has loaded, a copy is shown, drawn with the system's CJK face when there is one.
+void ShowTestScreen(AssetDatabase& db) {
+    if (Status read = db.LoadCatalogue(); !read) {
+        Say("test screen: no sample catalogue: " + std::string(read.ErrorText()));
+        return;
     }
-    Image& panel = make("Panel", root, {0.5f, 0}, {0.5f, 0}, {400, 160}, {0, 120}, {0.9f, 0.3f, 0.2f});
-    panel.GetGameObject().AddComponent<CanvasGroup>().SetAlpha(0.6f);
-    RectTransform& fountain = RectTransform::CreateObject("Fountain", &root);
-    fountain.SetAnchoredPosition({0, -200});
-    fountain.GetGameObject().SetActive(false);
-    UIParticleSystem& particles = fountain.GetGameObject().AddComponent<UIParticleSystem>();
-    particles.emissionRate = 60;
-    particles.startSpeed = 400;
-    particles.gravity = {0, -600};
-    particles.startColor = {1, 0.8f, 0.2f, 1};
-    particles.endColor = {1, 0.2f, 0.1f, 0};
-    particles.endSize = 4;
-    fountain.GetGameObject().SetActive(true);
-
-    // Rich CJK text in the title bar and on the rows, with the system font when there is one.
-    auto font = SystemFonts::LoadDefaultCjk();
-    std::shared_ptr<Font> face = font.Ok() ? *font : Font::CreateFixedMetric();
-    auto label = [&](const char* name, Transform& parent, const std::string& value, int size) {
-        RectTransform& rt = RectTransform::CreateObject(name, &parent);
-        rt.SetAnchors({0, 0}, {1, 1});
-        rt.SetSizeDelta({-40, 0});
-        Text& text = rt.GetGameObject().AddComponent<Text>();
-        text.SetFont(face);
-        text.SetFontSize(size);
-        text.SetColor({0.1f, 0.1f, 0.15f});
-        text.SetAlignment(TextAnchor::MiddleLeft);
-        text.SetText(value);
-    };
-    label("Title", *root.GetGameObject().FindChild("TitleBar")->GetRectTransform(),
-          "<color=#FFFFFF><b>消息</b></color>", 44);
-    const char* rows[] = {"小白：今天<color=#2E8B57>下午三点</color>见，别迟到。", "阿May：收到！",
-                          "你好，世界。", "<size=24>（未读）</size>"};
-    for (int i = 0; i < 4; ++i) label("Message", list.GetRectTransform().GetGameObject().GetChild(i).GetTransform(),
-                                      rows[i], 30);
+    db.LoadAssetAsync<GameObject>("templates/UiTestScreen")
+        .OnCompleted([](const TypedAssetHandle<GameObject>& done) {
+            GameObject* prototype = done.Result();
+            if (!prototype) {
+                Say("test screen: " + std::string(done.ErrorText()));
+                return;
+            }
+            GameObject* screen = InstantiateTemplate(*prototype);
+            UiTestScreen* root = screen ? screen->GetComponent<UiTestScreen>() : nullptr;
+            if (!root) return;
+            auto cjk = SystemFonts::LoadDefaultCjk();
+            root->ApplyFont(cjk.Ok() ? *cjk : Font::CreateFixedMetric());
+            Say(std::string("test screen shown") + (cjk.Ok() ? "" : " (no CJK font: fixed-metric boxes)"));
+        });
 }
 
 bool ParseFrames(std::string_view text, long long& out) {
@@ -226,7 +178,8 @@ int main(int argc, char** argv) {
     if (!view.IsHeadless()) realtime = true;
     std::printf("game: engine smoke program, %lld frames%s, %s\n", frames, realtime ? " in real time" : "",
                 view.IsHeadless() ? "headless" : "in a window");
-    BuildTestScreen();
+    AssetDatabase assets(app.Loop(), {.contentRoot = DataFolders::DataPath() / "samples"});
+    ShowTestScreen(assets);
     std::printf("game: persistent folder %s\n", DataFolders::PersistentDataPath().c_str());
     std::printf("game: data folder %s\n", DataFolders::DataPath().c_str());
 

@@ -435,7 +435,9 @@ Status ContentValueReader::ReadClass(const JsonValue& v, const TypeInfo& type, v
         if (dst) static_cast<AssetReference*>(dst)->SetRuntimeKey(key->get<std::string>());
         return {};
     }
-    if (&type == &TypeOf<EditorEvent>()) return ReadEvent(v, dst, path);
+    // Widget events (UIEvent<...>) are editor events too and take the same calls.
+    if (type.IsA(TypeOf<EditorEvent>()))
+        return ReadEvent(v, dst ? type.Upcast(dst, TypeOf<EditorEvent>()) : nullptr, path);
     if (raw.is_string() && (&type == &TypeOf<Color>() || &type == &TypeOf<Color32>())) {
         Color32 c;
         if (!ParseHtmlColour(raw.get<std::string>(), c))

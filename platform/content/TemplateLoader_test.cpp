@@ -15,6 +15,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Toggle.h"
+#include "platform/ui/widgets/ToggleGroup.h"
 
 namespace Engine {
 namespace {
@@ -178,6 +181,31 @@ TEST_F(TemplateTest, EditorEventsCallRegisteredMembers) {
     log_.Clear();
     InvokeEditorEvent(saved);
     EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
+}
+
+// Widget events derive from the editor event and are authored the same way, fixed
+// arguments included.
+TEST_F(TemplateTest, WidgetEventsTakeAuthoredCalls) {
+    std::vector<ContentError> errors;
+    auto built = TemplateLoader::Build(
+        R"({"template": 1, "root": {"name": "Panel", "components": [{"type": "TestLabel"}], "children": [
+             {"name": "Close", "components": [{"type": "Button", "fields": {"onClick": {"calls": [
+               {"target": "", "method": "SetActive", "argument": false}]}}}]},
+             {"name": "Mute", "components": [{"type": "Toggle", "fields": {"onValueChanged": [
+               {"target": ":TestLabel", "method": "SetText", "argument": "静音"}]}}]}]}})",
+        "templates/Widgets.json", &Db(), &errors);
+    ASSERT_TRUE(built.Ok()) << built.ErrorText();
+    EXPECT_TRUE(errors.empty()) << errors[0].ToString();
+    auto* root = dynamic_cast<GameObject*>(built->Get());
+    ASSERT_NE(root, nullptr);
+    const auto& click = root->FindByPath("Close")->GetComponent<Button>()->onClick.calls;
+    ASSERT_EQ(click.size(), 1u);
+    EXPECT_EQ(click[0].target.Get(), root);
+    EXPECT_EQ(click[0].argument.mode, PersistentArgumentMode::Bool);
+    EXPECT_FALSE(click[0].argument.boolValue);
+    InvokeEditorEvent(root->FindByPath("Mute")->GetComponent<Toggle>()->onValueChanged);
+    EXPECT_EQ(root->GetComponent<TestLabel>()->text, "静音");
+    built->destroy();
 }
 
 TEST_F(TemplateTest, UiComponentsLoadWithRectTransformsColoursAndPictures) {

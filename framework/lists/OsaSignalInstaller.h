@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/di/ComponentInstaller.h"
+
+namespace TK::OsaExtensions {
+
+// Gives a scene's container its own signal bus with the items' size request declared on it.
+class OsaSignalInstaller : public Engine::ComponentInstaller {
+    ENGINE_TYPE(OsaSignalInstaller, Engine::ComponentInstaller)
+
+public:
+    void InstallBindings() override;
+};
+
+}  // namespace TK::OsaExtensions
