@@ -43,11 +43,12 @@ struct ListParams {
 // adapter also moves it itself (ScrollTo, SmoothScrollTo, changes that keep an item in place).
 // The normalised position follows the scroll-view convention: vertical 1 = top, horizontal 0 = left.
 //
-// A wrapping list (ListParams::loopItems) has no ends: its offset runs over all reals, the items
-// repeat every lap (GetContentSize() long, the spacing after the last item included), a holder shows
-// one copy of an item, and jumps and smooth scrolls go to the copy nearest the current offset. Its
-// content is a long strip that the list moves back under the viewport (holders with it) when a
-// scroll has carried it far and no finger holds it, so the scroll view never meets an edge.
+// A wrapping list (ListParams::loopItems) has no ends: its offset runs over all reals and the items
+// repeat every lap (each item with its spacing; paddingStart shifts the run, paddingEnd is unused,
+// GetContentSize() is that of the list as if it did not wrap). A holder shows one copy of an item;
+// jumps and smooth scrolls go to the copy nearest the current offset. Its content is a long strip
+// that the list moves back under the viewport (holders with it) when a scroll has carried it far
+// and no finger holds it, so the scroll view never meets an edge.
 class ListAdapter : public Component {
     ENGINE_TYPE(ListAdapter, Component)
 
