@@ -151,11 +151,11 @@ Engine::Status RemoteConfig::ParseExtendedCommodities(const Engine::JsonValue& r
                     continue;
                 }
                 CountingItemWithWeight entry;
-                entry.Target = target;
+                entry.Target.SetTarget(target);
                 for (Engine::JsonValue w : weights->Elements()) {
                     RangeWeight weight;
-                    ENGINE_TRY(weight.x, w.GetInt32("RangeMin"));
-                    ENGINE_TRY(weight.y, w.GetInt32("RangeMax"));
+                    ENGINE_TRY(weight.Range.x, w.GetInt32("RangeMin"));
+                    ENGINE_TRY(weight.Range.y, w.GetInt32("RangeMax"));
                     ENGINE_TRY(weight.Weight, w.GetInt32("Weight"));
                     entry.Weights.push_back(weight);
                 }

@@ -85,10 +85,10 @@ TEST_F(RemoteConfigTest, ChannelFileFillsEverySection) {
     const std::vector<CountingItemWithWeight>* items = nullptr;
     ASSERT_TRUE(remote.TryGetExtendedCommodityConfig(116006001, items));
     ASSERT_EQ(items->size(), 2u);
-    EXPECT_EQ((*items)[0].Target, configs.GetBaseConfig(108001002));
+    EXPECT_EQ((*items)[0].Target.Get(), configs.GetBaseConfig(108001002));
     ASSERT_EQ((*items)[0].Weights.size(), 2u);
-    EXPECT_EQ((*items)[0].Weights[1].x, 20);
-    EXPECT_EQ((*items)[0].Weights[1].y, 50);
+    EXPECT_EQ((*items)[0].Weights[1].Range.x, 20);
+    EXPECT_EQ((*items)[0].Weights[1].Range.y, 50);
     EXPECT_EQ((*items)[0].Weights[1].Weight, 30);
     EXPECT_EQ(ExtendedCount(116006002), 0u);  // null purchases: an empty list
 

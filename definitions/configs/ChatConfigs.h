@@ -10,6 +10,7 @@
 #include "definitions/condition/TkCommand.h"
 #include "definitions/condition/TkCondition.h"
 #include "definitions/content/ConfigRef.h"
+#include "definitions/payment/PriceInfo.h"
 #include "framework/config/BaseConfig.h"
 #include "platform/reflection/Type.h"
 
@@ -18,6 +19,7 @@ namespace Brevant::Config {
 // A one-to-one messenger chat.
 class ChatConfig : public TK::GameBase::BaseConfig {
     ENGINE_TYPE(ChatConfig, TK::GameBase::BaseConfig)
+    PriceInfo Hp;  // asked when opened from a schedule or memory
     ConfigRef<ContactConfig> Contact;
     Content::DialogueTreeRef Dialogue;
     std::vector<BusinessLogic::Condition::UnionCommandConfig> CommandsOnAllCluesFound;
@@ -29,7 +31,8 @@ class ChatConfig : public TK::GameBase::BaseConfig {
     void OnValidate();
 
     static void DescribeType(Engine::TypeBuilder<ChatConfig>& t) {
-        t.Field("Contact", &ChatConfig::Contact)
+        t.Field("Hp", &ChatConfig::Hp)
+            .Field("Contact", &ChatConfig::Contact)
             .Field("Dialogue", &ChatConfig::Dialogue)
             .Field("CommandsOnAllCluesFound", &ChatConfig::CommandsOnAllCluesFound)
             .Field("PriorClueTip", &ChatConfig::PriorClueTip)

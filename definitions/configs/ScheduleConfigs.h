@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "definitions/configs/ChatConfigs.h"
+#include "definitions/configs/CommodityConfig.h"
 #include "definitions/configs/ContactConfigs.h"
 #include "definitions/content/ConfigRef.h"
 #include "definitions/defined/Enums.h"
 #include "definitions/helpers/ConfigHolder.h"
+#include "definitions/payment/PriceInfo.h"
 #include "framework/config/BaseConfig.h"
 #include "platform/reflection/Type.h"
 
@@ -21,6 +23,7 @@ class MemoryConfig : public TK::GameBase::BaseConfig {
     std::string lockDescription;
     std::string OccurrenceTime;  // shown, "yyyy/MM/dd"
     Content::DialogueTreeRef Dialogue;
+    PriceInfo Hp;  // batteries asked to open it
     std::int32_t Order = 0;
     bool EndAttached = false;
     Configs::Helpers::ConfigHolder MasterSchedule;
@@ -29,6 +32,7 @@ class MemoryConfig : public TK::GameBase::BaseConfig {
             .Field("lockDescription", &MemoryConfig::lockDescription)
             .Field("OccurrenceTime", &MemoryConfig::OccurrenceTime)
             .Field("Dialogue", &MemoryConfig::Dialogue)
+            .Field("Hp", &MemoryConfig::Hp)
             .Field("Order", &MemoryConfig::Order)
             .Field("EndAttached", &MemoryConfig::EndAttached)
             .Field("MasterSchedule", &MemoryConfig::MasterSchedule);
@@ -42,6 +46,7 @@ class ScheduleConfig : public TK::GameBase::BaseConfig {
     std::int32_t SeasonId = 0;
     std::string Description;
     Content::DialogueTreeRef Dialogue;
+    PriceInfo Hp;  // batteries asked to play it
     Defined::JumpTarget JumpTarget = Defined::JumpTarget::Chat;
     ConfigRef<TK::GameBase::BaseConfig> ItemAutoUnlocked;
     ConfigRef<ContactConfig> GiftTarget;
@@ -75,6 +80,7 @@ class ScheduleConfig : public TK::GameBase::BaseConfig {
             .Field("SeasonId", &ScheduleConfig::SeasonId)
             .Field("Description", &ScheduleConfig::Description)
             .Field("Dialogue", &ScheduleConfig::Dialogue)
+            .Field("Hp", &ScheduleConfig::Hp)
             .Field("JumpTarget", &ScheduleConfig::JumpTarget)
             .Field("ItemAutoUnlocked", &ScheduleConfig::ItemAutoUnlocked)
             .Field("GiftTarget", &ScheduleConfig::GiftTarget)
@@ -126,6 +132,7 @@ class SeasonConfig : public TK::GameBase::BaseConfig {
     std::vector<ConfigRef<ScheduleConfig>> ScheduleConfigs;
     ConfigRef<ScheduleConfig> LastSchedule;
     std::string FinishDesc;
+    ConfigRef<CommodityConfig> HpCommodity;  // not read
     std::string UnlockCondition;
     std::int32_t HpCommodityCount = 0;
     std::string DiscountInfo;
@@ -141,6 +148,7 @@ class SeasonConfig : public TK::GameBase::BaseConfig {
         t.Field("ScheduleConfigs", &SeasonConfig::ScheduleConfigs)
             .Field("LastSchedule", &SeasonConfig::LastSchedule)
             .Field("FinishDesc", &SeasonConfig::FinishDesc)
+            .Field("HpCommodity", &SeasonConfig::HpCommodity)
             .Field("UnlockCondition", &SeasonConfig::UnlockCondition)
             .Field("HpCommodityCount", &SeasonConfig::HpCommodityCount)
             .Field("DiscountInfo", &SeasonConfig::DiscountInfo)

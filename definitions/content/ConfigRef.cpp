@@ -1,9 +1,11 @@
 #include "definitions/content/ConfigRef.h"
 
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "definitions/helpers/ConfigHolder.h"
+#include "framework/helpers/UDateTime.h"
 #include "platform/graph/ContentJson.h"
 
 namespace Brevant::Content {
@@ -83,7 +85,8 @@ void EnsureContentReaders() {
                 return ReadId(json, holder->ItemId, path);
             });
         Engine::ContentJson::RegisterValueReader(
-            Engine::TypeOf<DialogueTreeRef>(), [](const Engine::Json& json, void* value, std::string_view path) {
+            Engine::TypeOf<DialogueTreeRef>(),
+            [](const Engine::Json& json, void* value, std::string_view path) {
                 auto* tree = static_cast<DialogueTreeRef*>(value);
                 if (json.is_null()) {
                     tree->Name.clear();
@@ -91,9 +94,27 @@ void EnsureContentReaders() {
                 }
                 if (!json.is_string())
                     return Engine::ContentJson::MemberError(
-                        path,
-                        "expected a dialogue tree name, found " + std::string(Engine::ContentJson::KindName(json)));
+                        path, "expected a dialogue tree name, found " +
+                                  std::string(Engine::ContentJson::KindName(json)));
                 tree->Name = json.get<std::string>();
+                return std::string();
+            });
+        // A date-time: its text ("2024-01-25 00:00:00"); text that reads as no date-time is an
+        // error here rather than the earliest date-time, so a typo cannot open a window silently.
+        Engine::ContentJson::RegisterValueReader(
+            Engine::TypeOf<Defined::DateTimeUtils::UDateTime>(),
+            [](const Engine::Json& json, void* value, std::string_view path) {
+                auto* date = static_cast<Defined::DateTimeUtils::UDateTime*>(value);
+                if (!json.is_string())
+                    return Engine::ContentJson::MemberError(
+                        path, "expected a date-time text, found " +
+                                  std::string(Engine::ContentJson::KindName(json)));
+                const std::string& text = json.get_ref<const std::string&>();
+                std::optional<Engine::DateTime> parsed = Engine::DateTime::Parse(text);
+                if (!parsed)
+                    return Engine::ContentJson::MemberError(path, "\"" + text + "\" is no date-time");
+                date->_dateTime = text;
+                date->dateTime = *parsed;
                 return std::string();
             });
         return true;
@@ -102,4 +123,3 @@ void EnsureContentReaders() {
 }
 
 }  // namespace Brevant::Content
-

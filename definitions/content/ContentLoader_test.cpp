@@ -138,6 +138,11 @@ TEST_F(PlantedErrorsTest, EachPlantedErrorIsReportedWhereItIs) {
         {"wrong referenced class",
          [](PlantedErrorsTest& t) { t.EditRecords("ChatConfig", [](Json& r) { r[0]["Contact"] = 108001002; }); },
          "records/ChatConfig.json", 107001001, "Contact", "a CurrencyConfig; this field takes ContactConfig"},
+        {"price in a record that is no currency",
+         [](PlantedErrorsTest& t) {
+             t.EditRecords("ChatConfig", [](Json& r) { r[0]["Hp"]["Currency"] = 102001001; });
+         },
+         "records/ChatConfig.json", 107001001, "Hp.Currency", "a ContactConfig; this field takes CurrencyConfig"},
         {"unknown field",
          [](PlantedErrorsTest& t) { t.EditRecords("ContactConfig", [](Json& r) { r[1]["Nmae"] = "周"; }); },
          "records/ContactConfig.json", 102001002, "Nmae", "has no field of that name"},
@@ -232,6 +237,8 @@ TEST(ContentLoaderTest, DamagedFilesAndClassesAreReportedWithoutLoadingThem) {
         {R"({"class": "ContactConfig", "records": [{"Name": "无名"}]})", "Id", "needs its nine-digit Id"},
         {R"({"class": "ChatConfig", "records": [{"Id": 107001005, "Clues": [{"$type": "ContactConfig"}]}]})",
          "Clues[0].type", "does not derive from ClueBase"},
+        {R"({"class": "ShopCommodityConfig", "records": [{"Id": 116001009, "Discount": {"BeginDate": "明天"}}]})",
+         "Discount.BeginDate", "is no date-time"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

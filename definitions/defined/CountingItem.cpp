@@ -7,6 +7,8 @@
 #include "platform/core/Format.h"
 #include "platform/di/Container.h"
 
+ENGINE_REGISTER_TYPE(Brevant::Defined::CountingItem);
+
 namespace Brevant::Defined {
 
 using TK::GameBase::BaseConfig;
@@ -17,13 +19,13 @@ CountingItem* CountingItem::Claim() {
 
 CountingItem* CountingItem::Claim(const BaseConfig* config, std::int32_t count) {
     CountingItem* item = Claim();
-    item->Item = config;
+    item->Item.SetTarget(config);
     item->Num = count;
     return item;
 }
 
 std::string CountingItem::ToString() const {
-    return Engine::Format("[({0})x{1}]", Item ? Item->ShortDesc() : std::string("NULL"), Num);
+    return Engine::Format("[({0})x{1}]", Item ? Item.Get()->ShortDesc() : std::string("NULL"), Num);
 }
 
 CountingItemCollection::~CountingItemCollection() {
@@ -77,13 +79,13 @@ void CountingItemCollection::Add(const BaseConfig* config, std::int32_t count) {
 }
 
 void CountingItemCollection::MergeOrAdd(const CountingItem& item) {
-    MergeOrAdd(item.Item, item.Num);
+    MergeOrAdd(item.Item.Get(), item.Num);
 }
 
 void CountingItemCollection::MergeOrAdd(const BaseConfig* config, std::int32_t count) {
     EnsureList();
     for (CountingItem* existing : *items) {
-        if (existing->Item == config) {
+        if (existing->Item.Get() == config) {
             // Signed 32-bit wrap-around, without limit checks.
             existing->Num = static_cast<std::int32_t>(static_cast<std::uint32_t>(existing->Num) +
                                                       static_cast<std::uint32_t>(count));
@@ -122,7 +124,7 @@ bool CountingItemCollection::Acquire() const {
                                   item->ToString());
             continue;
         }
-        itemUpdater->AddItem(item->Item->Id, item->Num);
+        itemUpdater->AddItem(item->Item.Get()->Id, item->Num);
     }
     return true;
 }

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "definitions/content/ConfigRef.h"
 #include "framework/config/BaseConfig.h"
 #include "framework/inventory/IItemUpdater.h"
 #include "framework/pools/Pools.h"
+#include "platform/reflection/Type.h"
 
 namespace Engine {
 class Container;
@@ -15,26 +17,33 @@ class Container;
 
 namespace Brevant::Defined {
 
-// A config record with a count. Pooled: entering the pool clears nothing, the claimant
-// sets both fields.
+// A config record with a count, authored as {"Item": 108001002, "Num": 5} (records hold lists of
+// them by value). Pooled: entering the pool clears nothing, the claimant sets both fields.
 class CountingItem final : public TK::GameBase::ITKPooledObject {
-public:
-    const TK::GameBase::BaseConfig* Item = nullptr;  // owned by the config container
+    ENGINE_TYPE(CountingItem)
+    CountingItem() = default;
+    CountingItem(const TK::GameBase::BaseConfig* config, std::int32_t count) : Item(config), Num(count) {}
+
+    Content::ConfigRef<TK::GameBase::BaseConfig> Item;  // the record lives in the config container
     std::int32_t Num = 0;
 
     static CountingItem* Claim();
     static CountingItem* Claim(const TK::GameBase::BaseConfig* config, std::int32_t count);
-    CountingItem* Clone() const { return Claim(Item, Num); }
+    CountingItem* Clone() const { return Claim(Item.Get(), Num); }
     void Dispose() { TK::GameBase::ReleaseToPool(this); }
     void OnEnterPool() override {}
 
-    bool IsValid() const { return Item != nullptr; }
+    bool IsValid() const { return Item.Get() != nullptr; }
     void Reset() {
-        Item = nullptr;
+        Item.SetTarget(nullptr);
         Num = 0;
     }
     // "[([id/name])xN]", or "[(NULL)xN]".
     std::string ToString() const;
+
+    static void DescribeType(Engine::TypeBuilder<CountingItem>& t) {
+        t.Field("Item", &CountingItem::Item).Field("Num", &CountingItem::Num);
+    }
 };
 
 // A pooled, merging list of counted items that is granted whole. It owns its list and every

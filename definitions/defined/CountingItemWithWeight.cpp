@@ -10,14 +10,14 @@ namespace Brevant::Config {
 namespace {
 
 std::int32_t DrawIn(const RangeWeight& range, Engine::Random& random) {
-    if (range.y <= range.x) return range.x;
-    return random.Range(range.x, range.y);
+    if (range.Range.y <= range.Range.x) return range.Range.x;
+    return random.Range(range.Range.x, range.Range.y);
 }
 
 }  // namespace
 
 std::string RangeWeight::ToString() const {
-    return Engine::Format("[({0}, {1}) / {2}]", x, y, Weight);
+    return Engine::Format("[({0}, {1}) / {2}]", Range.x, Range.y, Weight);
 }
 
 std::int32_t CountingItemWithWeight::Num(Engine::Random& random) const {
@@ -43,7 +43,7 @@ std::int32_t CountingItemWithWeight::Num(Engine::Random& random) const {
 }
 
 std::string CountingItemWithWeight::ToString() const {
-    return "[" + (Target ? Target->ShortDesc() : std::string("NULL")) + " / " +
+    return "[" + (Target ? Target.Get()->ShortDesc() : std::string("NULL")) + " / " +
            TK::Extensions::ListExtensions::ListToString(Weights) + "]";
 }
 

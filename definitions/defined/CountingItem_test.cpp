@@ -138,7 +138,7 @@ TEST(CountingItemWithWeightTest, WeightedDrawsFollowTheWeightsAndTheEdgeCasesAre
     }
     item.Weights = {{10, 20, 70}};
     BaseConfig target = Config(108002001);
-    item.Target = &target;
+    item.Target.SetTarget(&target);
     EXPECT_EQ(item.ToString(), "[[108002001/c108002001] / [[(10, 20) / 70]]]");
 }
 

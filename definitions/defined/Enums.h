@@ -121,6 +121,8 @@ enum class NetworkState : std::int16_t { NoNetwork = 0, MobileNetwork = 1, WifiN
 enum class BatterySmithState : std::int16_t { None = 0, PermVip = 1, PeriodVip = 2 };
 enum class PaymentType : std::int16_t { NotSpecified = 0, Ads = 2, GCoin = 3, Hp = 4 };
 enum class PurchaseCountResetType : std::int16_t { NeverReset = 0, ResetByDay = 1 };
+// What a store purchase of a commodity is: only NonConsumable changes behaviour.
+enum class ProductType : std::int32_t { Consumable = 0, NonConsumable = 1, Subscription = 2 };
 enum class ShopTabType : std::int16_t { GoldenFinger = 0, Gift = 1 };
 enum class UpdateMailType : std::uint8_t { MarkAsRead = 0, MarkAsClaimed = 1 };
 enum class PatchTiming : std::int16_t { NotSpecified = 0, OnGameSceneLoaded = 11 };
@@ -193,6 +195,7 @@ ENGINE_ENUM(Brevant::Defined::NetworkState, NoNetwork, MobileNetwork, WifiNetwor
 ENGINE_ENUM(Brevant::Defined::BatterySmithState, None, PermVip, PeriodVip);
 ENGINE_ENUM(Brevant::Defined::PaymentType, NotSpecified, Ads, GCoin, Hp);
 ENGINE_ENUM(Brevant::Defined::PurchaseCountResetType, NeverReset, ResetByDay);
+ENGINE_ENUM(Brevant::Defined::ProductType, Consumable, NonConsumable, Subscription);
 ENGINE_ENUM(Brevant::Defined::ShopTabType, GoldenFinger, Gift);
 ENGINE_ENUM(Brevant::Defined::UpdateMailType, MarkAsRead, MarkAsClaimed);
 ENGINE_ENUM(Brevant::Defined::PatchTiming, NotSpecified, OnGameSceneLoaded);

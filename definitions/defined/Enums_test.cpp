@@ -158,6 +158,7 @@ TEST(EnumsTest, ShopDeviceAndEventEnumerationsKeepTheirStoredNumbersAndWidths) {
         Row<BatterySmithState>(2, true, {{"None", 0}, {"PermVip", 1}, {"PeriodVip", 2}}),
         Row<PaymentType>(2, true, {{"NotSpecified", 0}, {"Ads", 2}, {"GCoin", 3}, {"Hp", 4}}),
         Row<PurchaseCountResetType>(2, true, {{"NeverReset", 0}, {"ResetByDay", 1}}),
+        Row<ProductType>(4, true, {{"Consumable", 0}, {"NonConsumable", 1}, {"Subscription", 2}}),
         Row<ShopTabType>(2, true, {{"GoldenFinger", 0}, {"Gift", 1}}),
         Row<UpdateMailType>(1, false, {{"MarkAsRead", 0}, {"MarkAsClaimed", 1}}),
         Row<PatchTiming>(2, true, {{"NotSpecified", 0}, {"OnGameSceneLoaded", 11}}),

@@ -55,7 +55,7 @@ TEST_F(MailJsonTest, AWholeMailReadsItsFieldsDatesAndRewards) {
     EXPECT_FALSE(m.HasClaimed);
     EXPECT_EQ(m.StartDate, Engine::DateTime(2026, 1, 1, 8, 0, 0, 0, Engine::DateTimeKind::Local));
     ASSERT_EQ(m.Rewards.size(), 2u);
-    EXPECT_EQ(m.Rewards[0]->Item, getter_.GetBaseConfig(108001002));
+    EXPECT_EQ(m.Rewards[0]->Item.Get(), getter_.GetBaseConfig(108001002));
     EXPECT_EQ(m.Rewards[0]->Num, 30);
     EXPECT_TRUE(m.RewardsAttached());
 }
@@ -106,7 +106,7 @@ TEST_F(MailJsonTest, RewardsOfUnknownRecordsAreLeftOutWithAWarningNamingMailAndI
         "props": "[{\"propId\": \"999001001\", \"count\": 1}, {\"propId\": \"108002001\", \"count\": 5}]"})");
     ASSERT_TRUE(mail);
     ASSERT_EQ((*mail)->Rewards.size(), 1u);
-    EXPECT_EQ((*mail)->Rewards[0]->Item->Id, 108002001);
+    EXPECT_EQ((*mail)->Rewards[0]->Item.Get()->Id, 108002001);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Mail]mail 42: reward 999001001 names no record"));
 }
 

@@ -1,6 +1,24 @@
 #include "definitions/payment/Payment.h"
 
+#include "definitions/payment/PriceInfo.h"
+
+ENGINE_REGISTER_TYPE(Brevant::BusinessLogic::Payment::PaymentCurrency);
+ENGINE_REGISTER_TYPE(Brevant::BusinessLogic::Payment::PaymentAds);
+ENGINE_REGISTER_TYPE(Brevant::BusinessLogic::Payment::Payment);
+ENGINE_REGISTER_TYPE(Brevant::Config::PriceInfo);
+
 namespace Brevant::BusinessLogic::Payment {
+
+Payment::Payment(const Payment& other)
+    : PaymentType(other.PaymentType),
+      AdsInfo(other.AdsInfo ? other.AdsInfo->Clone() : nullptr),
+      GCoinInfo(other.GCoinInfo ? other.GCoinInfo->Clone() : nullptr),
+      HpInfo(other.HpInfo ? other.HpInfo->Clone() : nullptr) {}
+
+Payment& Payment::operator=(const Payment& other) {
+    if (this != &other) *this = Payment(other);
+    return *this;
+}
 
 double Payment::Price() const {
     switch (PaymentType) {

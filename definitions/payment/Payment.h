@@ -4,14 +4,25 @@
 #include <memory>
 
 #include "definitions/channel/ChannelId.h"
+#include "definitions/configs/CurrencyConfigs.h"
+#include "definitions/content/ConfigRef.h"
 #include "definitions/defined/Enums.h"
-#include "framework/config/BaseConfig.h"
 #include "framework/helpers/UDateTime.h"
+#include "platform/reflection/Type.h"
 
 namespace Brevant::BusinessLogic::Payment {
 
-struct PaymentCurrency {
-    const TK::GameBase::BaseConfig* Config = nullptr;  // the currency record
+// Authored as {"Config": 108001002, "Num": 10}.
+class PaymentCurrency {
+    ENGINE_TYPE(PaymentCurrency)
+    PaymentCurrency() = default;
+    PaymentCurrency(const Brevant::Config::CurrencyConfig* config, std::int32_t num)
+        : Config(config), Num(num) {}
+    virtual ~PaymentCurrency() = default;
+    PaymentCurrency(const PaymentCurrency&) = default;
+    PaymentCurrency& operator=(const PaymentCurrency&) = default;
+
+    Content::ConfigRef<Brevant::Config::CurrencyConfig> Config;  // the currency record
     std::int32_t Num = 0;
 
     bool IsFree() const { return !Config || Num <= 0; }
@@ -20,15 +31,38 @@ struct PaymentCurrency {
         return *this;
     }
     std::unique_ptr<PaymentCurrency> Clone() const { return std::make_unique<PaymentCurrency>(*this); }
+    static void DescribeType(Engine::TypeBuilder<PaymentCurrency>& t) {
+        t.Field("Config", &PaymentCurrency::Config).Field("Num", &PaymentCurrency::Num);
+    }
 };
 
-struct PaymentAds {
+class PaymentAds {
+    ENGINE_TYPE(PaymentAds)
+    PaymentAds() = default;
+    explicit PaymentAds(Defined::AdsUnitType unitType) : UnitType(unitType) {}
+    virtual ~PaymentAds() = default;
+    PaymentAds(const PaymentAds&) = default;
+    PaymentAds& operator=(const PaymentAds&) = default;
+
     Defined::AdsUnitType UnitType = Defined::AdsUnitType::GCoin;
     std::unique_ptr<PaymentAds> Clone() const { return std::make_unique<PaymentAds>(*this); }
+    static void DescribeType(Engine::TypeBuilder<PaymentAds>& t) {
+        t.Field("UnitType", &PaymentAds::UnitType);
+    }
 };
 
-// The price of a commodity; only the info of the active kind counts.
-struct Payment {
+// The price of a commodity; only the info of the active kind counts. Authored as
+// {"PaymentType": "GCoin", "GCoinInfo": {"Config": 108001002, "Num": 10}}; absent infos stay none.
+class Payment {
+    ENGINE_TYPE(Payment)
+    Payment() = default;
+    virtual ~Payment() = default;
+    Payment(Payment&&) = default;
+    Payment& operator=(Payment&&) = default;
+    // A deep copy of every info (records hold payments by value); Clone keeps the active one only.
+    Payment(const Payment& other);
+    Payment& operator=(const Payment& other);
+
     Defined::PaymentType PaymentType = Defined::PaymentType::NotSpecified;
     std::unique_ptr<PaymentAds> AdsInfo;
     std::unique_ptr<PaymentCurrency> GCoinInfo;
@@ -42,12 +76,26 @@ struct Payment {
     std::unique_ptr<Payment> Clone() const;
     // Authoring hook; nothing at run time.
     void OnPaymentTypeChanged() {}
+
+    static void DescribeType(Engine::TypeBuilder<Payment>& t) {
+        t.Field("PaymentType", &Payment::PaymentType)
+            .Field("AdsInfo", &Payment::AdsInfo)
+            .Field("GCoinInfo", &Payment::GCoinInfo)
+            .Field("HpInfo", &Payment::HpInfo);
+    }
 };
 
-struct Discount {
+// Dates are authored as date-time texts: {"Payment": {...}, "BeginDate": "2024-01-25 00:00:00", ...}.
+class Discount {
+    ENGINE_STRUCT(Discount)
     Brevant::BusinessLogic::Payment::Payment Payment;  // the price while the discount runs
     Defined::DateTimeUtils::UDateTime BeginDate;
     Defined::DateTimeUtils::UDateTime EndDate;
+    static void DescribeType(Engine::TypeBuilder<Discount>& t) {
+        t.Field("Payment", &Discount::Payment)
+            .Field("BeginDate", &Discount::BeginDate)
+            .Field("EndDate", &Discount::EndDate);
+    }
 };
 
 }  // namespace Brevant::BusinessLogic::Payment

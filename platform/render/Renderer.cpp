@@ -284,8 +284,14 @@ void Renderer::DrawSprite(const SpriteRenderer& renderer, const View& view) {
         vertices_[i] = {p.x, p.y, renderer.color, i < uv.size() ? uv[i] : Vector2{}};
     }
     indices_.assign(triangles.begin(), triangles.end());
+    PixelBox clip = view.viewport;
+    if (renderer.PropertyBlock().HasVector("_ClipRect")) {
+        const Vector4 r = renderer.PropertyBlock().GetVector("_ClipRect");
+        clip = clip.Intersect(ProjectRect(view, r.x, r.y, r.z, r.w));
+        if (clip.Empty()) return;
+    }
     Rasterizer::DrawTriangles(*target_, vertices_.data(), vertices_.size(), indices_.data(), indices_.size(),
-                              sprite->Texture().get(), view.viewport, &stats_);
+                              sprite->Texture().get(), clip, &stats_);
 }
 
 }  // namespace Engine

@@ -40,7 +40,7 @@ struct DrawnCanvas {
 // that overrides sorting is drawn after its root canvas, by its own sorting order. Graphics
 // draw their mesh with the renderer tint, the material's "_Color" (own materials), the canvas
 // groups' alpha and their clip rect (RectMask2D / Mask); a material "_ClipRect" (world x min,
-// y min, x max, y max) clips as well.
+// y min, x max, y max) clips as well, and so does one in a sprite renderer's property block.
 class Renderer {
 public:
     void Render(Framebuffer& target);

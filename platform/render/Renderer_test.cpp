@@ -246,6 +246,22 @@ TEST_F(WorldRenderTest, CameraClearsAndDrawsSpritesBySortingOrderUnderTheOverlay
     EXPECT_EQ(At(10, 10), kWhite);                       // overlay UI above the world
 }
 
+TEST_F(WorldRenderTest, SpritePropertyBlockClipRectClipsToTheWorldRectangle) {
+    MakeCamera();
+    SpriteRenderer& sprite = MakeSprite("Effect", kRed, {0, 0, 0});
+    MaterialPropertyBlock block;
+    block.SetVector("_ClipRect", {0, -1, 1, 1});  // the right half of the unit square
+    sprite.SetPropertyBlock(block);
+    Render();
+    EXPECT_EQ(At(97, 50), (Color32{51, 51, 51, 255}));
+    EXPECT_EQ(At(102, 50), kRed);
+
+    block.SetVector("_ClipRect", {3, 3, 4, 4});  // wholly outside: nothing drawn
+    sprite.SetPropertyBlock(block);
+    Render();
+    EXPECT_EQ(At(102, 50), (Color32{51, 51, 51, 255}));
+}
+
 TEST_F(WorldRenderTest, ASceneLoadedAlongsideDrawsOverTheFirst) {
     MakeImage("MainUi", {200, 100}, Color(1, 0, 0));
     Scene& game = Scenes().CreateScene("MiniGame");

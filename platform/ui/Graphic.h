@@ -101,7 +101,8 @@ public:
 
     // ---- rebuilds ----
     void SetAllDirty();
-    void SetVerticesDirty();
+    // Virtual so that a graphic can react to every mark (a text re-reading its markup).
+    virtual void SetVerticesDirty();
     void SetMaterialDirty();
     // Tells the layout above that this graphic's preferred size may have changed.
     void SetLayoutDirty();

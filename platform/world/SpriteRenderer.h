@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Material.h"
 #include "platform/ui/Sprite.h"
 
 namespace Engine {
@@ -40,6 +41,12 @@ public:
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int order) { sortingOrder = order; }
 
+    // Per-renderer shader inputs over the shared look, kept by value (not copied with the
+    // object). The software renderer reads "_ClipRect" (world x min, y min, x max, y max).
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock_; }
+    const MaterialPropertyBlock& PropertyBlock() const { return propertyBlock_; }
+
     // World-space bounds of the drawn sprite (x, y min and max); false without a sprite.
     bool GetWorldBounds(Vector2& min, Vector2& max) const;
 
@@ -56,6 +63,7 @@ protected:
 
 private:
     std::shared_ptr<Sprite> sprite_;
+    MaterialPropertyBlock propertyBlock_;
 };
 
 }  // namespace Engine

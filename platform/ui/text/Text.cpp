@@ -96,7 +96,7 @@ void Text::SetMaxVisibleCharacters(int count) {
 }
 
 int Text::VisibleLength() const {
-    const RichTextParse parse = ParseRichText(text_, richText_, static_cast<float>(fontSize_), false, false);
+    const RichTextParse parse = ParseRichText(LayoutString(), richText_, static_cast<float>(fontSize_), false, false);
     return static_cast<int>(
         std::count_if(parse.entries.begin(), parse.entries.end(),
                       [](const RichTextEntry& e) { return e.IsVisible() && e.codePoint != U'\r'; }));
@@ -127,7 +127,7 @@ TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
 }
 
 const TextGenerator& Text::ForceLayout() {
-    cached_.Populate(text_, GetGenerationSettings(GetRectTransform().GetRect().Size()));
+    cached_.Populate(LayoutString(), GetGenerationSettings(GetRectTransform().GetRect().Size()));
     return cached_;
 }
 
@@ -226,12 +226,12 @@ std::shared_ptr<Texture2D> Text::MainTexture() const {
 
 float Text::PreferredWidth() const {
     if (!font_) return 0;
-    return TextGenerator::GetPreferredWidth(text_, GetGenerationSettings(Vector2{}));
+    return TextGenerator::GetPreferredWidth(LayoutString(), GetGenerationSettings(Vector2{}));
 }
 
 float Text::PreferredHeight() const {
     if (!font_) return 0;
-    return TextGenerator::GetPreferredHeight(text_,
+    return TextGenerator::GetPreferredHeight(LayoutString(),
                                              GetGenerationSettings(GetRectTransform().GetRect().Size()));
 }
 

@@ -33,6 +33,9 @@ public:
 
     const std::string& GetText() const { return text_; }
     void SetText(std::string value);
+    // The string that is laid out and measured: the text itself, or what a subclass makes of it
+    // (inline pictures swapped for <quad/> boxes).
+    virtual std::string_view LayoutString() const { return text_; }
     const std::shared_ptr<Font>& GetFont() const { return font_; }
     void SetFont(std::shared_ptr<Font> font);
     int FontSize() const { return fontSize_; }
