@@ -9,10 +9,15 @@
 
 #include "framework/items/ItemParams.h"
 #include "framework/logging/TKLog.h"
+#include "framework/testing/BenchAllocations.h"
 #include "framework/testing/ItemWorld.h"
 
+namespace TK::Testing {
+std::atomic<long> g_benchAllocations{0};
+}  // namespace TK::Testing
+
 namespace {
-std::atomic<long> g_allocations{0};
+std::atomic<long>& g_allocations = TK::Testing::g_benchAllocations;
 }  // namespace
 
 // Out of line, so that the compiler never pairs an inlined new with the free below.
