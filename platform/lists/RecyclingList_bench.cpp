@@ -60,5 +60,39 @@ void ScrollFrame(benchmark::State& state) {
 }
 BENCHMARK(ScrollFrame)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// The same for a wrapping list scrolled on and on in one direction (across seams, with the strip
+// moved back under the viewport now and then).
+void WrappingScrollFrame(benchmark::State& state) {
+    ApplicationOptions options;
+    options.reportLeaks = false;
+    auto app = std::make_unique<Application>(options);
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    RectTransform& viewport = RectTransform::CreateObject("Viewport", &canvas.GetTransform());
+    viewport.SetSizeDelta({720, 1280});
+    RectTransform& content = RectTransform::CreateObject("Content", &viewport);
+    RectTransform& row = RectTransform::CreateObject("Row");
+    row.GetGameObject().SetActive(false);
+    auto& list = viewport.GetGameObject().AddComponent<BenchList>();
+    list.prefab = &row.GetGameObject();
+    list.Params().content = &content;
+    list.Params().viewport = &viewport;
+    list.Params().spacing = 8;
+    list.Params().loopItems = true;
+    list.Init();
+    list.ResetItems(static_cast<int>(state.range(0)));
+    double offset = 0;
+    for (auto _ : state) {
+        offset += 37;
+        list.SetContentOffset(offset);
+        app->Step(1.0 / 60.0);
+    }
+    state.counters["live holders"] = list.LiveHoldersCount();
+    Destroy(canvas);
+    Destroy(row.GetGameObject());
+    app->Step(1.0 / 60.0);
+}
+BENCHMARK(WrappingScrollFrame)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace Engine
