@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/extensions/GeometryExtensions.h"
 #include "platform/core/Math.h"
 #include "platform/ui/RectTransform.h"
 
@@ -17,15 +18,15 @@ enum class CoordinateSystem : std::uint8_t { Parent, Canvas, World };
 // Sizing and placing of UI rectangles. Stateless.
 struct RectTransformExtensions {
     // Anchor points, the same as TkHelper's anchor lookup.
-    static constexpr Engine::Vector3 AP_CC3{0.5f, 0.5f, 0};
-    static constexpr Engine::Vector3 AP_CL3{0, 0.5f, 0};
-    static constexpr Engine::Vector3 AP_CR3{1, 0.5f, 0};
-    static constexpr Engine::Vector3 AP_TL3{0, 1, 0};
-    static constexpr Engine::Vector3 AP_TC3{0.5f, 1, 0};
-    static constexpr Engine::Vector3 AP_TR3{1, 1, 0};
-    static constexpr Engine::Vector3 AP_BL3{0, 0, 0};
-    static constexpr Engine::Vector3 AP_BC3{0.5f, 0, 0};
-    static constexpr Engine::Vector3 AP_BR3{1, 0, 0};
+    static constexpr Engine::Vector3 AP_CC3 = VectorExtensions::Center;
+    static constexpr Engine::Vector3 AP_CL3 = VectorExtensions::CenterLeft;
+    static constexpr Engine::Vector3 AP_CR3 = VectorExtensions::CenterRight;
+    static constexpr Engine::Vector3 AP_TL3 = VectorExtensions::TopLeft;
+    static constexpr Engine::Vector3 AP_TC3 = VectorExtensions::TopCenter;
+    static constexpr Engine::Vector3 AP_TR3 = VectorExtensions::TopRight;
+    static constexpr Engine::Vector3 AP_BL3 = VectorExtensions::BottomLeft;
+    static constexpr Engine::Vector3 AP_BC3 = VectorExtensions::BottomCenter;
+    static constexpr Engine::Vector3 AP_BR3 = VectorExtensions::BottomRight;
 
     static Engine::Vector2 GetSize(const Engine::RectTransform& rt) { return rt.Size(); }
     static float GetWidth(const Engine::RectTransform& rt) { return rt.Size().x; }

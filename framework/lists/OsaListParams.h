@@ -25,6 +25,7 @@ struct Engine::TypeDescription<Engine::ListParams> {
         t.Field("content", &P::content).Field("viewport", &P::viewport).Field("orientation", &P::orientation);
         t.Field("spacing", &P::spacing).Field("paddingStart", &P::paddingStart).Field("paddingEnd", &P::paddingEnd);
         t.Field("defaultItemSize", &P::defaultItemSize).Field("scrollRect", &P::scrollRect);
+        t.Field("loopItems", &P::loopItems);
     }
 };
 

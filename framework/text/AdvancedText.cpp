@@ -188,35 +188,35 @@ AdvancedText::CharOffest& AdvancedText::SeekToCharOffestIndex(int index) {
     return *charOffests[i];
 }
 
-void AdvancedText::SetCharOffest(int index, Vector3 position) {
+AdvancedText::CharOffest* AdvancedText::WritableCharOffest(int index) {
     if (index < 0) {
         TK::TKLog::LogError("[AdvancedText]SetCharOffest: negative glyph index {0}", index);
-        return;
+        return nullptr;
     }
-    SeekToCharOffestIndex(index).position = {position.x, position.y};
+    return &SeekToCharOffestIndex(index);
+}
+
+void AdvancedText::SetCharOffest(int index, Vector3 position) {
+    CharOffest* o = WritableCharOffest(index);
+    if (!o) return;
+    o->position = {position.x, position.y};
     SetVerticesDirty();
 }
 
 void AdvancedText::SetCharOffest(int index, Vector3 position, float rotation) {
-    if (index < 0) {
-        TK::TKLog::LogError("[AdvancedText]SetCharOffest: negative glyph index {0}", index);
-        return;
-    }
-    CharOffest& o = SeekToCharOffestIndex(index);
-    o.position = {position.x, position.y};
-    o.rotation = rotation;
+    CharOffest* o = WritableCharOffest(index);
+    if (!o) return;
+    o->position = {position.x, position.y};
+    o->rotation = rotation;
     SetVerticesDirty();
 }
 
 void AdvancedText::SetCharOffest(int index, Vector3 position, float rotation, Vector3 scale) {
-    if (index < 0) {
-        TK::TKLog::LogError("[AdvancedText]SetCharOffest: negative glyph index {0}", index);
-        return;
-    }
-    CharOffest& o = SeekToCharOffestIndex(index);
-    o.position = {position.x, position.y};
-    o.rotation = rotation;
-    o.scale = {scale.x, scale.y};
+    CharOffest* o = WritableCharOffest(index);
+    if (!o) return;
+    o->position = {position.x, position.y};
+    o->rotation = rotation;
+    o->scale = {scale.x, scale.y};
     SetVerticesDirty();
 }
 

@@ -118,6 +118,8 @@ private:
     std::string FilterRichText(const std::string& text);
     void SetInLineImageCull(std::size_t index, bool cull);
     CharOffest& SeekToCharOffestIndex(int index);
+    // Null (and logged) for a negative index.
+    CharOffest* WritableCharOffest(int index);
     void ApplyGradientColor(Engine::UIVertex (&quad)[4], float topY, float bottomY) const;
 
     std::string m_OldNoFilterText;

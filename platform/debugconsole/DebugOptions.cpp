@@ -32,12 +32,15 @@ DebugOptionsRegistry::~DebugOptionsRegistry() = default;
 DebugOptionsRegistration DebugOptionsRegistry::Add(const std::function<void(Builder&)>& add) {
     const std::uint64_t owner = nextOwner_++;
     Builder builder(*this, owner);
+    const std::size_t before = options_.size();
     if (add) add(builder);
-    return DebugOptionsRegistration(self_, owner);
+    DebugOptionsRegistration registration(self_, owner);
+    if (options_.size() != before) Changed();  // last: a listener may read the options
+    return registration;
 }
 
 void DebugOptionsRegistry::RemoveOwner(std::uint64_t owner) {
-    std::erase_if(options_, [&](const DebugOption& o) { return o.owner == owner; });
+    if (std::erase_if(options_, [&](const DebugOption& o) { return o.owner == owner; }) > 0) Changed();
 }
 
 using Builder = DebugOptionsRegistry::Builder;

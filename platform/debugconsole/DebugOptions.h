@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
+
 namespace Engine {
 
 enum class DebugOptionKind { Action, Number, Toggle, Text, Enumeration };
@@ -84,6 +86,11 @@ public:
     std::vector<const DebugOption*> OptionsIn(const std::string& category) const;
     const DebugOption* Find(const std::string& category, const std::string& label) const;
     std::size_t Count() const { return options_.size(); }
+
+    // Raised after options were added or removed (not when values change).
+    Event<> Changed;
+    // Reads empty once the registry is gone: for views that may outlive it.
+    std::weak_ptr<DebugOptionsRegistry*> Handle() const { return self_; }
 
     // False when there is no such action.
     bool Press(const std::string& category, const std::string& label);

@@ -59,6 +59,8 @@ protected:
     void UpdateViewsHolder(ViewsHolder& vh) final;
     void OnBeforeRecycleOrDisableViewsHolder(ViewsHolder& vh, int newItemIndex) override;
     void PlaceHolder(ViewsHolder& vh, double start, float size) override;
+    // A wrapped grid would put a part-filled last row before row 0.
+    bool SupportsLooping() const override { return false; }
     void RebuildLayoutDueToScrollViewSizeChange() override;
     void LateUpdate() override;
 

@@ -157,5 +157,26 @@ TEST_F(GridAdapterTest, ScrollingTenThousandCellsKeepsLiveRowsBounded) {
     EXPECT_EQ(grid_->rowUpdates - before, grid_->VisibleItemsCount());
 }
 
+TEST_F(GridAdapterTest, AGridDoesNotWrap) {
+    RectTransform& viewport = Make("Viewport2", {400, 300});
+    RectTransform& content = Make("Content2", {400, 0}, &viewport);
+    TestGrid& grid = viewport.GetGameObject().AddComponent<TestGrid>();
+    grid.Params().content = &content;
+    grid.Params().viewport = &viewport;
+    grid.Params().spacing = 10;
+    grid.Params().loopItems = true;
+    grid.Grid() = grid_->Grid();
+    grid.Init();
+    grid.ResetItems(11);
+    EXPECT_FALSE(grid.IsLooping());
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "loopItems is ignored"));
+    EXPECT_FLOAT_EQ(content.Size().y, 4 * 110 - 10);
+    grid.SetContentOffset(grid.GetMaxContentOffset());
+    ASSERT_EQ(grid.VisibleItemsCount(), 3);
+    EXPECT_EQ(grid.GetItemViewsHolder(2)->ItemIndex, 3) << "the last row ends the grid";
+    grid.ScrollTo(0, 0.5f, 0.5f);
+    EXPECT_DOUBLE_EQ(grid.GetContentOffset(), 0) << "clamped at the start";
+}
+
 }  // namespace
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -14,6 +15,18 @@
 #include "platform/ui/widgets/ScrollRect.h"
 
 namespace Engine {
+
+namespace {
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+// Nearest whole number, a tie going up: towards the end of the list.
+std::int64_t NearestWhole(double x) { return static_cast<std::int64_t>(std::floor(x + 0.5)); }
+// A lap of near-zero items would need a holder per copy across the viewport.
+constexpr std::int64_t kMaxWrappedHolders = 512;
+}  // namespace
 
 ListAdapter::~ListAdapter() = default;
 
@@ -37,8 +50,13 @@ void ListAdapter::Init() {
     if (ScrollRect* scroll = params_.scrollRect.Get(); scroll && scroll->content.Get() != content) {
         LogWarning("ListAdapter: the scroll view given moves another content than the list's");
     }
+    looping_ = params_.loopItems && SupportsLooping();
+    if (params_.loopItems && !looping_) {
+        LogWarning("ListAdapter: this list does not wrap; loopItems is ignored");
+    }
     initialized_ = true;
     lastViewport_ = GetViewportSize();
+    base_ = looping_ ? offset_ - LoopReach() : 0.0;
     ApplyContentSize();
     WriteContentPosition();
     ComputeVisibility();
@@ -134,13 +152,18 @@ void ListAdapter::AfterCountChange(int previous, bool keepVelocity) {
 }
 
 void ListAdapter::ShiftVisible(int index, int removedCount, int delta) {
+    const int count = sizes_.Count();
+    const int previous = count - delta;
     std::deque<std::unique_ptr<ViewsHolder>> kept;
     for (auto& vh : visible_) {
         if (vh->ItemIndex >= index && vh->ItemIndex < index + removedCount) {
             ToBin(std::move(vh));
             continue;
         }
+        // A copy stays in its lap; laps change length with the count.
+        const std::int64_t lap = looping_ && previous > 0 ? FloorDiv(vh->sequenceIndex_, previous) : 0;
         if (vh->ItemIndex >= index) vh->ItemIndex += delta;
+        vh->sequenceIndex_ = lap * count + vh->ItemIndex;
         kept.push_back(std::move(vh));
     }
     visible_ = std::move(kept);
@@ -160,6 +183,8 @@ bool ListAdapter::IsDragging() const {
     return scroll && scroll->IsDragging();
 }
 
+bool ListAdapter::IsLooping() const { return looping_ && sizes_.Count() > 0 && sizes_.Total() > 0; }
+
 void ListAdapter::StopScrollRect() {
     if (ScrollRect* scroll = GetScrollRect()) scroll->StopMovement();
 }
@@ -170,7 +195,8 @@ void ListAdapter::ScrollTo(int itemIndex, float viewportOffset, float itemPivot)
     if (itemIndex < 0 || itemIndex >= sizes_.Count()) return;
     CancelSmoothScroll();
     StopScrollRect();
-    SetOffsetInternal(OffsetFor(itemIndex, viewportOffset, itemPivot), true);
+    const std::int64_t lap = NearestLap(itemIndex, viewportOffset, itemPivot);
+    SetOffsetInternal(OffsetFor(itemIndex, viewportOffset, itemPivot, lap), true);
     ComputeVisibility();
 }
 
@@ -186,6 +212,7 @@ bool ListAdapter::SmoothScrollTo(int itemIndex, float duration, float viewportOf
     smooth_ = {};
     smooth_.active = true;
     smooth_.index = itemIndex;
+    smooth_.lap = NearestLap(itemIndex, viewportOffset, itemPivot);
     smooth_.duration = std::max(duration, 0.0f);
     smooth_.viewportOffset = viewportOffset;
     smooth_.itemPivot = itemPivot;
@@ -196,8 +223,21 @@ bool ListAdapter::SmoothScrollTo(int itemIndex, float duration, float viewportOf
 }
 
 void ListAdapter::Update() {
+    const bool dragging = IsDragging();
+    if (dragging != wasDragging_) {
+        wasDragging_ = dragging;
+        if (dragging) CancelSmoothScroll();  // the finger takes over; the animation would fight it
+        const Ref<ListAdapter> self(this);
+        if (dragging) {
+            DragStarted();
+        } else {
+            DragEnded();
+        }
+        if (!self.Get()) return;
+    }
+    Recentre(0.25);
     if (!smooth_.active) return;
-    if (IsDragging()) {  // the finger takes over; the animation would fight it
+    if (dragging) {
         CancelSmoothScroll();
         return;
     }
@@ -205,7 +245,7 @@ void ListAdapter::Update() {
     const double t = smooth_.duration <= 0 ? 1.0 : std::min(1.0, smooth_.elapsed / smooth_.duration);
     const double eased = t * t * (3 - 2 * t);
     // The target is taken again each step: sizes may change while the scroll runs.
-    const double target = OffsetFor(smooth_.index, smooth_.viewportOffset, smooth_.itemPivot);
+    const double target = OffsetFor(smooth_.index, smooth_.viewportOffset, smooth_.itemPivot, smooth_.lap);
     SetOffsetInternal(Clamp(smooth_.from + (target - smooth_.from) * eased), true);
     ComputeVisibility();
     const Ref<ListAdapter> self(this);
@@ -245,46 +285,117 @@ float ListAdapter::GetViewportSize() const {
 double ListAdapter::GetMaxContentOffset() const { return std::max(0.0, GetContentSize() - GetViewportSize()); }
 
 double ListAdapter::GetNormalizedPosition() const {
-    const double max = GetMaxContentOffset();
-    const double along = max <= 0 ? 0.0 : std::clamp(offset_ / max, 0.0, 1.0);
+    double along = 0;
+    if (IsLooping()) {  // the place within the lap
+        const double lap = sizes_.Total();
+        along = (offset_ - lap * std::floor(offset_ / lap)) / lap;
+    } else {
+        const double max = GetMaxContentOffset();
+        along = max <= 0 ? 0.0 : std::clamp(offset_ / max, 0.0, 1.0);
+    }
     return params_.orientation == ListOrientation::Vertical ? 1.0 - along : along;
 }
 
 void ListAdapter::SetNormalizedPosition(double position) {
     const double along = params_.orientation == ListOrientation::Vertical ? 1.0 - position : position;
+    if (IsLooping()) {
+        const double lap = sizes_.Total();
+        const double target = along * lap;
+        SetContentOffset(target + lap * double(NearestWhole((offset_ - target) / lap)));
+        return;
+    }
     SetContentOffset(along * GetMaxContentOffset());
 }
 
 float ListAdapter::GetItemSize(int index) const { return sizes_.Get(index) - params_.spacing; }
 double ListAdapter::GetItemStart(int index) const { return StartOf(index); }
 
-double ListAdapter::StartOf(int index) const { return params_.paddingStart + sizes_.Start(index); }
-
-double ListAdapter::OffsetFor(int index, float viewportOffset, float itemPivot) const {
-    index = std::clamp(index, 0, std::max(sizes_.Count() - 1, 0));
-    if (sizes_.Count() == 0) return 0;
-    return Clamp(StartOf(index) + double(itemPivot) * GetItemSize(index) - double(viewportOffset) * GetViewportSize());
+double ListAdapter::GetItemStartNear(int index, double offset) const {
+    if (index < 0 || index >= sizes_.Count()) return 0;
+    const double start = StartOf(index);
+    if (!IsLooping()) return start;
+    const double lap = sizes_.Total();
+    return start + lap * double(NearestWhole((offset - start) / lap));
 }
 
-double ListAdapter::Clamp(double offset) const { return std::clamp(offset, 0.0, GetMaxContentOffset()); }
+double ListAdapter::StartOf(int index) const { return params_.paddingStart + sizes_.Start(index); }
+
+double ListAdapter::SequenceStart(std::int64_t sequence) const {
+    if (!IsLooping()) return StartOf(static_cast<int>(std::clamp<std::int64_t>(sequence, 0, sizes_.Count())));
+    const int count = sizes_.Count();
+    const std::int64_t lap = FloorDiv(sequence, count);
+    return StartOf(static_cast<int>(sequence - lap * count)) + double(lap) * sizes_.Total();
+}
+
+std::int64_t ListAdapter::SequenceAt(double fromPadding) const {
+    if (!IsLooping()) return sizes_.IndexAt(std::max(0.0, fromPadding));
+    const double lapSize = sizes_.Total();
+    const auto lap = static_cast<std::int64_t>(std::floor(fromPadding / lapSize));
+    const double within = std::max(0.0, fromPadding - double(lap) * lapSize);
+    return lap * sizes_.Count() + sizes_.IndexAt(within);
+}
+
+int ListAdapter::ItemOf(std::int64_t sequence) const {
+    if (!IsLooping()) return static_cast<int>(sequence);
+    const int count = sizes_.Count();
+    return static_cast<int>(sequence - FloorDiv(sequence, count) * count);
+}
+
+double ListAdapter::OffsetFor(int index, float viewportOffset, float itemPivot, std::int64_t lap) const {
+    const int count = sizes_.Count();
+    if (count == 0) return 0;
+    index = std::clamp(index, 0, count - 1);
+    const double start = IsLooping() ? SequenceStart(lap * count + index) : StartOf(index);
+    return Clamp(start + double(itemPivot) * GetItemSize(index) - double(viewportOffset) * GetViewportSize());
+}
+
+std::int64_t ListAdapter::NearestLap(int index, float viewportOffset, float itemPivot) const {
+    if (!IsLooping()) return 0;
+    return NearestWhole((offset_ - OffsetFor(index, viewportOffset, itemPivot, 0)) / sizes_.Total());
+}
+
+double ListAdapter::Clamp(double offset) const {
+    if (looping_) return offset;  // no ends
+    return std::clamp(offset, 0.0, GetMaxContentOffset());
+}
+
+double ListAdapter::LoopReach() const {
+    // Far beyond what one drag can move (about a screen) before the strip is moved back.
+    return 20000.0 + 4.0 * GetViewportSize();
+}
+
+void ListAdapter::Recentre(double tolerance) {
+    // The scroll view drags from where the content was when the finger went down: never under it.
+    if (!looping_ || !initialized_ || IsDragging()) return;
+    const double reach = LoopReach();
+    if (std::abs(offset_ - base_ - reach) <= tolerance * reach) return;
+    base_ = offset_ - reach;
+    WriteContentPosition();
+    for (auto& vh : visible_) {
+        PlaceHolder(*vh, SequenceStart(vh->sequenceIndex_) - base_, GetItemSize(vh->ItemIndex));
+    }
+}
 
 ListAdapter::Anchor ListAdapter::TakeAnchor(bool endEdge) const {
     Anchor a;
     a.endEdge = endEdge;
     a.endGap = GetContentSize() - offset_;
     if (!visible_.empty()) {
-        a.index = visible_.front()->ItemIndex;
-        a.screen = StartOf(a.index) - offset_;
+        const ViewsHolder& front = *visible_.front();
+        a.index = front.ItemIndex;
+        a.lap = IsLooping() ? FloorDiv(front.sequenceIndex_, sizes_.Count()) : 0;
+        a.screen = SequenceStart(front.sequenceIndex_) - offset_;
     }
     return a;
 }
 
 void ListAdapter::Restore(const Anchor& anchor) {
     double offset = offset_;
-    if (anchor.endEdge) {
+    if (anchor.endEdge && !looping_) {  // a wrapping list has no end edge
         offset = GetContentSize() - anchor.endGap;
     } else if (anchor.index >= 0 && anchor.index < sizes_.Count()) {
-        offset = StartOf(anchor.index) - anchor.screen;
+        offset = IsLooping() ? SequenceStart(anchor.lap * sizes_.Count() + anchor.index) - anchor.screen
+                             : StartOf(anchor.index) - anchor.screen;
     }
     SetOffsetInternal(Clamp(offset), true);
 }
@@ -294,7 +405,8 @@ void ListAdapter::ApplyContentSize() {
     if (!content || !initialized_) return;
     const auto axis = params_.orientation == ListOrientation::Vertical ? RectTransform::Axis::Vertical
                                                                        : RectTransform::Axis::Horizontal;
-    content->SetSizeWithCurrentAnchors(axis, static_cast<float>(GetContentSize()));
+    const double size = looping_ ? GetViewportSize() + 2 * LoopReach() : GetContentSize();
+    content->SetSizeWithCurrentAnchors(axis, static_cast<float>(size));
 }
 
 void ListAdapter::WriteContentPosition() {
@@ -302,22 +414,24 @@ void ListAdapter::WriteContentPosition() {
     if (!content || !initialized_) return;
     Vector2 p = content->AnchoredPosition();
     if (params_.orientation == ListOrientation::Vertical) {
-        p.y = static_cast<float>(offset_);
+        p.y = static_cast<float>(offset_ - base_);
     } else {
-        p.x = static_cast<float>(-offset_);
+        p.x = static_cast<float>(-(offset_ - base_));
     }
     content->SetAnchoredPosition(p);
+    written_ = AxisIndex() == 1 ? p.y : p.x;
 }
 
 double ListAdapter::ReadContentPosition() const {
     const RectTransform* content = params_.content.Get();
     if (!content) return offset_;
     const Vector2 p = content->AnchoredPosition();
-    return params_.orientation == ListOrientation::Vertical ? p.y : -p.x;
+    return base_ + (params_.orientation == ListOrientation::Vertical ? p.y : -p.x);
 }
 
 void ListAdapter::SetOffsetInternal(double offset, bool notify) {
     offset_ = offset;
+    Recentre(0.5);  // a jump may land far along the strip
     WriteContentPosition();
     if (notify && initialized_ && offset_ != lastNotified_) {
         lastNotified_ = offset_;
@@ -332,29 +446,44 @@ void ListAdapter::SetOffsetInternal(double offset, bool notify) {
 void ListAdapter::ComputeVisibility() {
     if (!initialized_) return;
     const int n = sizes_.Count();
-    int first = 0, last = -1;
+    const bool wraps = IsLooping();
+    std::int64_t first = 0, last = -1;  // sequence indices (item indices unless wrapping)
     if (n > 0) {
-        const double from = offset_ - params_.paddingStart;
-        const double to = offset_ + GetViewportSize() - params_.paddingStart;
-        first = sizes_.IndexAt(std::max(0.0, from));
+        const double pad = params_.paddingStart;
+        const double from = offset_ - pad;
+        const double to = offset_ + GetViewportSize() - pad;
+        first = SequenceAt(from);
         // An offset in the spacing after an item shows the next one first.
-        if (first < n - 1 && sizes_.Start(first) + GetItemSize(first) <= from) ++first;
-        last = sizes_.IndexAt(std::max(0.0, to));
-        if (last > first && sizes_.Start(last) >= to) --last;
-        if (to <= 0 || from >= sizes_.Total()) last = first - 1;  // nothing reaches the viewport
+        if ((wraps || first < n - 1) && SequenceStart(first) - pad + GetItemSize(ItemOf(first)) <= from) {
+            ++first;
+        }
+        last = SequenceAt(to);
+        if (last > first && SequenceStart(last) - pad >= to) --last;
+        if (!wraps && (to <= 0 || from >= sizes_.Total())) last = first - 1;  // nothing reaches the viewport
+        if (wraps && last - first + 1 > kMaxWrappedHolders) {
+            if (!warnedHolderCap_) {
+                warnedHolderCap_ = true;
+                LogWarning(fmt::format("ListAdapter: a lap of {} items is too short to wrap; {} copies shown",
+                                       n, kMaxWrappedHolders));
+            }
+            last = first + kMaxWrappedHolders - 1;
+        }
     }
 
-    std::vector<std::unique_ptr<ViewsHolder>> slots(static_cast<std::size_t>(std::max(0, last - first + 1)));
+    const auto shownCount = static_cast<std::size_t>(std::max<std::int64_t>(0, last - first + 1));
+    std::vector<std::unique_ptr<ViewsHolder>> slots(shownCount);
     for (auto& vh : visible_) {
-        if (vh->ItemIndex >= first && vh->ItemIndex <= last && !slots[std::size_t(vh->ItemIndex - first)]) {
-            slots[std::size_t(vh->ItemIndex - first)] = std::move(vh);
+        const std::int64_t at = vh->sequenceIndex_;
+        if (at >= first && at <= last && ItemOf(at) == vh->ItemIndex && !slots[std::size_t(at - first)]) {
+            slots[std::size_t(at - first)] = std::move(vh);
         } else {
             ToBin(std::move(vh));
         }
     }
     visible_.clear();
-    for (int i = first; i <= last; ++i) {
-        auto& slot = slots[std::size_t(i - first)];
+    for (std::int64_t at = first; at <= last; ++at) {
+        auto& slot = slots[std::size_t(at - first)];
+        const int i = ItemOf(at);
         const bool fresh = !slot;
         if (fresh) {
             const float size = GetItemSize(i);
@@ -371,7 +500,8 @@ void ListAdapter::ComputeVisibility() {
             slot->ItemIndex = i;
             if (RectTransform* root = slot->Root()) root->GetGameObject().SetActive(true);
         }
-        PlaceHolder(*slot, StartOf(i), GetItemSize(i));
+        slot->sequenceIndex_ = at;
+        PlaceHolder(*slot, SequenceStart(at) - base_, GetItemSize(i));
         visible_.push_back(std::move(slot));
         if (fresh) UpdateViewsHolder(*visible_.back());
     }
@@ -394,6 +524,7 @@ void ListAdapter::ToBin(std::unique_ptr<ViewsHolder> vh) {
     OnBeforeRecycleOrDisableViewsHolder(*vh, -1);
     if (RectTransform* root = vh->Root()) root->GetGameObject().SetActive(false);
     vh->ItemIndex = -1;
+    vh->sequenceIndex_ = std::numeric_limits<std::int64_t>::min();
     bin_.push_back(std::move(vh));
 }
 
@@ -420,6 +551,12 @@ ViewsHolder* ListAdapter::GetItemViewsHolder(int visibleIndex) const {
 
 ViewsHolder* ListAdapter::GetItemViewsHolderIfVisible(int itemIndex) const {
     if (visible_.empty()) return nullptr;
+    if (looping_) {  // copies are not in item order
+        for (const auto& vh : visible_) {
+            if (vh->ItemIndex == itemIndex) return vh.get();
+        }
+        return nullptr;
+    }
     const int at = itemIndex - visible_.front()->ItemIndex;
     ViewsHolder* vh = GetItemViewsHolder(at);
     return vh && vh->ItemIndex == itemIndex ? vh : nullptr;
@@ -427,7 +564,7 @@ ViewsHolder* ListAdapter::GetItemViewsHolderIfVisible(int itemIndex) const {
 
 int ListAdapter::GetItemIndexAtViewportPoint(float viewportPoint) const {
     if (sizes_.Count() == 0) return -1;
-    return sizes_.IndexAt(std::max(0.0, offset_ + double(viewportPoint) * GetViewportSize() - params_.paddingStart));
+    return ItemOf(SequenceAt(offset_ + double(viewportPoint) * GetViewportSize() - params_.paddingStart));
 }
 
 // ---- measuring -----------------------------------------------------------------------------
@@ -442,10 +579,13 @@ float ListAdapter::ForceRebuildViewsHolder(ViewsHolder& vh) {
 }
 
 bool ListAdapter::ForceUpdateViewsHolderIfVisible(int itemIndex) {
-    ViewsHolder* vh = GetItemViewsHolderIfVisible(itemIndex);
-    if (!vh) return false;
-    UpdateViewsHolder(*vh);
-    return true;
+    bool any = false;
+    for (std::size_t i = 0; i < visible_.size(); ++i) {  // UpdateViewsHolder cannot change the list
+        if (visible_[i]->ItemIndex != itemIndex) continue;
+        UpdateViewsHolder(*visible_[i]);
+        any = true;
+    }
+    return any;
 }
 
 float ListAdapter::RequestChangeItemSizeAndUpdateLayout(int itemIndex, float size, bool itemEndEdgeStationary) {
@@ -454,8 +594,10 @@ float ListAdapter::RequestChangeItemSizeAndUpdateLayout(int itemIndex, float siz
     Anchor anchor = TakeAnchor(false);
     if (itemEndEdgeStationary) {
         // The item's end stays on screen where it was: what grows, grows towards the start.
+        const double start = GetItemStartNear(itemIndex, offset_);
         anchor.index = itemIndex;
-        anchor.screen = StartOf(itemIndex) + GetItemSize(itemIndex) - size - offset_;
+        anchor.lap = IsLooping() ? NearestWhole((start - StartOf(itemIndex)) / sizes_.Total()) : 0;
+        anchor.screen = start + GetItemSize(itemIndex) - size - offset_;
     }
     sizes_.Set(itemIndex, size + params_.spacing);
     ApplyContentSize();
@@ -498,11 +640,17 @@ void ListAdapter::LateUpdate() {
     const float viewport = GetViewportSize();
     if (viewport != lastViewport_) {
         lastViewport_ = viewport;
+        if (looping_) {  // the strip's length follows the viewport
+            ApplyContentSize();
+            Recentre(0.25);
+        }
         RebuildLayoutDueToScrollViewSizeChange();
     }
-    const double moved = ReadContentPosition();
-    if (moved != offset_) {
-        SetOffsetInternal(moved, true);
+    // Only someone else's move is followed: the content holds the offset rounded to a float.
+    const RectTransform* content = params_.content.Get();
+    const Vector2 position = content ? content->AnchoredPosition() : Vector2{};
+    if (content && (AxisIndex() == 1 ? position.y : position.x) != written_) {
+        SetOffsetInternal(ReadContentPosition(), true);
         ComputeVisibility();
     }
     if (twinPass_) TwinPass();
@@ -529,6 +677,11 @@ void ListAdapter::ClearAllHolders() {
     for (auto& vh : bin_) all.push_back(std::move(vh));
     bin_.clear();
     if (!all.empty()) DestroyAndClearItemsInList(all);
+}
+
+void ListAdapter::OnDisable() {
+    // A scroll view being disabled drops its drag without an end; so does the list.
+    wasDragging_ = false;
 }
 
 void ListAdapter::OnDestroy() { ClearAllHolders(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -28,6 +29,9 @@ struct ListParams {
     float defaultItemSize = 100;
     // Whose drag and inertia the list reads; empty: the scroll view on the list's own object.
     Ref<ScrollRect> scrollRect;
+    // Wrap around at the ends: after the last item comes item 0 again, in both directions, without
+    // end. Read on Init; grids ignore it.
+    bool loopItems = false;
 };
 
 // A virtualised list over a content rect and a viewport: only the items that intersect the viewport
@@ -38,6 +42,13 @@ struct ListParams {
 // start). Whoever moves the content (a scroll view, a tween, a test) is followed each frame; the
 // adapter also moves it itself (ScrollTo, SmoothScrollTo, changes that keep an item in place).
 // The normalised position follows the scroll-view convention: vertical 1 = top, horizontal 0 = left.
+//
+// A wrapping list (ListParams::loopItems) has no ends: its offset runs over all reals and the items
+// repeat every lap (each item with its spacing; paddingStart shifts the run, paddingEnd is unused,
+// GetContentSize() is that of the list as if it did not wrap). A holder shows one copy of an item;
+// jumps and smooth scrolls go to the copy nearest the current offset. Its content is a long strip
+// that the list moves back under the viewport (holders with it) when a scroll has carried it far
+// and no finger holds it, so the scroll view never meets an edge.
 class ListAdapter : public Component {
     ENGINE_TYPE(ListAdapter, Component)
 
@@ -72,13 +83,14 @@ public:
     Event<int, int> ItemsRefreshed;
 
     // Places the item so that its point at `itemPivot` (0 start .. 1 end) sits at `viewportOffset`
-    // (0 start .. 1 end) of the viewport, clamped to the content.
+    // (0 start .. 1 end) of the viewport, clamped to the content (a wrapping list: its nearest copy).
     // Stops the scroll view's inertia.
     void ScrollTo(int itemIndex, float viewportOffset = 0, float itemPivot = 0);
     void ScrollToFirst() { ScrollTo(0); }
     void ScrollToLast();
     // Animated scroll over unscaled time. Refused (false; no callback ever runs) for an index out of
-    // range, or while another smooth scroll runs unless overrideCurrent. `onProgress` (0..1) may
+    // range, or while another smooth scroll runs unless overrideCurrent. A wrapping list goes to the
+    // copy nearest where the scroll starts (on a tie, the one towards the end). `onProgress` (0..1) may
     // return false to stop early; `onDone` runs once at the end (not when stopped or replaced).
     bool SmoothScrollTo(int itemIndex, float duration, float viewportOffset = 0, float itemPivot = 0,
                         std::function<bool(float)> onProgress = {}, std::function<void()> onDone = {},
@@ -102,11 +114,21 @@ public:
     // the end); zeroed by count changes unless keepVelocity, and by ScrollTo.
     float Velocity() const;
     bool IsDragging() const;
+    // A drag of the scroll view began or ended (seen in Update, before the smooth scroll's step: a
+    // drag cancels it first).
+    Event<> DragStarted;
+    Event<> DragEnded;
+
+    // Whether the items repeat without end: loopItems on a list that allows it, with a lap longer than 0.
+    bool IsLooping() const;
 
     float GetItemSize(int index) const;
     double GetItemStart(int index) const;
+    // Where the copy of the item that starts nearest `offset` starts (GetItemStart when not wrapping).
+    double GetItemStartNear(int index, double offset) const;
     int VisibleItemsCount() const { return static_cast<int>(visible_.size()); }
     ViewsHolder* GetItemViewsHolder(int visibleIndex) const;
+    // A wrapping list may show an item more than once: the first copy on screen.
     ViewsHolder* GetItemViewsHolderIfVisible(int itemIndex) const;
     // The item at a point of the viewport (0 start .. 1 end), or -1 for an empty list.
     int GetItemIndexAtViewportPoint(float viewportPoint) const;
@@ -117,7 +139,7 @@ public:
     // Measures the holder's root from its layout (preferred size along the axis), applies it and
     // returns it.
     float ForceRebuildViewsHolder(ViewsHolder& vh);
-    // Calls UpdateViewsHolder again on the item's holder when it is visible.
+    // Calls UpdateViewsHolder again on the item's holders (every copy) when visible.
     bool ForceUpdateViewsHolderIfVisible(int itemIndex);
     // Sets one item's size and lays out again; the first visible item keeps its place (or the item's
     // end edge, when asked). Returns the size applied (0 for an index out of range).
@@ -138,12 +160,16 @@ protected:
     virtual void RebuildLayoutDueToScrollViewSizeChange();
     virtual void OnItemHeightChangedPreTwinPass(ViewsHolder& /*vh*/) {}
     virtual void OnScrollPositionChanged(double /*normalizedPosition*/) {}
-    // Places a visible holder's root; overridden by the grid to also lay out its cells.
+    // Places a visible holder's root (start: along the content); overridden by the grid to also lay
+    // out its cells.
     virtual void PlaceHolder(ViewsHolder& vh, double start, float size);
+    // Whether ListParams::loopItems may take effect (a grid's rows do not wrap).
+    virtual bool SupportsLooping() const { return true; }
 
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // Clears visible holders and the bin through DestroyAndClearItemsInList.
@@ -153,6 +179,7 @@ protected:
 private:
     struct Anchor {
         int index = -1;
+        std::int64_t lap = 0;  // wrapping lists: which copy
         double screen = 0;  // item start minus offset
         double endGap = 0;  // content size minus offset
         bool endEdge = false;
@@ -160,6 +187,7 @@ private:
     struct SmoothScroll {
         bool active = false;
         int index = 0;
+        std::int64_t lap = 0;
         float duration = 0, viewportOffset = 0, itemPivot = 0;
         double from = 0, elapsed = 0;
         std::function<bool(float)> onProgress;
@@ -167,7 +195,20 @@ private:
     };
 
     double StartOf(int index) const;
-    double OffsetFor(int index, float viewportOffset, float itemPivot) const;
+    // The offset that shows the item's copy in `lap` (lap 0 for a list that does not wrap) as asked.
+    double OffsetFor(int index, float viewportOffset, float itemPivot, std::int64_t lap = 0) const;
+    // The lap of the copy whose OffsetFor is nearest the current offset (0 when not wrapping).
+    std::int64_t NearestLap(int index, float viewportOffset, float itemPivot) const;
+    // Start of a copy (with the start padding), the copy covering a distance past the start padding,
+    // and the item a copy shows; in a list that does not wrap, sequence index = item index.
+    double SequenceStart(std::int64_t sequence) const;
+    std::int64_t SequenceAt(double fromPadding) const;
+    int ItemOf(std::int64_t sequence) const;
+    // How far a wrapping list's strip reaches past the viewport on either side.
+    double LoopReach() const;
+    // Moves a wrapping list's strip back under the viewport when it has drifted more than
+    // `tolerance` x the reach from the middle, unless a finger holds it.
+    void Recentre(double tolerance);
     double Clamp(double offset) const;
     Anchor TakeAnchor(bool endEdge) const;
     void Restore(const Anchor& anchor);
@@ -186,6 +227,11 @@ private:
     ListParams params_;
     ItemSizes sizes_;  // item size plus spacing
     double offset_ = 0;
+    double base_ = 0;  // the offset at the content rect's start edge (moved by wrapping lists only)
+    float written_ = 0;  // the content's position along the axis as last written
+    bool looping_ = false;
+    bool wasDragging_ = false;
+    bool warnedHolderCap_ = false;
     double lastNotified_ = -1;
     float lastViewport_ = -1;
     bool initialized_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/lists/testing/ScrolledListTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/events/testing/PointerDriver.h"
 #include "platform/ui/testing/UiTestScene.h"
@@ -304,6 +305,212 @@ TEST_F(ListAdapterScrollTest, DraggingRecyclesHoldersAndTheListReadsTheScrollVie
     Input::InjectPointerUp(
         0, Testing::PointerDriver::ScreenCenterOf(viewport_->GetGameObject()) + Vector2{0, 300});
     pointer_.Frame();
+}
+
+// ---- wrapping lists ----------------------------------------------------------------------
+
+class WrappingListTest : public ListAdapterTest {
+protected:
+    void SetUp() override {
+        ListAdapterTest::SetUp();
+        list_->Params().loopItems = true;
+    }
+    // Top edges of the shown holders, measured down from the viewport's top.
+    std::vector<float> TopsOnScreen() const {
+        std::vector<float> out;
+        for (int i = 0; i < list_->VisibleItemsCount(); ++i) {
+            const Vector3 topLeft = list_->GetItemViewsHolder(i)->Root()->GetWorldCorners()[1];
+            out.push_back(500 - viewport_->InverseTransformPoint(topLeft).y);
+        }
+        return out;
+    }
+    // The content strip must stay around the viewport, or a scroll view would spring it back.
+    void ExpectStripCoversViewport() const {
+        const float y = content_->AnchoredPosition().y;
+        EXPECT_GE(y, 0);
+        EXPECT_LE(y, content_->Size().y - 1000);
+    }
+};
+
+TEST_F(WrappingListTest, ItemsRepeatBeforeTheFirstAndAfterTheLastInPlace) {
+    struct Case {
+        int count;
+        double offset;
+        std::vector<int> shown;
+        float firstTop;  // where the first holder's top is, down from the viewport's top
+    };
+    // Rows are 100 with 10 between them, laps are count x 110 long.
+    const Case cases[] = {
+        {12, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0},
+        {12, 1100, {10, 11, 0, 1, 2, 3, 4, 5, 6, 7}, 0},             // the seam after the last item
+        {12, -220, {10, 11, 0, 1, 2, 3, 4, 5, 6, 7}, 0},             // the lap before the first
+        {12, -5, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 5},                 // in the spacing after item 11
+        {12, 3 * 1320 - 165, {10, 11, 0, 1, 2, 3, 4, 5, 6, 7}, -55},  // laps later, part of 10 above
+        {3, 0, {0, 1, 2, 0, 1, 2, 0, 1, 2, 0}, 0},                   // a lap shorter than the viewport
+        {1, 50, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, -50},
+    };
+    list_->Init();
+    for (const Case& c : cases) {
+        list_->ResetItems(c.count);
+        list_->SetContentOffset(c.offset);
+        EXPECT_TRUE(list_->IsLooping());
+        EXPECT_EQ(Shown(), c.shown) << c.count << " items at " << c.offset;
+        const std::vector<float> tops = TopsOnScreen();
+        for (std::size_t i = 0; i < tops.size(); ++i) {
+            EXPECT_NEAR(tops[i], c.firstTop + 110.0f * float(i), 0.01f)
+                << c.count << " at " << c.offset << " #" << i;
+        }
+        ExpectStripCoversViewport();
+    }
+}
+
+TEST_F(WrappingListTest, LongScrollsBothWaysKeepHoldersBounded) {
+    list_->Init();
+    list_->ResetItems(10000);  // a lap is 1,100,000 long
+    int maxLive = 0;
+    // Forward across two seams, then back across three.
+    for (int step = 0; step < 1400; ++step) {
+        const double offset = (step < 600 ? step : 1200 - step) * 3700.0;
+        list_->SetContentOffset(offset);
+        Frame();
+        maxLive = std::max(maxLive, list_->LiveHoldersCount());
+        const std::vector<int> shown = Shown();
+        ASSERT_FALSE(shown.empty());
+        for (std::size_t i = 1; i < shown.size(); ++i) {
+            ASSERT_EQ(shown[i], (shown[i - 1] + 1) % 10000) << offset;
+        }
+        // The first holder shows the copy that reaches into the viewport.
+        const int first = shown.front();
+        const double start = list_->GetItemStartNear(first, offset);
+        ASSERT_GT(start + list_->GetItemSize(first), offset);
+        ASSERT_LE(start - 10, offset);
+        ASSERT_LE(list_->VisibleItemsCount(), 11);
+        ASSERT_NEAR(TopsOnScreen().front(), start - offset, 0.05);
+        const float y = content_->AnchoredPosition().y;
+        ASSERT_TRUE(y >= 0 && y <= content_->Size().y - 1000) << "strip at " << y;
+    }
+    EXPECT_LE(maxLive, 24);
+    EXPECT_LE(list_->created, 24);
+}
+
+TEST_F(WrappingListTest, JumpsAndSmoothScrollsGoToTheNearestCopy) {
+    // A carousel: four slides of 400 in a 1000 wide viewport, each advance centres the next one.
+    list_->Params().orientation = ListOrientation::Horizontal;
+    list_->Params().defaultItemSize = 400;
+    viewport_->SetSizeDelta({1000, 400});
+    list_->Init();
+    list_->ResetItems(4);  // laps of 4 x 410
+    list_->ScrollTo(0, 0.5f, 0.5f);
+    EXPECT_DOUBLE_EQ(list_->GetContentOffset(), 200 - 500.0) << "centred, not clamped at the start";
+
+    for (int advance = 1; advance <= 8; ++advance) {
+        const double before = list_->GetContentOffset();
+        ASSERT_TRUE(list_->SmoothScrollTo(advance % 4, 0.51f, 0.5f, 0.5f));
+        double last = before;
+        while (list_->IsSmoothScrolling()) {
+            Frame();
+            ASSERT_GE(list_->GetContentOffset(), last) << "forward across the seam, advance " << advance;
+            last = list_->GetContentOffset();
+        }
+        EXPECT_NEAR(list_->GetContentOffset(), before + 410, 1e-6);
+        EXPECT_EQ(list_->GetItemIndexAtViewportPoint(0.5f), advance % 4);
+    }
+    EXPECT_FALSE(list_->SmoothScrollTo(4, 0.5f));
+    EXPECT_FALSE(list_->SmoothScrollTo(-1, 0.5f));
+
+    struct Case {
+        int from, to;
+        int items;  // how far the scroll goes, in slides (negative: backwards)
+    };
+    const Case cases[] = {{3, 0, 1}, {0, 3, -1}, {0, 2, 2} /* a tie goes forward */, {1, 1, 0}, {2, 1, -1}};
+    for (const Case& c : cases) {
+        list_->ScrollTo(c.from, 0.5f, 0.5f);
+        const double before = list_->GetContentOffset();
+        ASSERT_TRUE(list_->SmoothScrollTo(c.to, 0.2f, 0.5f, 0.5f));
+        Frames(20);
+        EXPECT_NEAR(list_->GetContentOffset() - before, c.items * 410.0, 1e-6) << c.from << " -> " << c.to;
+        list_->ScrollTo(c.to, 0.5f, 0.5f);  // already there: a jump moves nothing
+        EXPECT_NEAR(list_->GetContentOffset() - before, c.items * 410.0, 1e-6);
+    }
+}
+
+TEST_F(WrappingListTest, CountChangesKeepTheFirstVisibleCopyInPlace) {
+    list_->Init();
+    list_->ResetItems(12);
+    list_->SetContentOffset(1320 * 2 + 1100 + 30);  // lap 2: item 10 starts 30 above the viewport
+    ASSERT_EQ(Shown().front(), 10);
+    const float top = TopsOnScreen().front();
+    ViewsHolder* holder = list_->GetItemViewsHolder(0);
+
+    list_->RemoveItems(0, 2);
+    EXPECT_EQ(holder->ItemIndex, 8);
+    EXPECT_EQ(Shown(), (std::vector<int>{8, 9, 0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(list_->GetItemViewsHolder(0), holder);
+    EXPECT_NEAR(TopsOnScreen().front(), top, 0.01f);
+
+    list_->InsertItems(9, 3);  // inside the shown part: after item 8
+    EXPECT_EQ(Shown(), (std::vector<int>{8, 9, 10, 11, 12, 0, 1, 2, 3, 4}));
+    EXPECT_NEAR(TopsOnScreen().front(), top, 0.01f);
+
+    list_->ResetItems(0);
+    EXPECT_FALSE(list_->IsLooping());
+    EXPECT_EQ(list_->VisibleItemsCount(), 0);
+}
+
+class WrappingScrolledListTest : public Testing::ScrolledListTest {
+protected:
+    void SetUp() override {
+        ScrolledListTest::SetUp();
+        list_->Params().loopItems = true;
+        Ready(12);
+        started_ = list_->DragStarted.Connect([this] { ++drags_; });
+        ended_ = list_->DragEnded.Connect([this] { ++ends_; });
+    }
+    std::vector<int> Shown() const {
+        std::vector<int> out;
+        for (int i = 0; i < list_->VisibleItemsCount(); ++i) {
+            out.push_back(list_->GetItemViewsHolder(i)->ItemIndex);
+        }
+        return out;
+    }
+    int drags_ = 0, ends_ = 0;
+    EventConnection started_, ended_;
+};
+
+TEST_F(WrappingScrolledListTest, DraggingCrossesTheSeamWithoutSpringingBack) {
+    // Down from the start: the last items come in above item 0, and stay after the release.
+    Drag(300, -300, 10, false);
+    EXPECT_NEAR(list_->GetContentOffset(), -400, 0.01) << "the content follows the finger";
+    EXPECT_EQ(drags_, 1);
+    EXPECT_EQ(ends_, 0);
+    Release();
+    Frames(240);
+    EXPECT_EQ(ends_, 1);
+    EXPECT_LT(list_->GetContentOffset(), -400);
+    EXPECT_EQ(scroll_->Velocity(), (Vector2{}));
+    const std::vector<int> shown = Shown();
+    const auto zero = std::find(shown.begin(), shown.end(), 0);
+    ASSERT_NE(zero, shown.end());
+    ASSERT_NE(zero, shown.begin());
+    EXPECT_EQ(*std::prev(zero), 11);
+
+    // Up, far: held drags move exactly with the finger even after the strip was moved back.
+    int maxLive = 0;
+    for (int i = 0; i < 40; ++i) {
+        const double before = list_->GetContentOffset();
+        Drag(-600, 600, 12, false);
+        EXPECT_NEAR(list_->GetContentOffset() - before, 800, 0.05) << "drag " << i;
+        Release();
+        maxLive = std::max(maxLive, list_->LiveHoldersCount());
+        const float y = content_->AnchoredPosition().y;
+        ASSERT_TRUE(y >= 0 && y <= content_->Size().y - 1000) << "strip at " << y;
+    }
+    EXPECT_GT(list_->GetContentOffset(), 40 * 800.0);
+    EXPECT_EQ(drags_, 41);
+    EXPECT_EQ(ends_, 41);
+    EXPECT_LE(maxLive, 24);
+    const std::vector<int> after = Shown();
+    for (std::size_t i = 1; i < after.size(); ++i) EXPECT_EQ(after[i], (after[i - 1] + 1) % 12);
 }
 
 }  // namespace

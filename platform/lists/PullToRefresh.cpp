@@ -10,7 +10,7 @@ void PullToRefresh::Start() {
 
 float PullToRefresh::PullProgress() const {
     const ListAdapter* list = adapter.Get();
-    if (!list || pullThreshold <= 0) return 0;
+    if (!list || pullThreshold <= 0 || list->IsLooping()) return 0;  // a wrapping list has no start
     return std::max(0.0f, static_cast<float>(-list->GetContentOffset()) / pullThreshold);
 }
 
@@ -21,7 +21,7 @@ void PullToRefresh::LateUpdate() {
         fired_ = false;
         return;
     }
-    if (fired_ || -list->GetContentOffset() < pullThreshold) return;
+    if (fired_ || list->IsLooping() || -list->GetContentOffset() < pullThreshold) return;
     fired_ = true;
     RefreshRequested();  // last: a listener may destroy this component
 }

@@ -9,6 +9,7 @@ namespace Engine {
 
 // Raises RefreshRequested once per pull: when the content is dragged past its start by at least
 // pullThreshold (an elastic scroll view lets it go past). It is armed again when the drag ends.
+// A wrapping list has no start and is never pulled.
 class PullToRefresh : public Component {
     ENGINE_TYPE(PullToRefresh, Component)
 

@@ -39,5 +39,18 @@ TEST_F(ListPullToRefreshTest, RaisesOncePerPullPastTheThreshold) {
     EXPECT_EQ(requests, 2);
 }
 
+TEST_F(ListPullToRefreshTest, AWrappingListIsNeverPulled) {
+    PullToRefresh& pull = View().AddComponent<PullToRefresh>();
+    list_->Params().loopItems = true;
+    Ready(50);
+    int requests = 0;
+    auto c = pull.RefreshRequested.Connect([&] { ++requests; });
+    Drag(0, -600, 10, false);
+    EXPECT_LT(list_->GetContentOffset(), -300) << "the items before the first show instead";
+    EXPECT_EQ(pull.PullProgress(), 0.0f);
+    Release();
+    EXPECT_EQ(requests, 0);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -13,15 +13,19 @@ void Snapper::Start() {
 int Snapper::NearestItem() const {
     const ListAdapter* list = adapter.Get();
     if (!list || list->GetItemsCount() == 0) return -1;
+    const int count = list->GetItemsCount();
+    const bool wraps = list->IsLooping();
     const int at = list->GetItemIndexAtViewportPoint(viewportSnapPivot);
     const double point = list->GetContentOffset() + double(viewportSnapPivot) * list->GetViewportSize();
     int best = at;
     double bestDistance = -1;
-    // The point may fall in the spacing, nearer the next item's snap point than its own item's.
-    for (int i = at - 1; i <= at + 1; ++i) {
-        if (i < 0 || i >= list->GetItemsCount()) continue;
-        const double d =
-            std::abs(list->GetItemStart(i) + double(itemSnapPivot) * list->GetItemSize(i) - point);
+    // The point may fall in the spacing, nearer the next item's snap point than its own item's; in a
+    // wrapping list the neighbours of the last item include item 0.
+    for (int k = at - 1; k <= at + 1; ++k) {
+        const int i = wraps ? (k % count + count) % count : k;
+        if (i < 0 || i >= count) continue;
+        const double pivotPart = double(itemSnapPivot) * list->GetItemSize(i);
+        const double d = std::abs(list->GetItemStartNear(i, point - pivotPart) + pivotPart - point);
         if (bestDistance < 0 || d < bestDistance) {
             best = i;
             bestDistance = d;
@@ -69,7 +73,7 @@ void Snapper::LateUpdate() {
     }
     const double offset = list->GetContentOffset();
     // Past an end the spring brings it back, nearing the edge without always landing on it exactly.
-    if (offset < -0.5 || offset > list->GetMaxContentOffset() + 0.5) return;
+    if (!list->IsLooping() && (offset < -0.5 || offset > list->GetMaxContentOffset() + 0.5)) return;
     if (std::abs(list->Velocity()) >= snapWhenSpeedBelow) return;
     SnapNow();
 }

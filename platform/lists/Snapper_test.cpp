@@ -60,5 +60,43 @@ TEST_F(SnapperTest, HeldDragsDoNotSnapAndASlowReleaseSnapsNearest) {
     EXPECT_EQ(focused_.size(), 2u);
 }
 
+class WrappingSnapperTest : public Testing::ScrolledListTest {
+protected:
+    void SetUp() override {
+        ScrolledListTest::SetUp();
+        snapper_ = &View().AddComponent<Snapper>();
+        list_->Params().loopItems = true;
+        Ready(12);  // laps of 1320
+        connection_ = snapper_->ItemFocused.Connect([this](int i) { focused_.push_back(i); });
+    }
+    double CentreGap(int item) const {
+        const double point = list_->GetContentOffset() + 500;
+        return list_->GetItemStartNear(item, point - 50) + 50 - point;
+    }
+    Snapper* snapper_ = nullptr;
+    std::vector<int> focused_;
+    EventConnection connection_;
+};
+
+TEST_F(WrappingSnapperTest, SnapsAcrossTheSeamAndReportsItemIndices) {
+    list_->ScrollTo(0, 0.5f, 0.5f);  // item 0 centred, the lap before above it
+    ASSERT_DOUBLE_EQ(list_->GetContentOffset(), -450);
+    struct Case {
+        float fingerY;  // a slow drag by this many screen pixels, then let go
+        int focused;
+    };
+    // 75 units down puts the centre 25 before item 0: item 11's centre (35 away) beats item 0's (75).
+    // Each drag starts from the item snapped before.
+    const Case cases[] = {{-112.5f, 11}, {75, 11}, {225, 0}, {-225, 11}};
+    for (const Case& c : cases) {
+        focused_.clear();
+        Drag(0, c.fingerY, 60);
+        Frames(90);
+        ASSERT_EQ(focused_, std::vector<int>{c.focused}) << c.fingerY;
+        EXPECT_NEAR(CentreGap(c.focused), 0, 1e-3);
+        EXPECT_EQ(list_->GetItemIndexAtViewportPoint(0.5f), c.focused);
+    }
+}
+
 }  // namespace
 }  // namespace Engine

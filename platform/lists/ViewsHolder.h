@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "platform/core/Ref.h"
 #include "platform/scene/GameObject.h"
@@ -37,7 +39,11 @@ public:
     InstantiateFunction InstantiateDelegate;
 
 private:
+    friend class ListAdapter;
     bool markedForRebuild_ = false;
+    // Which copy the holder shows: the item's place in the endless run of a wrapping list (laps of the
+    // item count plus ItemIndex); ItemIndex itself in a list that does not wrap.
+    std::int64_t sequenceIndex_ = std::numeric_limits<std::int64_t>::min();
 };
 
 }  // namespace Engine

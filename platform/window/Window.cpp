@@ -39,6 +39,10 @@ KeyCode WindowEventTranslator::MapKey(int sdlKey) {
             return KeyCode::Home;
         case SDLK_END:
             return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
         default:
             // Letters and digits: SDL's codes are their lower-case ASCII, as ours.
             if ((sdlKey >= 'a' && sdlKey <= 'z') || (sdlKey >= '0' && sdlKey <= '9')) return static_cast<KeyCode>(sdlKey);

@@ -76,7 +76,11 @@ TEST_F(WindowEventsTest, PointersKeysAndTextBecomeInputEvents) {
     const struct {
         SDL_Keycode sdl;
         KeyCode key;
-    } keys[] = {{SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_a, KeyCode::A}, {SDLK_F1, KeyCode::None}};
+    } keys[] = {{SDLK_ESCAPE, KeyCode::Escape},
+                {SDLK_AC_BACK, KeyCode::Escape},
+                {SDLK_a, KeyCode::A},
+                {SDLK_PAGEUP, KeyCode::PageUp},
+                {SDLK_F1, KeyCode::None}};
     for (const auto& k : keys) {
         e = {};
         e.type = SDL_KEYDOWN;
