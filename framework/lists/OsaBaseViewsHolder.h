@@ -1,13 +1,12 @@
 #pragma once
 
+#include "framework/lists/OsaBaseCell.h"
 #include "framework/lists/OsaBaseModel.h"
 #include "platform/core/Ref.h"
 #include "platform/lists/ViewsHolder.h"
 #include "platform/reflection/Type.h"
 
 namespace TK::OsaExtensions {
-
-class OsaBaseCell;
 
 // The views of one list row. Derived holders find their components in CollectViews, draw a model
 // in UpdateViews (calling this base's, which links the row's OsaBaseCell), and say which model
