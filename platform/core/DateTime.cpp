@@ -6,11 +6,15 @@
 #include <cstdlib>
 
 #include "platform/core/Clock.h"
+#include "platform/core/FormatTokens.h"
 #include "platform/core/TimeZone.h"
 
 namespace Engine {
 
 namespace {
+
+using FormatTokens::AppendPadded;
+using FormatTokens::RepeatCount;
 
 constexpr std::array<int, 13> kDaysToMonth365 = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr std::array<int, 13> kDaysToMonth366 = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
@@ -71,24 +75,6 @@ std::optional<std::int64_t> TicksOf(int year, int month, int day, int hour, int 
     const std::int64_t days = DaysBeforeYear(year) + table[month - 1] + day - 1;
     return days * TimeSpan::TicksPerDay + hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
            second * TimeSpan::TicksPerSecond + fractionTicks;
-}
-
-void AppendPadded(std::string& out, std::int64_t value, int width) {
-    if (value < 0) out.push_back('-'), value = -value;
-    char buf[24];
-    int n = 0;
-    do {
-        buf[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (int i = n; i < width; ++i) out.push_back('0');
-    while (n > 0) out.push_back(buf[--n]);
-}
-
-int RepeatCount(std::string_view f, std::size_t i) {
-    std::size_t j = i;
-    while (j < f.size() && f[j] == f[i]) ++j;
-    return static_cast<int>(j - i);
 }
 
 TimeSpan OffsetFor(const DateTime& d) {
@@ -177,18 +163,13 @@ bool FormatCustom(std::string& out, const DateTime& d, std::string_view f) {
                 AppendOffset(out, OffsetFor(d), n);
                 break;
             case '\'':
-            case '"': {
-                const std::size_t close = f.find(ch, i + 1);
-                if (close == std::string_view::npos) return false;
-                out.append(f.substr(i + 1, close - i - 1));
-                n = static_cast<int>(close - i + 1);
+            case '"':
+            case '\\': {
+                const std::size_t used = FormatTokens::AppendLiteral(out, f, i);
+                if (used == 0) return false;
+                n = static_cast<int>(used);
                 break;
             }
-            case '\\':
-                if (i + 1 >= f.size()) return false;
-                out.push_back(f[i + 1]);
-                n = 2;
-                break;
             case '%':
                 // "%d" is the one-letter custom form of "d".
                 if (i + 1 >= f.size() || f[i + 1] == '%') return false;

@@ -1,19 +1,13 @@
 #include "platform/core/TimeSpan.h"
 
+#include "platform/core/FormatTokens.h"
+
 namespace Engine {
 
 namespace {
 
-void AppendPadded(std::string& out, std::uint64_t value, int width) {
-    char buf[24];
-    int n = 0;
-    do {
-        buf[n++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (int i = n; i < width; ++i) out.push_back('0');
-    while (n > 0) out.push_back(buf[--n]);
-}
+using FormatTokens::AppendPadded;
+using FormatTokens::RepeatCount;
 
 // Leading `digits` of the 7-digit tick fraction; with `trim`, trailing zeros dropped.
 void AppendFraction(std::string& out, std::uint64_t fraction, int digits, bool trim) {
@@ -43,12 +37,6 @@ Parts Split(std::int64_t ticks) {
     return p;
 }
 
-int RepeatCount(std::string_view f, std::size_t i) {
-    std::size_t j = i;
-    while (j < f.size() && f[j] == f[i]) ++j;
-    return static_cast<int>(j - i);
-}
-
 bool FormatCustom(std::string& out, const Parts& p, std::string_view f) {
     for (std::size_t i = 0; i < f.size();) {
         const char c = f[i];
@@ -70,18 +58,13 @@ bool FormatCustom(std::string& out, const Parts& p, std::string_view f) {
                 AppendFraction(out, p.fraction, n, c == 'F');
                 break;
             case '\'':
-            case '"': {
-                const std::size_t close = f.find(c, i + 1);
-                if (close == std::string_view::npos) return false;
-                out.append(f.substr(i + 1, close - i - 1));
-                n = static_cast<int>(close - i + 1);
+            case '"':
+            case '\\': {
+                const std::size_t used = FormatTokens::AppendLiteral(out, f, i);
+                if (used == 0) return false;
+                n = static_cast<int>(used);
                 break;
             }
-            case '\\':
-                if (i + 1 >= f.size()) return false;
-                out.push_back(f[i + 1]);
-                n = 2;
-                break;
             case '%': {
                 // "%d" is the one-letter custom form of "d"; it may not chain another '%'.
                 if (i + 1 >= f.size() || f[i + 1] == '%') return false;
