@@ -15,20 +15,6 @@ namespace {
 using namespace Engine;
 using namespace Engine::Testing;
 
-PsdTestLayer Marker(std::string name, std::uint32_t section, bool hidden = false) {
-    PsdTestLayer layer;
-    layer.name = std::move(name);
-    layer.section = section;
-    layer.hidden = hidden;
-    return layer;
-}
-
-PsdDocument MustRead(const PsdTestDocument& doc) {
-    auto read = PsdDocument::Read(WritePsd(doc));
-    EXPECT_TRUE(read.Ok()) << read.ErrorText();
-    return std::move(read).Value();
-}
-
 class UIPSDViewerTest : public EngineTest {
 protected:
     UIPSDViewer& MakeViewer() {
@@ -47,7 +33,7 @@ TEST_F(UIPSDViewerTest, LayerBoxesBecomeCentredRectanglesInYUpSpace) {
     doc.layers.push_back(PatternLayer("Banner", 0, 0, 1080, 100, false, PsdCompression::Rle));
     doc.layers.push_back(PatternLayer("Icon", 40, 1820, 60, 80, true, PsdCompression::Raw));
     UIPSDViewer& viewer = MakeViewer();
-    viewer.SetDocument(MustRead(doc));
+    viewer.SetDocument(ReadWritten(doc));
     viewer.CreateTextures();
 
     EXPECT_EQ(viewer.GetGameObject().GetRectTransform()->Size(), Vector2(1080, 1920));
@@ -77,11 +63,11 @@ TEST_F(UIPSDViewerTest, LayerBoxesBecomeCentredRectanglesInYUpSpace) {
 
 TEST_F(UIPSDViewerTest, HiddenFolderIsInactiveAndKeepsItsChildren) {
     PsdTestDocument doc;
-    doc.layers = {Marker("</Layer group>", 3), PatternLayer("child", 0, 0, 2, 2, false, PsdCompression::Raw),
-                  Marker("Folder", 2, true)};
+    doc.layers = {SectionMarker("</Layer group>", 3), PatternLayer("child", 0, 0, 2, 2, false, PsdCompression::Raw),
+                  SectionMarker("Folder", 2, true)};
     UIPSDViewer& viewer = MakeViewer();
     viewer.createTexture = false;
-    viewer.SetDocument(MustRead(doc));
+    viewer.SetDocument(ReadWritten(doc));
     viewer.CreateTextures();
     ASSERT_EQ(viewer.GetGameObject().ChildCount(), 1u);
     GameObject& folder = viewer.GetGameObject().GetChild(0);

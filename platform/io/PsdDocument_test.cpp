@@ -16,13 +16,9 @@ using Testing::PatternValue;
 using Testing::PsdCompression;
 using Testing::PsdTestDocument;
 using Testing::PsdTestLayer;
+using Testing::ReadWritten;
+using Testing::SectionMarker;
 using Testing::WritePsd;
-
-PsdDocument MustRead(const PsdTestDocument& doc) {
-    auto read = PsdDocument::Read(WritePsd(doc));
-    EXPECT_TRUE(read.Ok()) << read.ErrorText();
-    return read.Ok() ? std::move(read).Value() : PsdDocument();
-}
 
 // Every pixel of the layer holds the pattern the writer put there, channels interleaved.
 void ExpectPattern(const PsdLayer& layer, int channels, int seed) {
@@ -40,14 +36,6 @@ void ExpectPattern(const PsdLayer& layer, int channels, int seed) {
     }
 }
 
-PsdTestLayer Marker(std::string name, std::uint32_t section, bool hidden = false) {
-    PsdTestLayer layer;
-    layer.name = std::move(name);
-    layer.section = section;
-    layer.hidden = hidden;
-    return layer;
-}
-
 TEST(PsdDocumentTest, ReadsCanvasLayersAndPixels) {
     PsdTestDocument doc;
     doc.width = 64;
@@ -59,7 +47,7 @@ TEST(PsdDocumentTest, ReadsCanvasLayersAndPixels) {
     doc.layers.push_back(button);
     doc.layers.push_back(PatternLayer("Outside", -4, -2, 8, 4, false, PsdCompression::Rle, 3));
 
-    PsdDocument psd = MustRead(doc);
+    PsdDocument psd = ReadWritten(doc);
     EXPECT_EQ(psd.Width(), 64);
     EXPECT_EQ(psd.Height(), 32);
     EXPECT_TRUE(psd.Warnings().empty());
@@ -95,7 +83,7 @@ TEST(PsdDocumentTest, RleRowsWithLongRunsAndLiterals) {
         for (int x = 0; x < 300; ++x) ch.plane[std::size_t(600 + x)] = std::uint8_t(x % 3 == 0 ? 5 : x);
     }
     doc.layers.push_back(layer);
-    PsdDocument psd = MustRead(doc);
+    PsdDocument psd = ReadWritten(doc);
     ASSERT_EQ(psd.Layers().size(), 1u);
     const PsdLayer& read = psd.Layers()[0];
     ASSERT_TRUE(read.HasPixels());
@@ -109,12 +97,12 @@ TEST(PsdDocumentTest, RleRowsWithLongRunsAndLiterals) {
 TEST(PsdDocumentTest, FoldersBecomeLayerTrees) {
     PsdTestDocument doc;
     doc.layers = {
-        Marker("</Layer group>", 3), PatternLayer("child A", 0, 0, 2, 2, false, PsdCompression::Raw),
-        Marker("</Layer group>", 3), PatternLayer("inner child", 1, 1, 2, 2, true, PsdCompression::Rle),
-        Marker("Inner", 1),          PatternLayer("child B", 0, 0, 2, 2, false, PsdCompression::Raw),
-        Marker("Group", 2, true),    PatternLayer("Top", 0, 0, 4, 4, false, PsdCompression::Raw),
+        SectionMarker("</Layer group>", 3), PatternLayer("child A", 0, 0, 2, 2, false, PsdCompression::Raw),
+        SectionMarker("</Layer group>", 3), PatternLayer("inner child", 1, 1, 2, 2, true, PsdCompression::Rle),
+        SectionMarker("Inner", 1),          PatternLayer("child B", 0, 0, 2, 2, false, PsdCompression::Raw),
+        SectionMarker("Group", 2, true),    PatternLayer("Top", 0, 0, 4, 4, false, PsdCompression::Raw),
     };
-    PsdDocument psd = MustRead(doc);
+    PsdDocument psd = ReadWritten(doc);
     EXPECT_TRUE(psd.Warnings().empty());
     ASSERT_EQ(psd.Layers().size(), 2u);
     const PsdLayer& group = psd.Layers()[0];
@@ -134,10 +122,10 @@ TEST(PsdDocumentTest, FoldersBecomeLayerTrees) {
 
 TEST(PsdDocumentTest, UnbalancedFoldersKeepEveryLayerWithAWarning) {
     PsdTestDocument doc;
-    doc.layers = {Marker("Lonely folder", 1), Marker("</Layer group>", 3),
+    doc.layers = {SectionMarker("Lonely folder", 1), SectionMarker("</Layer group>", 3),
                   PatternLayer("orphan", 0, 0, 1, 1, false, PsdCompression::Raw)};
     Testing::LogCapture log;
-    PsdDocument psd = MustRead(doc);
+    PsdDocument psd = ReadWritten(doc);
     ASSERT_EQ(psd.Layers().size(), 2u);
     EXPECT_EQ(psd.Layers()[0].name, "Lonely folder");
     EXPECT_EQ(psd.Layers()[1].name, "orphan");
@@ -155,7 +143,7 @@ TEST(PsdDocumentTest, ShortNameIsUsedWithoutUnicodeName) {
     auto both = PatternLayer("图层 2", 0, 0, 1, 1, false, PsdCompression::Raw);
     both.shortName = "Layer 2";
     doc.layers = {plain, latin, both};
-    PsdDocument psd = MustRead(doc);
+    PsdDocument psd = ReadWritten(doc);
     ASSERT_EQ(psd.Layers().size(), 3u);
     EXPECT_EQ(psd.Layers()[0].name, "Layer 1");
     EXPECT_EQ(psd.Layers()[1].name, "caf?");  // the short name's encoding is unknown: only ASCII is kept
@@ -228,7 +216,7 @@ TEST(PsdDocumentTest, LayerWithUnusablePixelDataIsKeptWithoutPixelsAndAWarning) 
         doc.layers.push_back(PatternLayer("above", 1, 1, 2, 2, true, PsdCompression::Raw, 5));
 
         Testing::LogCapture log;
-        PsdDocument psd = MustRead(doc);
+        PsdDocument psd = ReadWritten(doc);
         ASSERT_EQ(psd.Layers().size(), 3u) << c.what;
         const PsdLayer& kept = psd.Layers()[1];
         EXPECT_FALSE(kept.HasPixels()) << c.what;
@@ -255,7 +243,7 @@ TEST(PsdDocumentTest, OtherColourFormatsGiveLayerBoxesWithoutPixels) {
         doc.layers.push_back(PatternLayer("a", 0, 0, 2, 2, false, PsdCompression::Raw));
         doc.layers.push_back(PatternLayer("b", 0, 0, 2, 2, false, PsdCompression::Raw));
         Testing::LogCapture log;
-        PsdDocument psd = MustRead(doc);
+        PsdDocument psd = ReadWritten(doc);
         ASSERT_EQ(psd.Layers().size(), 2u);
         EXPECT_FALSE(psd.Layers()[0].HasPixels());
         EXPECT_EQ(psd.Layers()[1].width, 2);
@@ -311,8 +299,8 @@ TEST(PsdDocumentTest, DamagedFilesAreClearErrors) {
 
 TEST(PsdDocumentTest, EveryTruncationBeforeTheImageDataIsAnError) {
     PsdTestDocument doc;
-    doc.layers = {Marker("</Layer group>", 3), PatternLayer("a", 0, 0, 5, 3, true, PsdCompression::Rle),
-                  Marker("G", 1), PatternLayer("b", 1, 1, 3, 3, false, PsdCompression::Raw)};
+    doc.layers = {SectionMarker("</Layer group>", 3), PatternLayer("a", 0, 0, 5, 3, true, PsdCompression::Rle),
+                  SectionMarker("G", 1), PatternLayer("b", 1, 1, 3, 3, false, PsdCompression::Raw)};
     const Bytes valid = WritePsd(doc);
     const std::size_t end = Testing::LayerSectionEnd(doc);
     ASSERT_LT(end, valid.size());
@@ -328,7 +316,7 @@ TEST(PsdDocumentTest, NegativeLayerCountAndRelease) {
     doc.negativeLayerCount = true;
     doc.layers = {PatternLayer("a", 0, 0, 2, 2, true, PsdCompression::Raw),
                   PatternLayer("b", 0, 0, 2, 2, true, PsdCompression::Raw)};
-    PsdDocument psd = MustRead(doc);
+    PsdDocument psd = ReadWritten(doc);
     EXPECT_EQ(psd.Layers().size(), 2u);
     psd.Release();
     EXPECT_TRUE(psd.Layers().empty());

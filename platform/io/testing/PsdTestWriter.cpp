@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 namespace Engine::Testing {
 
 namespace {
@@ -211,6 +213,20 @@ Bytes WritePsd(const PsdTestDocument& doc) {
     const std::size_t bytesPerSample = std::max<std::size_t>(1, doc.depth / 8);
     out.resize(out.size() + std::size_t(doc.width) * doc.height * doc.channels * bytesPerSample, 0);
     return out;
+}
+
+PsdTestLayer SectionMarker(std::string name, std::uint32_t section, bool hidden) {
+    PsdTestLayer layer;
+    layer.name = std::move(name);
+    layer.section = section;
+    layer.hidden = hidden;
+    return layer;
+}
+
+PsdDocument ReadWritten(const PsdTestDocument& doc) {
+    auto read = PsdDocument::Read(WritePsd(doc));
+    EXPECT_TRUE(read.Ok()) << read.ErrorText();
+    return read.Ok() ? std::move(read).Value() : PsdDocument();
 }
 
 }  // namespace Engine::Testing

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/io/Bytes.h"
+#include "platform/io/PsdDocument.h"
 
 namespace Engine::Testing {
 
@@ -49,10 +50,16 @@ PsdTestLayer PatternLayer(std::string name, std::int32_t left, std::int32_t top,
                           std::int32_t height, bool alpha, PsdCompression compression, int seed = 0);
 std::uint8_t PatternValue(int x, int y, int channel, int seed);
 
+// A pixel-less folder marker layer (section 1 open, 2 closed, 3 end of folder).
+PsdTestLayer SectionMarker(std::string name, std::uint32_t section, bool hidden = false);
+
 Bytes PackBitsRow(ByteSpan row);
 Bytes WritePsd(const PsdTestDocument& doc);
 
 // Offset where the layer and mask information section ends (for truncation tests).
 std::size_t LayerSectionEnd(const PsdTestDocument& doc);
+
+// Writes and reads the document back; a read failure fails the test and gives an empty document.
+PsdDocument ReadWritten(const PsdTestDocument& doc);
 
 }  // namespace Engine::Testing
