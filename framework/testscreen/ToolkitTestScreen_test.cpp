@@ -25,6 +25,7 @@
 #include "platform/render/Framebuffer.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Canvas.h"
@@ -187,11 +188,7 @@ TEST_F(ToolkitTestScreenTest, RendersTheScreenWithItsNotchCurtainDialogAndPictur
         const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
         ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << x << ", " << y;
         const Color32 seen = (*saved)->GetPixel(x, y);
-        const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
-        EXPECT_TRUE(near(seen.r, p.expected.r) && near(seen.g, p.expected.g) && near(seen.b, p.expected.b) &&
-                    seen.a == p.expected.a)
-            << "at " << x << ", " << y << ": " << int(seen.r) << " " << int(seen.g) << " " << int(seen.b)
-            << " " << int(seen.a);
+        EXPECT_TRUE(Engine::Testing::PixelIs(seen, p.expected)) << "at " << x << ", " << y;
     }
     // The safe panel's top edge sits exactly below the notch.
     EXPECT_FLOAT_EQ(Find("Safe").GetRectTransform()->AnchorMax().y, float(kHeight - kNotchPixels) / kHeight);

@@ -12,6 +12,7 @@
 #include "platform/render/Framebuffer.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -117,12 +118,7 @@ TEST_F(UiTestScreenTest, RendersTheAuthoredScreenToAPng) {
         const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
         ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << x << ", " << y;
         const Color32 seen = (*saved)->GetPixel(x, y);
-        // Bilinear sampling may round a unit either way.
-        const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
-        EXPECT_TRUE(near(seen.r, p.expected.r) && near(seen.g, p.expected.g) && near(seen.b, p.expected.b) &&
-                    seen.a == p.expected.a)
-            << "at " << x << ", " << y << ": " << int(seen.r) << " " << int(seen.g) << " " << int(seen.b)
-            << " " << int(seen.a);
+        EXPECT_TRUE(Engine::Testing::PixelIs(seen, p.expected)) << "at " << x << ", " << y;
         EXPECT_EQ(frame.GetPixel(x, y), seen) << "the file holds the frame";
     }
 }
