@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/ui/widgets/Selectable.h"
+#include "platform/ui/widgets/ToggleGroup.h"
 #include "platform/ui/widgets/UIEvent.h"
 
 namespace Engine {
-
-class ToggleGroup;
 
 // An on/off selectable. A left click (or Submit) flips it; `graphic` (the check mark) is
 // shown when on (alpha 1, else 0; faded over 0.1 s unless toggleTransition is None).
