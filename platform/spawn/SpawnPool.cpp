@@ -8,6 +8,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Transform.h"
 
+ENGINE_REGISTER_TYPE(Engine::SpawnPool);
+
 namespace Engine {
 namespace {
 

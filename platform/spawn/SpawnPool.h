@@ -21,6 +21,8 @@ class SpawnPool : public Component {
     ENGINE_TYPE(SpawnPool, Component)
 
 public:
+    static void DescribeType(TypeBuilder<SpawnPool>& t) { t.Field("recycle", &SpawnPool::recycle); }
+
     // Makes an active copy of the template at the local position and rotation, without a parent.
     using MakeHook = std::function<GameObject*(const GameObject& prefab, Vector3 position, Quaternion rotation)>;
     // Lets a copy go for good (or takes it back, for a preloader).

@@ -1,8 +1,12 @@
 #include "platform/spawn/SpawnPool.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/app/testing/EngineTest.h"
+#include "platform/content/TemplateLoader.h"
+#include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Transform.h"
 
@@ -105,6 +109,29 @@ TEST_F(SpawnPoolTest, HooksMakeAndTakeBackCopiesPoolHooksBeforeGlobalOnes) {
     EXPECT_EQ(calls, (std::vector<std::string>{"global make", "global destroy", "pool make"}));
     SpawnPool::SetGlobalMakeHook(std::move(previousMake));
     SpawnPool::SetGlobalDestroyHook(std::move(previousDestroy));
+}
+
+TEST_F(SpawnPoolTest, TemplatesAuthorAPoolThatLetsCopiesGo) {
+    std::vector<ContentError> errors;
+    auto built = TemplateLoader::Build(
+        R"({"template": 1, "root": {"name": "Effects", "components": [
+             {"type": "SpawnPool", "fields": {"recycle": false}}]}})",
+        "templates/Effects.json", nullptr, &errors);
+    ASSERT_TRUE(built.Ok()) << built.ErrorText();
+    EXPECT_TRUE(errors.empty()) << errors[0].ToString();
+    auto* root = dynamic_cast<GameObject*>(built->Get());
+    ASSERT_NE(root, nullptr);
+    GameObject* copy = Instantiate(*root);
+    ASSERT_NE(copy, nullptr);
+    SpawnPool* pool = copy->GetComponent<SpawnPool>();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_FALSE(pool->recycle);
+    GameObject* bubble = pool->Spawn(*prefab_, parent_);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(pool->Despawn(*bubble));
+    EXPECT_EQ(pool->WaitingCount(), 0);
+    Destroy(*copy);
+    built->destroy();
 }
 
 }  // namespace
