@@ -92,7 +92,49 @@ void CheckNodeReferences(const Json& value, const std::string& path, const Confi
     }
 }
 
+void CheckKeyedMapsIn(const Json& value, const std::string& path, const std::string& file, ContentReport& report) {
+    if (value.is_object()) {
+        const auto keys = value.find("keys");
+        const auto values = value.find("values");
+        if (keys != value.end() && values != value.end() && keys->is_array() && values->is_array()) {
+            if (keys->size() != values->size()) {
+                report.Error(file, 0, path,
+                             "has " + std::to_string(keys->size()) + " keys but " + std::to_string(values->size()) +
+                                 " values");
+            }
+            std::set<std::string> seen;
+            for (std::size_t i = 0; i < keys->size(); ++i) {
+                const std::string key = (*keys)[i].dump();
+                if (!seen.insert(key).second) {
+                    report.Error(file, 0, path + ".keys[" + std::to_string(i) + "]",
+                                 "lists the key " + key + " a second time; only its first pair is ever read");
+                }
+            }
+        }
+        for (const auto& [name, member] : value.items())
+            CheckKeyedMapsIn(member, path.empty() ? name : path + "." + name, file, report);
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i)
+            CheckKeyedMapsIn(value[i], path + "[" + std::to_string(i) + "]", file, report);
+    }
+}
+
 }  // namespace
+
+void ContentChecker::CheckKeyedMapText(std::string_view text, std::string_view file, ContentReport& report) {
+    auto doc = Engine::JsonValue::Parse(text);
+    if (!doc) return;  // the loader reports unreadable files
+    CheckKeyedMapsIn(doc.Value().Raw(), {}, std::string(file), report);
+}
+
+void ContentChecker::CheckKeyedMaps(const std::filesystem::path& root, ContentReport& report) {
+    for (const char* folder : {"settings", "records"}) {
+        for (const auto& path : JsonFiles(root / folder)) {
+            std::string text;
+            if (ReadText(path, text)) CheckKeyedMapText(text, DisplayName(root, folder, path), report);
+        }
+    }
+}
 
 std::set<std::string> ContentChecker::CheckDialogueTrees(const std::filesystem::path& root, ContentReport& report) {
     std::set<std::string> names;
@@ -285,6 +327,7 @@ ContentReport ContentChecker::CheckAll(const std::filesystem::path& root) {
     CheckDialogueReferences(container, trees, report);
     CheckGraphs(root, container, report);
     CheckContactProperties(container, report);
+    CheckKeyedMaps(root, report);
     return report;
 }
 

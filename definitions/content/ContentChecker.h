@@ -2,8 +2,8 @@
 
 // Checks over the whole content beyond what loading a record checks: the unlock graphs
 // (structure, no cycles, the records their nodes name), unique dialogue-tree names, every
-// dialogue tree a record names exists, and every contact property type used in records has
-// its property record. The content checker tool runs these after the loader.
+// dialogue tree a record names exists, every contact property type used in records has
+// its property record, and record-keyed maps pair each key once. The content checker tool runs these after the loader.
 
 #include <filesystem>
 #include <set>
@@ -26,6 +26,11 @@ public:
                             ContentReport& report);
     // Every value of a ContactPropertyType field has a ContactPropertyConfig of that type.
     static void CheckContactProperties(const TK::GameBase::ConfigContainer& container, ContentReport& report);
+
+    // Record-keyed maps ({"keys": [...], "values": [...]}) in `<root>/settings` and `<root>/records`:
+    // as many values as keys, and no key twice (look-ups take the first pair, so a second one is dead).
+    static void CheckKeyedMaps(const std::filesystem::path& root, ContentReport& report);
+    static void CheckKeyedMapText(std::string_view text, std::string_view file, ContentReport& report);
 
     // One graph document (text), for tests.
     static void CheckGraphText(std::string_view text, std::string_view file,

@@ -178,6 +178,23 @@ TEST_F(PlantedErrorsTest, EachPlantedErrorIsReportedWhereItIs) {
         {"duplicate dialogue tree name",
          [](PlantedErrorsTest& t) { t.Write("dialogue/zz_copy.json", t.Read("dialogue/sample_chat.json")); },
          "dialogue/zz_copy.json", 0, "name", "\"sample_chat\" is already used"},
+        {"a record-keyed map listing a key twice",
+         [](PlantedErrorsTest& t) {
+             Json m = t.Read("settings/RecordUtteranceUnlockMapConfig.json");
+             m["settings"]["ClothRecordedUtteranceMap"] = {{"keys", {129005001, 129005001}},
+                                                          {"values", {130001001, 130001001}}};
+             t.Write("settings/RecordUtteranceUnlockMapConfig.json", m);
+         },
+         "settings/RecordUtteranceUnlockMapConfig.json", 0, "settings.ClothRecordedUtteranceMap.keys[1]",
+         "lists the key 129005001 a second time"},
+        {"a record-keyed map with a key but no value",
+         [](PlantedErrorsTest& t) {
+             Json m = t.Read("settings/RecordUtteranceUnlockMapConfig.json");
+             m["settings"]["ClothRecordedUtteranceMap"]["values"] = Json::array();
+             t.Write("settings/RecordUtteranceUnlockMapConfig.json", m);
+         },
+         "settings/RecordUtteranceUnlockMapConfig.json", 0, "settings.ClothRecordedUtteranceMap",
+         "has 1 keys but 0 values"},
         {"missing dialogue tree",
          [](PlantedErrorsTest& t) { t.EditRecords("ChatConfig", [](Json& r) { r[0]["Dialogue"] = "没有这棵树"; }); },
          "records/ChatConfig.json", 107001001, "Dialogue", "which no file under dialogue/ defines"},

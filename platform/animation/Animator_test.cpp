@@ -429,49 +429,55 @@ TEST(AnimatorControllerJsonTest, LoadErrorsNameTheFileAndTheMember) {
     }
 }
 
-// Every authored clip and controller loads (clips first, so controllers can name them).
+// Every authored clip and controller loads (clips first, so controllers can name them), in the
+// game's content and in the samples.
 TEST(AnimationContentTest, EveryAuthoredAnimationFileLoads) {
-    const std::filesystem::path folder = std::filesystem::path(GAME_SOURCE_DIR) / "content" / "animations";
-    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no " << folder;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    const std::filesystem::path content = std::filesystem::path(GAME_SOURCE_DIR) / "content";
     auto read = [](const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     };
-    // Keys are paths below content/ without the extension: "animations/MoleShow".
-    auto keyOf = [](const std::filesystem::path& p) {
-        return std::filesystem::relative(p, std::filesystem::path(GAME_SOURCE_DIR) / "content")
-            .replace_extension()
-            .generic_string();
-    };
-    std::vector<std::pair<std::string, AnimationClipPtr>> clips;
-    std::vector<std::filesystem::path> controllers;
-    for (const auto& f : files) {
-        const std::string text = read(f);
-        if (text.find("\"animatorController\"") != std::string::npos) {
-            controllers.push_back(f);
-            continue;
+    int checked = 0;
+    for (const std::filesystem::path& root : {content, content / "samples"}) {
+        const std::filesystem::path folder = root / "animations";
+        if (!std::filesystem::is_directory(folder)) continue;
+        SCOPED_TRACE(folder.generic_string());
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
         }
-        Result<AnimationClipPtr> clip = AnimationClip::FromJson(text, f.generic_string());
-        EXPECT_TRUE(clip) << clip.ErrorText();
-        if (clip) clips.emplace_back(keyOf(f), *clip);
+        std::sort(files.begin(), files.end());
+        // Keys are paths below the asset root without the extension: "animations/MoleShow".
+        auto keyOf = [&root](const std::filesystem::path& p) {
+            return std::filesystem::relative(p, root).replace_extension().generic_string();
+        };
+        std::vector<std::pair<std::string, AnimationClipPtr>> clips;
+        std::vector<std::filesystem::path> controllers;
+        for (const auto& f : files) {
+            ++checked;
+            const std::string text = read(f);
+            if (text.find("\"animatorController\"") != std::string::npos) {
+                controllers.push_back(f);
+                continue;
+            }
+            Result<AnimationClipPtr> clip = AnimationClip::FromJson(text, f.generic_string());
+            EXPECT_TRUE(clip) << clip.ErrorText();
+            if (clip) clips.emplace_back(keyOf(f), *clip);
+        }
+        for (const auto& f : controllers) {
+            Result<AnimatorControllerPtr> c = AnimatorController::FromJson(
+                read(f), f.generic_string(), [&](std::string_view key) -> AnimationClipPtr {
+                    for (const auto& [k, clip] : clips) {
+                        if (k == key) return clip;
+                    }
+                    return nullptr;
+                });
+            EXPECT_TRUE(c) << c.ErrorText();
+        }
     }
-    for (const auto& f : controllers) {
-        Result<AnimatorControllerPtr> c = AnimatorController::FromJson(
-            read(f), f.generic_string(), [&](std::string_view key) -> AnimationClipPtr {
-                for (const auto& [k, clip] : clips) {
-                    if (k == key) return clip;
-                }
-                return nullptr;
-            });
-        EXPECT_TRUE(c) << c.ErrorText();
-    }
+    if (checked == 0) GTEST_SKIP() << "no animation files under " << content;
 }
 
 }  // namespace
