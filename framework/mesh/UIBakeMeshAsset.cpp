@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetKind.h"
+#include "platform/assets/SpriteAsset.h"
 
 ENGINE_REGISTER_TYPE(UGUIExtend::UIBakeMeshAsset);
 
@@ -40,6 +42,18 @@ Engine::Result<Engine::LoadedAsset> LoadBakeMesh(const Engine::AssetLoadRequest&
     auto asset = std::make_unique<UIBakeMeshAsset>();
     *asset->mesh = std::move(mesh);
     Engine::LoadedAsset out;
+    // The picture the bake samples, by its sprite key; held while the bake is loaded.
+    if (auto key = root.Find("sprite")) {
+        if (!key->IsString())
+            return Engine::Error("\"sprite\": expected the picture's sprite key, found " +
+                                 std::string(Engine::JsonTypeName(key->Type())));
+        auto hold =
+            request.database.Acquire(key->Raw().get<std::string>(), Engine::TypeOf<Engine::SpriteAsset>());
+        if (!hold) return Engine::Error("\"sprite\": " + std::string(hold.ErrorText()));
+        if (auto* picture = dynamic_cast<Engine::SpriteAsset*>(hold->Get()))
+            asset->sprite = picture->GetSprite();
+        out.dependencies.push_back(std::move(*hold));
+    }
     out.owned = std::move(asset);
     return out;
 }

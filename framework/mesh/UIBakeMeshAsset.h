@@ -13,8 +13,10 @@ namespace UGUIExtend {
 // A baked composition of UI pictures: the combined mesh (in the creator's local space) and
 // the picture whose texture it samples. Shared by everything that uses the asset; the
 // creator fills it, baked-mesh graphics draw it. Catalogue type "UIBakeMeshAsset": a JSON
-// file that may carry a stored bake, {"mesh": {"positions": [[x, y, z], ...],
-// "colors": [[r, g, b, a], ...], "uv0": [[u, v], ...], "indices": [...]}}.
+// file that may carry a stored bake, {"sprite": "<sprite key>", "mesh": {"positions":
+// [[x, y, z], ...], "colors": [[r, g, b, a], ...], "uv0": [[u, v], ...], "indices": [...]}};
+// "sprite" names the picture it was baked from (a Sprite of the catalogue, held while the
+// bake is loaded).
 class UIBakeMeshAsset : public Engine::Asset {
     ENGINE_TYPE(UIBakeMeshAsset, Engine::Asset)
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/mesh/UIBakeMeshCreater.h"
+#include "platform/assets/testing/ScratchContent.h"
 #include "platform/render/testing/RenderTestScene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
@@ -121,6 +122,58 @@ TEST_F(BakeTest, MainTextureFallsBackToTheMaterialThenWhiteAndIsWhiteOutsideTheG
     UIBakeMesh& authored = prototype.AddComponent<UIBakeMesh>();
     authored.asset = asset.get();
     EXPECT_EQ(authored.MainTexture(), white);
+}
+
+// A bake stored in the content folder names its picture and draws with it.
+TEST_F(BakeTest, AStoredBakeDrawsWithThePictureItNames) {
+    constexpr Engine::Color32 kTeal{40, 160, 220, 255};
+    Engine::Testing::ScratchContent content(App().Loop());
+    content.AddPicture("pictures/teal", "Sprite", "pictures/teal.png",
+                       *Engine::Texture2D::Create(2, 2, kTeal));
+    content.Add("texts/note", "Text", "texts/note.txt", "not a picture");
+    const std::string quad =
+        R"("mesh": {"positions": [[-50, -25, 0], [-50, 25, 0], [50, 25, 0], [50, -25, 0]],
+        "uv0": [[0, 0], [0, 1], [1, 1], [1, 0]],
+        "colors": [[1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 1], [1, 1, 1, 1]], "indices": [0, 1, 2, 2, 3, 0]})";
+    content.Add("bakes/panel", "UIBakeMeshAsset", "bakes/panel.json",
+                R"({"sprite": "pictures/teal", )" + quad + "}");
+
+    auto held = content.Db().Acquire("bakes/panel", Engine::TypeOf<UIBakeMeshAsset>());
+    ASSERT_TRUE(held.Ok()) << held.ErrorText();
+    auto* stored = static_cast<UIBakeMeshAsset*>(held->Get());
+    ASSERT_NE(stored->sprite, nullptr);
+    EXPECT_EQ(content.Db().HoldCount("pictures/teal"), 1) << "the bake holds its picture";
+
+    UIBakeMesh& baked = Make("Shown", {200, 100}).GetGameObject().AddComponent<UIBakeMesh>();
+    baked.asset = stored;
+    baked.SetVerticesDirty();
+    Render();
+    EXPECT_EQ(At(100, 50), kTeal);
+    EXPECT_EQ(At(60, 30), kTeal);
+    EXPECT_EQ(At(20, 50), kBlack) << "only the stored quad is drawn";
+    held->Reset();
+    EXPECT_FALSE(content.Db().IsLoaded("pictures/teal"));
+
+    struct Case {
+        const char* sprite;
+        const char* message;
+    } cases[] = {
+        {R"("pictures/none")", R"("sprite": no asset with key "pictures/none")"},
+        {R"("texts/note")", R"("sprite": asset "texts/note" is of class TextAsset, not SpriteAsset)"},
+        {"7", R"("sprite": expected the picture's sprite key, found)"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        const std::string key = "bakes/bad" + std::to_string(n++);
+        content.Add(key, "UIBakeMeshAsset", "bakes/bad.json",
+                    std::string(R"({"sprite": )") + c.sprite + ", " + quad + "}");
+        auto bad = content.Db().Acquire(key, Engine::TypeOf<UIBakeMeshAsset>());
+        ASSERT_FALSE(bad.Ok());
+        EXPECT_NE(std::string(bad.ErrorText()).find(std::string("\"bakes/bad.json\": ") + c.message),
+                  std::string::npos)
+            << bad.ErrorText();
+    }
 }
 
 TEST(UIBakeMeshAssetTest, StoredBakesAreReadAndMalformedOnesRefused) {

@@ -1,5 +1,6 @@
 #include "framework/widgets/UIRichButtonSlaveImage.h"
 
+#include "platform/assets/MaterialAsset.h"
 #include "platform/assets/SpriteAsset.h"
 #include "platform/content/AuthoredProperty.h"
 #include "platform/ui/Transform.h"
@@ -16,11 +17,20 @@ void RegisterSprite(const char* name, std::shared_ptr<Engine::Sprite> Slave::*fi
         name, [field](Slave& s, Engine::SpriteAsset* a) { s.*field = a ? a->GetSprite() : nullptr; });
 }
 
-const bool authoredSprites = [] {
+void RegisterMaterial(const char* name, std::shared_ptr<Engine::Material> Slave::*field) {
+    Engine::RegisterAssetProperty<Slave, Engine::MaterialAsset>(
+        name, [field](Slave& s, Engine::MaterialAsset* a) { s.*field = a ? a->GetMaterial() : nullptr; });
+}
+
+const bool authoredPictures = [] {
     RegisterSprite("spNormal", &Slave::spNormal);
     RegisterSprite("spPressed", &Slave::spPressed);
     RegisterSprite("spHighlighted", &Slave::spHighlighted);
     RegisterSprite("spDisabled", &Slave::spDisabled);
+    RegisterMaterial("mtNormal", &Slave::mtNormal);
+    RegisterMaterial("mtPressed", &Slave::mtPressed);
+    RegisterMaterial("mtHighlighted", &Slave::mtHighlighted);
+    RegisterMaterial("mtDisabled", &Slave::mtDisabled);
     return true;
 }();
 }  // namespace

@@ -17,7 +17,7 @@ enum class ImageTransition : std::int32_t { Sprite = 0, Material = 1 };
 
 // Moves itself per state and shows the state's sprite (fitted when fitImage) or only its
 // material. Highlighted shows Normal when sameAsNormal, Disabled shows Pressed when
-// sameAsPressed. Sprites are authored by key ("spNormal", ...); materials are set by code.
+// sameAsPressed. Sprites and materials are authored by key ("spNormal", "mtNormal", ...).
 class UIRichButtonSlaveImage : public UIRichButtonSlave {
     ENGINE_TYPE(UIRichButtonSlaveImage, UIRichButtonSlave)
 
