@@ -52,6 +52,10 @@ void UiDialog::Hide(const std::any& returnValue) {
                                     ") ignored: no dialog manager has shown this dialog");
 }
 
+void UiDialog::OnDestroy() {
+    if (UiManager* manager = uiManager.Get()) manager->ForgetDestroyed(*this);
+}
+
 void UiDialog::HideDirectly() {
     if (UiManager* manager = uiManager.Get()) {
         manager->HideModalDirectly(this, std::any{});

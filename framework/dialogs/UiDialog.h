@@ -79,6 +79,10 @@ public:
     // Hides at once, without the exit animation and with no return value.
     void HideDirectly();
 
+protected:
+    // A dialog destroyed while it shows ends its showing (subclasses call the base).
+    void OnDestroy() override;
+
 private:
     friend class UiManager;
 

@@ -360,6 +360,24 @@ void UiManager::FinishHide(std::uint64_t serial) {
     }
 }
 
+void UiManager::ForgetDestroyed(UiDialog& dialog) {
+    ModalEntity* entry = FindEntry(&dialog);
+    if (!entry) return;
+    const UiDialogHandlePtr handle = entry->handle;
+    handle->Visible = false;
+    for (UiDialogHandle* earlier = handle->superseded_.get(); earlier; earlier = earlier->superseded_.get()) {
+        earlier->Visible = false;
+    }
+    TK::TKLog::LogWarning(this, "[UiManager]" + dialog.GetGameObject().GetName() +
+                                    " was destroyed while it was showing; its showing ends here");
+    OnDialogueHidden.Invoke(handle);
+    handle->Hidden.Invoke(&dialog, handle->ReturnValue);
+    if (ModalEntity* still = FindEntry(&dialog)) RemoveEntry(still);
+    // When the whole layer goes, the curtain goes with it.
+    if (!GetGameObject().IsDestroying()) CurtainFollowTop();
+    if (signalBus) signalBus->Fire(Tovarek::Signal::OnUiDialogDidHideSignal{Engine::Ref<UiDialog>(&dialog)});
+}
+
 // ---- the curtain ----
 
 void UiManager::RaiseCurtain(ShowModalOption option) {

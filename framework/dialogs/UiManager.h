@@ -153,6 +153,9 @@ private:
 
     UiDialogHandlePtr Push(UiDialog& dialog, bool isTemporary, const std::any& param, ShowModalOption option);
     void CancelPendingExit(UiDialog& dialog);
+    // Scene code destroyed a dialog that is still on the stack: its entry goes, and its showing
+    // ends (Hidden, not visible) so that waiters and whoever shows the next dialog go on.
+    void ForgetDestroyed(UiDialog& dialog);
     void PlayEntrance(UiDialog& dialog);
     void StartExit(UiDialog& dialog, std::uint64_t serial);
     // The last step of every hide, for the showing `serial` (none: it was finished already).
@@ -169,6 +172,8 @@ private:
     ModalEntity* FindEntry(const UiDialog* dialog) const;
     ModalEntity* FindEntryBySerial(std::uint64_t serial) const;
     void RemoveEntry(ModalEntity* entry);
+
+    friend class UiDialog;
 
     std::vector<ModalEntity*> modals;  // first = bottom, last = top; owned, from the entry pool
     IUiDialogFactory* factory = nullptr;

@@ -115,6 +115,32 @@ TEST_F(UiManagerTest, RecycledAndTemporaryDialogsStackWithTheCurtainBeneathTheTo
     EXPECT_EQ(Manager().GetModalCount(), 3);
 }
 
+// Scene code that destroys a showing dialog ends its showing: the entry leaves the stack, the
+// handle stops being visible and reports Hidden, and the curtain follows the new top.
+TEST_F(UiManagerTest, ADialogDestroyedWhileShowingLeavesTheStack) {
+    Engine::GameObject& mailTemplate = MakeTemplate("MailDialog");
+    Engine::GameObject& tipTemplate = MakeTemplate("TipDialog");
+    UiDialogHandlePtr mail = Manager().ShowModalPrefab(mailTemplate, true, {}, Option::BlackCurtain);
+    UiDialogHandlePtr tip = Manager().ShowModalPrefab(tipTemplate, false, {}, Option::HideEnabled);
+    Run(0.25);
+    int hiddenCalls = 0;
+    (void)tip->Hidden.Add([&](UiDialog*, const std::any&) { ++hiddenCalls; });
+
+    Engine::Destroy(tip->Dialog.Get()->GetGameObject());
+    Frame();
+    EXPECT_EQ(Manager().GetModalCount(), 1);
+    EXPECT_EQ(Manager().TopHandle(), mail);
+    EXPECT_FALSE(tip->Visible);
+    EXPECT_EQ(hiddenCalls, 1);
+    EXPECT_THAT(DrawOrder(), ElementsAre("Curtain", "MailDialog"));
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "TipDialog was destroyed while it was showing"));
+
+    Manager().HideCurrentModalDirectly();
+    EXPECT_EQ(Manager().GetModalCount(), 0);
+    Run(0.35);
+    EXPECT_FALSE(CurtainObject().ActiveSelf());
+}
+
 // What a tap on the area around the top dialog does, by the top entry's flags.
 TEST_F(UiManagerTest, CurtainTapsFollowTheTopEntrysFlags) {
     struct Case {
