@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/UiTestScreen.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
 #include "platform/app/TweenDriver.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/content/TemplateLoader.h"
-#include "platform/content/UiTestScreen.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/device/NativeBridgePump.h"
 #include "platform/di/MainThreadQueue.h"
@@ -27,10 +27,10 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/events/WindowInput.h"
 #include "platform/ui/text/Font.h"
 #include "platform/ui/text/SystemFonts.h"
 #include "platform/window/DisplayMode.h"
-#include "platform/ui/events/WindowInput.h"
 #include "platform/window/GameView.h"
 
 namespace {

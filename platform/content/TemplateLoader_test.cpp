@@ -324,6 +324,8 @@ TEST_F(TemplateTest, EveryCatalogueEntryLoadsCleanly) {
         EXPECT_EQ(log_.Count(LogLevel::Warning), 0u) << "every entry of " << root << " is sound";
         for (const AssetCatalogueEntry& entry : Db().Catalogue().Entries()) {
             if (entry.address == "templates/Loop") continue;  // broken on purpose
+            // The smoke program's screen: its component lives in app/, whose tests load it.
+            if (entry.address == "templates/UiTestScreen") continue;
             SCOPED_TRACE(entry.file);
             log_.Clear();
             auto h = Db().LoadAssetAsync(entry.key, TypeOf<Object>());

@@ -1,4 +1,4 @@
-#include "framework/testscreen/ToolkitTestScreen.h"
+#include "framework/testscreen/testing/ToolkitTestScreen.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/content/UiTestScreen.h"
+#include "app/UiTestScreen.h"
 
 #include <cstdlib>
 #include <filesystem>

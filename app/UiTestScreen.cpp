@@ -1,4 +1,4 @@
-#include "platform/content/UiTestScreen.h"
+#include "app/UiTestScreen.h"
 
 #include "platform/content/EditorEvent.h"
 #include "platform/scene/GameObject.h"
