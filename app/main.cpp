@@ -21,7 +21,6 @@
 #include "platform/device/NativeBridge.h"
 #include "platform/device/NativeBridgePump.h"
 #include "platform/di/MainThreadQueue.h"
-#include "platform/render/ScreenCapture.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
@@ -32,6 +31,7 @@
 #include "platform/ui/text/SystemFonts.h"
 #include "platform/window/DisplayMode.h"
 #include "platform/window/GameView.h"
+#include "platform/window/ScreenCapture.h"
 
 namespace {
 

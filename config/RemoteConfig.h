@@ -13,8 +13,8 @@
 #include "definitions/channel/AdsChannelConfig.h"
 #include "definitions/channel/IChannelInfo.h"
 #include "definitions/defined/CountingItemWithWeight.h"
+#include "platform/core/Result.h"
 #include "platform/io/JsonValue.h"
-#include "platform/io/Result.h"
 
 namespace TK::Interface {
 class IConfigGetter;

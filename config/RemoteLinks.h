@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 
 namespace Engine {
 class UrlOpener;

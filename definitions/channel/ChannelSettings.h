@@ -8,8 +8,8 @@
 
 #include "definitions/channel/ChannelId.h"
 #include "definitions/channel/IChannelInfo.h"
+#include "platform/core/Result.h"
 #include "platform/device/JavaClass.h"
-#include "platform/io/Result.h"
 #include "platform/reflection/Type.h"
 
 namespace Brevant::Config {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 
 // Ids and keys used across the game (no namespace, as everywhere in the game's code).
 struct Constants {

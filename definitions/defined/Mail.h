@@ -10,8 +10,8 @@
 #include "framework/helpers/IDateTime.h"
 #include "framework/items/ItemParams.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Result.h"
 #include "platform/io/JsonValue.h"
-#include "platform/io/Result.h"
 
 namespace Brevant::Defined {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "platform/core/Result.h"
 #include "platform/device/UrlOpener.h"
-#include "platform/io/Result.h"
 
 namespace Brevant::Defined {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "definitions/dialogs/UIStringType.h"
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 
 namespace Brevant::Defined {
 

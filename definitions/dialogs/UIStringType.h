@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 
 namespace Brevant::Defined {
 

@@ -1,7 +1,7 @@
 #include "framework/advancedimage/AdvancedImage.h"
 
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/MathDescriptions.h"
 #include "platform/ui/RectTransform.h"
 
 namespace UGUIExtend {

@@ -1,9 +1,9 @@
 #include "framework/advancedimage/UIPolygon.h"
 
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/MathDescriptions.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/RectTransformUtility.h"
-#include "platform/ui/Transform.h"
 
 ENGINE_REGISTER_TYPE(PolygonCollider2D);
 ENGINE_REGISTER_TYPE(UIPolygon);

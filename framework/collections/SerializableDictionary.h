@@ -11,7 +11,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/OrderedMap.h"
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 #include "platform/reflection/Type.h"
 
 template <class TKey, class TValue>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
-#include "platform/ui/Rect.h"
+#include "platform/core/Rect.h"
 
 namespace TK::Extensions {
 

@@ -6,8 +6,8 @@
 #include "framework/extensions/MathExtensions.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Transform.h"
 
 namespace TK::Extensions {
 

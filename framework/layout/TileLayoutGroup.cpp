@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "framework/logging/TKLog.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/MathDescriptions.h"
 #include "platform/ui/RectTransform.h"
 
 namespace TK::UI::Layout {

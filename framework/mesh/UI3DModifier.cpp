@@ -1,7 +1,7 @@
 #include "framework/mesh/UI3DModifier.h"
 
+#include "platform/core/Quaternion.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Quaternion.h"
 
 ENGINE_REGISTER_TYPE(UGUIExtend::UI3DModifier);
 

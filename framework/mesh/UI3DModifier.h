@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Matrix4x4.h"
 #include "platform/core/Ref.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Material.h"
-#include "platform/ui/MathDescriptions.h"
-#include "platform/ui/Matrix4x4.h"
 
 namespace UGUIExtend {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "platform/assets/Asset.h"
+#include "platform/core/Result.h"
 #include "platform/io/JsonValue.h"
-#include "platform/io/Result.h"
 #include "platform/ui/Mesh.h"
 #include "platform/ui/Sprite.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "framework/mesh/UIBakeMeshAsset.h"
+#include "platform/core/Matrix4x4.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Matrix4x4.h"
 #include "platform/ui/Mesh.h"
 
 namespace UGUIExtend {

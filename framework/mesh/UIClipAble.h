@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/ui/MathDescriptions.h"
 #include "platform/core/Ref.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/RectTransform.h"

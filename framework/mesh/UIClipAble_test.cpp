@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/testing/RenderTestScene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture2D.h"
-#include "platform/ui/Transform.h"
 
 namespace UGUIExtend {
 namespace {

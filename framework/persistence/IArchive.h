@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 #include "platform/reflection/Type.h"
 
 namespace Engine {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/Result.h"
 #include "platform/io/PsdDocument.h"
-#include "platform/io/Result.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"

@@ -10,9 +10,9 @@
 #include "platform/assets/SpriteAsset.h"
 #include "platform/core/Format.h"
 #include "platform/core/Utf16.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/MathDescriptions.h"
 #include "platform/ui/RectTransform.h"
 
 namespace UGUIExtend {

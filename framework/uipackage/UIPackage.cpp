@@ -2,7 +2,7 @@
 
 #include "platform/content/TemplateLoader.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/Transform.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/text/Text.h"
 
 namespace UGUIExtend {

@@ -2,7 +2,7 @@
 
 #include "framework/widgets/ToggleBase.h"
 #include "platform/core/Math.h"
-#include "platform/ui/MathDescriptions.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/ui/text/Text.h"
 
 namespace TK::UI::Toggle {

@@ -1,6 +1,6 @@
 #include "framework/widgets/UIRichButtonSlaveGraphic.h"
 
-#include "platform/ui/Transform.h"
+#include "platform/scene/Transform.h"
 
 ENGINE_REGISTER_TYPE(TK::UIRichButton::UIRichButtonSlaveGraphic);
 

@@ -2,7 +2,7 @@
 
 #include "framework/widgets/UIRichButtonSlave.h"
 #include "platform/core/Math.h"
-#include "platform/ui/MathDescriptions.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/ui/Graphic.h"
 
 namespace TK::UIRichButton {

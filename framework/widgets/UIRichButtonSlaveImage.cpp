@@ -3,7 +3,7 @@
 #include "platform/assets/MaterialAsset.h"
 #include "platform/assets/SpriteAsset.h"
 #include "platform/content/AuthoredProperty.h"
-#include "platform/ui/Transform.h"
+#include "platform/scene/Transform.h"
 
 ENGINE_REGISTER_TYPE(TK::UIRichButton::UIRichButtonSlaveImage);
 

@@ -5,7 +5,7 @@
 
 #include "framework/widgets/UIRichButtonSlave.h"
 #include "platform/core/Math.h"
-#include "platform/ui/MathDescriptions.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/Sprite.h"

@@ -10,7 +10,7 @@
 #include "platform/animation/Forward.h"
 #include "platform/animation/WrapMode.h"
 #include "platform/core/AnimationCurve.h"
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 #include "platform/scene/Forward.h"
 
 namespace Engine {

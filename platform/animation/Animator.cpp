@@ -5,9 +5,9 @@
 
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/EventDispatchScope.h"
-#include "platform/app/Time.h"
 #include "platform/core/EngineLog.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Time.h"
 #include "platform/scene/GameObject.h"
 
 namespace Engine {

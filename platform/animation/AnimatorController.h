@@ -9,7 +9,7 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Forward.h"
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 
 namespace Engine {
 

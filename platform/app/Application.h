@@ -9,7 +9,7 @@
 #include "platform/app/FrameLoop.h"
 #include "platform/app/HookList.h"
 #include "platform/app/Screen.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/scene/SceneManager.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "platform/app/Stopwatch.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/scene/SceneManager.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 
 namespace Engine {
 

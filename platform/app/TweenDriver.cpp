@@ -1,7 +1,7 @@
 #include "platform/app/TweenDriver.h"
 
 #include "platform/app/FrameLoop.h"
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/tween/TweenManager.h"
 
 namespace Engine {

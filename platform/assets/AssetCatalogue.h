@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/io/JsonValue.h"
-#include "platform/io/Result.h"
 
 namespace Engine {
 

@@ -12,7 +12,7 @@
 #include "platform/assets/AssetHandle.h"
 #include "platform/assets/AssetKind.h"
 #include "platform/assets/MediaAssets.h"
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 
 namespace Engine {
 

@@ -9,9 +9,9 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Result.h"
 #include "platform/io/Bytes.h"
 #include "platform/io/JsonValue.h"
-#include "platform/io/Result.h"
 #include "platform/reflection/Type.h"
 
 namespace Engine {

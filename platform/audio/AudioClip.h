@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/audio/Forward.h"
+#include "platform/core/Result.h"
 #include "platform/io/Bytes.h"
-#include "platform/io/Result.h"
 
 namespace Engine {
 

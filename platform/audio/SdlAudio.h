@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/io/Bytes.h"
-#include "platform/io/Result.h"
 
 struct Mix_Chunk;
 

@@ -9,7 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 
 struct Mix_Chunk;
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "platform/content/ContentValueReader.h"
+#include "platform/core/Result.h"
 #include "platform/io/JsonValue.h"
-#include "platform/io/Result.h"
 #include "platform/reflection/Type.h"
 #include "platform/scene/Component.h"
 

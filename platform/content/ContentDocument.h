@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/content/ContentError.h"
+#include "platform/core/Result.h"
 #include "platform/io/JsonValue.h"
-#include "platform/io/Result.h"
 #include "platform/reflection/Type.h"
 
 namespace Engine {

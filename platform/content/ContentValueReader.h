@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/core/Object.h"
+#include "platform/core/Result.h"
 #include "platform/io/JsonValue.h"
-#include "platform/io/Result.h"
 #include "platform/reflection/Type.h"
 
 namespace Engine {

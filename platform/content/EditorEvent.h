@@ -23,7 +23,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 #include "platform/reflection/ObjectType.h"
 #include "platform/reflection/Type.h"
 

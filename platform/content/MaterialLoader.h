@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/assets/AssetKind.h"
+#include "platform/core/Result.h"
 #include "platform/io/JsonValue.h"
-#include "platform/io/Result.h"
 #include "platform/ui/Material.h"
 
 namespace Engine {

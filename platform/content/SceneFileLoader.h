@@ -13,7 +13,7 @@
 #include "platform/content/SceneOperation.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 
 namespace Engine {
 

@@ -9,7 +9,7 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace Engine {
 

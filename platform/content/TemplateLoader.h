@@ -5,7 +5,7 @@
 
 #include "platform/assets/AssetKind.h"
 #include "platform/content/ContentError.h"
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 #include "platform/scene/GameObject.h"
 
 namespace Engine {

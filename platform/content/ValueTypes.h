@@ -3,7 +3,7 @@
 // Descriptions of the engine's small value types, so that components and records can
 // hold them as authored fields (and saves can store them). Include this header in any
 // file that describes a field of one of these types. The math types (vectors, colours,
-// quaternions, rects) are described by the UI module (platform/ui/MathDescriptions.h),
+// quaternions, rects) are described by the UI module (platform/reflection/MathDescriptions.h),
 // included here.
 //
 // Authored forms (templates and scenes, see docs/architecture.md, "Content"):
@@ -16,9 +16,9 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/reflection/ObjectType.h"
 #include "platform/reflection/Type.h"
-#include "platform/ui/MathDescriptions.h"
 
 namespace Engine {
 

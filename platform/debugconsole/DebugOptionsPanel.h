@@ -10,8 +10,8 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/debugconsole/DebugOptions.h"
+#include "platform/input/KeyCode.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/events/KeyCode.h"
 
 namespace Engine {
 

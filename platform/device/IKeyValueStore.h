@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 
 namespace Engine {
 

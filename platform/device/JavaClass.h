@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/device/JavaValue.h"
-#include "platform/io/Result.h"
 
 namespace Engine {
 

@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/io/Json.h"
-#include "platform/io/Result.h"
 
 namespace Engine {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/device/JavaClass.h"
 #include "platform/device/JavaValue.h"
 #include "platform/device/NativeCallback.h"
 #include "platform/io/Json.h"
-#include "platform/io/Result.h"
 
 namespace Engine {
 

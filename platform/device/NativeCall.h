@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
 #include "platform/device/JavaValue.h"
-#include "platform/io/Result.h"
 
 namespace Engine {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
 #include "platform/io/Json.h"
 #include "platform/io/JsonValue.h"
-#include "platform/io/Result.h"
 
 namespace Engine {
 

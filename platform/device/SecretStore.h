@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 
 namespace Engine {
 

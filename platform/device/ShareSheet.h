@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 
 namespace Engine {
 

@@ -25,8 +25,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
 #include "platform/dialogue/DialogueTree.h"
-#include "platform/io/Result.h"
 
 namespace Engine::Dialogue {
 

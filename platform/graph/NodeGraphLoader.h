@@ -21,8 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
 #include "platform/graph/NodeGraph.h"
-#include "platform/io/Result.h"
 
 namespace Engine::Graph {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/core/Result.h"
 #include "platform/io/Bytes.h"
-#include "platform/io/Result.h"
 
 namespace Engine {
 

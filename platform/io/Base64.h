@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
 #include "platform/io/Bytes.h"
-#include "platform/io/Result.h"
 
 namespace Engine {
 

@@ -22,9 +22,9 @@
 
 #include <type_traits>
 
+#include "platform/core/Result.h"
 #include "platform/io/Json.h"
 #include "platform/io/JsonValue.h"
-#include "platform/io/Result.h"
 #include "platform/reflection/Type.h"
 
 namespace Engine {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/core/Result.h"
 #include "platform/io/Json.h"
-#include "platform/io/Result.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
+#include "platform/core/Result.h"
 #include "platform/io/Bytes.h"
-#include "platform/io/Result.h"
 
 namespace Engine {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/io/Bytes.h"
 #include "platform/io/PsdLayer.h"
-#include "platform/io/Result.h"
 
 namespace Engine {
 

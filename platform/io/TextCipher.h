@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
 #include "platform/io/Aes256Cbc.h"
 #include "platform/io/Bytes.h"
-#include "platform/io/Result.h"
 
 namespace Engine {
 

@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "platform/app/Time.h"
 #include "platform/core/EngineLog.h"
+#include "platform/core/Time.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/LayoutRebuilder.h"
 #include "platform/ui/LayoutUtility.h"

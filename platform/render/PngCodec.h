@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 
 namespace Engine {
 

@@ -8,6 +8,7 @@
 #include "platform/render/Framebuffer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Transform.h"
 #include "platform/world/SortingLayer.h"
 #include "platform/world/SpriteRenderer.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Matrix4x4.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Rasterizer.h"
-#include "platform/ui/Matrix4x4.h"
 
 namespace Engine {
 

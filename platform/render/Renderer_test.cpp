@@ -6,13 +6,13 @@
 
 #include "platform/render/Rasterizer.h"
 #include "platform/render/testing/RenderTestScene.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture2D.h"
-#include "platform/ui/Transform.h"
 #include "platform/world/SpriteRenderer.h"
 
 namespace Engine {

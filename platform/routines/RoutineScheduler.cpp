@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/app/Time.h"
 #include "platform/core/EngineLog.h"
+#include "platform/core/Time.h"
 
 namespace Engine {
 

@@ -81,7 +81,7 @@ public:
     // one included). A name with '/' is a path whose first segment names a root.
     static GameObject* Find(std::string_view nameOrPath);
 
-    // ---- placement (platform/ui/Transform.h) ----
+    // ---- placement (platform/scene/Transform.h) ----
     // The object's transform; a plain Transform is added on first use when it has none.
     Transform& GetTransform();
     // The object's rect transform (UI objects), or null.

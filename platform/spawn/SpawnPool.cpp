@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include "platform/app/Time.h"
 #include "platform/core/EngineLog.h"
+#include "platform/core/Time.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/Transform.h"
+#include "platform/scene/Transform.h"
 
 ENGINE_REGISTER_TYPE(Engine::SpawnPool);
 

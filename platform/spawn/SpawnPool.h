@@ -1,15 +1,15 @@
 #pragma once
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/Quaternion.h"
 
 namespace Engine {
 

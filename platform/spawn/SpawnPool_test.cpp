@@ -8,7 +8,7 @@
 #include "platform/content/TemplateLoader.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/ui/Transform.h"
+#include "platform/scene/Transform.h"
 
 namespace Engine {
 namespace {

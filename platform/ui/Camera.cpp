@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/app/Application.h"
-#include "platform/ui/MathDescriptions.h"
-#include "platform/ui/Transform.h"
+#include "platform/reflection/MathDescriptions.h"
+#include "platform/scene/Transform.h"
 
 namespace Engine {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/Rect.h"
 
 namespace Engine {
 

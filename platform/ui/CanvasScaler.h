@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/MathDescriptions.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/app/HookList.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
-#include "platform/ui/Rect.h"
 
 namespace Engine {
 

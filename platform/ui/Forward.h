@@ -33,13 +33,9 @@ class RectMask2D;
 class RectTransform;
 class Sprite;
 class Texture2D;
-class Transform;
 class VertexHelper;
 class VerticalLayoutGroup;
-struct Matrix4x4;
 struct Mesh;
-struct Quaternion;
-struct Rect;
 struct RectOffset;
 struct UIVertex;
 

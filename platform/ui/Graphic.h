@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Rect.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/ui/ICanvasRaycastFilter.h"
 #include "platform/ui/IMeshModifier.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/Mesh.h"
-#include "platform/ui/Rect.h"
 #include "platform/ui/Texture2D.h"
 #include "platform/ui/VertexHelper.h"
 

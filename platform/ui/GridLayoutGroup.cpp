@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/ui/MathDescriptions.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
-#include "platform/ui/Matrix4x4.h"
+#include "platform/core/Matrix4x4.h"
 #include "platform/ui/Texture2D.h"
 
 namespace Engine {

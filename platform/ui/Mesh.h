@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/ui/Matrix4x4.h"
+#include "platform/core/Matrix4x4.h"
 
 namespace Engine {
 

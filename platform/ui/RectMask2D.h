@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/CanvasUpdateRegistry.h"
 #include "platform/ui/ICanvasRaycastFilter.h"
-#include "platform/ui/MathDescriptions.h"
 
 namespace Engine {
 

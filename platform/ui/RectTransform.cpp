@@ -7,6 +7,11 @@ namespace Engine {
 
 ENGINE_REGISTER_TYPE(RectTransform);
 
+// Declared in GameObject.h; defined here, where the UI's transform is known.
+RectTransform* GameObject::GetRectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
 RectTransform::~RectTransform() = default;
 
 void RectTransform::DescribeType(TypeBuilder<RectTransform>& t) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/Math.h"
-#include "platform/ui/Rect.h"
-#include "platform/ui/Transform.h"
+#include "platform/core/Rect.h"
+#include "platform/scene/Transform.h"
 
 namespace Engine {
 

@@ -3,10 +3,10 @@
 #include <type_traits>
 
 #include "platform/animation/AnimationBindings.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Transform.h"
 
 namespace Engine {
 namespace {

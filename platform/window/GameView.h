@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "platform/app/HookList.h"
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
+#include "platform/input/InputEvent.h"
 #include "platform/render/Framebuffer.h"
 #include "platform/render/Renderer.h"
 #include "platform/window/DisplayMode.h"
-#include "platform/window/InputEvent.h"
 #include "platform/window/Window.h"
 
 namespace Engine {

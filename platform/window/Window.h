@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/io/Result.h"
-#include "platform/window/InputEvent.h"
+#include "platform/core/Result.h"
+#include "platform/input/InputEvent.h"
 
 union SDL_Event;
 struct SDL_Window;

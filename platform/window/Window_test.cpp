@@ -8,11 +8,11 @@
 
 #include "platform/app/testing/EngineTest.h"
 #include "platform/render/PngCodec.h"
-#include "platform/render/ScreenCapture.h"
 #include "platform/render/testing/RenderTestScene.h"
 #include "platform/ui/Texture2D.h"
 #include "platform/window/DisplayMode.h"
 #include "platform/window/GameView.h"
+#include "platform/window/ScreenCapture.h"
 
 namespace Engine {
 namespace {

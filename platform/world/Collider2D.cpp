@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/ui/MathDescriptions.h"
-#include "platform/ui/Transform.h"
+#include "platform/reflection/MathDescriptions.h"
+#include "platform/scene/Transform.h"
 #include "platform/world/TriggerWorld2D.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/ui/MathDescriptions.h"
-#include "platform/ui/Transform.h"
+#include "platform/reflection/MathDescriptions.h"
+#include "platform/scene/Transform.h"
 
 namespace Engine {
 

@@ -5,8 +5,8 @@
 
 #include "platform/app/testing/EngineTest.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/Transform.h"
 #include "platform/world/Collider2D.h"
 #include "platform/world/Tag.h"
 #include "platform/world/TriggerWorld2D.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/app/Time.h"
 #include "platform/core/EngineLog.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/events/ExecuteEvents.h"

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "platform/app/Application.h"
-#include "platform/app/Time.h"
 #include "platform/core/EngineLog.h"
+#include "platform/core/Time.h"
 #include "platform/ui/events/InputRuntime.h"
 
 namespace Engine {

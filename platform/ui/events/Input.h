@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/ui/events/KeyCode.h"
+#include "platform/input/KeyCode.h"
 
 namespace Engine {
 

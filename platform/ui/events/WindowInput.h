@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/window/InputEvent.h"
+#include "platform/input/InputEvent.h"
 
 namespace Engine {
 

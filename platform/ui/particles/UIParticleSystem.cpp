@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/app/Time.h"
-#include "platform/ui/MathDescriptions.h"
+#include "platform/core/Time.h"
+#include "platform/reflection/MathDescriptions.h"
 
 namespace Engine {
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 #include "platform/ui/Texture2D.h"
 #include "platform/ui/text/GlyphSource.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 #include "platform/ui/text/Font.h"
 
 namespace Engine::SystemFonts {

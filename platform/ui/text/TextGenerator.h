@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-#include "platform/ui/Rect.h"
+#include "platform/core/Rect.h"
 #include "platform/ui/TextAnchor.h"
 #include "platform/ui/UIVertex.h"
 #include "platform/ui/text/Font.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 #include "platform/ui/text/GlyphSource.h"
 
 struct _TTF_Font;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/widgets/Scrollbar.h"

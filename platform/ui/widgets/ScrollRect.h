@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/Rect.h"
 #include "platform/ui/events/EventHandlers.h"
 #include "platform/ui/widgets/UIEvent.h"
 

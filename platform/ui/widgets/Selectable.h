@@ -6,8 +6,8 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/scene/Component.h"
-#include "platform/ui/MathDescriptions.h"
 #include "platform/ui/events/EventHandlers.h"
 
 namespace Engine {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/io/Result.h"
-#include "platform/ui/Rect.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Result.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
-#include "platform/ui/Quaternion.h"
+#include "platform/core/Quaternion.h"
 
 namespace Engine {
 

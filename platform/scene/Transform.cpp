@@ -1,24 +1,19 @@
-#include "platform/ui/Transform.h"
+#include "platform/scene/Transform.h"
 
 #include <cmath>
 #include <optional>
 
 #include "platform/core/EngineLog.h"
-#include "platform/ui/RectTransform.h"
 
 namespace Engine {
 
 ENGINE_REGISTER_TYPE(Transform);
 
-// ---- GameObject conveniences (declared in GameObject.h) ----
+// ---- GameObject::GetTransform (declared in GameObject.h) ----
 
 Transform& GameObject::GetTransform() {
     if (Transform* t = GetComponent<Transform>()) return *t;
     return AddComponent<Transform>();
-}
-
-RectTransform* GameObject::GetRectTransform() const {
-    return GetComponent<RectTransform>();
 }
 
 // ---- placement of copies ----

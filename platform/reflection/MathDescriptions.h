@@ -4,9 +4,9 @@
 // Instantiate copies). The core math types carry no macro, so they are described here.
 
 #include "platform/core/Math.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Rect.h"
 #include "platform/reflection/Type.h"
-#include "platform/ui/Quaternion.h"
-#include "platform/ui/Rect.h"
 
 template <>
 struct Engine::TypeDescription<Engine::Vector2> {

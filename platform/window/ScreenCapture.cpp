@@ -1,4 +1,4 @@
-#include "platform/render/ScreenCapture.h"
+#include "platform/window/ScreenCapture.h"
 
 #include "platform/render/PngCodec.h"
 #include "platform/ui/Texture2D.h"

@@ -1,4 +1,4 @@
-#include "platform/app/Time.h"
+#include "platform/core/Time.h"
 
 #include <cassert>
 #include <cmath>

@@ -4,13 +4,13 @@
 #include <string_view>
 
 #include "platform/core/Math.h"
+#include "platform/core/Matrix4x4.h"
+#include "platform/core/Quaternion.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/reflection/Type.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Instantiate.h"
-#include "platform/ui/MathDescriptions.h"
-#include "platform/ui/Matrix4x4.h"
-#include "platform/ui/Quaternion.h"
 
 namespace Engine {
 

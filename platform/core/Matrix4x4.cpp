@@ -1,4 +1,4 @@
-#include "platform/ui/Matrix4x4.h"
+#include "platform/core/Matrix4x4.h"
 
 #include <cmath>
 
