@@ -1,6 +1,6 @@
 #include "app/UiTestScreen.h"
 
-#include "platform/content/EditorEvent.h"
+#include "platform/scene/AuthoredEvent.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/events/PointerEventData.h"
 

@@ -7,8 +7,8 @@
 
 #include "platform/assets/Asset.h"
 #include "platform/assets/AssetReference.h"
-#include "platform/content/EditorEvent.h"
 #include "platform/content/ValueTypes.h"
+#include "platform/scene/AuthoredEvent.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -435,9 +435,9 @@ Status ContentValueReader::ReadClass(const JsonValue& v, const TypeInfo& type, v
         if (dst) static_cast<AssetReference*>(dst)->SetRuntimeKey(key->get<std::string>());
         return {};
     }
-    // Widget events (UIEvent<...>) are editor events too and take the same calls.
-    if (type.IsA(TypeOf<EditorEvent>()))
-        return ReadEvent(v, dst ? type.Upcast(dst, TypeOf<EditorEvent>()) : nullptr, path);
+    // Widget events (UIEvent<...>) are authored events too and take the same calls.
+    if (type.IsA(TypeOf<AuthoredEvent>()))
+        return ReadEvent(v, dst ? type.Upcast(dst, TypeOf<AuthoredEvent>()) : nullptr, path);
     if (raw.is_string() && (&type == &TypeOf<Color>() || &type == &TypeOf<Color32>())) {
         Color32 c;
         if (!ParseHtmlColour(raw.get<std::string>(), c))
@@ -527,18 +527,18 @@ Status ContentValueReader::ReadEvent(const JsonValue& v, void* dst, const std::s
     std::string listPath = path;
     if (v.IsObject()) {
         for (const auto& [name, item] : v.Members()) {
-            if (name != "calls") return Fail(Member(path, name), "no such field in EditorEvent");
+            if (name != "calls") return Fail(Member(path, name), "no such field in AuthoredEvent");
         }
         auto calls = v.Find("calls");
         if (!calls) {
-            if (dst) static_cast<EditorEvent*>(dst)->calls.clear();
+            if (dst) static_cast<AuthoredEvent*>(dst)->calls.clear();
             return {};
         }
         list = *calls;
         listPath = Member(path, "calls");
     }
     if (!list.IsArray()) return Fail(listPath, "expected a list of calls, found " + Found(list));
-    std::vector<PersistentCall> calls;
+    std::vector<AuthoredCall> calls;
     std::size_t i = 0;
     for (JsonValue item : list.Elements()) {
         const std::string at = Index(listPath, i++);
@@ -559,9 +559,9 @@ Status ContentValueReader::ReadEvent(const JsonValue& v, void* dst, const std::s
         const std::string name = method->Raw().get<std::string>();
         if (!InvokableRegistry::Find(o, name))
             return Fail(Member(at, "method"),
-                        DescribeObject(o) + " has no member \"" + name + "\" that editor events can call");
+                        DescribeObject(o) + " has no member \"" + name + "\" that authored events can call");
 
-        PersistentCall call;
+        AuthoredCall call;
         call.target = Ref<Object>(&o);
         call.method = name;
         auto dynamic = item.Find("dynamic");
@@ -571,11 +571,11 @@ Status ContentValueReader::ReadEvent(const JsonValue& v, void* dst, const std::s
         if (dynamic && dynamic->Raw().get<bool>()) {
             if (argument)
                 return Fail(Member(at, "argument"), "a dynamic call takes the event's value, not its own");
-            call.argument.mode = PersistentArgumentMode::Dynamic;
+            call.argument.mode = AuthoredArgumentMode::Dynamic;
         } else {
-            using Mode = PersistentArgumentMode;
+            using Mode = AuthoredArgumentMode;
             auto takes = [&](Mode m) { return InvokableRegistry::Find(o, name, m) != nullptr; };
-            PersistentArgument& a = call.argument;
+            AuthoredArgument& a = call.argument;
             const Json* raw = argument ? &argument->Raw() : nullptr;
             if (!raw) {
                 a.mode = Mode::Void;
@@ -600,12 +600,12 @@ Status ContentValueReader::ReadEvent(const JsonValue& v, void* dst, const std::s
             if (!takes(a.mode)) {
                 return Fail(argument ? Member(at, "argument") : at, DescribeObject(o) + " has no member \"" +
                                                                         name + "\" taking " +
-                                                                        PersistentArgumentModeName(a.mode));
+                                                                        AuthoredArgumentModeName(a.mode));
             }
         }
         calls.push_back(std::move(call));
     }
-    if (dst) static_cast<EditorEvent*>(dst)->calls = std::move(calls);
+    if (dst) static_cast<AuthoredEvent*>(dst)->calls = std::move(calls);
     return {};
 }
 

@@ -131,7 +131,7 @@ TEST_F(SceneFileLoaderTest, ObjectsOfAScenePointAtEachOtherAcrossRoots) {
     EXPECT_EQ(panel->closeTarget.Get(), canvas.FindByPath("Dialog"));
     EXPECT_EQ(panel->closeButton.Get(), canvas.FindByPath("Dialog/Panel/Close")->GetComponent<TestButton>());
     EXPECT_EQ(panel->titleLabel.Get(), canvas.FindByPath("Title")->GetComponent<TestLabel>());
-    InvokeEditorEvent(panel->onOpen);
+    InvokeAuthoredEvent(panel->onOpen);
     EXPECT_TRUE(row.ActiveSelf());
     EXPECT_TRUE(SceneManager::Current().SetActiveScene(*game));
 }

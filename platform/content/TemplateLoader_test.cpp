@@ -149,7 +149,7 @@ TEST_F(TemplateTest, NestedInstancesTakeTheirOverrides) {
     EXPECT_EQ(close->FindByPath("Label")->GetComponent<TestLabel>()->color, Color::White());
 }
 
-TEST_F(TemplateTest, EditorEventsCallRegisteredMembers) {
+TEST_F(TemplateTest, AuthoredEventsCallRegisteredMembers) {
     GameObject* prototype = LoadTemplate("templates/Dialog");
     ASSERT_NE(prototype, nullptr);
     GameObject* copy = InstantiateTemplate(*prototype);
@@ -158,7 +158,7 @@ TEST_F(TemplateTest, EditorEventsCallRegisteredMembers) {
     GameObject* title = copy->FindByPath("Panel/Title");
     ASSERT_FALSE(title->ActiveSelf());
 
-    InvokeEditorEvent(panel->onOpen, InvokeValue(std::string("新标题")));
+    InvokeAuthoredEvent(panel->onOpen, InvokeValue(std::string("新标题")));
     EXPECT_EQ(panel->counter, 2);
     EXPECT_EQ(panel->scale, 3.0f);
     EXPECT_EQ(panel->title, "新标题") << "the dynamic call got the event's value";
@@ -171,19 +171,19 @@ TEST_F(TemplateTest, EditorEventsCallRegisteredMembers) {
     EXPECT_EQ(prototype->GetComponent<TestPanel>()->counter, 0);
 
     // A call whose target is gone is skipped; one with an argument of the wrong kind is an error.
-    PersistentCall wrong;
+    AuthoredCall wrong;
     wrong.target = Ref<Object>(copy);
     wrong.method = "SetActive";
-    wrong.argument.mode = PersistentArgumentMode::Int;
-    EXPECT_FALSE(InvokePersistentCall(wrong).Ok());
-    const EditorEvent saved = panel->onOpen;
+    wrong.argument.mode = AuthoredArgumentMode::Int;
+    EXPECT_FALSE(InvokeAuthoredCall(wrong).Ok());
+    const AuthoredEvent saved = panel->onOpen;
     DestroyImmediate(*copy);
     log_.Clear();
-    InvokeEditorEvent(saved);
+    InvokeAuthoredEvent(saved);
     EXPECT_EQ(log_.Count(LogLevel::Error), 0u);
 }
 
-// Widget events derive from the editor event and are authored the same way, fixed
+// Widget events derive from the authored event and are authored the same way, fixed
 // arguments included.
 TEST_F(TemplateTest, WidgetEventsTakeAuthoredCalls) {
     std::vector<ContentError> errors;
@@ -201,9 +201,9 @@ TEST_F(TemplateTest, WidgetEventsTakeAuthoredCalls) {
     const auto& click = root->FindByPath("Close")->GetComponent<Button>()->onClick.calls;
     ASSERT_EQ(click.size(), 1u);
     EXPECT_EQ(click[0].target.Get(), root);
-    EXPECT_EQ(click[0].argument.mode, PersistentArgumentMode::Bool);
+    EXPECT_EQ(click[0].argument.mode, AuthoredArgumentMode::Bool);
     EXPECT_FALSE(click[0].argument.boolValue);
-    InvokeEditorEvent(root->FindByPath("Mute")->GetComponent<Toggle>()->onValueChanged);
+    InvokeAuthoredEvent(root->FindByPath("Mute")->GetComponent<Toggle>()->onValueChanged);
     EXPECT_EQ(root->GetComponent<TestLabel>()->text, "静音");
     built->destroy();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The description of Engine::Object itself, so that fields can hold a Ref<Object>: a
-// reference to any scene object or asset (editor-event targets). Object is abstract to
+// reference to any scene object or asset (authored-call targets). Object is abstract to
 // data: it is never created from a description.
 
 #include <string_view>

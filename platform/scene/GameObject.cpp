@@ -54,6 +54,13 @@ std::string GameObject::ToString() const {
     return name_ + " (GameObject)";
 }
 
+std::string DescribeSceneObject(const Object& object) {
+    if (auto* go = dynamic_cast<const GameObject*>(&object)) return "object \"" + go->GetName() + "\"";
+    if (auto* c = dynamic_cast<const Component*>(&object))
+        return "the " + c->GetType().Name() + " of \"" + c->GetGameObject().GetName() + "\"";
+    return object.ToString();
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -245,4 +245,7 @@ T* Component::GetComponentInParent(bool includeInactive) const {
     return gameObject_->GetComponentInParent<T>(includeInactive);
 }
 
+// "object \"Panel\"", "the Label of \"Title\"", any other object by its ToString: for messages.
+std::string DescribeSceneObject(const Object& object);
+
 }  // namespace Engine

@@ -11,8 +11,8 @@
 
 #include "platform/assets/AssetReference.h"
 #include "platform/assets/TextAsset.h"
-#include "platform/content/EditorEvent.h"
 #include "platform/content/ValueTypes.h"
+#include "platform/scene/AuthoredEvent.h"
 #include "platform/scene/Component.h"
 
 namespace Engine::ContentTest {
@@ -87,10 +87,10 @@ public:
 class TestButton : public Component {
     ENGINE_TYPE(TestButton, Component)
 public:
-    EditorEvent onClick;
+    AuthoredEvent onClick;
     Ref<TestLabel> label;
     bool interactable = true;
-    void Click() { InvokeEditorEvent(onClick); }
+    void Click() { InvokeAuthoredEvent(onClick); }
     static void DescribeType(TypeBuilder<TestButton>& t) {
         t.Field("onClick", &TestButton::onClick)
             .Field("label", &TestButton::label)
@@ -126,7 +126,7 @@ public:
     Ref<TextAsset> notes;
     AssetReference picture;
     std::int32_t configId = 0;
-    EditorEvent onOpen;
+    AuthoredEvent onOpen;
     std::int32_t counter = 0;
     int hidden = 0;  // not authored
 

@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/content/EditorEvent.h"
 #include "platform/core/Event.h"
+#include "platform/scene/AuthoredEvent.h"
 
 namespace Engine {
 
@@ -16,12 +16,12 @@ namespace Engine {
 //                     there: added twice, it is called once
 //   RemoveListener    by id, by (receiver, member) or function; RemoveAllListeners
 // Listeners are called in the order added, after the widget's own bookkeeping, so a
-// listener may destroy the widget. The authored calls (the EditorEvent base, "calls" in
+// listener may destroy the widget. The authored calls (the AuthoredEvent base, "calls" in
 // templates) run first; a single bool, int, float or string argument reaches calls whose
 // argument mode is Dynamic.
 template <class... Args>
-class UIEvent : public EditorEvent {
-    ENGINE_STRUCT(UIEvent, EditorEvent)
+class UIEvent : public AuthoredEvent {
+    ENGINE_STRUCT(UIEvent, AuthoredEvent)
 
 public:
     template <class F>
@@ -49,7 +49,7 @@ public:
 
     std::size_t ListenerCount() const { return event_.Count(); }
     void Invoke(Args... args) {
-        if (!calls.empty()) InvokeEditorEvent(*this, DynamicValue(args...));
+        if (!calls.empty()) InvokeAuthoredEvent(*this, DynamicValue(args...));
         event_.Invoke(args...);
     }
 

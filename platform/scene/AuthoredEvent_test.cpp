@@ -1,4 +1,4 @@
-#include "platform/content/EditorEvent.h"
+#include "platform/scene/AuthoredEvent.h"
 
 #include <string>
 
@@ -34,68 +34,68 @@ const bool registered = [] {
     return true;
 }();
 
-class EditorEventTest : public Testing::EngineTest {};
+class AuthoredEventTest : public Testing::EngineTest {};
 
-PersistentCall Call(Object& target, std::string method, PersistentArgument argument = {}) {
-    PersistentCall call;
+AuthoredCall Call(Object& target, std::string method, AuthoredArgument argument = {}) {
+    AuthoredCall call;
     call.target = Ref<Object>(&target);
     call.method = std::move(method);
     call.argument = std::move(argument);
     return call;
 }
 
-PersistentArgument Int(int v) {
-    PersistentArgument a;
-    a.mode = PersistentArgumentMode::Int;
+AuthoredArgument Int(int v) {
+    AuthoredArgument a;
+    a.mode = AuthoredArgumentMode::Int;
     a.intValue = v;
     return a;
 }
 
-TEST_F(EditorEventTest, CallsReachTheMostDerivedRegisteredMember) {
+TEST_F(AuthoredEventTest, CallsReachTheMostDerivedRegisteredMember) {
     ASSERT_TRUE(registered);
     GameObject& go = GameObject::Create("Panel");
     auto& plain = go.AddComponent<TestPanel>();
     auto& loud = go.AddComponent<LoudPanel>();
-    EXPECT_TRUE(InvokePersistentCall(Call(plain, "Bump", Int(2))).Ok());
-    EXPECT_TRUE(InvokePersistentCall(Call(loud, "Bump", Int(2))).Ok());
-    EXPECT_TRUE(InvokePersistentCall(Call(loud, "Reset")).Ok()) << "inherited from TestPanel's registration";
-    EXPECT_TRUE(InvokePersistentCall(Call(loud, "Peek")).Ok());
+    EXPECT_TRUE(InvokeAuthoredCall(Call(plain, "Bump", Int(2))).Ok());
+    EXPECT_TRUE(InvokeAuthoredCall(Call(loud, "Bump", Int(2))).Ok());
+    EXPECT_TRUE(InvokeAuthoredCall(Call(loud, "Reset")).Ok()) << "inherited from TestPanel's registration";
+    EXPECT_TRUE(InvokeAuthoredCall(Call(loud, "Peek")).Ok());
     EXPECT_EQ(plain.counter, 2);
     EXPECT_EQ(loud.counter, 0);
     EXPECT_FALSE(InvokableRegistry::Find(plain, "Peek")) << "a base does not see its subclass's members";
     EXPECT_FALSE(RegisterInvokable<LoudPanel>("Bump", &LoudPanel::Bump)) << "registered once";
 }
 
-TEST_F(EditorEventTest, ArgumentsAreCheckedAgainstTheMember) {
+TEST_F(AuthoredEventTest, ArgumentsAreCheckedAgainstTheMember) {
     GameObject& go = GameObject::Create("Panel");
     auto& panel = go.AddComponent<TestPanel>();
     struct Case {
-        PersistentCall call;
+        AuthoredCall call;
         InvokeValue dynamic;
         bool ok;
         const char* error;
     } cases[] = {
         {Call(go, "SetActive", Int(0)), {}, false, "has no member \"SetActive\" taking int"},
-        {Call(go, "Explode"), {}, false, "has no member \"Explode\" that editor events can call"},
+        {Call(go, "Explode"), {}, false, "has no member \"Explode\" that authored events can call"},
         {Call(panel, "SetEnabled"), {}, false, "taking nothing"},
         {Call(panel, "Rename",
               [] {
-                  PersistentArgument a;
-                  a.mode = PersistentArgumentMode::Dynamic;
+                  AuthoredArgument a;
+                  a.mode = AuthoredArgumentMode::Dynamic;
                   return a;
               }()),
          InvokeValue(std::string("来自事件")), true, ""},
         {Call(panel, "Scale",
               [] {
-                  PersistentArgument a;
-                  a.mode = PersistentArgumentMode::Dynamic;
+                  AuthoredArgument a;
+                  a.mode = AuthoredArgumentMode::Dynamic;
                   return a;
               }()),
          InvokeValue(true), false, "taking bool"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call.method);
-        Status s = InvokePersistentCall(c.call, c.dynamic);
+        Status s = InvokeAuthoredCall(c.call, c.dynamic);
         EXPECT_EQ(s.Ok(), c.ok);
         if (!c.ok) {
             EXPECT_NE(std::string(s.ErrorText()).find(c.error), std::string::npos) << s.ErrorText();
@@ -103,23 +103,23 @@ TEST_F(EditorEventTest, ArgumentsAreCheckedAgainstTheMember) {
     }
     EXPECT_EQ(panel.title, "来自事件");
 
-    PersistentCall empty;
+    AuthoredCall empty;
     empty.method = "SetActive";
-    EXPECT_FALSE(InvokePersistentCall(empty).Ok());
+    EXPECT_FALSE(InvokeAuthoredCall(empty).Ok());
 }
 
-TEST_F(EditorEventTest, AnEventRunsEveryCallEvenWhenOneFailsOrChangesTheEvent) {
+TEST_F(AuthoredEventTest, AnEventRunsEveryCallEvenWhenOneFailsOrChangesTheEvent) {
     GameObject& go = GameObject::Create("Panel");
     auto& panel = go.AddComponent<ClearingPanel>();
-    EditorEvent& event = panel.onOpen;
+    AuthoredEvent& event = panel.onOpen;
     event.calls.push_back(Call(panel, "Bump", Int(1)));
     event.calls.push_back(Call(panel, "Nope"));
     event.calls.push_back(Call(panel, "ClearOpen"));
     event.calls.push_back(Call(panel, "Bump", Int(1)));
-    InvokeEditorEvent(event);
+    InvokeAuthoredEvent(event);
     EXPECT_EQ(panel.counter, 2) << "the raise ran over the calls as they were when it began";
     EXPECT_TRUE(event.calls.empty());
-    EXPECT_TRUE(log_.Contains(LogLevel::Error, "[EditorEvent]"));
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "[AuthoredEvent]"));
 
     event.calls.push_back(Call(panel, "Bump", Int(1)));
     event.calls.push_back(Call(panel, "Nope"));
@@ -127,13 +127,13 @@ TEST_F(EditorEventTest, AnEventRunsEveryCallEvenWhenOneFailsOrChangesTheEvent) {
 
     GameObject& other = GameObject::Create("Other");
     event.calls.insert(event.calls.begin(), Call(other, "SetActive", [] {
-                           PersistentArgument a;
-                           a.mode = PersistentArgumentMode::Bool;
+                           AuthoredArgument a;
+                           a.mode = AuthoredArgumentMode::Bool;
                            return a;
                        }()));
     DestroyImmediate(other);
     log_.Clear();
-    InvokeEditorEvent(event);
+    InvokeAuthoredEvent(event);
     EXPECT_EQ(panel.counter, 4) << "a call whose target is gone is skipped";
     EXPECT_EQ(log_.Count(LogLevel::Error), 1u) << "only the unknown member";
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/content/EditorEvent.h"
-#include "platform/scene/GameObject.h"
 #include "platform/app/testing/EngineTest.h"
+#include "platform/scene/AuthoredEvent.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "platform/ui/widgets/ToggleGroup.h"
@@ -10,18 +10,18 @@
 namespace Engine {
 namespace {
 
-class UIEventEditorTest : public Testing::EngineTest {};
+class UIEventCallsTest : public Testing::EngineTest {};
 
-TEST_F(UIEventEditorTest, AuthoredCallsRunBeforeRuntimeListenersAndTakeTheDynamicValue) {
+TEST_F(UIEventCallsTest, AuthoredCallsRunBeforeRuntimeListenersAndTakeTheDynamicValue) {
     GameObject& root = GameObject::Create("Root");
     GameObject& panel = GameObject::Create("Panel", root);
     GameObject& badge = GameObject::Create("Badge", root);
     Button& button = GameObject::Create("Button", root).AddComponent<Button>();
 
-    PersistentCall hide;
+    AuthoredCall hide;
     hide.target = &panel;
     hide.method = "SetActive";
-    hide.argument.mode = PersistentArgumentMode::Bool;
+    hide.argument.mode = AuthoredArgumentMode::Bool;
     hide.argument.boolValue = false;
     button.onClick.calls.push_back(hide);
     bool panelWasHiddenFirst = false;
@@ -32,10 +32,10 @@ TEST_F(UIEventEditorTest, AuthoredCallsRunBeforeRuntimeListenersAndTakeTheDynami
 
     // A toggle hands its value to a Dynamic call: the badge follows the toggle.
     Toggle& toggle = GameObject::Create("Toggle", root).AddComponent<Toggle>();
-    PersistentCall follow;
+    AuthoredCall follow;
     follow.target = &badge;
     follow.method = "SetActive";
-    follow.argument.mode = PersistentArgumentMode::Dynamic;
+    follow.argument.mode = AuthoredArgumentMode::Dynamic;
     toggle.onValueChanged.calls.push_back(follow);
     toggle.onValueChanged.Invoke(false);
     EXPECT_FALSE(badge.ActiveSelf());

@@ -1,6 +1,6 @@
 #pragma once
 
-// Editor events: lists of calls wired in templates and scenes ("when this button is
+// Authored events: lists of calls wired in templates and scenes ("when this button is
 // clicked, deactivate Panel"). The data is plain described structs, filled by the content
 // loader and copied by Instantiate like any other field; calls reach their members
 // through the invokable registry below.
@@ -30,7 +30,7 @@
 namespace Engine {
 
 // What a member takes, and what a call passes.
-enum class PersistentArgumentMode : std::int32_t { Void, Bool, Int, Float, String, Dynamic };
+enum class AuthoredArgumentMode : std::int32_t { Void, Bool, Int, Float, String, Dynamic };
 
 }  // namespace Engine
 
@@ -40,13 +40,13 @@ namespace Engine {
 using InvokeValue = std::variant<std::monostate, bool, std::int32_t, float, std::string>;
 
 // Mode of the value (Void for nothing).
-PersistentArgumentMode ModeOf(const InvokeValue& value);
-const char* PersistentArgumentModeName(PersistentArgumentMode mode);
+AuthoredArgumentMode ModeOf(const InvokeValue& value);
+const char* AuthoredArgumentModeName(AuthoredArgumentMode mode);
 
-struct PersistentArgument {
-    ENGINE_STRUCT(PersistentArgument)
+struct AuthoredArgument {
+    ENGINE_STRUCT(AuthoredArgument)
 
-    PersistentArgumentMode mode = PersistentArgumentMode::Void;
+    AuthoredArgumentMode mode = AuthoredArgumentMode::Void;
     bool boolValue = false;
     std::int32_t intValue = 0;
     float floatValue = 0;
@@ -55,41 +55,41 @@ struct PersistentArgument {
     // The fixed value (nothing for Void and Dynamic).
     InvokeValue Value() const;
 
-    static void DescribeType(TypeBuilder<PersistentArgument>& t) {
-        t.Field("mode", &PersistentArgument::mode)
-            .Field("boolValue", &PersistentArgument::boolValue)
-            .Field("intValue", &PersistentArgument::intValue)
-            .Field("floatValue", &PersistentArgument::floatValue)
-            .Field("stringValue", &PersistentArgument::stringValue);
+    static void DescribeType(TypeBuilder<AuthoredArgument>& t) {
+        t.Field("mode", &AuthoredArgument::mode)
+            .Field("boolValue", &AuthoredArgument::boolValue)
+            .Field("intValue", &AuthoredArgument::intValue)
+            .Field("floatValue", &AuthoredArgument::floatValue)
+            .Field("stringValue", &AuthoredArgument::stringValue);
     }
 };
 
-struct PersistentCall {
-    ENGINE_STRUCT(PersistentCall)
+struct AuthoredCall {
+    ENGINE_STRUCT(AuthoredCall)
 
     Ref<Object> target;  // a game object or a component; copies of a template point into the copy
     std::string method;
-    PersistentArgument argument;
+    AuthoredArgument argument;
 
-    static void DescribeType(TypeBuilder<PersistentCall>& t) {
-        t.Field("target", &PersistentCall::target)
-            .Field("method", &PersistentCall::method)
-            .Field("argument", &PersistentCall::argument);
+    static void DescribeType(TypeBuilder<AuthoredCall>& t) {
+        t.Field("target", &AuthoredCall::target)
+            .Field("method", &AuthoredCall::method)
+            .Field("argument", &AuthoredCall::argument);
     }
 };
 
-struct EditorEvent {
-    ENGINE_STRUCT(EditorEvent)
+struct AuthoredEvent {
+    ENGINE_STRUCT(AuthoredEvent)
 
-    std::vector<PersistentCall> calls;
+    std::vector<AuthoredCall> calls;
 
     bool Empty() const { return calls.empty(); }
-    static void DescribeType(TypeBuilder<EditorEvent>& t) { t.Field("calls", &EditorEvent::calls); }
+    static void DescribeType(TypeBuilder<AuthoredEvent>& t) { t.Field("calls", &AuthoredEvent::calls); }
 };
 
 // ---- the invoke seam ------------------------------------------------------------
 
-// Members that editor events may call, per class, by name. Registered once per member,
+// Members that authored events may call, per class, by name. Registered once per member,
 // at start-up, by the class's own code:
 //   RegisterInvokable<GameObject>("SetActive", &GameObject::SetActive);
 // Members take nothing or one bool, int (any integer up to 32 bits), float (or double) or
@@ -101,7 +101,7 @@ public:
     struct Member {
         const TypeInfo* owner = nullptr;
         std::string name;
-        PersistentArgumentMode parameter = PersistentArgumentMode::Void;
+        AuthoredArgumentMode parameter = AuthoredArgumentMode::Void;
         void* (*cast)(Object&) = nullptr;  // the target as the owner class, or null
         std::function<void(void* self, const InvokeValue& value)> call;
     };
@@ -109,23 +109,23 @@ public:
     static bool Register(Member member);
     // The member for a call on `target`: with `parameter` given, the one taking that mode.
     static const Member* Find(Object& target, std::string_view name);
-    static const Member* Find(Object& target, std::string_view name, PersistentArgumentMode parameter);
+    static const Member* Find(Object& target, std::string_view name, AuthoredArgumentMode parameter);
 };
 
 namespace Detail {
 template <class A>
-constexpr PersistentArgumentMode ParameterMode() {
+constexpr AuthoredArgumentMode ParameterMode() {
     using U = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<U, bool>)
-        return PersistentArgumentMode::Bool;
+        return AuthoredArgumentMode::Bool;
     else if constexpr (std::is_integral_v<U> && sizeof(U) <= 4)
-        return PersistentArgumentMode::Int;
+        return AuthoredArgumentMode::Int;
     else if constexpr (std::is_floating_point_v<U>)
-        return PersistentArgumentMode::Float;
+        return AuthoredArgumentMode::Float;
     else if constexpr (std::is_same_v<U, std::string> || std::is_same_v<U, std::string_view>)
-        return PersistentArgumentMode::String;
+        return AuthoredArgumentMode::String;
     else
-        static_assert(sizeof(U) == 0, "editor events pass only bool, int, float or string");
+        static_assert(sizeof(U) == 0, "authored events pass only bool, int, float or string");
 }
 
 template <class A>
@@ -145,9 +145,9 @@ decltype(auto) ArgumentAs(const InvokeValue& v) {
 
 template <class T, class C, class M, class... A>
 bool RegisterInvokableImpl(std::string name, M member) {
-    static_assert(std::is_base_of_v<Object, T>, "editor events call members of engine objects");
+    static_assert(std::is_base_of_v<Object, T>, "authored events call members of engine objects");
     static_assert(std::is_base_of_v<C, T>, "the member must belong to the class or one of its bases");
-    static_assert(sizeof...(A) <= 1, "editor events call members with 0 or 1 argument");
+    static_assert(sizeof...(A) <= 1, "authored events call members with 0 or 1 argument");
     InvokableRegistry::Member m;
     m.owner = &TypeOf<T>();
     m.name = std::move(name);
@@ -177,11 +177,11 @@ bool RegisterInvokable(std::string name, R (C::*member)(A...) const) {
 // Calls one member. `dynamicArgument` is the event's own value, passed to Dynamic calls.
 // An empty or destroyed target, an unknown member or an argument of the wrong mode is an
 // Error (nothing is called).
-Status InvokePersistentCall(const PersistentCall& call, const InvokeValue& dynamicArgument = {});
+Status InvokeAuthoredCall(const AuthoredCall& call, const InvokeValue& dynamicArgument = {});
 
 // Calls every call in order, over a copy of the list (a call may change the event); a
-// call that fails is logged ("[EditorEvent]...") and the rest still run. Calls whose
+// call that fails is logged ("[AuthoredEvent]...") and the rest still run. Calls whose
 // target is gone are skipped silently: their object was destroyed.
-void InvokeEditorEvent(const EditorEvent& event, const InvokeValue& dynamicArgument = {});
+void InvokeAuthoredEvent(const AuthoredEvent& event, const InvokeValue& dynamicArgument = {});
 
 }  // namespace Engine

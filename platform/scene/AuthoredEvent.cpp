@@ -1,9 +1,8 @@
-#include "platform/content/EditorEvent.h"
+#include "platform/scene/AuthoredEvent.h"
 
 #include <memory>
 #include <mutex>
 
-#include "platform/content/ContentValueReader.h"
 #include "platform/core/EngineLog.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -23,7 +22,7 @@ Registry& GetRegistry() {
 }
 
 const InvokableRegistry::Member* FindImpl(Object& target, std::string_view name,
-                                          const PersistentArgumentMode* parameter) {
+                                          const AuthoredArgumentMode* parameter) {
     Registry& r = GetRegistry();
     std::lock_guard lock(r.mutex);
     const InvokableRegistry::Member* best = nullptr;
@@ -42,48 +41,48 @@ const bool engineInvokables = [] {
 
 }  // namespace
 
-PersistentArgumentMode ModeOf(const InvokeValue& value) {
+AuthoredArgumentMode ModeOf(const InvokeValue& value) {
     switch (value.index()) {
         case 1:
-            return PersistentArgumentMode::Bool;
+            return AuthoredArgumentMode::Bool;
         case 2:
-            return PersistentArgumentMode::Int;
+            return AuthoredArgumentMode::Int;
         case 3:
-            return PersistentArgumentMode::Float;
+            return AuthoredArgumentMode::Float;
         case 4:
-            return PersistentArgumentMode::String;
+            return AuthoredArgumentMode::String;
         default:
-            return PersistentArgumentMode::Void;
+            return AuthoredArgumentMode::Void;
     }
 }
 
-const char* PersistentArgumentModeName(PersistentArgumentMode mode) {
+const char* AuthoredArgumentModeName(AuthoredArgumentMode mode) {
     switch (mode) {
-        case PersistentArgumentMode::Void:
+        case AuthoredArgumentMode::Void:
             return "nothing";
-        case PersistentArgumentMode::Bool:
+        case AuthoredArgumentMode::Bool:
             return "bool";
-        case PersistentArgumentMode::Int:
+        case AuthoredArgumentMode::Int:
             return "int";
-        case PersistentArgumentMode::Float:
+        case AuthoredArgumentMode::Float:
             return "float";
-        case PersistentArgumentMode::String:
+        case AuthoredArgumentMode::String:
             return "string";
-        case PersistentArgumentMode::Dynamic:
+        case AuthoredArgumentMode::Dynamic:
             return "the event's value";
     }
     return "?";
 }
 
-InvokeValue PersistentArgument::Value() const {
+InvokeValue AuthoredArgument::Value() const {
     switch (mode) {
-        case PersistentArgumentMode::Bool:
+        case AuthoredArgumentMode::Bool:
             return boolValue;
-        case PersistentArgumentMode::Int:
+        case AuthoredArgumentMode::Int:
             return intValue;
-        case PersistentArgumentMode::Float:
+        case AuthoredArgumentMode::Float:
             return floatValue;
-        case PersistentArgumentMode::String:
+        case AuthoredArgumentMode::String:
             return stringValue;
         default:
             return std::monostate{};
@@ -106,36 +105,36 @@ const InvokableRegistry::Member* InvokableRegistry::Find(Object& target, std::st
 }
 
 const InvokableRegistry::Member* InvokableRegistry::Find(Object& target, std::string_view name,
-                                                         PersistentArgumentMode parameter) {
+                                                         AuthoredArgumentMode parameter) {
     return FindImpl(target, name, &parameter);
 }
 
-Status InvokePersistentCall(const PersistentCall& call, const InvokeValue& dynamicArgument) {
+Status InvokeAuthoredCall(const AuthoredCall& call, const InvokeValue& dynamicArgument) {
     Object* target = call.target.Get();
     if (!target) return Error("call of \"" + call.method + "\" has no target (empty or destroyed)");
     const InvokeValue value =
-        call.argument.mode == PersistentArgumentMode::Dynamic ? dynamicArgument : call.argument.Value();
-    const PersistentArgumentMode mode = ModeOf(value);
+        call.argument.mode == AuthoredArgumentMode::Dynamic ? dynamicArgument : call.argument.Value();
+    const AuthoredArgumentMode mode = ModeOf(value);
     const InvokableRegistry::Member* member = InvokableRegistry::Find(*target, call.method, mode);
     if (!member) {
         if (InvokableRegistry::Find(*target, call.method)) {
-            return Error(DescribeObject(*target) + " has no member \"" + call.method + "\" taking " +
-                         PersistentArgumentModeName(mode));
+            return Error(DescribeSceneObject(*target) + " has no member \"" + call.method + "\" taking " +
+                         AuthoredArgumentModeName(mode));
         }
-        return Error(DescribeObject(*target) + " has no member \"" + call.method +
-                     "\" that editor events can call");
+        return Error(DescribeSceneObject(*target) + " has no member \"" + call.method +
+                     "\" that authored events can call");
     }
     // Keep our own copy of the value: the member may change the event that holds it.
     member->call(member->cast(*target), value);
     return {};
 }
 
-void InvokeEditorEvent(const EditorEvent& event, const InvokeValue& dynamicArgument) {
-    const std::vector<PersistentCall> calls = event.calls;
-    for (const PersistentCall& call : calls) {
+void InvokeAuthoredEvent(const AuthoredEvent& event, const InvokeValue& dynamicArgument) {
+    const std::vector<AuthoredCall> calls = event.calls;
+    for (const AuthoredCall& call : calls) {
         if (!call.target.Get()) continue;
-        if (Status s = InvokePersistentCall(call, dynamicArgument); !s)
-            LogError("[EditorEvent]" + std::string(s.ErrorText()));
+        if (Status s = InvokeAuthoredCall(call, dynamicArgument); !s)
+            LogError("[AuthoredEvent]" + std::string(s.ErrorText()));
     }
 }
 
