@@ -2,7 +2,7 @@
 """Refuses #include lines that go up or sideways against the layer order.
 
 Modules (top-level folders), lowest first; each may include itself and the ones before it:
-    platform < framework < definitions < config < startup < logic < online < ui < debug < app, tools
+    platform < framework < definitions < config < logic < online < ui < debug < startup < app, tools
 (app and tools share the top: neither includes the other). Inside platform/, the folders
 follow the floors listed in platform/FLOORS, lowest first.
 
@@ -26,8 +26,8 @@ import sys
 from pathlib import Path
 
 MODULE_FLOORS = [
-    ["platform"], ["framework"], ["definitions"], ["config"], ["startup"], ["logic"],
-    ["online"], ["ui"], ["debug"], ["app", "tools"],
+    ["platform"], ["framework"], ["definitions"], ["config"], ["logic"],
+    ["online"], ["ui"], ["debug"], ["startup"], ["app", "tools"],
 ]
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".inl"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
