@@ -132,35 +132,35 @@ Engine::Status RemoteConfig::ParseExtendedCommodities(const Engine::JsonValue& r
     for (Engine::JsonValue element : section->Elements()) {
         ENGINE_TRY(std::int32_t key, element.GetInt32("ItemId"));
         ENGINE_TRY_STATUS(RequireMember(element, "PurchasedItems"));
+        // A null or non-array list adds nothing: no entry, so a later element may still name the id.
+        std::optional<Engine::JsonValue> purchased = FindArray(element, "PurchasedItems");
+        if (!purchased) continue;
         std::vector<CountingItemWithWeight> list;
-        if (std::optional<Engine::JsonValue> purchased = FindArray(element, "PurchasedItems")) {
-            for (Engine::JsonValue item : purchased->Elements()) {
-                ENGINE_TRY(std::int32_t targetId, item.GetInt32("TargetId"));
-                const TK::GameBase::BaseConfig* target = configGetter_.GetBaseConfig(targetId);
-                if (!target) {
-                    TK::TKLog::LogWarning("[RemoteConfig/ExtendedCommodity]未找到配置:targetId=" +
-                                          std::to_string(targetId) + " - " + std::to_string(key));
-                    continue;
-                }
-                ENGINE_TRY_STATUS(RequireMember(item, "Weights"));
-                std::optional<Engine::JsonValue> weights = FindArray(item, "Weights");
-                if (!weights) {
-                    TK::TKLog::LogWarning(
-                        "[RemoteConfig/ExtendedCommodity]Weights is null / not array:itemId=" +
-                        std::to_string(key));
-                    continue;
-                }
-                CountingItemWithWeight entry;
-                entry.Target.SetTarget(target);
-                for (Engine::JsonValue w : weights->Elements()) {
-                    RangeWeight weight;
-                    ENGINE_TRY(weight.Range.x, w.GetInt32("RangeMin"));
-                    ENGINE_TRY(weight.Range.y, w.GetInt32("RangeMax"));
-                    ENGINE_TRY(weight.Weight, w.GetInt32("Weight"));
-                    entry.Weights.push_back(weight);
-                }
-                list.push_back(std::move(entry));
+        for (Engine::JsonValue item : purchased->Elements()) {
+            ENGINE_TRY(std::int32_t targetId, item.GetInt32("TargetId"));
+            const TK::GameBase::BaseConfig* target = configGetter_.GetBaseConfig(targetId);
+            if (!target) {
+                TK::TKLog::LogWarning("[RemoteConfig/ExtendedCommodity]未找到配置:targetId=" +
+                                      std::to_string(targetId) + " - " + std::to_string(key));
+                continue;
             }
+            ENGINE_TRY_STATUS(RequireMember(item, "Weights"));
+            std::optional<Engine::JsonValue> weights = FindArray(item, "Weights");
+            if (!weights) {
+                TK::TKLog::LogWarning("[RemoteConfig/ExtendedCommodity]Weights is null / not array:itemId=" +
+                                      std::to_string(key));
+                continue;
+            }
+            CountingItemWithWeight entry;
+            entry.Target.SetTarget(target);
+            for (Engine::JsonValue w : weights->Elements()) {
+                RangeWeight weight;
+                ENGINE_TRY(weight.Range.x, w.GetInt32("RangeMin"));
+                ENGINE_TRY(weight.Range.y, w.GetInt32("RangeMax"));
+                ENGINE_TRY(weight.Weight, w.GetInt32("Weight"));
+                entry.Weights.push_back(weight);
+            }
+            list.push_back(std::move(entry));
         }
         if (!map.emplace(key, std::move(list)).second) {
             return Engine::Error("ExtendedCommodities: ItemId " + std::to_string(key) + " is listed twice");

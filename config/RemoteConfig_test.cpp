@@ -90,7 +90,7 @@ TEST_F(RemoteConfigTest, ChannelFileFillsEverySection) {
     EXPECT_EQ((*items)[0].Weights[1].Range.x, 20);
     EXPECT_EQ((*items)[0].Weights[1].Range.y, 50);
     EXPECT_EQ((*items)[0].Weights[1].Weight, 30);
-    EXPECT_EQ(ExtendedCount(116006002), 0u);  // null purchases: an empty list
+    EXPECT_EQ(ExtendedCount(116006002), std::size_t(-1));  // null purchases add nothing
 
     ASSERT_NE(remote.GetGiftCommodityRemoteConfig(), nullptr);
     EXPECT_EQ(remote.GetGiftCommodityRemoteConfig()->ToString(),
@@ -209,6 +209,16 @@ const FailureCase kFailureCases[] = {
          "GiftCommodity":{"Enabled":true,"HideIds":[]}})",
      true, false, [](const RemoteConfig& r) { EXPECT_EQ(r.GetGiftCommodityRemoteConfig(), nullptr); }},
     {"PurchasedItemsMissing", R"({"ExtendedCommodities":[{"ItemId":1}]})", true, false, nullptr},
+    {"NullOrNonArrayPurchasedItemsAddNothing",
+     R"({"ExtendedCommodities":[{"ItemId":5,"PurchasedItems":null},{"ItemId":6,"PurchasedItems":{}},
+         {"ItemId":5,"PurchasedItems":[{"TargetId":108001002,"Weights":[]}]}]})",
+     false, true,
+     [](const RemoteConfig& r) {
+         const std::vector<CountingItemWithWeight>* items = nullptr;
+         ASSERT_TRUE(r.TryGetExtendedCommodityConfig(5, items));
+         EXPECT_EQ(items->size(), 1u);
+         EXPECT_FALSE(r.TryGetExtendedCommodityConfig(6, items));
+     }},
     {"UnknownTargetIsSkipped",
      R"({"ExtendedCommodities":[{"ItemId":5,"PurchasedItems":[{"TargetId":999,"Weights":[]},
          {"TargetId":108001002,"Weights":[]}]}]})",

@@ -10,6 +10,7 @@
 
 #include "definitions/condition/ConditionEnums.h"
 #include "definitions/condition/Interfaces.h"
+#include "definitions/condition/MarkedTargets.h"
 #include "definitions/condition/RecordRef.h"
 #include "definitions/defined/Enums.h"
 #include "framework/collections/Collections.h"
@@ -17,10 +18,10 @@
 
 namespace Brevant::Defined::Condition {
 
-class TkCommand {
-    ENGINE_TYPE(TkCommand)
-    virtual ~TkCommand() = default;
+class TkCommand : public IMarkedTargets {
+    ENGINE_TYPE(TkCommand, IMarkedTargets)
     virtual std::string ToString() const = 0;
+    std::vector<MarkedTarget> MarkedTargets() const override { return {}; }
     static void DescribeType(Engine::TypeBuilder<TkCommand>&) {}
 };
 
@@ -47,8 +48,11 @@ class TkCommandAcquireItem : public TkCommand {
 
 class TkCommandMarkCommodityPurchased : public TkCommand {
     ENGINE_TYPE(TkCommandMarkCommodityPurchased, TkCommand)
-    RecordRef<> Target;  // a commodity
+    RecordRef<> Target;
     std::string ToString() const override;
+    std::vector<MarkedTarget> MarkedTargets() const override {
+        return Marked({{&Target, "Target", "CommodityConfig"}});
+    }
     static void DescribeType(Engine::TypeBuilder<TkCommandMarkCommodityPurchased>& t) {
         t.Field("Target", &TkCommandMarkCommodityPurchased::Target);
     }
@@ -72,8 +76,10 @@ class TkCommandPack {
 namespace Brevant::BusinessLogic::Condition {
 
 // The older command record of command lists (finish commands, first-login commands ...).
-class UnionCommandConfig : public Defined::MiniProgram::IMiniProgramJsonClient {
-    ENGINE_TYPE(UnionCommandConfig, Defined::MiniProgram::IMiniProgramJsonClient)
+class UnionCommandConfig : public Defined::MiniProgram::IMiniProgramJsonClient,
+                           public Defined::Condition::IMarkedTargets {
+    ENGINE_TYPE(UnionCommandConfig, Defined::MiniProgram::IMiniProgramJsonClient,
+                Defined::Condition::IMarkedTargets)
     Defined::CommandType CommandType = Defined::CommandType::Unspecified;
     Defined::Condition::RecordRef<> Target;
     std::string TargetName;  // copy of the Target's name for the export; hidden in the editor
@@ -83,6 +89,9 @@ class UnionCommandConfig : public Defined::MiniProgram::IMiniProgramJsonClient {
     Defined::Condition::RecordRef<> ChatConfig;  // a chat, for UnlockChat
 
     void OnWillExport() override { TargetName.clear(); }
+    std::vector<Defined::Condition::MarkedTarget> MarkedTargets() const override {
+        return Marked({{&ChatConfig, "ChatConfig", "ChatConfig"}});
+    }
     std::string ToString() const;
 
     static void DescribeType(Engine::TypeBuilder<UnionCommandConfig>& t) {

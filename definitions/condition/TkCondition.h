@@ -10,6 +10,7 @@
 
 #include "definitions/condition/ConditionEnums.h"
 #include "definitions/condition/Interfaces.h"
+#include "definitions/condition/MarkedTargets.h"
 #include "definitions/condition/RecordRef.h"
 #include "definitions/defined/Enums.h"
 #include "framework/helpers/NumericRelation.h"
@@ -20,10 +21,12 @@ namespace Brevant::Defined::Condition {
 using TK::Defined::NumericRelation;
 using Ref = RecordRef<TK::GameBase::BaseConfig>;
 
-class TkCondition {
-    ENGINE_TYPE(TkCondition)
-    virtual ~TkCondition() = default;
+// A condition names the class of record each of its references takes (MarkedTargets); one
+// without marked references lists none.
+class TkCondition : public IMarkedTargets {
+    ENGINE_TYPE(TkCondition, IMarkedTargets)
     virtual std::string ToString() const = 0;
+    std::vector<MarkedTarget> MarkedTargets() const override { return {}; }
     static void DescribeType(Engine::TypeBuilder<TkCondition>&) {}
 };
 
@@ -54,16 +57,19 @@ class TkConditionUnmet : public TkCondition {
     static void DescribeType(Engine::TypeBuilder<TkConditionUnmet>&) {}
 };
 
-// Conditions on one Target record.
-#define BREVANT_TARGET_CONDITION(Class)                                                                \
+// Conditions on one Target record (of the class given, or of any class for "").
+#define BREVANT_TARGET_CONDITION(Class, TargetClass)                                                   \
     class Class : public TkCondition {                                                                 \
         ENGINE_TYPE(Class, TkCondition)                                                                \
         Ref Target;                                                                                    \
         std::string ToString() const override;                                                         \
+        std::vector<MarkedTarget> MarkedTargets() const override {                                     \
+            return Marked({{&Target, "Target", TargetClass}});                                         \
+        }                                                                                              \
         static void DescribeType(Engine::TypeBuilder<Class>& t) { t.Field("Target", &Class::Target); } \
     };
-BREVANT_TARGET_CONDITION(TkConditionItemUnlocked)
-BREVANT_TARGET_CONDITION(TkConditionTimelineFinished)
+BREVANT_TARGET_CONDITION(TkConditionItemUnlocked, "")
+BREVANT_TARGET_CONDITION(TkConditionTimelineFinished, "TimelineConfig")
 #undef BREVANT_TARGET_CONDITION
 
 // Conditions comparing a count with Num.
@@ -99,46 +105,52 @@ class TkConditionRechargeAmount : public TkCondition {
 };
 
 // Conditions comparing a count of one record (Target, or the whack-a-mole contact) with Num.
-#define BREVANT_TARGET_COUNT_CONDITION(Class, RefName)            \
-    class Class : public TkCondition {                            \
-        ENGINE_TYPE(Class, TkCondition)                           \
-        Ref RefName;                                              \
-        NumericRelation Relation = NumericRelation::GreaterThan;  \
-        std::int32_t Num = 0;                                     \
-        std::string ToString() const override;                    \
-        static void DescribeType(Engine::TypeBuilder<Class>& t) { \
-            t.Field(#RefName, &Class::RefName)                    \
-                .Field("Relation", &Class::Relation)              \
-                .Field("Num", &Class::Num);                       \
-        }                                                         \
+#define BREVANT_TARGET_COUNT_CONDITION(Class, RefName, TargetClass) \
+    class Class : public TkCondition {                              \
+        ENGINE_TYPE(Class, TkCondition)                             \
+        Ref RefName;                                                \
+        NumericRelation Relation = NumericRelation::GreaterThan;    \
+        std::int32_t Num = 0;                                       \
+        std::string ToString() const override;                      \
+        std::vector<MarkedTarget> MarkedTargets() const override {  \
+            return Marked({{&RefName, #RefName, TargetClass}});     \
+        }                                                           \
+        static void DescribeType(Engine::TypeBuilder<Class>& t) {   \
+            t.Field(#RefName, &Class::RefName)                      \
+                .Field("Relation", &Class::Relation)                \
+                .Field("Num", &Class::Num);                         \
+        }                                                           \
     };
-BREVANT_TARGET_COUNT_CONDITION(TkConditionItemCount, Target)
-BREVANT_TARGET_COUNT_CONDITION(TkConditionPurchaseCount, Target)
-BREVANT_TARGET_COUNT_CONDITION(TkConditionRecordedUtterancePlayTimes, Target)
-BREVANT_TARGET_COUNT_CONDITION(TkConditionSendFlower, Target)
-BREVANT_TARGET_COUNT_CONDITION(TkConditionWamHighScore, ContactConfig)
-BREVANT_TARGET_COUNT_CONDITION(TkConditionWamPlayTimes, ContactConfig)
-BREVANT_TARGET_COUNT_CONDITION(TkConditionWamSecret, ContactConfig)
+BREVANT_TARGET_COUNT_CONDITION(TkConditionItemCount, Target, "")
+BREVANT_TARGET_COUNT_CONDITION(TkConditionPurchaseCount, Target, "CommodityConfig")
+BREVANT_TARGET_COUNT_CONDITION(TkConditionRecordedUtterancePlayTimes, Target, "ContactConfig")
+BREVANT_TARGET_COUNT_CONDITION(TkConditionSendFlower, Target, "ContactConfig")
+BREVANT_TARGET_COUNT_CONDITION(TkConditionWamHighScore, ContactConfig, "ContactConfig")
+BREVANT_TARGET_COUNT_CONDITION(TkConditionWamPlayTimes, ContactConfig, "ContactConfig")
+BREVANT_TARGET_COUNT_CONDITION(TkConditionWamSecret, ContactConfig, "ContactConfig")
 #undef BREVANT_TARGET_COUNT_CONDITION
 
 // Conditions on the state of one owned item.
-#define BREVANT_STATE_CONDITION(Class, StateType, defaultState)              \
+#define BREVANT_STATE_CONDITION(Class, StateType, defaultState, TargetClass) \
     class Class : public TkCondition {                                       \
         ENGINE_TYPE(Class, TkCondition)                                      \
         Ref Target;                                                          \
         StateType State = defaultState;                                      \
         std::string ToString() const override;                               \
+        std::vector<MarkedTarget> MarkedTargets() const override {           \
+            return Marked({{&Target, "Target", TargetClass}});               \
+        }                                                                    \
         static void DescribeType(Engine::TypeBuilder<Class>& t) {            \
             t.Field("Target", &Class::Target).Field("State", &Class::State); \
         }                                                                    \
     };
-BREVANT_STATE_CONDITION(TkConditionSchedule, ScheduleState, ScheduleState::Invalid)
-BREVANT_STATE_CONDITION(TkConditionMemory, MemoryState, MemoryState::Checked)
-BREVANT_STATE_CONDITION(TkConditionInvestigation, LeadType, LeadType::Investigated)
+BREVANT_STATE_CONDITION(TkConditionSchedule, ScheduleState, ScheduleState::Invalid, "ScheduleConfig")
+BREVANT_STATE_CONDITION(TkConditionMemory, MemoryState, MemoryState::Checked, "MemoryConfig")
+BREVANT_STATE_CONDITION(TkConditionInvestigation, LeadType, LeadType::Investigated, "LeadConfig")
 #undef BREVANT_STATE_CONDITION
 
 // The four contact-property conditions.
-#define BREVANT_PROPERTY_CONDITION(Class, defaultProperty)                                  \
+#define BREVANT_PROPERTY_CONDITION(Class, defaultProperty, TargetClass)                     \
     class Class : public TkCondition, public ITkConditionContactProperty {                  \
         ENGINE_TYPE(Class, TkCondition, ITkConditionContactProperty)                        \
         Ref Target;                                                                         \
@@ -150,6 +162,9 @@ BREVANT_STATE_CONDITION(TkConditionInvestigation, LeadType, LeadType::Investigat
         NumericRelation GetRelation() const override { return Relation; }                   \
         std::int32_t GetNum() const override { return Num; }                                \
         std::string ToString() const override;                                              \
+        std::vector<MarkedTarget> MarkedTargets() const override {                          \
+            return Marked({{&Target, "Target", TargetClass}});                              \
+        }                                                                                   \
         static void DescribeType(Engine::TypeBuilder<Class>& t) {                           \
             t.Field("Target", &Class::Target)                                               \
                 .Field("PropertyType", &Class::PropertyType)                                \
@@ -157,11 +172,13 @@ BREVANT_STATE_CONDITION(TkConditionInvestigation, LeadType, LeadType::Investigat
                 .Field("Num", &Class::Num);                                                 \
         }                                                                                   \
     };
-BREVANT_PROPERTY_CONDITION(TkConditionConfidence, ContactPropertyType::Confidence)
-BREVANT_PROPERTY_CONDITION(TkConditionTolerance, ContactPropertyType::Tolerance)
-BREVANT_PROPERTY_CONDITION(TkConditionInteractionPoint, ContactPropertyType::InteractionPoint)
+// Confidence and tolerance are the player's own.
+BREVANT_PROPERTY_CONDITION(TkConditionConfidence, ContactPropertyType::Confidence, "PlayerConfig")
+BREVANT_PROPERTY_CONDITION(TkConditionTolerance, ContactPropertyType::Tolerance, "PlayerConfig")
+BREVANT_PROPERTY_CONDITION(TkConditionInteractionPoint, ContactPropertyType::InteractionPoint,
+                           "ContactConfig")
 // The author picks one of the favour members.
-BREVANT_PROPERTY_CONDITION(TkConditionFavor, ContactPropertyType::FavorToQNT)
+BREVANT_PROPERTY_CONDITION(TkConditionFavor, ContactPropertyType::FavorToQNT, "ContactConfig")
 #undef BREVANT_PROPERTY_CONDITION
 
 class TkConditionCommodityPurchasable : public TkCondition {
@@ -169,6 +186,9 @@ class TkConditionCommodityPurchasable : public TkCondition {
     Ref Target;
     bool Purchasable = false;
     std::string ToString() const override;
+    std::vector<MarkedTarget> MarkedTargets() const override {
+        return Marked({{&Target, "Target", "CommodityConfig"}});
+    }
     static void DescribeType(Engine::TypeBuilder<TkConditionCommodityPurchasable>& t) {
         t.Field("Target", &TkConditionCommodityPurchasable::Target)
             .Field("Purchasable", &TkConditionCommodityPurchasable::Purchasable);
@@ -188,6 +208,13 @@ class TkConditionDressUp : public TkCondition {
     bool ExpressionEnabled = false;
     Ref Expression;
     std::string ToString() const override;
+    std::vector<MarkedTarget> MarkedTargets() const override {
+        return Marked({{&Target, "Target", "ContactConfig"},
+                       {&Background, "Background", "ContactBackgroundConfig"},
+                       {&Cloth, "Cloth", "ClothConfig"},
+                       {&Line, "Line", "LineConfig"},
+                       {&Expression, "Expression", "ExpressionConfig"}});
+    }
     // Editor toggles: switching a part off also clears its reference.
     void ToggleBackground() { Toggle(BackgroundEnabled, Background); }
     void ToggleCloth() { Toggle(ClothEnabled, Cloth); }
@@ -221,6 +248,12 @@ class TkConditionDesktopDressUp : public TkCondition {
     bool PortraitBoxEnabled = false;
     Ref PortraitBox;
     std::string ToString() const override;
+    std::vector<MarkedTarget> MarkedTargets() const override {
+        return Marked({{&Background, "Background", "DesktopBackgroundConfig"},
+                       {&Portrait, "Portrait", "PortraitConfig"},
+                       {&Line, "Line", "DesktopLineConfig"},
+                       {&PortraitBox, "PortraitBox", "PortraitBoxConfig"}});
+    }
     void ToggleBackground() { TkConditionDressUp::Toggle(BackgroundEnabled, Background); }
     void TogglePortrait() { TkConditionDressUp::Toggle(PortraitEnabled, Portrait); }
     void ToggleLine() { TkConditionDressUp::Toggle(LineEnabled, Line); }
@@ -238,13 +271,17 @@ class TkConditionDesktopDressUp : public TkCondition {
 };
 
 // The older condition record; only ScheduleState conditions are evaluated.
-class UnionConditionConfig {
-    ENGINE_TYPE(UnionConditionConfig)
-    virtual ~UnionConditionConfig() = default;
+class UnionConditionConfig : public IMarkedTargets {
+    ENGINE_TYPE(UnionConditionConfig, IMarkedTargets)
     Defined::ConditionType ConditionType = Defined::ConditionType::Unspecified;
     Ref Target;
     Defined::ScheduleState ScheduleState = Defined::ScheduleState::Invalid;
     std::string ToString() const;
+    // A schedule-state condition is met by a schedule only.
+    std::vector<MarkedTarget> MarkedTargets() const override {
+        return Marked({{&Target, "Target",
+                        ConditionType == Defined::ConditionType::ScheduleState ? "ScheduleConfig" : ""}});
+    }
     static void DescribeType(Engine::TypeBuilder<UnionConditionConfig>& t) {
         t.Field("ConditionType", &UnionConditionConfig::ConditionType)
             .Field("Target", &UnionConditionConfig::Target)

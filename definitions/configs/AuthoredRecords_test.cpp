@@ -5,8 +5,10 @@
 
 #include "definitions/configs/CommodityConfigs.h"
 #include "definitions/configs/EventSettings.h"
+#include "definitions/configs/IllustrationConfig.h"
 #include "definitions/configs/InvestigationConfigs.h"
 #include "definitions/configs/RoomConfigs.h"
+#include "definitions/configs/TimelineConfigs.h"
 #include "definitions/content/ContentLoader.h"
 #include "definitions/content/testing/AuthoredMatch.h"
 #include "framework/config/ConfigContainer.h"
@@ -69,6 +71,36 @@ TEST(AuthoredRecordsTest, EverySampleFileReadsBackFromItsLoadedObjects) {
         ++checked;
     }
     EXPECT_EQ(checked, s.report.recordsLoaded + s.report.settingsLoaded);
+}
+
+// A post's picture names the commodity it advertises, and prints it; an illustration can be
+// unlocked by using a vent prop.
+TEST(AuthoredRecordsTest, PicturesNameTheirCommodityAndIllustrationsTheirVentProp) {
+    Loaded& s = Sample();
+    const auto* post = s.container.GetConfig<TimelineConfig>(104001001);
+    ASSERT_NE(post, nullptr);
+    const auto* commodity = s.container.GetConfig<ShopCommodityConfig>(116001001);
+    ASSERT_NE(commodity, nullptr);
+    EXPECT_EQ(post->Pic.CommodityConfig.Get(), commodity);
+    const std::string text = post->Pic.ToString();
+    EXPECT_EQ(text, "[" + post->Pic.ClueBase::ToString() +
+                        ", ImageRef=timeline/rainy_cafe, CommodityConfig=" + commodity->ShortDesc() + "]");
+    EXPECT_NE(text.find("林雨的画册"), std::string::npos);
+    EXPECT_TRUE(ImageClue().ToString().ends_with(", CommodityConfig=]")) << ImageClue().ToString();
+
+    // Exported like the other records; a picture has no cached text to empty.
+    ImageClue pic = post->Pic;
+    auto* client = dynamic_cast<Defined::MiniProgram::IMiniProgramJsonClient*>(&pic);
+    ASSERT_NE(client, nullptr);
+    client->OnWillExport();
+    EXPECT_EQ(pic.ToString(), text);
+    EXPECT_TRUE(Engine::TypeOf<ImageClue>().IsA<Defined::MiniProgram::IMiniProgramJsonClient>());
+
+    const auto* room = s.container.GetConfig<IllustrationConfig>(121001002);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->VentPropUnlockBy.Get(), s.container.GetConfig<VentPropConfig>(131002001));
+    EXPECT_EQ(room->IllustrationType, Defined::IllustrationType::InteractionRoom);
+    EXPECT_FALSE(s.container.GetConfig<IllustrationConfig>(121001001)->VentPropUnlockBy.IsSet());
 }
 
 // What a newly created object holds before content fills it, for the fields with defaults.

@@ -16,7 +16,9 @@ std::string ClueBase::ToString() const {
 }
 
 std::string ImageClue::ToString() const {
-    return Engine::Format("[{0}, ImageRef={1}, CommodityConfig={2}]", ClueBase::ToString(), ImageRef, "");
+    const ShopCommodityConfig* commodity = CommodityConfig.Get();
+    return Engine::Format("[{0}, ImageRef={1}, CommodityConfig={2}]", ClueBase::ToString(), ImageRef,
+                          commodity ? commodity->ShortDesc() : std::string());
 }
 
 }  // namespace Brevant::Config

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "definitions/condition/Interfaces.h"
+#include "definitions/configs/ShopCommodityConfig.h"
+#include "definitions/content/ConfigRef.h"
 #include "platform/reflection/Type.h"
 
 namespace Brevant::Config {
@@ -55,16 +58,23 @@ public:
     }
 };
 
-class ImageClue : public ClueBase {
-    ENGINE_TYPE(ImageClue, ClueBase)
+// A picture of a post or reply. Its commodity, when it has a shopping link, gives the screens
+// showing the picture a button to the external shop.
+class ImageClue : public ClueBase, public Defined::MiniProgram::IMiniProgramJsonClient {
+    ENGINE_TYPE(ImageClue, ClueBase, Defined::MiniProgram::IMiniProgramJsonClient)
 public:
     std::string ImageRef;
     std::string ImageName;  // not read
+    Content::ConfigRef<ShopCommodityConfig> CommodityConfig;
 
+    // It caches no display text, so there is nothing to empty before an export.
+    void OnWillExport() override {}
     std::string ToString() const override;
 
     static void DescribeType(Engine::TypeBuilder<ImageClue>& t) {
-        t.Field("ImageRef", &ImageClue::ImageRef).Field("ImageName", &ImageClue::ImageName);
+        t.Field("ImageRef", &ImageClue::ImageRef)
+            .Field("ImageName", &ImageClue::ImageName)
+            .Field("CommodityConfig", &ImageClue::CommodityConfig);
     }
 };
 

@@ -25,4 +25,3 @@ BREVANT_CONFIG_RECORD(Brevant::Config::BranchConfig, 118, 1);
 BREVANT_CONFIG_RECORD(Brevant::Config::SeasonConfig, 134, 1);
 BREVANT_CONFIG_RECORD(Brevant::Config::EndConfig, 141, 1);
 BREVANT_CONFIG_RECORD(Brevant::Config::ContactScheduleAvatarRefConfig, 136, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::IllustrationConfig, 121, 1);

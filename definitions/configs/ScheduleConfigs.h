@@ -194,25 +194,4 @@ class ContactScheduleAvatarRefConfig : public TK::GameBase::BaseConfig {
     }
 };
 
-// An illustration card.
-class IllustrationConfig : public TK::GameBase::BaseConfig {
-    ENGINE_TYPE(IllustrationConfig, TK::GameBase::BaseConfig)
-    std::string Description;
-    std::string DetailImageRef;
-    std::string UnlockCondition;
-    bool AutoUnlock = false;
-    std::vector<ConfigRef<ScheduleConfig>> SchedulesUnlockBy;
-    std::int32_t Order = 0;
-    Defined::IllustrationType IllustrationType = Defined::IllustrationType::MainLine;
-    static void DescribeType(Engine::TypeBuilder<IllustrationConfig>& t) {
-        t.Field("Description", &IllustrationConfig::Description)
-            .Field("DetailImageRef", &IllustrationConfig::DetailImageRef)
-            .Field("UnlockCondition", &IllustrationConfig::UnlockCondition)
-            .Field("AutoUnlock", &IllustrationConfig::AutoUnlock)
-            .Field("SchedulesUnlockBy", &IllustrationConfig::SchedulesUnlockBy)
-            .Field("Order", &IllustrationConfig::Order)
-            .Field("IllustrationType", &IllustrationConfig::IllustrationType);
-    }
-};
-
 }  // namespace Brevant::Config

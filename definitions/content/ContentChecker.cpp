@@ -11,6 +11,8 @@
 #include "definitions/content/ConfigRef.h"
 #include "definitions/content/ContentLoader.h"
 #include "definitions/content/FieldWalk.h"
+#include "platform/dialogue/DialogueTreeLoader.h"
+#include "platform/dialogue/SubTreeNode.h"
 #include "platform/graph/GraphNode.h"
 #include "platform/graph/NodeGraphLoader.h"
 #include "platform/io/JsonValue.h"
@@ -46,6 +48,15 @@ bool ReadText(const std::filesystem::path& path, std::string& text) {
     s << in.rdbuf();
     text = std::move(s).str();
     return true;
+}
+
+// The "name" member of a tree or graph document, or empty.
+std::string AuthoredName(std::string_view text) {
+    auto doc = Engine::JsonValue::Parse(text);
+    if (!doc || !doc.Value().Raw().is_object()) return {};
+    const Json& json = doc.Value().Raw();
+    auto name = json.find("name");
+    return name != json.end() && name->is_string() ? name->get<std::string>() : std::string();
 }
 
 // Content records are filed one class a file, so that is where a record of a class lives.
@@ -119,6 +130,102 @@ void CheckKeyedMapsIn(const Json& value, const std::string& path, const std::str
     }
 }
 
+// The member naming the class of a node in tree and graph files.
+constexpr const char* kClassMember = "type";
+
+std::string NodeClass(const Json& node) {
+    auto type = node.is_object() ? node.find(kClassMember) : node.end();
+    return type != node.end() && type->is_string() ? type->get<std::string>() : std::string();
+}
+
+// The unlock graph's node kinds come with the rules layer. Until a build registers them, a graph
+// naming them cannot be read by the graph loader and is checked by its shape alone. (A graph's
+// "ConditionNode" is not the dialogue runtime's node of that name.)
+bool IsPendingNodeKind(const std::string& name) {
+    static const std::set<std::string> kKinds = {
+        "ScheduleNode", "WaitForScheduleFinishNode", "WaitForScheduleUnlockNode", "ConditionNode", "AndNode",
+        "OrNode",       "AcquireBranchNode"};
+    if (!kKinds.count(name)) return false;
+    const TypeInfo* type = Engine::TypeRegistry::Find(name);
+    return !type || !type->IsA<Engine::Graph::GraphNode>();
+}
+
+// Node ids and classes, connections between existing nodes, no cycles.
+void CheckGraphShape(const Json& nodes, const Json& root, const std::string& file, ContentReport& report) {
+    std::unordered_map<std::int64_t, std::vector<std::int64_t>> next;
+    std::vector<std::int64_t> order;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const Json& node = nodes[i];
+        const std::string path = "nodes[" + std::to_string(i) + "]";
+        auto id = node.is_object() ? node.find("id") : node.end();
+        if (id == node.end() || !id->is_number_integer()) {
+            report.Error(file, 0, path + ".id", "a node needs an integer id");
+            continue;
+        }
+        if (!next.try_emplace(id->get<std::int64_t>()).second) {
+            report.Error(file, 0, path + ".id",
+                         "a second node with the id " + std::to_string(id->get<std::int64_t>()));
+            continue;
+        }
+        order.push_back(id->get<std::int64_t>());
+        const std::string cls = NodeClass(node);
+        const TypeInfo* type = Engine::TypeRegistry::Find(cls);
+        if (!IsPendingNodeKind(cls) && !(type && type->IsA<Engine::Graph::GraphNode>()))
+            report.Error(file, 0, path + "." + kClassMember,
+                         "no registered node class is named \"" + cls + "\"");
+    }
+    if (auto connections = root.find("connections"); connections != root.end() && connections->is_array()) {
+        for (std::size_t i = 0; i < connections->size(); ++i) {
+            const Json& c = (*connections)[i];
+            const std::string path = "connections[" + std::to_string(i) + "]";
+            auto from = c.is_object() ? c.find("from") : c.end();
+            auto to = c.is_object() ? c.find("to") : c.end();
+            if (from == c.end() || to == c.end() || !from->is_number_integer() || !to->is_number_integer()) {
+                report.Error(file, 0, path, "a connection needs integer \"from\" and \"to\"");
+                continue;
+            }
+            const std::int64_t a = from->get<std::int64_t>(), b = to->get<std::int64_t>();
+            if (!next.count(a) || !next.count(b)) {
+                report.Error(file, 0, path, "names a node the graph does not have");
+                continue;
+            }
+            next[a].push_back(b);
+        }
+    }
+    // Cycles: depth-first colouring, iterative so that long chains cannot overflow the stack.
+    std::unordered_map<std::int64_t, int> colour;  // 0 new, 1 on the path, 2 done
+    for (std::int64_t start : order) {
+        if (colour[start] != 0) continue;
+        std::vector<std::pair<std::int64_t, std::size_t>> stack{{start, 0}};
+        colour[start] = 1;
+        while (!stack.empty()) {
+            auto& [node, index] = stack.back();
+            const auto& out = next[node];
+            if (index == out.size()) {
+                colour[node] = 2;
+                stack.pop_back();
+                continue;
+            }
+            const std::int64_t to = out[index++];
+            if (colour[to] == 1) {
+                std::string cycle;
+                bool on = false;
+                for (const auto& [n, _] : stack) {
+                    on = on || n == to;
+                    if (on) cycle += std::to_string(n) + " -> ";
+                }
+                report.Error(file, 0, "connections",
+                             "the connections make a cycle: " + cycle + std::to_string(to));
+                return;
+            }
+            if (colour[to] == 0) {
+                colour[to] = 1;
+                stack.emplace_back(to, 0);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void ContentChecker::CheckKeyedMapText(std::string_view text, std::string_view file, ContentReport& report) {
@@ -139,6 +246,7 @@ void ContentChecker::CheckKeyedMaps(const std::filesystem::path& root, ContentRe
 std::set<std::string> ContentChecker::CheckDialogueTrees(const std::filesystem::path& root, ContentReport& report) {
     std::set<std::string> names;
     std::map<std::string, std::string> fileOf;
+    std::vector<std::pair<std::string, std::shared_ptr<Engine::Dialogue::DialogueTree>>> loaded;
     for (const auto& path : JsonFiles(root / "dialogue")) {
         const std::string file = DisplayName(root, "dialogue", path);
         std::string text;
@@ -146,24 +254,36 @@ std::set<std::string> ContentChecker::CheckDialogueTrees(const std::filesystem::
             report.Error(file, 0, {}, "cannot be read");
             continue;
         }
-        auto doc = Engine::JsonValue::Parse(text);
-        if (!doc) {
-            report.Error(file, 0, {}, std::string(doc.ErrorText()));
-            continue;
+        // Read as the game reads it, with every node class this build registers.
+        auto tree = Engine::Dialogue::DialogueTreeLoader::LoadText(text, file);
+        std::string name;
+        if (tree) {
+            name = tree.Value()->Name();
+        } else {
+            report.TreeLoaderError(file, file, tree.ErrorText());
+            // The name still counts, so that the records naming a broken tree are not also told it is
+            // missing.
+            name = AuthoredName(text);
+            if (name.empty()) continue;
         }
-        const Json& json = doc.Value().Raw();
-        auto name = json.is_object() ? json.find("name") : json.end();
-        if (!json.is_object() || name == json.end() || !name->is_string()) {
-            report.Error(file, 0, "name", "a dialogue tree needs its name");
-            continue;
-        }
-        const std::string& n = name->get_ref<const std::string&>();
-        auto [it, added] = fileOf.try_emplace(n, file);
+        auto [it, added] = fileOf.try_emplace(name, file);
         if (!added) {
-            report.Error(file, 0, "name", "the dialogue tree name \"" + n + "\" is already used by " + it->second);
+            report.Error(file, 0, "name",
+                         "the dialogue tree name \"" + name + "\" is already used by " + it->second);
             continue;
         }
-        names.insert(n);
+        names.insert(name);
+        if (tree) loaded.emplace_back(file, tree.Value());
+    }
+    for (const auto& [file, tree] : loaded) {
+        for (const auto& node : tree->Nodes()) {
+            const auto* sub = dynamic_cast<const Engine::Dialogue::SubTreeNode*>(node.get());
+            if (!sub || names.count(sub->subTree)) continue;
+            report.Error(
+                file, 0, "subTree",
+                "plays the dialogue tree \"" + sub->subTree + "\", which no file under dialogue/ defines");
+            report.problems.back().part = "node " + std::to_string(node->Id());
+        }
     }
     return names;
 }
@@ -225,85 +345,25 @@ void ContentChecker::CheckGraphText(std::string_view text, std::string_view file
         report.Error(file, 0, "nodes", "a graph needs its list of nodes");
         return;
     }
-    const std::size_t before = report.ErrorCount();
-    std::unordered_map<std::int64_t, std::vector<std::int64_t>> next;
-    std::vector<std::int64_t> order;
-    bool allKnown = true;
+    std::set<std::string> pending;
     for (std::size_t i = 0; i < nodes->size(); ++i) {
         const Json& node = (*nodes)[i];
-        const std::string path = "nodes[" + std::to_string(i) + "]";
-        auto id = node.is_object() ? node.find("id") : node.end();
-        if (id == node.end() || !id->is_number_integer()) {
-            report.Error(file, 0, path + ".id", "a node needs an integer id");
-            continue;
-        }
-        if (!next.try_emplace(id->get<std::int64_t>()).second) {
-            report.Error(file, 0, path + ".id", "a second node with the id " + std::to_string(id->get<std::int64_t>()));
-            continue;
-        }
-        order.push_back(id->get<std::int64_t>());
-        auto type = node.find("type");
-        const TypeInfo* cls = type != node.end() && type->is_string()
-                                  ? Engine::TypeRegistry::Find(type->get_ref<const std::string&>())
-                                  : nullptr;
-        allKnown = allKnown && cls && cls->IsA<Engine::Graph::GraphNode>();
-        CheckNodeReferences(node, path, container, file, report);
+        CheckNodeReferences(node, "nodes[" + std::to_string(i) + "]", container, file, report);
+        const std::string cls = NodeClass(node);
+        if (IsPendingNodeKind(cls)) pending.insert(cls);
     }
-    if (auto connections = root.find("connections"); connections != root.end() && connections->is_array()) {
-        for (std::size_t i = 0; i < connections->size(); ++i) {
-            const Json& c = (*connections)[i];
-            const std::string path = "connections[" + std::to_string(i) + "]";
-            auto from = c.is_object() ? c.find("from") : c.end();
-            auto to = c.is_object() ? c.find("to") : c.end();
-            if (from == c.end() || to == c.end() || !from->is_number_integer() || !to->is_number_integer()) {
-                report.Error(file, 0, path, "a connection needs integer \"from\" and \"to\"");
-                continue;
-            }
-            const std::int64_t a = from->get<std::int64_t>(), b = to->get<std::int64_t>();
-            if (!next.count(a) || !next.count(b)) {
-                report.Error(file, 0, path, "names a node the graph does not have");
-                continue;
-            }
-            next[a].push_back(b);
-        }
-    }
-    // Cycles: depth-first colouring, iterative so that long chains cannot overflow the stack.
-    std::unordered_map<std::int64_t, int> colour;  // 0 new, 1 on the path, 2 done
-    for (std::int64_t start : order) {
-        if (colour[start] != 0) continue;
-        std::vector<std::pair<std::int64_t, std::size_t>> stack{{start, 0}};
-        colour[start] = 1;
-        bool found = false;
-        while (!stack.empty() && !found) {
-            auto& [node, index] = stack.back();
-            const auto& out = next[node];
-            if (index == out.size()) {
-                colour[node] = 2;
-                stack.pop_back();
-                continue;
-            }
-            const std::int64_t to = out[index++];
-            if (colour[to] == 1) {
-                std::string cycle;
-                bool on = false;
-                for (const auto& [n, _] : stack) {
-                    on = on || n == to;
-                    if (on) cycle += std::to_string(n) + " -> ";
-                }
-                report.Error(file, 0, "connections", "the connections make a cycle: " + cycle + std::to_string(to));
-                found = true;
-            } else if (colour[to] == 0) {
-                colour[to] = 1;
-                stack.emplace_back(to, 0);
-            }
-        }
-        if (found) break;
-    }
-    // With every node kind known to this build, the runtime's own loader checks the rest.
-    if (allKnown && report.ErrorCount() == before) {
+    if (pending.empty()) {
+        // Read as the game reads it: every node class this build registers, every port and start node.
         auto graph = Engine::Graph::NodeGraphLoader::LoadText(text, file);
-        if (!graph) report.Error({}, 0, {}, graph.GetError().Message());
+        if (!graph) report.TreeLoaderError(file, file, graph.ErrorText());
+        return;
     }
+    std::string names;
+    for (const std::string& n : pending) names += (names.empty() ? "" : ", ") + n;
+    report.Warning(file, 0, {},
+                   "checked without the graph loader: this build registers no node class " + names +
+                       " yet, so ports, fields and start nodes go unchecked");
+    CheckGraphShape(*nodes, root, file, report);
 }
 
 void ContentChecker::CheckGraphs(const std::filesystem::path& root, const ConfigContainer& container,

@@ -1,9 +1,11 @@
 #pragma once
 
-// Checks over the whole content beyond what loading a record checks: the unlock graphs
-// (structure, no cycles, the records their nodes name), unique dialogue-tree names, every
-// dialogue tree a record names exists, every contact property type used in records has
-// its property record, and record-keyed maps pair each key once. The content checker tool runs these after the loader.
+// Checks over the whole content beyond what loading a record checks: every dialogue tree and
+// node graph read by the runtime's own loader (as the game reads them, with every node class
+// this build registers), the records graph nodes name, unique tree names, every dialogue tree
+// a record or sub-tree node names exists, every contact property type used in records has its
+// property record, and record-keyed maps pair each key once. The content checker tool runs
+// these after the loader.
 
 #include <filesystem>
 #include <set>
@@ -16,12 +18,15 @@ namespace Brevant::Content {
 
 class ContentChecker {
 public:
-    // The names of the trees in `<root>/dialogue`, with a problem for each duplicate.
+    // The names of the trees in `<root>/dialogue`, each read by the tree loader, with a problem
+    // for each file it refuses, each duplicate name and each sub-tree naming no tree.
     static std::set<std::string> CheckDialogueTrees(const std::filesystem::path& root, ContentReport& report);
     // Records that name a tree no file defines.
     static void CheckDialogueReferences(const TK::GameBase::ConfigContainer& container,
                                         const std::set<std::string>& trees, ContentReport& report);
-    // `<root>/graphs/*.json`: ids, connections, cycles, the records nodes name.
+    // `<root>/graphs/*.json` through the graph loader, and the records nodes name. A graph of
+    // node kinds this build does not register yet is checked by its shape (ids, connections,
+    // cycles) with a warning.
     static void CheckGraphs(const std::filesystem::path& root, const TK::GameBase::ConfigContainer& container,
                             ContentReport& report);
     // Every value of a ContactPropertyType field has a ContactPropertyConfig of that type.

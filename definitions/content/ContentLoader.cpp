@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "definitions/content/ConfigRef.h"
+#include "definitions/content/ContentChecks.h"
 #include "definitions/content/FieldWalk.h"
 #include "definitions/content/RecordFamily.h"
 #include "definitions/helpers/ConfigHolder.h"
@@ -345,7 +346,8 @@ ContentReport ContentLoader::Commit(TK::GameBase::ConfigContainer& container, Se
         changed = false;
         for (auto& s : records_) {
             if (s->broken) continue;
-            if (!ResolveReferences(s->object, s->record->GetType(), s->file, s->record->Id, container)) {
+            if (!ResolveReferences(s->object, s->record->GetType(), s->file, s->record->Id, container) ||
+                !CheckMarkedTargets(s->object, s->record->GetType(), s->file, s->record->Id, report_)) {
                 s->broken = true;
                 changed = true;
             }
@@ -353,7 +355,9 @@ ContentReport ContentLoader::Commit(TK::GameBase::ConfigContainer& container, Se
     }
     // Settings resolve while the staged records are still where the lookup finds them.
     for (auto& s : settings_) {
-        if (!ResolveReferences(s->object, *s->type, s->file, 0, container)) continue;
+        if (!ResolveReferences(s->object, *s->type, s->file, 0, container) ||
+            !CheckMarkedTargets(s->object, *s->type, s->file, 0, report_))
+            continue;
         if (settings.Add(*s->type, s->object)) {
             s->object = nullptr;
             ++report_.settingsLoaded;

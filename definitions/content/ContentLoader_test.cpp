@@ -34,7 +34,13 @@ TEST(SampleContentTest, LoadsWithoutProblems) {
     TK::GameBase::ConfigContainer container;
     SettingsStore settings;
     const ContentReport report = ContentChecker::CheckAll(kContent);
-    EXPECT_TRUE(report.problems.empty()) << Describe(report);
+    // Until the build registers the unlock graph's node kinds, the season's graph is checked by
+    // its shape only, and says so.
+    for (const ContentProblem& p : report.problems) {
+        EXPECT_TRUE(p.severity == ContentProblem::Severity::Warning &&
+                    p.message.find("checked without the graph loader") != std::string::npos)
+            << p.ToString();
+    }
     EXPECT_EQ(report.recordsSkipped, 0);
 
     const ContentReport load = ContentLoader::LoadDirectory(kContent, container, settings);
@@ -195,6 +201,22 @@ TEST_F(PlantedErrorsTest, EachPlantedErrorIsReportedWhereItIs) {
          },
          "settings/RecordUtteranceUnlockMapConfig.json", 0, "settings.ClothRecordedUtteranceMap",
          "has 1 keys but 0 values"},
+        {"a schedule condition naming a contact, which can never meet it",
+         [](PlantedErrorsTest& t) {
+             t.EditRecords("AnonymousChatConfig", [](Json& r) {
+                 r[0]["UnlockCondition"]["Conditions"][0] = {
+                     {"$type", "TkConditionSchedule"}, {"Target", 102001001}, {"State", "Finished"}};
+             });
+         },
+         "records/AnonymousChatConfig.json", 107003001, "UnlockCondition.Conditions[0].Target",
+         "names 102001001, a ContactConfig; this field of TkConditionSchedule takes ScheduleConfig"},
+        {"an unlock-chat command naming a contact",
+         [](PlantedErrorsTest& t) {
+             t.EditRecords("ScheduleConfig",
+                           [](Json& r) { r[0]["CommandsAfterFinish"][0]["ChatConfig"] = 102001001; });
+         },
+         "records/ScheduleConfig.json", 109001001, "CommandsAfterFinish[0].ChatConfig",
+         "a ContactConfig; this field of UnionCommandConfig takes ChatConfig"},
         {"missing dialogue tree",
          [](PlantedErrorsTest& t) { t.EditRecords("ChatConfig", [](Json& r) { r[0]["Dialogue"] = "没有这棵树"; }); },
          "records/ChatConfig.json", 107001001, "Dialogue", "which no file under dialogue/ defines"},

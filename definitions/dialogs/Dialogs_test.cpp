@@ -11,10 +11,15 @@
 #include "definitions/dialogs/DialogEnums.h"
 #include "definitions/dialogs/HelpTip.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
+#include "definitions/dialogs/LaunchUiDialogAtInspector.h"
 #include "definitions/dialogs/UIStringType.h"
 #include "definitions/dialogs/UiDialogMappings.h"
 #include "definitions/dialogs/UiDialogType.h"
 #include "platform/app/DataFolders.h"
+#include "platform/app/testing/EngineTest.h"
+#include "platform/content/EditorEvent.h"
+#include "platform/di/Container.h"
+#include "platform/scene/GameObject.h"
 
 namespace Brevant::Defined {
 namespace {
@@ -58,6 +63,69 @@ TEST(UiDialogTypeTest, LaunchArgumentsMappingsAndLevels) {
     EXPECT_EQ(sizeof(UiDialogDisplayLevel), 2u);
     EXPECT_EQ(static_cast<int>(TipUiType::EndUnlocked), 24);
     EXPECT_EQ(static_cast<int>(TipUiTheme::SceneChat), 1);
+}
+
+// Records what was prepared and how it was shown.
+class RecordingLauncher : public Interfaces::IUIDialogLauncher, public Interfaces::IUIDialogLaunchSetting {
+    ENGINE_TYPE(RecordingLauncher, Interfaces::IUIDialogLauncher, Interfaces::IUIDialogLaunchSetting)
+public:
+    void Launch(const UiDialogType& type) override { Prepare(type).Launch(); }
+    Interfaces::IUIDialogLaunchSetting& Prepare(const UiDialogType& type) override {
+        prepared.push_back(type);
+        return *this;
+    }
+    Interfaces::IUIMessageBoxLaunchSetting& PrepareMessageBox(const UiDialogType&) override { std::abort(); }
+    void Hide(const UiDialogType&) override {}
+    IUIDialogLaunchSetting& SetArguments(std::vector<std::any>) override { return *this; }
+    IUIDialogLaunchSetting& AddQuitCallback(std::function<void()>) override { return *this; }
+    IUIDialogLaunchSetting& SetShowOption(std::int32_t option) override {
+        options.push_back(option);
+        return *this;
+    }
+    IUIDialogLaunchSetting& SetDisplayLevel(UiDialogDisplayLevel) override { return *this; }
+    IUIDialogLaunchSetting& Enqueue() override { return *this; }
+    IUIDialogLaunchSetting& Launch() override {
+        ++launches;
+        return *this;
+    }
+    std::vector<UiDialogType> prepared;
+    std::vector<std::int32_t> options;
+    int launches = 0;
+};
+
+class LaunchAtInspectorTest : public Engine::Testing::EngineTest {};
+
+// The component is made from a template, injected by its scene's container and launched by an
+// editor event (a button's onClick).
+TEST_F(LaunchAtInspectorTest, AnEditorEventOpensTheChosenDialogWithItsFlags) {
+    using Option = LaunchUiDialogAtInspector::ShowModalOption;
+    auto& inspector = Engine::GameObject::Create("Notice").AddComponent<LaunchUiDialogAtInspector>();
+    Engine::PersistentCall call;
+    call.target = Engine::Ref<Engine::Object>(&inspector);
+    call.method = "Launch";
+
+    // Not injected: nothing opens, and the log says what is missing.
+    inspector.uiDialogType = "UINotice";
+    EXPECT_TRUE(Engine::InvokePersistentCall(call).Ok());
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "no dialog launcher"));
+
+    RecordingLauncher launcher;
+    Engine::Container container;
+    container.Bind<Interfaces::IUIDialogLauncher>().FromInstance(&launcher);
+    container.Start();
+    container.InjectGameObject(inspector.GetGameObject());
+    ASSERT_EQ(inspector.launcher, &launcher);
+
+    inspector.showModalOption = Option::BlackCurtain | Option::HideEnabled;
+    EXPECT_TRUE(Engine::InvokePersistentCall(call).Ok());
+    inspector.uiDialogType.clear();
+    inspector.showModalOption = Option::BlackCurtain | Option::TransparentBlock;
+    EXPECT_TRUE(Engine::InvokePersistentCall(call).Ok());
+
+    EXPECT_EQ(launcher.prepared,
+              (std::vector<UiDialogType>{UiDialogType::UINotice, UiDialogType::NotSpecified}));
+    EXPECT_EQ(launcher.options, (std::vector<std::int32_t>{0x110, Interfaces::kDefaultLaunchShowOption}));
+    EXPECT_EQ(launcher.launches, 2);
 }
 
 class HelpTipTest : public ::testing::Test {

@@ -1,5 +1,8 @@
 #include "definitions/payment/Payment.h"
 
+#include <limits>
+#include <string>
+
 #include "definitions/payment/PriceInfo.h"
 
 ENGINE_REGISTER_TYPE(Brevant::BusinessLogic::Payment::PaymentCurrency);
@@ -31,10 +34,23 @@ double Payment::Price() const {
     }
 }
 
-Payment& Payment::operator*=(std::int32_t n) {
-    if (PaymentType == Defined::PaymentType::Hp && HpInfo) *HpInfo *= n;
-    if (PaymentType == Defined::PaymentType::GCoin && GCoinInfo) *GCoinInfo *= n;
-    return *this;
+Engine::Status PaymentCurrency::MultiplyBy(std::int32_t n) {
+    const std::int64_t product = static_cast<std::int64_t>(Num) * n;
+    if (product < std::numeric_limits<std::int32_t>::min() ||
+        product > std::numeric_limits<std::int32_t>::max()) {
+        return Engine::Error("the amount " + std::to_string(Num) + " x " + std::to_string(n) + " = " +
+                             std::to_string(product) + ", outside the range of a price (" +
+                             std::to_string(std::numeric_limits<std::int32_t>::min()) + " to " +
+                             std::to_string(std::numeric_limits<std::int32_t>::max()) + ")");
+    }
+    Num = static_cast<std::int32_t>(product);
+    return {};
+}
+
+Engine::Status Payment::MultiplyBy(std::int32_t n) {
+    if (PaymentType == Defined::PaymentType::Hp && HpInfo) return HpInfo->MultiplyBy(n);
+    if (PaymentType == Defined::PaymentType::GCoin && GCoinInfo) return GCoinInfo->MultiplyBy(n);
+    return {};
 }
 
 std::unique_ptr<Payment> Payment::Clone() const {

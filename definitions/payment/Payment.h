@@ -8,6 +8,7 @@
 #include "definitions/content/ConfigRef.h"
 #include "definitions/defined/Enums.h"
 #include "framework/helpers/UDateTime.h"
+#include "platform/io/Result.h"
 #include "platform/reflection/Type.h"
 
 namespace Brevant::BusinessLogic::Payment {
@@ -26,10 +27,9 @@ class PaymentCurrency {
     std::int32_t Num = 0;
 
     bool IsFree() const { return !Config || Num <= 0; }
-    PaymentCurrency& operator*=(std::int32_t n) {
-        Num *= n;
-        return *this;
-    }
+    // Num times n, in place. A product past the range of Num is refused and Num stays: a
+    // price from content times a count must never wrap into a small or negative amount.
+    [[nodiscard]] Engine::Status MultiplyBy(std::int32_t n);
     std::unique_ptr<PaymentCurrency> Clone() const { return std::make_unique<PaymentCurrency>(*this); }
     static void DescribeType(Engine::TypeBuilder<PaymentCurrency>& t) {
         t.Field("Config", &PaymentCurrency::Config).Field("Num", &PaymentCurrency::Num);
@@ -70,8 +70,9 @@ class Payment {
 
     // The amount of the active kind; 0 for ads and unknown kinds.
     double Price() const;
-    // Multiplies the active currency's amount in place.
-    Payment& operator*=(std::int32_t n);
+    // Multiplies the active currency's amount in place (ads and unknown kinds are unchanged);
+    // refused, changing nothing, when the amount would leave the range of an amount.
+    [[nodiscard]] Engine::Status MultiplyBy(std::int32_t n);
     // The same kind with a copy of the active kind's info only.
     std::unique_ptr<Payment> Clone() const;
     // Authoring hook; nothing at run time.

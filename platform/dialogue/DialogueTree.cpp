@@ -35,7 +35,8 @@ std::string DialogueTree::AddActor(std::unique_ptr<DialogueActor> actor) {
 std::string DialogueTree::AddNode(std::unique_ptr<DialogueNode> node, int id, std::string actorName) {
     assert(!sealed_ && "a sealed tree cannot be changed");
     if (!node) return "node " + std::to_string(id) + ": the node is missing";
-    if (byId_.count(id)) return "node " + std::to_string(id) + ": the id is used by another node";
+    if (byId_.count(id))
+        return "node " + std::to_string(id) + ": member \"id\": the id is used by another node";
     node->id_ = id;
     node->actorName_ = std::move(actorName);
     node->tree_ = this;
@@ -58,7 +59,8 @@ std::string DialogueTree::Seal() {
     if (nodes_.empty()) return "the tree has no nodes";
     if (!hasStart_) return "the tree has no start node";
     start_ = NodeById(startId_);
-    if (!start_) return "the start node " + std::to_string(startId_) + " is not in the tree";
+    if (!start_)
+        return "member \"start\": the start node " + std::to_string(startId_) + " is not in the tree";
     for (const auto& node : nodes_) {
         const std::string at = "node " + std::to_string(node->id_) + ": ";
         if (!node->actorName_.empty() && !FindActor(node->actorName_)) {
@@ -66,14 +68,15 @@ std::string DialogueTree::Seal() {
         }
         const int max = node->MaxOutConnections();
         if (max >= 0 && static_cast<int>(node->targetIds_.size()) > max) {
-            return at + node->GetType().Name() + " takes at most " + std::to_string(max) + " connection" +
-                   (max == 1 ? "" : "s") + ", found " + std::to_string(node->targetIds_.size());
+            return at + "member \"connections\": " + node->GetType().Name() + " takes at most " +
+                   std::to_string(max) + " connection" + (max == 1 ? "" : "s") + ", found " +
+                   std::to_string(node->targetIds_.size());
         }
         node->out_.clear();
         for (std::size_t i = 0; i < node->targetIds_.size(); ++i) {
             DialogueNode* target = NodeById(node->targetIds_[i]);
             if (!target) {
-                return at + "connection " + std::to_string(i) + " leads to node " +
+                return at + "member \"connections[" + std::to_string(i) + "]\": leads to node " +
                        std::to_string(node->targetIds_[i]) + ", which is not in the tree";
             }
             node->out_.push_back(target);

@@ -43,10 +43,10 @@ public:
         if (std::string e = ReadNodes(root, *graph); !e.empty()) return Fail(e);
         if (std::string e = ReadConnections(root, *graph); !e.empty()) return Fail(e);
         if (std::string cycle = graph->FindCycle(); !cycle.empty()) {
-            return Fail("the connections make a cycle: " + cycle);
+            return Fail("member \"connections\": the connections make a cycle: " + cycle);
         }
         if (graph->LongestPath() > NodeGraph::kMaxSignalDepth) {
-            return Fail("a chain of connections is longer than " +
+            return Fail("member \"connections\": a chain of connections is longer than " +
                         std::to_string(NodeGraph::kMaxSignalDepth) +
                         " nodes, deeper than a signal may travel");
         }
@@ -106,7 +106,8 @@ private:
                 return at + ": " + e;
             }
             if (std::string e = node->Validate(); !e.empty()) return at + ": " + e;
-            if (!graph.AddNode(std::move(node), id)) return at + ": the id is used by another node";
+            if (!graph.AddNode(std::move(node), id))
+                return at + ": member \"id\": the id is used by another node";
         }
         return {};
     }
@@ -159,13 +160,14 @@ private:
             portName = p->get<std::string>();
         }
         port = node->GetPort(portName);
+        // Named after the port member even when it was left out and the default applied.
         if (!port)
-            return "node " + std::to_string(id) + " (" + node->GetType().Name() + ") has no port " +
-                   Quote(portName);
+            return "member " + Quote(portKey) + ": node " + std::to_string(id) + " (" +
+                   node->GetType().Name() + ") has no port " + Quote(portName);
         if (port->Direction() != direction) {
-            return "port " + Quote(portName) + " of node " + std::to_string(id) + " is an " +
-                   (port->IsInput() ? "input" : "output") + ", expected an " +
-                   (direction == PortDirection::Input ? "input" : "output");
+            return "member " + Quote(portKey) + ": port " + Quote(portName) + " of node " +
+                   std::to_string(id) + " is an " + (port->IsInput() ? "input" : "output") +
+                   ", expected an " + (direction == PortDirection::Input ? "input" : "output");
         }
         return {};
     }

@@ -298,14 +298,14 @@ TEST_F(NodeGraphTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
          "node 1: member \"value\": expected true or false, found an integer"},
         {R"({"name": "g", "startNode": 1, "nodes": [{"id": 1, "type": "SampleSourceNode"},
                                                      {"id": 1, "type": "SampleSourceNode"}]})",
-         "node 1: the id is used by another node"},
+         "node 1: member \"id\": the id is used by another node"},
         {R"({"name": "g", "startNode": 1, )" + nodes + R"(, "connections": [{"from": 1, "to": 9}]})",
          "connection 0: member \"to\": there is no node 9"},
         {R"({"name": "g", "startNode": 1, )" + nodes + R"(, "connections": [{"from": 1, "to": 3}]})",
-         "connection 0: node 3 (SampleOutputOnlyNode) has no port \"Input\""},
+         "connection 0: member \"toPort\": node 3 (SampleOutputOnlyNode) has no port \"Input\""},
         {R"({"name": "g", "startNode": 1, )" + nodes +
              R"(, "connections": [{"from": 1, "to": 2, "toPort": "Output"}]})",
-         "connection 0: port \"Output\" of node 2 is an output, expected an input"},
+         "connection 0: member \"toPort\": port \"Output\" of node 2 is an output, expected an input"},
         {R"({"name": "g", "startNode": 1, )" + nodes +
              R"(, "connections": [{"from": 1, "to": 2}, {"from": 1, "to": 2}]})",
          "connection 1: node 1 is already connected to node 2"},
@@ -339,7 +339,7 @@ TEST_F(NodeGraphTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
 }
 
 TEST_F(NodeGraphTest, TheSampleGraphLoadsAndItsAndGateWaitsForBothStarts) {
-    auto result = NodeGraphLoader::LoadFile(GAME_SOURCE_DIR "/content/graphs/sample_unlock.json");
+    auto result = NodeGraphLoader::LoadFile(GAME_SOURCE_DIR "/content/testdata/graphs/sample_unlock.json");
     ASSERT_TRUE(result.Ok()) << result.ErrorText();
     NodeGraph& graph = *result.Value();
     EXPECT_EQ(graph.Name(), "sample_unlock");

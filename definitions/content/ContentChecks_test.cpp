@@ -1,0 +1,196 @@
+#include "definitions/content/ContentChecks.h"
+
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "definitions/condition/TkCommand.h"
+#include "definitions/condition/TkCondition.h"
+#include "definitions/configs/ChatConfigs.h"
+#include "definitions/content/ContentChecker.h"
+#include "definitions/content/ContentLoader.h"
+#include "framework/config/BaseConfig.h"
+#include "platform/graph/GraphNode.h"
+
+namespace Brevant::Content {
+namespace Testing {
+
+// Node kinds for the planted broken graphs: a source that may start, and a gate between two.
+class TestGraphSourceNode : public Engine::Graph::GraphNode {
+    ENGINE_TYPE(TestGraphSourceNode, Engine::Graph::GraphNode)
+public:
+    TestGraphSourceNode() { AddOutput("Output"); }
+    bool AllowAsStart() const override { return true; }
+    static void DescribeType(Engine::TypeBuilder<TestGraphSourceNode>&) {}
+};
+
+class TestGraphGateNode : public Engine::Graph::GraphNode {
+    ENGINE_TYPE(TestGraphGateNode, Engine::Graph::GraphNode)
+public:
+    TestGraphGateNode() {
+        AddInput("Input");
+        AddOutput("Output");
+    }
+    static void DescribeType(Engine::TypeBuilder<TestGraphGateNode>&) {}
+};
+
+}  // namespace Testing
+}  // namespace Brevant::Content
+
+ENGINE_REGISTER_TYPE(Brevant::Content::Testing::TestGraphSourceNode);
+ENGINE_REGISTER_TYPE(Brevant::Content::Testing::TestGraphGateNode);
+
+namespace Brevant::Content {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Describe(const ContentReport& report) {
+    std::string text;
+    for (const auto& p : report.problems) text += p.ToString() + "\n";
+    return text;
+}
+
+// Broken copies of trees and graphs, each refused by the runtime's loader; the checker reports
+// each where it is: file, node (or connection) and member.
+TEST(ContentChecksTest, EveryPlantedBrokenTreeAndGraphIsRefusedWhereItIs) {
+    const fs::path broken = fs::path(GAME_SOURCE_DIR) / "content" / "testdata" / "broken";
+    struct Case {
+        const char* file;
+        const char* part;
+        const char* field;
+        const char* message;
+    } cases[] = {
+        {"dialogue/connection_to_no_node.json", "node 1", "connections[0]",
+         "leads to node 9, which is not in the tree"},
+        {"dialogue/missing_start_node.json", "", "start", "the start node 5 is not in the tree"},
+        {"dialogue/two_nodes_one_id.json", "node 2", "id", "the id is used by another node"},
+        {"dialogue/unknown_node_class.json", "node 2", "type",
+         "no registered class is named \"StatmentNode\""},
+        {"dialogue/sub_tree_naming_no_tree.json", "node 1", "subTree",
+         "\"没有这棵树\", which no file under dialogue/"},
+        {"graphs/start_node_naming_no_node.json", "", "startNode", "there is no node 9"},
+        {"graphs/single_start_without_one.json", "", "startNode", "a graph with one start node needs it"},
+        {"graphs/unknown_port.json", "connection 0", "toPort", "has no port \"Inptu\""},
+        {"graphs/connection_twice.json", "connection 1", "", "node 1 is already connected to node 2"},
+    };
+    const ContentReport report = ContentChecker::CheckAll(broken);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        int found = 0;
+        for (const ContentProblem& p : report.problems) {
+            if (!p.file.ends_with(c.file)) continue;
+            EXPECT_EQ(p.severity, ContentProblem::Severity::Error) << p.ToString();
+            EXPECT_EQ(p.part, c.part) << p.ToString();
+            EXPECT_EQ(p.field, c.field) << p.ToString();
+            EXPECT_NE(p.message.find(c.message), std::string::npos) << p.ToString();
+            ++found;
+        }
+        EXPECT_EQ(found, 1) << Describe(report);
+    }
+    // No broken file goes unreported.
+    for (const char* folder : {"dialogue", "graphs"}) {
+        for (const auto& entry : fs::directory_iterator(broken / folder)) {
+            const std::string name = std::string(folder) + "/" + entry.path().filename().string();
+            bool listed = false;
+            for (const Case& c : cases) listed = listed || name == c.file;
+            EXPECT_TRUE(listed) << name << " has no case here";
+        }
+    }
+    const ContentProblem& sample = report.problems.front();
+    EXPECT_EQ(sample.ToString().rfind("warning: broken/records: no such folder", 0), 0u) << sample.ToString();
+}
+
+TEST(ContentChecksTest, LoaderErrorsSplitIntoPartFieldAndText) {
+    struct Case {
+        const char* error;
+        const char* part;
+        const char* field;
+        const char* message;
+    } cases[] = {
+        {"a.json: node 3: member \"statement.text\": expected a string", "node 3", "statement.text",
+         "expected a string"},
+        {"a.json: connection 2: member \"via\" is not part of a connection", "connection 2", "via",
+         "is not part of a connection"},
+        {"a.json: nodes[0]: member \"id\": expected a 32-bit integer", "nodes[0]", "id",
+         "expected a 32-bit integer"},
+        {"a.json: actors[1]: two actors are named \"甲\"", "actors[1]", "", "two actors are named \"甲\""},
+        {"a.json: JSON parse error at line 1", "", "", "JSON parse error at line 1"},
+        {"a.json: node x: odd", "", "", "node x: odd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        ContentReport report;
+        report.TreeLoaderError("content/a.json", "a.json", c.error);
+        ASSERT_EQ(report.problems.size(), 1u);
+        EXPECT_EQ(report.problems[0].file, "content/a.json");
+        EXPECT_EQ(report.problems[0].part, c.part);
+        EXPECT_EQ(report.problems[0].field, c.field);
+        EXPECT_EQ(report.problems[0].message, c.message);
+    }
+}
+
+// A marked reference takes its class or a class derived from it: the player is a contact, a
+// contact is not the player.
+TEST(ContentChecksTest, MarkedTargetsTakeTheirClassOrADerivedOne) {
+    ContentLoader loader;
+    loader.AddRecordsText(R"({"class": "ContactConfig", "records": [{"Id": 102001001}]})", "c.json");
+    loader.AddRecordsText(R"({"class": "PlayerConfig", "records": [{"Id": 102003001}]})", "p.json");
+    loader.AddRecordsText(R"({"class": "AnonymousChatConfig", "records": [
+        {"Id": 107003001, "UnlockCondition": {"Conditions": [
+            {"$type": "TkConditionInteractionPoint", "Target": 102003001},
+            {"$type": "TkConditionConfidence", "Target": 102003001},
+            {"$type": "TkConditionItemUnlocked", "Target": 102001001}]}},
+        {"Id": 107003002, "UnlockCondition": {"Conditions": [
+            {"$type": "TkConditionPack", "Conditions": [{"$type": "TkConditionConfidence", "Target": 102001001}]}]}}]})",
+                          "a.json");
+    TK::GameBase::ConfigContainer container;
+    SettingsStore settings;
+    const ContentReport report = loader.Commit(container, settings);
+    ASSERT_EQ(report.ErrorCount(), 1u) << Describe(report);
+    EXPECT_EQ(report.problems[0].recordId, 107003002);
+    EXPECT_EQ(report.problems[0].field, "UnlockCondition.Conditions[0].Conditions[0].Target");
+    EXPECT_NE(report.problems[0].message.find("takes PlayerConfig"), std::string::npos);
+    EXPECT_NE(container.GetBaseConfig(107003001), nullptr);
+    EXPECT_EQ(container.GetBaseConfig(107003002), nullptr);
+}
+
+// Every mark of every condition and command record names a registered record class and points
+// at the field it names, so a misspelt class can never silently mark nothing.
+TEST(ContentChecksTest, EveryMarkNamesARecordClassAndItsOwnField) {
+    using Defined::Condition::IMarkedTargets;
+    std::vector<const Engine::TypeInfo*> classes;
+    for (const Engine::TypeInfo* t : Engine::TypeRegistry::DerivedFrom(Engine::TypeOf<IMarkedTargets>()))
+        if (t->CanCreate()) classes.push_back(t);
+    ASSERT_GE(classes.size(), 30u);
+    std::set<std::string> marked;
+    for (const Engine::TypeInfo* type : classes) {
+        SCOPED_TRACE(type->Name());
+        void* object = type->CreateRaw();
+        if (auto* old = dynamic_cast<Defined::Condition::UnionConditionConfig*>(
+                static_cast<IMarkedTargets*>(type->Upcast(object, Engine::TypeOf<IMarkedTargets>()))))
+            old->ConditionType = Defined::ConditionType::ScheduleState;
+        const auto* targets =
+            static_cast<const IMarkedTargets*>(type->Upcast(object, Engine::TypeOf<IMarkedTargets>()));
+        for (const auto& target : targets->MarkedTargets()) {
+            const Engine::TypeInfo* record = Engine::TypeRegistry::Find(target.recordClass);
+            ASSERT_NE(record, nullptr) << target.recordClass;
+            EXPECT_TRUE(record->IsA<TK::GameBase::BaseConfig>()) << target.recordClass;
+            const void* address = nullptr;
+            type->ForEachField(object, [&](const Engine::FieldInfo& field, void* a) {
+                if (field.Name() == target.field) address = a;
+            });
+            EXPECT_EQ(address, static_cast<const void*>(target.ref)) << target.field;
+            marked.insert(type->Name() + "." + std::string(target.field));
+        }
+        type->DestroyRaw(object);
+    }
+    // The schedule condition of the older record and the new one, a dress-up part, a command.
+    for (const char* m : {"UnionConditionConfig.Target", "TkConditionSchedule.Target",
+                          "TkConditionDressUp.Cloth", "UnionCommandConfig.ChatConfig"})
+        EXPECT_TRUE(marked.count(m)) << m;
+}
+
+}  // namespace
+}  // namespace Brevant::Content
