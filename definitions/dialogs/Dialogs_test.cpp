@@ -17,7 +17,7 @@
 #include "definitions/dialogs/UiDialogType.h"
 #include "platform/app/DataFolders.h"
 #include "platform/app/testing/EngineTest.h"
-#include "platform/content/EditorEvent.h"
+#include "platform/scene/AuthoredEvent.h"
 #include "platform/di/Container.h"
 #include "platform/scene/GameObject.h"
 
@@ -96,17 +96,17 @@ public:
 class LaunchAtInspectorTest : public Engine::Testing::EngineTest {};
 
 // The component is made from a template, injected by its scene's container and launched by an
-// editor event (a button's onClick).
-TEST_F(LaunchAtInspectorTest, AnEditorEventOpensTheChosenDialogWithItsFlags) {
+// authored event (a button's onClick).
+TEST_F(LaunchAtInspectorTest, AnAuthoredEventOpensTheChosenDialogWithItsFlags) {
     using Option = LaunchUiDialogAtInspector::ShowModalOption;
     auto& inspector = Engine::GameObject::Create("Notice").AddComponent<LaunchUiDialogAtInspector>();
-    Engine::PersistentCall call;
+    Engine::AuthoredCall call;
     call.target = Engine::Ref<Engine::Object>(&inspector);
     call.method = "Launch";
 
     // Not injected: nothing opens, and the log says what is missing.
     inspector.uiDialogType = "UINotice";
-    EXPECT_TRUE(Engine::InvokePersistentCall(call).Ok());
+    EXPECT_TRUE(Engine::InvokeAuthoredCall(call).Ok());
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "no dialog launcher"));
 
     RecordingLauncher launcher;
@@ -117,10 +117,10 @@ TEST_F(LaunchAtInspectorTest, AnEditorEventOpensTheChosenDialogWithItsFlags) {
     ASSERT_EQ(inspector.launcher, &launcher);
 
     inspector.showModalOption = Option::BlackCurtain | Option::HideEnabled;
-    EXPECT_TRUE(Engine::InvokePersistentCall(call).Ok());
+    EXPECT_TRUE(Engine::InvokeAuthoredCall(call).Ok());
     inspector.uiDialogType.clear();
     inspector.showModalOption = Option::BlackCurtain | Option::TransparentBlock;
-    EXPECT_TRUE(Engine::InvokePersistentCall(call).Ok());
+    EXPECT_TRUE(Engine::InvokeAuthoredCall(call).Ok());
 
     EXPECT_EQ(launcher.prepared,
               (std::vector<UiDialogType>{UiDialogType::UINotice, UiDialogType::NotSpecified}));

@@ -1,7 +1,7 @@
 #include "definitions/dialogs/LaunchUiDialogAtInspector.h"
 
 #include "framework/logging/TKLog.h"
-#include "platform/content/EditorEvent.h"
+#include "platform/scene/AuthoredEvent.h"
 #include "platform/di/Container.h"
 
 ENGINE_REGISTER_TYPE(Brevant::Defined::LaunchUiDialogAtInspector);

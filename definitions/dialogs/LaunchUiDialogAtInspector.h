@@ -9,7 +9,7 @@
 
 namespace Brevant::Defined {
 
-// Opens the dialog chosen in a template: wire an editor event (a button's onClick) to Launch.
+// Opens the dialog chosen in a template: wire an authored event (a button's onClick) to Launch.
 //   {"type": "LaunchUiDialogAtInspector", "fields": {"uiDialogType": "UINotice",
 //    "showModalOption": "BlackCurtain|HideEnabled"}}
 class LaunchUiDialogAtInspector : public Engine::Component {

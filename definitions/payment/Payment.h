@@ -8,7 +8,7 @@
 #include "definitions/content/ConfigRef.h"
 #include "definitions/defined/Enums.h"
 #include "framework/helpers/UDateTime.h"
-#include "platform/io/Result.h"
+#include "platform/core/Result.h"
 #include "platform/reflection/Type.h"
 
 namespace Brevant::BusinessLogic::Payment {
