@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/app/Time.h"
+#include "platform/core/Math.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/widgets/Scrollbar.h"
@@ -10,15 +11,6 @@
 ENGINE_REGISTER_TYPE(Engine::ScrollRect);
 
 namespace Engine {
-
-namespace {
-float& At(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(const Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-}  // namespace
 
 void ScrollRect::DescribeType(TypeBuilder<ScrollRect>& t) {
     t.Field("content", &ScrollRect::content)
