@@ -1,7 +1,5 @@
 #include "config/RemoteConfig.h"
 
-#include <iostream>
-
 #include "config/DottedVersion.h"
 #include "framework/config/IConfigGetter.h"
 #include "framework/logging/TKLog.h"
@@ -184,8 +182,8 @@ void RemoteConfig::ParseGiftCommodity(const Engine::JsonValue& root) {
         giftCommodityRemoteConfig_ = std::move(config);
         return {};
     }();
-    // This section's failure stays out of the game's log and does not end the file.
-    if (!status) std::cout << "[RemoteConfig]GiftCommodity skipped: " << status.ErrorText() << std::endl;
+    // This section's failure is no file failure (no warning) and does not end the file.
+    if (!status) TK::TKLog::LogInfo("[RemoteConfig]GiftCommodity skipped: " + std::string(status.ErrorText()));
 }
 
 Engine::Status RemoteConfig::ParseCrazyAds(const Engine::JsonValue& root) {

@@ -52,6 +52,12 @@ TEST_F(RemoteConfigTest, AnswersNothingBeforeAnyParse) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(RemoteConfigTest, AGiftCommodityFailureIsAnInfoLineOfTheGamesLog) {
+    remote.Initialize(R"({"ExtendedCommodities":[],"GiftCommodity":{"Enabled":true,"HideIds":[1,"2"]}})");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "[RemoteConfig]GiftCommodity skipped: "));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
 TEST_F(RemoteConfigTest, ChannelFileFillsEverySection) {
     remote.Initialize(Testing::ReadRemoteFixture("RemoteConfig.json"));
     EXPECT_TRUE(log.Lines().empty());

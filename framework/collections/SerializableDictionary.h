@@ -14,6 +14,8 @@
 #include "platform/core/Result.h"
 #include "platform/reflection/Type.h"
 
+namespace TK::DataStructures {
+
 template <class TKey, class TValue>
 class SerializableDictionary {
     ENGINE_STRUCT(SerializableDictionary)
@@ -76,3 +78,5 @@ public:
 private:
     Map dict_;
 };
+
+}  // namespace TK::DataStructures

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace TK::DataStructures {
 namespace {
 
 TEST(SerializableDictionaryTest, ListsFollowTheDictionaryAndRebuildIt) {
@@ -51,3 +52,4 @@ TEST(SerializableDictionaryTest, IsDescribedByItsTwoLists) {
 }
 
 }  // namespace
+}  // namespace TK::DataStructures

@@ -36,6 +36,11 @@ void CommandBase::Dispose() {
     ReleaseToPool(this);
 }
 
+void CommandBase::OnEnterPool() {
+    isExecuting_ = false;
+    ++execution_;
+}
+
 void CommandBase::Done() {
     isExecuting_ = false;
     onDone_.Invoke(*this);

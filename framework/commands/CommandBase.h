@@ -12,7 +12,8 @@ namespace TK::GameBase {
 // Pooled command. Each construction takes the next id of a process-wide counter that
 // starts at 10000 (the first command of a run is 10001); a command claimed again keeps its
 // id. Entering the pool keeps priority, texts, callback and OnDone handlers: the claimant
-// overwrites what it needs.
+// overwrites what it needs. It ends any execution, though (a command cleared while it ran
+// would otherwise never start again), and finished actions of that use do nothing.
 class CommandBase : public TK::Interface::ICommand, public ITKPooledObject {
     ENGINE_TYPE(CommandBase, TK::Interface::ICommand)
     CommandBase();
@@ -31,7 +32,7 @@ class CommandBase : public TK::Interface::ICommand, public ITKPooledObject {
     const std::string& Para() const override { return para_; }
     // Back to the pool of its own class.
     void Dispose() override;
-    void OnEnterPool() override {}
+    void OnEnterPool() override;
 
 protected:
     // Clears IsExecuting, then raises OnDone with this command.

@@ -8,6 +8,7 @@ namespace TK::GameBase {
 
 CommandManager::~CommandManager() {
     Clear();
+    for (Call* call = calls_; call; call = call->outer) call->managerGone = true;
 }
 
 void CommandManager::Add(TK::Interface::ICommand* cmd) {
@@ -33,7 +34,17 @@ void CommandManager::Clear() {
     std::vector<TK::Interface::ICommand*> queued;
     queued.reserve(_cmdQueue.Count());
     for (TK::Interface::ICommand* cmd = nullptr; _cmdQueue.TryDequeue(cmd);) queued.push_back(cmd);
-    for (TK::Interface::ICommand* cmd : queued) cmd->Dispose();
+    for (TK::Interface::ICommand* cmd : queued) DisposeWhenIdle(cmd);
+}
+
+void CommandManager::DisposeWhenIdle(TK::Interface::ICommand* cmd) {
+    for (Call* call = calls_; call; call = call->outer) {
+        if (call->cmd == cmd) {
+            call->dispose = true;
+            return;
+        }
+    }
+    cmd->Dispose();
 }
 
 void CommandManager::TryRunHead() {
@@ -47,14 +58,18 @@ void CommandManager::TryRunHead() {
     if (head->IsExecuting()) return;
     running_ = head;
     head->OnDone().AddUnique(this, &CommandManager::OnCommandDone);
-    head->Execute();
+    Call call{head, calls_};
+    calls_ = &call;
+    head->Execute();  // may finish it, run the rest of the chain, clear or destroy this manager
+    if (!call.managerGone) calls_ = call.outer;
+    if (call.dispose) head->Dispose();
 }
 
 void CommandManager::OnCommandDone(TK::Interface::ICommand& cmd) {
     cmd.OnDone().Remove(this, &CommandManager::OnCommandDone);
     if (!_cmdQueue.Remove(&cmd)) return;  // no longer ours
     if (running_ == &cmd) running_ = nullptr;
-    cmd.Dispose();
+    DisposeWhenIdle(&cmd);
     TryRunHead();
 }
 

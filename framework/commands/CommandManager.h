@@ -7,7 +7,9 @@
 // A command added with a lower priority while another runs becomes the head but waits:
 // the running command finishes first, and completion always removes the command that
 // reported done. A done from a command no longer queued (cleared, or reported twice) is
-// ignored. Pausing never interrupts the running command. Main thread only.
+// ignored. Pausing never interrupts the running command. A command that finishes (or is
+// cleared) inside its own Execute goes back to its pool when that call returns, so that
+// nothing claims it while its callback still runs. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -43,14 +45,25 @@ class CommandManager final : public CommonBase, public ITKPooledObject {
     const std::string& Name() const { return _name; }
 
 private:
+    // One Execute call in progress; lives on the stack of TryRunHead, innermost first.
+    struct Call {
+        TK::Interface::ICommand* cmd;
+        Call* outer;
+        bool dispose = false;      // finished or cleared meanwhile: disposed when the call returns
+        bool managerGone = false;  // the manager was destroyed inside the call
+    };
+
     void TryRunHead();
     void OnCommandDone(TK::Interface::ICommand& cmd);
+    // Now, or when the command's Execute call in progress returns.
+    void DisposeWhenIdle(TK::Interface::ICommand* cmd);
 
     // Stable: equal priorities leave in the order they were added.
     Engine::PriorityQueue<TK::Interface::ICommand*> _cmdQueue;
     std::string _name;
     bool _pause = false;
     TK::Interface::ICommand* running_ = nullptr;
+    Call* calls_ = nullptr;
 };
 
 }  // namespace TK::GameBase

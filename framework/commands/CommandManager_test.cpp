@@ -195,5 +195,103 @@ TEST_F(CommandManagerTest, ReturningAManagerToItsPoolDisposesWhatIsQueued) {
     EXPECT_EQ(ObjectPool<CommandCallback0>::GetSize(), idle + 2);
 }
 
+// A step's callback goes on after it has finished its step (or cleared the queue) and a
+// later step claims a command meanwhile: its own command must not be handed out again
+// while the callback runs (the claimant would replace the running callback).
+TEST_F(CommandManagerTest, ACommandGoesBackToItsPoolOnlyAfterItsOwnCallReturned) {
+    enum class Ends { Finishing, Clearing };
+    for (Ends ends : {Ends::Finishing, Ends::Clearing}) {
+        SCOPED_TRACE(ends == Ends::Finishing ? "finishing" : "clearing");
+        ObjectPool<CommandCallback0>::Clear();
+        CommandManager manager;
+        std::vector<std::string> log;
+        std::vector<CommandCallback0*> claimed;
+        auto claimStep = [&] {
+            CommandCallback0* next = CommandCallback0::Claim();
+            claimed.push_back(next);
+            next->SetCallback([&log](const OnFinishedAction& f) {
+                log.push_back("claimed ran");
+                f();
+            });
+            manager.Add(next);
+        };
+        CommandCallback0* first = CommandCallback0::Claim();
+        const std::string name(64, 'x');  // keeps the callback's captures on the heap
+        first->SetCallback([&, name, ends](const OnFinishedAction& finished) {
+            if (ends == Ends::Finishing) {
+                finished();  // the second step starts (and claims) inside this call
+            } else {
+                manager.Clear();
+                claimStep();
+            }
+            log.push_back(name);  // still this callback
+        });
+        CommandCallback0* second = CommandCallback0::Claim();
+        second->SetCallback([&](const OnFinishedAction& finished) {
+            claimStep();
+            finished();
+        });
+        manager.SetPause(true);
+        manager.Add(first);
+        manager.Add(second);
+        manager.SetPause(false);
+
+        ASSERT_EQ(claimed.size(), 1u);
+        EXPECT_NE(claimed[0], first);
+        EXPECT_EQ(log, (std::vector<std::string>{"claimed ran", name}));
+        EXPECT_TRUE(manager.Empty());
+        // Every command is back once its call ended (clearing gave the second one out again).
+        const int distinct = claimed[0] == second ? 2 : 3;
+        EXPECT_EQ(ObjectPool<CommandCallback0>::GetSize(), distinct);
+    }
+}
+
+// A command cleared while it waits for its step to finish goes back clean: claimed again,
+// it runs, and the finished action from the cleared use does nothing.
+TEST_F(CommandManagerTest, ACommandClearedWhileExecutingStartsCleanWhenClaimedAgain) {
+    CommandManager manager;
+    Steps steps;
+    CommandCallback0* waiting = steps.Step("waiting");
+    manager.Add(waiting);
+    OnFinishedAction stale = steps.pending.front();
+    manager.Clear();
+
+    CommandCallback0* again = CommandCallback0::Claim();
+    ASSERT_EQ(again, waiting);  // the pool hands back the cleared command
+    EXPECT_FALSE(again->IsExecuting());
+    steps.pending.clear();
+    again->SetCallback([&](const OnFinishedAction& f) { steps.pending.push_back(f); });
+    manager.Add(again);
+    ASSERT_EQ(steps.pending.size(), 1u);  // it started
+    stale();
+    EXPECT_EQ(manager.Count(), 1);
+    steps.FinishNext();
+    EXPECT_TRUE(manager.Empty());
+}
+
+// The guide's last step ends the guide: its manager goes (to its pool, or destroyed) inside
+// the step's callback; the step still returns to its pool afterwards.
+TEST_F(CommandManagerTest, AManagerMayGoInsideTheLastStepsCallback) {
+    for (bool pooled : {true, false}) {
+        SCOPED_TRACE(pooled ? "pooled" : "destroyed");
+        ObjectPool<CommandCallback0>::Clear();
+        CommandManager* manager = pooled ? CommandManager::Claim() : new CommandManager("guide");
+        CommandCallback0* last = CommandCallback0::Claim();
+        last->SetCallback([&](const OnFinishedAction& finished) {
+            finished();
+            if (pooled) {
+                ObjectPool<CommandManager>::Release(manager);
+            } else {
+                delete manager;
+            }
+        });
+        manager->SetPause(true);  // as a guide does
+        manager->Add(last);
+        manager->SetPause(false);
+        EXPECT_EQ(ObjectPool<CommandCallback0>::GetSize(), 1);
+        EXPECT_FALSE(last->IsExecuting());
+    }
+}
+
 }  // namespace
 }  // namespace TK::GameBase

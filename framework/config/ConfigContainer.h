@@ -17,7 +17,7 @@ namespace TK::GameBase {
 class ConfigContainer {
 public:
     // Id to record; the container owns the records it maps.
-    class BaseConfigMap : public SerializableDictionary<std::int32_t, const BaseConfig*> {};
+    class BaseConfigMap : public TK::DataStructures::SerializableDictionary<std::int32_t, const BaseConfig*> {};
 
     ConfigContainer() = default;
     ConfigContainer(const ConfigContainer&) = delete;

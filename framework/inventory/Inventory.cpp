@@ -109,8 +109,13 @@ void Inventory::OnArchiveWillLoad(TK::Interface::IArchive& archive) {
         const std::unique_ptr<ItemBase>* slot = dictItems.Find(id);
         kept = kept && slot && !*slot;
     }
-    if (!kept) return;
-    for (auto& [id, item] : *held.list) dictItems.Find(id)->reset(std::exchange(item, nullptr));
+    if (kept) {
+        for (auto& [id, item] : *held.list) dictItems.Find(id)->reset(std::exchange(item, nullptr));
+        return;
+    }
+    // Live lists still point at the held items: they follow the new map before those go.
+    reloaded_ = true;
+    onItemsReloaded_.Invoke(ItemsReload::Replaced);
 }
 
 void Inventory::OnWillInject(Engine::Container& container) {
@@ -168,6 +173,7 @@ void Inventory::OnLoaded() {
         if (stillHeld(e)) e.second->OnInventoryLoaded();
     }
     copy.Release();
+    if (std::exchange(reloaded_, false)) onItemsReloaded_.Invoke(ItemsReload::Loaded);
 
     if (!signalBus) {
         TKLog::LogError("[Inventory]no signal bus was injected; OnInventoryLoadedSignal is not fired");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/inventory/IItemListGetter.h"
 #include "framework/items/ItemBase.h"
 #include "framework/persistence/PersistableObject.h"
 #include "framework/pools/Pools.h"
@@ -97,6 +98,9 @@ class Inventory final : public TK::Interface::PersistableObject {
     bool IsDirty = false;
 
     const ItemMap& Items() const { return dictItems; }
+    // Raised by a load that replaces the map: Replaced before the items it let go are
+    // disposed, Loaded at the end of the load step (before OnInventoryLoadedSignal).
+    Engine::Event<ItemsReload>& OnItemsReloaded() { return onItemsReloaded_; }
 
     static void DescribeType(Engine::TypeBuilder<Inventory>& t) {
         t.Field("dictItems", &Inventory::dictItems).Field("IsDirty", &Inventory::IsDirty);
@@ -109,6 +113,8 @@ private:
     ItemMap dictItems;
     Engine::SignalBus* signalBus = nullptr;
     std::vector<std::int32_t> removing_;  // ids whose OnRemoved is running
+    Engine::Event<ItemsReload> onItemsReloaded_;
+    bool reloaded_ = false;  // the last archive load replaced the map; told at its load step
 };
 
 }  // namespace TK::GameBase

@@ -10,6 +10,7 @@
 #include "framework/config/ConfigContainer.h"
 #include "framework/inventory/Inventory.h"
 #include "framework/inventory/ItemAccess.h"
+#include "framework/inventory/ItemsGetter.h"
 #include "framework/items/ItemParams.h"
 #include "framework/items/ItemSignals.h"
 #include "framework/notifications/NotificationCenter.h"
@@ -67,6 +68,7 @@ struct GameRun {
         container.Bind<IItemUpdater>().To<ItemUpdater>().AsSingle();
         container.Bind<IItemListGetter>().To<ItemListGetter>().AsSingle();
         container.Bind<TK::StoreMem>().AsSingle();
+        container.BindOpenGeneric<ItemsGetter>().AsCached();
         container.Start();
 
         loaded = container.Resolve<Engine::SignalBus>().Connect<Tovarek::Signal::OnInventoryLoadedSignal>(
@@ -189,6 +191,46 @@ TEST(InventoryScenarioTest, RegistrationOrderGovernsEveryPassIncludingInjection)
     ASSERT_NE(contact, nullptr);
     EXPECT_NE(contact->configGetter, nullptr);
     EXPECT_EQ(TestContactItem::Hooks().front(), "OnWillLoad 102001001");
+}
+
+// A second login in one run (another account, a cloud replace) rebuilds the map: every live
+// list already in use shows the new archive's items, never the ones the load let go.
+TEST(InventoryScenarioTest, LiveListsFollowASecondLoadIntoAnotherArchive) {
+    GameRun run(true);
+    run.request().FastLogin("player-2");
+    run.request().AcquireItem(kContactB, 1);
+    run.request().Save();
+    run.request().FastLogin("player-1");
+    run.request().AcquireItem(kContactA, 1);
+    run.request().AcquireItem(kContactB, 1);
+    run.request().Save();
+
+    auto& contacts = run.container.Resolve<ItemsGetter<TestContactItem>>();
+    ASSERT_EQ(contacts.Count(), 2);
+    int changes = 0;
+    struct Counter {
+        ItemsGetter<TestContactItem>* list;
+        int* n;
+        std::vector<bool> injected;
+        void On() {
+            ++*n;
+            for (TestContactItem* item : list->Get()) injected.push_back(item->configGetter != nullptr);
+        }
+    } counter{&contacts, &changes, {}};
+    contacts.Subscribe(&counter, &Counter::On);
+
+    run.request().Login("player-2");
+
+    EXPECT_FALSE(contacts.Contains(kContactA));
+    EXPECT_EQ(contacts.Get(), (std::vector<TestContactItem*>{run.inventory().GetItem<TestContactItem>(kContactB)}));
+    // Told once, after the load step: the items it shows are injected and loaded.
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(counter.injected, (std::vector<bool>{true}));
+    contacts.Unsubscribe(&counter, &Counter::On);
+
+    run.request().Login("player-1");
+    EXPECT_TRUE(contacts.Contains(kContactA));
+    EXPECT_EQ(contacts.Count(), 2);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ class ItemListGetter : public IItemListGetter {
             if (entry.Value()) visit(context, *entry.Value());
         }
     }
+    Engine::Event<ItemsReload>& OnItemsReloaded() override { return inventory_->OnItemsReloaded(); }
 
 private:
     Inventory* inventory_ = nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 
 // A live list of the owned items of class T, shared by every reader: built on first use
-// and kept current by the pick and removal notifications. Sorting it sorts it for all;
-// a caller that changes items while walking it takes a copy first.
+// and kept current by the pick and removal notifications, and by archive loads that
+// replace the owned items (refilled from the new map, change callbacks once the load step
+// has run). Sorting it sorts it for all; a caller that changes items while walking it
+// takes a copy first.
 
 #include <algorithm>
 #include <cstdint>
@@ -62,6 +64,7 @@ public:
                           Occurrence::CE_UNIQUE_ONLY);
         receive.Subscribe(Keys::kOnItemRemoved, {this, &ItemsGetter::OnNotification},
                           Occurrence::CE_UNIQUE_ONLY);
+        reloaded_ = itemListGetter.OnItemsReloaded().Connect(this, &ItemsGetter::OnItemsReloaded);
     }
 
     std::vector<T*>& Get() override {
@@ -110,7 +113,18 @@ private:
         }
     }
 
+    void OnItemsReloaded(ItemsReload stage) {
+        if (!items) return;  // not used yet: filled from the new map on first use
+        if (stage == ItemsReload::Replaced) {
+            items->clear();
+            itemListGetter->GetItems<T>(*items);
+        } else {
+            onCollectionChanged.Invoke();
+        }
+    }
+
     void Detach() {
+        reloaded_.Disconnect();
         if (!receive_) return;
         receive_->Unsubscribe(Keys::kOnItemPicked, {this, &ItemsGetter::OnNotification});
         receive_->Unsubscribe(Keys::kOnItemRemoved, {this, &ItemsGetter::OnNotification});
@@ -121,6 +135,7 @@ private:
     Engine::Event<> onCollectionChanged;
     IItemListGetter* itemListGetter = nullptr;
     TK::Notification::IReceiveNotification* receive_ = nullptr;
+    Engine::EventConnection reloaded_;
 };
 
 }  // namespace TK::GameBase

@@ -11,9 +11,21 @@ NotificationCenter::NotificationCenter() {
     table_.reserve(50);
 }
 
+namespace {
+NotificationCenter*& Installed() {
+    static NotificationCenter* installed = nullptr;
+    return installed;
+}
+}  // namespace
+
 NotificationCenter& NotificationCenter::Instance() {
-    static NotificationCenter instance;
-    return instance;
+    if (NotificationCenter* installed = Installed()) return *installed;
+    static NotificationCenter fallback;
+    return fallback;
+}
+
+NotificationCenter* NotificationCenter::SetInstance(NotificationCenter* centre) {
+    return std::exchange(Installed(), centre);
 }
 
 template <class Fill>

@@ -58,8 +58,12 @@ class NotificationCenter final : public ISendNotification, public IReceiveNotifi
     NotificationCenter(const NotificationCenter&) = delete;
     NotificationCenter& operator=(const NotificationCenter&) = delete;
 
-    // The process-wide centre, made on first request; the project container binds it.
+    // The centre of the running project container (its service statics set it, so code
+    // that reaches it statically and services given it by injection share one table);
+    // with none set, one process-wide centre made on first request.
     static NotificationCenter& Instance();
+    // Sets what Instance answers (null: the process-wide one); returns what was set.
+    static NotificationCenter* SetInstance(NotificationCenter* centre);
 
     void Publish(std::int32_t key, NotificationData data, OnFinishCallback onFinish = {}) override;
     void Publish(std::int32_t key, std::int64_t data, OnFinishCallback onFinish = {}) override;

@@ -1,13 +1,14 @@
 #include "framework/pools/Pools.h"
 
 #include <cassert>
-#include <cstdio>
+#include <string>
+
+#include "framework/logging/TKLog.h"
 
 namespace TK::GameBase::Detail {
 
 void ReportDoubleRelease(const char* what) {
-    // The logger sits above the pools; stderr keeps this free of cycles.
-    std::fprintf(stderr, "[ObjectPool]an idle object of %s was released again; ignored\n", what);
+    TK::TKLog::LogError("[ObjectPool]an idle object of " + std::string(what) + " was released again; ignored");
     assert(false && "object released to its pool twice");
 }
 

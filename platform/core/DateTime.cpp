@@ -95,6 +95,11 @@ bool FormatCustom(std::string& out, const DateTime& d, std::string_view f) {
     const std::int64_t fraction = d.Ticks() % TimeSpan::TicksPerSecond;
     for (std::size_t i = 0; i < f.size();) {
         const char ch = f[i];
+        if (const int literal = FormatTokens::AppendLiteral(out, f, i)) {
+            if (literal < 0) return false;
+            i += static_cast<std::size_t>(literal);
+            continue;
+        }
         int n = RepeatCount(f, i);
         switch (ch) {
             case 'y':
@@ -162,14 +167,6 @@ bool FormatCustom(std::string& out, const DateTime& d, std::string_view f) {
             case 'z':
                 AppendOffset(out, OffsetFor(d), n);
                 break;
-            case '\'':
-            case '"':
-            case '\\': {
-                const std::size_t used = FormatTokens::AppendLiteral(out, f, i);
-                if (used == 0) return false;
-                n = static_cast<int>(used);
-                break;
-            }
             case '%':
                 // "%d" is the one-letter custom form of "d".
                 if (i + 1 >= f.size() || f[i + 1] == '%') return false;
@@ -506,15 +503,11 @@ bool DateTime::TryFormat(std::string& out, std::string_view format) const {
 }
 
 std::string DateTime::ToString() const {
-    std::string s;
-    TryFormat(s, "G");
-    return s;
+    return FormatTokens::FormattedText(*this, "G");
 }
 
 std::string DateTime::ToString(std::string_view format) const {
-    std::string s;
-    TryFormat(s, format);
-    return s;
+    return FormatTokens::FormattedText(*this, format);
 }
 
 std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view format) {

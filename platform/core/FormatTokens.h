@@ -30,17 +30,26 @@ inline int RepeatCount(std::string_view f, std::size_t i) {
 }
 
 // A quoted literal ('...' or "...") or a backslash escape starting at f[i]: appends its text and
-// returns how many characters of f it used; 0 when it is not closed.
-inline std::size_t AppendLiteral(std::string& out, std::string_view f, std::size_t i) {
+// returns how many characters of f it used; 0 when f[i] starts none, -1 when it is not closed.
+inline int AppendLiteral(std::string& out, std::string_view f, std::size_t i) {
     if (f[i] == '\\') {
-        if (i + 1 >= f.size()) return 0;
+        if (i + 1 >= f.size()) return -1;
         out.push_back(f[i + 1]);
         return 2;
     }
+    if (f[i] != '\'' && f[i] != '"') return 0;
     const std::size_t close = f.find(f[i], i + 1);
-    if (close == std::string_view::npos) return 0;
+    if (close == std::string_view::npos) return -1;
     out.append(f.substr(i + 1, close - i - 1));
-    return close - i + 1;
+    return static_cast<int>(close - i + 1);
+}
+
+// What value.TryFormat writes for `format`; empty when it refuses the format.
+template <class T>
+std::string FormattedText(const T& value, std::string_view format) {
+    std::string text;
+    value.TryFormat(text, format);
+    return text;
 }
 
 }  // namespace Engine::FormatTokens

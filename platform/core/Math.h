@@ -93,6 +93,13 @@ struct Vector2 {
 constexpr Vector2 operator*(float s, Vector2 v) {
     return v * s;
 }
+// Component 0 (x) or 1 (y), for code written once for either axis.
+constexpr float& At(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+constexpr float At(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;

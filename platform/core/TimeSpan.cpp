@@ -40,6 +40,11 @@ Parts Split(std::int64_t ticks) {
 bool FormatCustom(std::string& out, const Parts& p, std::string_view f) {
     for (std::size_t i = 0; i < f.size();) {
         const char c = f[i];
+        if (const int literal = FormatTokens::AppendLiteral(out, f, i)) {
+            if (literal < 0) return false;
+            i += static_cast<std::size_t>(literal);
+            continue;
+        }
         int n = RepeatCount(f, i);
         switch (c) {
             case 'd':
@@ -57,14 +62,6 @@ bool FormatCustom(std::string& out, const Parts& p, std::string_view f) {
                 if (n > 7) return false;
                 AppendFraction(out, p.fraction, n, c == 'F');
                 break;
-            case '\'':
-            case '"':
-            case '\\': {
-                const std::size_t used = FormatTokens::AppendLiteral(out, f, i);
-                if (used == 0) return false;
-                n = static_cast<int>(used);
-                break;
-            }
             case '%': {
                 // "%d" is the one-letter custom form of "d"; it may not chain another '%'.
                 if (i + 1 >= f.size() || f[i + 1] == '%') return false;
@@ -114,15 +111,11 @@ bool TimeSpan::TryFormat(std::string& out, std::string_view format) const {
 }
 
 std::string TimeSpan::ToString() const {
-    std::string s;
-    TryFormat(s, "c");
-    return s;
+    return FormatTokens::FormattedText(*this, "c");
 }
 
 std::string TimeSpan::ToString(std::string_view format) const {
-    std::string s;
-    TryFormat(s, format);
-    return s;
+    return FormatTokens::FormattedText(*this, format);
 }
 
 }  // namespace Engine

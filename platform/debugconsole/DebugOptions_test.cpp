@@ -2,6 +2,8 @@
 
 #if GAME_DEVELOPER_BUILD
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace Engine {
@@ -58,13 +60,20 @@ TEST(DebugOptionsTest, SourcesAddCategorisedOptionsThatArePressedEditedAndRemove
     EXPECT_EQ(registry.Categories(), (std::vector<std::string>{"Other"}));
 }
 
-TEST(DebugOptionsTest, RegistrationOutlivingItsRegistryIsHarmless) {
-    DebugOptionsRegistration keep;
-    {
-        DebugOptionsRegistry registry;
-        keep = registry.Add([](DebugOptionsRegistry::Builder& b) { b.Action("A", "B", [] {}); });
-    }
-    keep.Release();
+// A registration that outlives its registry reaches nothing when released, not even a new
+// registry made in the same place (whose first source has the same owner number).
+TEST(DebugOptionsTest, ARegistrationOutlivingItsRegistryLeavesTheNextOneAlone) {
+    auto add = [](DebugOptionsRegistry::Builder& b) { b.Action("A", "B", [] {}); };
+    std::optional<DebugOptionsRegistry> registry;
+    registry.emplace();
+    DebugOptionsRegistration stale = registry->Add(add);
+    registry.reset();
+    registry.emplace();
+    DebugOptionsRegistration current = registry->Add(add);
+    stale.Release();
+    EXPECT_EQ(registry->OptionsIn("A").size(), 1u);
+    current.Release();
+    EXPECT_TRUE(registry->OptionsIn("A").empty());
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 #include <mutex>
+
+#include "platform/core/EngineLog.h"
 
 namespace Engine {
 
@@ -177,15 +178,17 @@ Registry& GetRegistry() {
 
 bool TypeRegistry::Register(const TypeInfo& type) {
     Registry& r = GetRegistry();
-    std::lock_guard lock(r.mutex);
-    auto [it, inserted] = r.byName.emplace(type.Name(), &type);
-    if (!inserted && it->second != &type) {
-        std::fprintf(stderr, "[TypeRegistry]two classes share the readable name %s; the second is refused\n",
-                     type.Name().c_str());
-        assert(false && "two registered classes share one readable name");
-        return false;
+    {
+        std::lock_guard lock(r.mutex);
+        auto [it, inserted] = r.byName.emplace(type.Name(), &type);
+        if (inserted || it->second == &type) return true;
     }
-    return true;
+    // Outside the lock, since a sink may look classes up. The engine log may be used from
+    // static initialisers: its sink slot is made on first use and lines go to stderr
+    // until the game sets a sink.
+    LogError("[TypeRegistry]two classes share the readable name " + type.Name() + "; the second is refused");
+    assert(false && "two registered classes share one readable name");
+    return false;
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {

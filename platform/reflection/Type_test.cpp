@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EngineLog.h"
 #include "platform/reflection/ObjectType.h"
 
 namespace Demo {
@@ -74,6 +75,14 @@ class Node : public Engine::Object {
 };
 
 }  // namespace Demo
+
+// Described with the same readable name as Demo::Contact, never registered by itself.
+namespace Other {
+class Contact {
+    ENGINE_TYPE(Contact)
+    virtual ~Contact() = default;
+};
+}  // namespace Other
 
 ENGINE_ENUM(Demo::Mood, Calm, Angry, Happy);
 
@@ -143,6 +152,26 @@ TEST(TypeTest, CreateByNameOnlyFromTheRegistry) {
     EXPECT_EQ(TypeRegistry::Find("Bag"), nullptr);          // described but not registered
     auto derived = TypeRegistry::DerivedFrom(TypeOf<Item>());
     EXPECT_EQ(derived.size(), 2u);
+}
+
+// The refusal goes through the engine log, outside the registry's lock: a sink may look
+// classes up while it writes.
+TEST(TypeTest, ASecondClassUnderOneNameIsRefusedThroughTheEngineLog) {
+#ifndef NDEBUG
+    GTEST_SKIP() << "a programming error: it asserts in debug builds";
+#else
+    std::vector<std::string> lines;
+    LogSink previous = SetLogSink([&](LogLevel, std::string_view message) {
+        lines.emplace_back(message);
+        (void)TypeRegistry::Find("Contact");
+    });
+    const bool registered = TypeRegistry::Register(TypeOf<Other::Contact>());
+    SetLogSink(std::move(previous));
+    EXPECT_FALSE(registered);
+    EXPECT_EQ(TypeRegistry::Find("Contact"), &TypeOf<Contact>());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("two classes share the readable name Contact"), std::string::npos);
+#endif
 }
 
 TEST(TypeTest, EnumEntriesKeepStoredNumbers) {

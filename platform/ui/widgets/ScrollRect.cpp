@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Math.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -10,15 +11,6 @@
 ENGINE_REGISTER_TYPE(Engine::ScrollRect);
 
 namespace Engine {
-
-namespace {
-float& At(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(const Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-}  // namespace
 
 void ScrollRect::DescribeType(TypeBuilder<ScrollRect>& t) {
     t.Field("content", &ScrollRect::content)

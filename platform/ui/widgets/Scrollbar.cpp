@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/Math.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 
@@ -10,12 +11,6 @@ ENGINE_REGISTER_TYPE(Engine::Scrollbar);
 namespace Engine {
 
 namespace {
-float& At(Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(const Vector2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
 RectTransform* Container(const Ref<RectTransform>& handle) {
     RectTransform* h = handle.Get();
     if (!h || !h->GetGameObject().GetParent()) return nullptr;
