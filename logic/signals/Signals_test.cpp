@@ -19,7 +19,7 @@
 #include "logic/signals/ScheduleSignals.h"
 #include "logic/signals/ShareAndGameSignals.h"
 #include "logic/signals/ShellSignals.h"
-#include "logic/signals/SignalDeclarations.h"
+#include "logic/testing/RulesProject.h"
 #include "platform/core/testing/LogCapture.h"
 #include "platform/di/SignalBus.h"
 
@@ -68,16 +68,6 @@ using Silent =
          OnBatterySmithVipPurchasedSignal, Season::OnSeasonHpPackChangedSignal,
          Currency::OnCurrencyNumChangedSignal, PaymentInfo::OnPaymentDiscountUpdatedSignal>;
 
-void DeclareAll(Engine::SignalBus& bus) {
-    Signals::DeclareBusinessLogicSignals(bus);
-    DeclareBatterySmithSignals(bus);
-    GameStatistics::Signals::DeclareGameStatisticsSignals(bus);
-    Season::DeclareSeasonSignals(bus);
-    Currency::DeclareCurrencySignals(bus);
-    PaymentInfo::DeclarePaymentInfoSignals(bus);
-    Network::DeclareNetworkSignals(bus);
-}
-
 // Fires one signal that nobody receives; answers whether the bus warned.
 template <class T>
 void ExpectDeclared(Engine::SignalBus& bus, bool warned) {
@@ -95,14 +85,14 @@ int CheckAll(Engine::SignalBus& bus, List<T...>, bool warned) {
 
 TEST(SignalListsTest, DeclareEverySignalOfTheRulesWithItsOption) {
     Engine::SignalBus bus;
-    DeclareAll(bus);
+    Testing::DeclareRulesSignals(bus);
     EXPECT_EQ(CheckAll(bus, Warned{}, true), 77);
     EXPECT_EQ(CheckAll(bus, Silent{}, false), 17);
 }
 
 TEST(SignalListsTest, SubscribersReceiveThePayloadInOrder) {
     Engine::SignalBus bus;
-    DeclareAll(bus);
+    Testing::DeclareRulesSignals(bus);
     int heard = 0;
     auto connection = bus.Connect<OnAcquireCurrencySignal>([&](const OnAcquireCurrencySignal& s) {
         EXPECT_EQ(s.Num, 30);

@@ -32,17 +32,7 @@ void AddMap(TK::Interface::PersistInventory& registry, Storage::IKeyValueGetter<
 }
 }  // namespace
 
-RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArchive* earlierRun,
-                           const std::vector<std::string>& users) {
-    RegisterItemClassStandIns();
-    if (earlierRun) {
-        for (const std::string& user : users) archive.SetText(user, earlierRun->Text(user));
-    }
-    using namespace TK::GameBase;
-    Engine::Container& c = container;
-
-    // 1. The signal bus and the signal lists (the framework's, then the rules' own).
-    Engine::SignalBus& bus = c.InstallSignalBus();
+void DeclareRulesSignals(Engine::SignalBus& bus) {
     bus.DeclareSignal<Tovarek::Signal::OnInventoryLoadedSignal>();
     bus.DeclareSignal<Tovarek::Signal::OnUserLoginSignal>();
     bus.DeclareSignal<Tovarek::Signal::OnItemNumChangedSignal>().OptionalSubscriber();
@@ -54,6 +44,19 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     Currency::DeclareCurrencySignals(bus);
     PaymentInfo::DeclarePaymentInfoSignals(bus);
     Network::DeclareNetworkSignals(bus);
+}
+
+RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArchive* earlierRun,
+                           const std::vector<std::string>& users) {
+    RegisterItemClassStandIns();
+    if (earlierRun) {
+        for (const std::string& user : users) archive.SetText(user, earlierRun->Text(user));
+    }
+    using namespace TK::GameBase;
+    Engine::Container& c = container;
+
+    // 1. The signal bus and the signal lists.
+    DeclareRulesSignals(c.InstallSignalBus());
 
     // 5. Timer and stores.
     InstallKeyValueBindings(c);

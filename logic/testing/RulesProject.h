@@ -31,6 +31,10 @@ inline std::filesystem::path UnwrittenPrefsFile() {
     return std::filesystem::temp_directory_path() / "rules-tests-prefs-never-written.json";
 }
 
+// The signal installer's lists as far as the rules reach: the item model's signals, then the
+// rules' seven lists.
+void DeclareRulesSignals(Engine::SignalBus& bus);
+
 class RulesProject {
 public:
     // `earlierRun`: the device's archive texts from an earlier run, for the given user ids.
