@@ -10,8 +10,8 @@
 
 #include "definitions/defined/ItemFamilies.h"
 #include "definitions/defined/RedDotId.h"
-#include "framework/logging/TKLog.h"
 #include "framework/testing/CountingOperatorNew.h"
+#include "framework/testing/QuietLog.h"
 #include "logic/reddot/RedDotBindings.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/testing/ItemClassStandIns.h"
@@ -29,12 +29,6 @@ using namespace Brevant::BusinessLogic;
 constexpr int kGrants = 100'000;
 constexpr int kSerials = 1'000;  // ids per family (the last three digits)
 
-// Logs at info level would dominate; the benches measure the rules.
-struct QuietLog {
-    QuietLog() { TK::TKLog::logLevel = TK::TKLog::LogLevel::Warning; }
-    ~QuietLog() { TK::TKLog::logLevel = TK::TKLog::LogLevel::Debug; }
-};
-
 // Every item family but the apps (whose ids mostly share one class), in table order.
 std::vector<Brevant::Defined::ItemFamily> GrantFamilies() {
     std::vector<Brevant::Defined::ItemFamily> families;
@@ -48,7 +42,7 @@ std::vector<Brevant::Defined::ItemFamily> GrantFamilies() {
 // 100,000 grants, one new id for every held one: new ids walk the families serial by serial,
 // held ids cycle over what the run already owns.
 void BM_GrantNewAndHeldIdsOfMixedFamilies(benchmark::State& state) {
-    QuietLog quiet;
+    TK::Testing::QuietLog quiet;
     const std::vector<Brevant::Defined::ItemFamily> families = GrantFamilies();
     std::vector<std::int32_t> newIds;
     for (int serial = 0; serial < kSerials && newIds.size() < kGrants / 2; ++serial)
@@ -88,7 +82,7 @@ BENCHMARK(BM_GrantNewAndHeldIdsOfMixedFamilies)->Unit(benchmark::kMillisecond);
 
 // The same grants, held ids only: the steady state once everything is owned.
 void BM_GrantHeldIds(benchmark::State& state) {
-    QuietLog quiet;
+    TK::Testing::QuietLog quiet;
     const std::vector<Brevant::Defined::ItemFamily> families = GrantFamilies();
     std::vector<std::int32_t> ids;
     for (const auto& f : families) ids.push_back(f.major * 1'000'000 + f.minor * 1'000 + 1);

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/items/ItemParams.h"
-#include "framework/logging/TKLog.h"
 #include "framework/testing/CountingOperatorNew.h"
+#include "framework/testing/QuietLog.h"
 #include "framework/testing/ItemWorld.h"
 
 namespace {
@@ -21,12 +21,6 @@ using TK::GameBase::ItemState;
 constexpr int kItems = 100'000;
 constexpr int kPerList = 100;  // entries per granted list
 constexpr std::int32_t kFirstId = 108'001'000;
-
-// Logs at info level would dominate; the bench measures the item path.
-struct QuietLog {
-    QuietLog() { TK::TKLog::logLevel = TK::TKLog::LogLevel::Warning; }
-    ~QuietLog() { TK::TKLog::logLevel = TK::TKLog::LogLevel::Debug; }
-};
 
 void OwnAll(ItemWorld& world) {
     for (int i = 0; i < kPerList; ++i) world.request.AcquireItem(kFirstId + i, 1);
