@@ -105,12 +105,9 @@ Engine::Status RemoteConfig::ParseAppUpdate(const Engine::JsonValue& root) {
     ENGINE_TRY(bool enabled, section->GetBool("Enabled"));
     if (!enabled) return {};
     ENGINE_TRY(std::string latestText, section->GetString("LatestVersion"));
-    std::optional<DottedVersion> latest = DottedVersion::Parse(latestText);
-    if (!latest) return Engine::Error("AppUpdate.LatestVersion '" + latestText + "' is not a version number");
-    std::string gameText = gameVersion_.Version();
-    std::optional<DottedVersion> game = DottedVersion::Parse(gameText);
-    if (!game) return Engine::Error("the game's version '" + gameText + "' is not a version number");
-    if (*game >= *latest) return {};
+    Engine::Result<int> order = gameVersion_.CompareTo(latestText);
+    if (!order) return Engine::Error("AppUpdate.LatestVersion: " + std::string(order.ErrorText()));
+    if (order.Value() >= 0) return {};
     AppUpdateConfig config;
     ENGINE_TRY(config.Title, section->GetString("Title"));
     ENGINE_TRY(config.Content, section->GetString("Content"));

@@ -12,7 +12,7 @@ void ChatConfig::OnValidate() {
 
 }  // namespace Brevant::Config
 
-BREVANT_CONFIG_RECORD(Brevant::Config::ChatConfig, 107, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::SpecialChatConfig, 107, 2);
-BREVANT_CONFIG_RECORD(Brevant::Config::AnonymousChatConfig, 107, 3);
-BREVANT_CONFIG_RECORD(Brevant::Config::LocationConfig, 104, 5);
+BREVANT_CONFIG_RECORD(Brevant::Config::ChatConfig, Brevant::Defined::ItemFamilies::Chat);
+BREVANT_CONFIG_RECORD(Brevant::Config::SpecialChatConfig, Brevant::Defined::ItemFamilies::SpecialChat);
+BREVANT_CONFIG_RECORD(Brevant::Config::AnonymousChatConfig, Brevant::Defined::ItemFamilies::AnonymousChat);
+BREVANT_CONFIG_RECORD(Brevant::Config::LocationConfig, Brevant::Defined::ItemFamilies::Location);

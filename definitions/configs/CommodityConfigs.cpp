@@ -40,17 +40,24 @@ std::string ItemDataWeightV2::ToString() const {
 }  // namespace Brevant::Config
 
 ENGINE_REGISTER_TYPE(Brevant::Config::CommodityConfig);
-BREVANT_CONFIG_RECORD(Brevant::Config::ShopCommodityConfig, 116, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::InfiniteHpCommodityConfig, 116, 2);
-BREVANT_CONFIG_RECORD(Brevant::Config::RecoverConstantHPCommodityConfig, 116, 3);
-BREVANT_CONFIG_RECORD(Brevant::Config::GiftCommodityConfig, 116, 4);
-BREVANT_CONFIG_RECORD(Brevant::Config::AddCurrencyCommodityConfig, 116, 5);
-BREVANT_CONFIG_RECORD(Brevant::Config::ExtendedCommodityConfig, 116, 6);
-BREVANT_CONFIG_RECORD(Brevant::Config::UnlockItemCommodityConfig, 116, 7);
-BREVANT_CONFIG_RECORD(Brevant::Config::CommandBoundCommodityConfig, 116, 8);
-BREVANT_CONFIG_RECORD(Brevant::Config::HpPackCommodityConfig, 116, 9);
-BREVANT_CONFIG_RECORD(Brevant::Config::FileItemConfig, 113, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::FileImageConfig, 113, 2);
+BREVANT_CONFIG_RECORD(Brevant::Config::ShopCommodityConfig, Brevant::Defined::ItemFamilies::ShopCommodity);
+BREVANT_CONFIG_RECORD(Brevant::Config::InfiniteHpCommodityConfig,
+                      Brevant::Defined::ItemFamilies::InfiniteHpCommodity);
+BREVANT_CONFIG_RECORD(Brevant::Config::RecoverConstantHPCommodityConfig,
+                      Brevant::Defined::ItemFamilies::RecoverConstantHPCommodity);
+BREVANT_CONFIG_RECORD(Brevant::Config::GiftCommodityConfig, Brevant::Defined::ItemFamilies::GiftCommodity);
+BREVANT_CONFIG_RECORD(Brevant::Config::AddCurrencyCommodityConfig,
+                      Brevant::Defined::ItemFamilies::AddCurrencyCommodity);
+BREVANT_CONFIG_RECORD(Brevant::Config::ExtendedCommodityConfig,
+                      Brevant::Defined::ItemFamilies::ExtendedCommodity);
+BREVANT_CONFIG_RECORD(Brevant::Config::UnlockItemCommodityConfig,
+                      Brevant::Defined::ItemFamilies::UnlockItemCommodity);
+BREVANT_CONFIG_RECORD(Brevant::Config::CommandBoundCommodityConfig,
+                      Brevant::Defined::ItemFamilies::CommandBoundCommodity);
+BREVANT_CONFIG_RECORD(Brevant::Config::HpPackCommodityConfig,
+                      Brevant::Defined::ItemFamilies::HpPackCommodity);
+BREVANT_CONFIG_RECORD(Brevant::Config::FileItemConfig, Brevant::Defined::ItemFamilies::FileItem);
+BREVANT_CONFIG_RECORD(Brevant::Config::FileImageConfig, Brevant::Defined::ItemFamilies::FileImage);
 ENGINE_REGISTER_TYPE(Brevant::Config::ItemDataV2);
 ENGINE_REGISTER_TYPE(Brevant::Config::ItemDataWeightV2);
 ENGINE_REGISTER_TYPE(Brevant::Config::CommoditySpriteModel);

@@ -14,8 +14,9 @@ std::int32_t ContactConfig::InitValueOf(Defined::ContactPropertyType type) const
 
 }  // namespace Brevant::Config
 
-BREVANT_CONFIG_RECORD(Brevant::Config::ContactConfig, 102, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::PlayerConfig, 102, 3);
-BREVANT_CONFIG_RECORD(Brevant::Config::ContactPropertyConfig, 102, 2);
-BREVANT_CONFIG_RECORD(Brevant::Config::UnblockUserConfig, 132, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::LeadConfig, 103, 1);
+BREVANT_CONFIG_RECORD(Brevant::Config::ContactConfig, Brevant::Defined::ItemFamilies::Contact);
+BREVANT_CONFIG_RECORD(Brevant::Config::PlayerConfig, Brevant::Defined::ItemFamilies::Player);
+BREVANT_CONFIG_RECORD(Brevant::Config::ContactPropertyConfig,
+                      Brevant::Defined::ItemFamilies::ContactProperty);
+BREVANT_CONFIG_RECORD(Brevant::Config::UnblockUserConfig, Brevant::Defined::ItemFamilies::UnblockUser);
+BREVANT_CONFIG_RECORD(Brevant::Config::LeadConfig, Brevant::Defined::ItemFamilies::Lead);

@@ -2,7 +2,9 @@
 
 #include "definitions/content/RecordFamily.h"
 
-BREVANT_CONFIG_RECORD(Brevant::Config::CurrencyConfig, 108, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::HpConfig, 108, 2);
-BREVANT_CONFIG_RECORD(Brevant::Config::DizevazUduriDuzeroveviConfig, 135, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::JumpToShoppingLinkConfig, 117, 1);
+BREVANT_CONFIG_RECORD(Brevant::Config::CurrencyConfig, Brevant::Defined::ItemFamilies::Currency);
+BREVANT_CONFIG_RECORD(Brevant::Config::HpConfig, Brevant::Defined::ItemFamilies::Hp);
+BREVANT_CONFIG_RECORD(Brevant::Config::DizevazUduriDuzeroveviConfig,
+                      Brevant::Defined::ItemFamilies::DizevazUduriDuzerovevi);
+BREVANT_CONFIG_RECORD(Brevant::Config::JumpToShoppingLinkConfig,
+                      Brevant::Defined::ItemFamilies::JumpToShoppingLink);

@@ -108,8 +108,8 @@ const WAMGameSetting::ContactSetting* WAMGameSetting::GetSetting(const ContactCo
 
 }  // namespace Brevant::Config
 
-BREVANT_CONFIG_RECORD(Brevant::Config::FirecrackerConfig, 140, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::SecretConfig, 133, 1);
+BREVANT_CONFIG_RECORD(Brevant::Config::FirecrackerConfig, Brevant::Defined::ItemFamilies::Firecracker);
+BREVANT_CONFIG_RECORD(Brevant::Config::SecretConfig, Brevant::Defined::ItemFamilies::Secret);
 ENGINE_REGISTER_TYPE(Brevant::Config::ChunjieFireSettings);
 ENGINE_REGISTER_TYPE(Brevant::Config::HideAndSeekSettings);
 ENGINE_REGISTER_TYPE(Brevant::Config::SlapSettings);

@@ -2,4 +2,4 @@
 
 #include "definitions/content/RecordFamily.h"
 
-BREVANT_CONFIG_RECORD(Brevant::Config::IllustrationConfig, 121, 1);
+BREVANT_CONFIG_RECORD(Brevant::Config::IllustrationConfig, Brevant::Defined::ItemFamilies::Illustration);

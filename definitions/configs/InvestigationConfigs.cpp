@@ -24,6 +24,6 @@ const NormalQuizConfig* QuizSet::GetPrevQuiz(const NormalQuizConfig* quiz) const
 
 }  // namespace Brevant::Config
 
-BREVANT_CONFIG_RECORD(Brevant::Config::DetectiveConfig, 102, 4);
-BREVANT_CONFIG_RECORD(Brevant::Config::NormalQuizConfig, 138, 1);
+BREVANT_CONFIG_RECORD(Brevant::Config::DetectiveConfig, Brevant::Defined::ItemFamilies::Detective);
+BREVANT_CONFIG_RECORD(Brevant::Config::NormalQuizConfig, Brevant::Defined::ItemFamilies::NormalQuiz);
 ENGINE_REGISTER_TYPE(Brevant::Config::QuizSet);

@@ -2,25 +2,28 @@
 
 #include "definitions/content/RecordFamily.h"
 
-BREVANT_CONFIG_RECORD(Brevant::Config::AppConfig, 101, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::DesktopConfig, 101, 2);
-BREVANT_CONFIG_RECORD(Brevant::Config::AppIconConfig, 101, 3);
-BREVANT_CONFIG_RECORD(Brevant::Config::DressUpItemConfig, 129, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::LineConfig, 129, 2);
-BREVANT_CONFIG_RECORD(Brevant::Config::ExpressionConfig, 129, 3);
-BREVANT_CONFIG_RECORD(Brevant::Config::ContactBackgroundConfig, 129, 4);
-BREVANT_CONFIG_RECORD(Brevant::Config::ClothConfig, 129, 5);
-BREVANT_CONFIG_RECORD(Brevant::Config::PortraitBoxConfig, 129, 6);
-BREVANT_CONFIG_RECORD(Brevant::Config::PortraitConfig, 129, 7);
-BREVANT_CONFIG_RECORD(Brevant::Config::DesktopBackgroundConfig, 129, 8);
-BREVANT_CONFIG_RECORD(Brevant::Config::DesktopLineConfig, 129, 9);
-BREVANT_CONFIG_RECORD(Brevant::Config::DressUpConfig, 125, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::RecordedUtteranceConfig, 130, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::WeatherConfig, 119, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::MusicConfig, 115, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::EffectConfig, 115, 2);
-BREVANT_CONFIG_RECORD(Brevant::Config::NewbieGuideConfig, 106, 2);
-BREVANT_CONFIG_RECORD(Brevant::Config::BillConfig, 137, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::MarketingEventConfig, 139, 1);
+BREVANT_CONFIG_RECORD(Brevant::Config::AppConfig, Brevant::Defined::ItemFamilies::App);
+BREVANT_CONFIG_RECORD(Brevant::Config::DesktopConfig, Brevant::Defined::ItemFamilies::Desktop);
+BREVANT_CONFIG_RECORD(Brevant::Config::AppIconConfig, Brevant::Defined::ItemFamilies::AppIcon);
+BREVANT_CONFIG_RECORD(Brevant::Config::DressUpItemConfig, Brevant::Defined::ItemFamilies::DressUpItem);
+BREVANT_CONFIG_RECORD(Brevant::Config::LineConfig, Brevant::Defined::ItemFamilies::Line);
+BREVANT_CONFIG_RECORD(Brevant::Config::ExpressionConfig, Brevant::Defined::ItemFamilies::Expression);
+BREVANT_CONFIG_RECORD(Brevant::Config::ContactBackgroundConfig,
+                      Brevant::Defined::ItemFamilies::ContactBackground);
+BREVANT_CONFIG_RECORD(Brevant::Config::ClothConfig, Brevant::Defined::ItemFamilies::Cloth);
+BREVANT_CONFIG_RECORD(Brevant::Config::PortraitBoxConfig, Brevant::Defined::ItemFamilies::PortraitBox);
+BREVANT_CONFIG_RECORD(Brevant::Config::PortraitConfig, Brevant::Defined::ItemFamilies::Portrait);
+BREVANT_CONFIG_RECORD(Brevant::Config::DesktopBackgroundConfig,
+                      Brevant::Defined::ItemFamilies::DesktopBackground);
+BREVANT_CONFIG_RECORD(Brevant::Config::DesktopLineConfig, Brevant::Defined::ItemFamilies::DesktopLine);
+BREVANT_CONFIG_RECORD(Brevant::Config::DressUpConfig, Brevant::Defined::ItemFamilies::DressUp);
+BREVANT_CONFIG_RECORD(Brevant::Config::RecordedUtteranceConfig,
+                      Brevant::Defined::ItemFamilies::RecordedUtterance);
+BREVANT_CONFIG_RECORD(Brevant::Config::WeatherConfig, Brevant::Defined::ItemFamilies::Weather);
+BREVANT_CONFIG_RECORD(Brevant::Config::MusicConfig, Brevant::Defined::ItemFamilies::Music);
+BREVANT_CONFIG_RECORD(Brevant::Config::EffectConfig, Brevant::Defined::ItemFamilies::Effect);
+BREVANT_CONFIG_RECORD(Brevant::Config::NewbieGuideConfig, Brevant::Defined::ItemFamilies::NewbieGuide);
+BREVANT_CONFIG_RECORD(Brevant::Config::BillConfig, Brevant::Defined::ItemFamilies::Bill);
+BREVANT_CONFIG_RECORD(Brevant::Config::MarketingEventConfig, Brevant::Defined::ItemFamilies::MarketingEvent);
 ENGINE_REGISTER_TYPE(Brevant::Config::AudioConfig);
 ENGINE_REGISTER_TYPE(Brevant::Config::DesktopDressUpSetting);

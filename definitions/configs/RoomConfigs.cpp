@@ -45,8 +45,8 @@ bool DressUpUnlockMapConfig::Find(const DressUpItemConfig* item, const Commodity
 
 }  // namespace Brevant::Config
 
-BREVANT_CONFIG_RECORD(Brevant::Config::PropConfig, 131, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::VentPropConfig, 131, 2);
-BREVANT_CONFIG_RECORD(Brevant::Config::FlowerConfig, 123, 1);
+BREVANT_CONFIG_RECORD(Brevant::Config::PropConfig, Brevant::Defined::ItemFamilies::Prop);
+BREVANT_CONFIG_RECORD(Brevant::Config::VentPropConfig, Brevant::Defined::ItemFamilies::VentProp);
+BREVANT_CONFIG_RECORD(Brevant::Config::FlowerConfig, Brevant::Defined::ItemFamilies::Flower);
 ENGINE_REGISTER_TYPE(Brevant::Config::RecordUtteranceUnlockMapConfig);
 ENGINE_REGISTER_TYPE(Brevant::Config::DressUpUnlockMapConfig);

@@ -18,10 +18,11 @@ bool ScheduleConfig::TryGetSceneChatDialogue(Content::DialogueTreeRef& tree) con
 
 }  // namespace Brevant::Config
 
-BREVANT_CONFIG_RECORD(Brevant::Config::ScheduleConfig, 109, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::MemoryConfig, 114, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::StoryConfig, 122, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::BranchConfig, 118, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::SeasonConfig, 134, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::EndConfig, 141, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::ContactScheduleAvatarRefConfig, 136, 1);
+BREVANT_CONFIG_RECORD(Brevant::Config::ScheduleConfig, Brevant::Defined::ItemFamilies::Schedule);
+BREVANT_CONFIG_RECORD(Brevant::Config::MemoryConfig, Brevant::Defined::ItemFamilies::Memory);
+BREVANT_CONFIG_RECORD(Brevant::Config::StoryConfig, Brevant::Defined::ItemFamilies::Story);
+BREVANT_CONFIG_RECORD(Brevant::Config::BranchConfig, Brevant::Defined::ItemFamilies::Branch);
+BREVANT_CONFIG_RECORD(Brevant::Config::SeasonConfig, Brevant::Defined::ItemFamilies::Season);
+BREVANT_CONFIG_RECORD(Brevant::Config::EndConfig, Brevant::Defined::ItemFamilies::End);
+BREVANT_CONFIG_RECORD(Brevant::Config::ContactScheduleAvatarRefConfig,
+                      Brevant::Defined::ItemFamilies::ContactScheduleAvatarRef);

@@ -74,11 +74,12 @@ void ReplyForestConfig::TraverseTree(std::int32_t index, const Visitor& visit) c
 
 }  // namespace Brevant::Config
 
-BREVANT_CONFIG_RECORD(Brevant::Config::TimelineConfig, 104, 1);
-BREVANT_CONFIG_RECORD(Brevant::Config::TimelineChannelSetConfig, 104, 8);
-BREVANT_CONFIG_RECORD(Brevant::Config::ReplyChoiceConfig, 104, 2);
-BREVANT_CONFIG_RECORD(Brevant::Config::ReplyTextConfig, 104, 3);
-BREVANT_CONFIG_RECORD(Brevant::Config::ReplyImageConfig, 104, 4);
-BREVANT_CONFIG_RECORD(Brevant::Config::ReplyForestConfig, 104, 6);
-BREVANT_CONFIG_RECORD(Brevant::Config::ReplyPackConfig, 104, 7);
+BREVANT_CONFIG_RECORD(Brevant::Config::TimelineConfig, Brevant::Defined::ItemFamilies::Timeline);
+BREVANT_CONFIG_RECORD(Brevant::Config::TimelineChannelSetConfig,
+                      Brevant::Defined::ItemFamilies::TimelineChannelSet);
+BREVANT_CONFIG_RECORD(Brevant::Config::ReplyChoiceConfig, Brevant::Defined::ItemFamilies::ReplyChoice);
+BREVANT_CONFIG_RECORD(Brevant::Config::ReplyTextConfig, Brevant::Defined::ItemFamilies::ReplyText);
+BREVANT_CONFIG_RECORD(Brevant::Config::ReplyImageConfig, Brevant::Defined::ItemFamilies::ReplyImage);
+BREVANT_CONFIG_RECORD(Brevant::Config::ReplyForestConfig, Brevant::Defined::ItemFamilies::ReplyForest);
+BREVANT_CONFIG_RECORD(Brevant::Config::ReplyPackConfig, Brevant::Defined::ItemFamilies::ReplyPack);
 ENGINE_REGISTER_TYPE(Brevant::Config::ReplyConfig);

@@ -3,8 +3,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "framework/config/ConfigCheckerBase.h"
-
 namespace Brevant::Content {
 
 namespace {
@@ -18,15 +16,10 @@ FamilyTable& Table() {
 }
 }  // namespace
 
-bool RecordFamily::Contains(std::int32_t id) const {
-    using C = TK::GameBase::ConfigCheckerBase;
-    return id > 0 && C::IsMajorType(id, major) && C::IsMinorType(id, minor);
-}
-
-bool RecordFamilies::Register(const Engine::TypeInfo& type, std::int32_t major, std::int32_t minor) {
+bool RecordFamilies::Register(const Engine::TypeInfo& type, RecordFamily family) {
     FamilyTable& t = Table();
     std::lock_guard lock(t.mutex);
-    t.families[&type] = RecordFamily{major, minor};
+    t.families[&type] = family;
     return true;
 }
 

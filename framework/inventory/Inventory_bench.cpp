@@ -1,37 +1,16 @@
 // Granting and consuming 100,000 items through the item services and the request layer,
-// with pooled item lists; allocations are counted by the global operator new below.
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
+// with pooled item lists; allocations are counted by the counting operator new.
 
 #include <benchmark/benchmark.h>
 
 #include "framework/items/ItemParams.h"
-#include "framework/logging/TKLog.h"
-#include "framework/testing/BenchAllocations.h"
+#include "framework/testing/CountingOperatorNew.h"
+#include "framework/testing/QuietLog.h"
 #include "framework/testing/ItemWorld.h"
-
-namespace TK::Testing {
-std::atomic<long> g_benchAllocations{0};
-}  // namespace TK::Testing
 
 namespace {
 std::atomic<long>& g_allocations = TK::Testing::g_benchAllocations;
 }  // namespace
-
-// Out of line, so that the compiler never pairs an inlined new with the free below.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -42,12 +21,6 @@ using TK::GameBase::ItemState;
 constexpr int kItems = 100'000;
 constexpr int kPerList = 100;  // entries per granted list
 constexpr std::int32_t kFirstId = 108'001'000;
-
-// Logs at info level would dominate; the bench measures the item path.
-struct QuietLog {
-    QuietLog() { TK::TKLog::logLevel = TK::TKLog::LogLevel::Warning; }
-    ~QuietLog() { TK::TKLog::logLevel = TK::TKLog::LogLevel::Debug; }
-};
 
 void OwnAll(ItemWorld& world) {
     for (int i = 0; i < kPerList; ++i) world.request.AcquireItem(kFirstId + i, 1);

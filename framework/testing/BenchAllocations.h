@@ -1,7 +1,7 @@
 #pragma once
 
-// The framework benchmarks share one counting operator new (defined once, in
-// Inventory_bench.cpp): every global allocation of the bench executable adds one here.
+// A bench executable's counting operator new (CountingOperatorNew.h, included by one of its
+// files): every global allocation of the executable adds one here.
 
 #include <atomic>
 

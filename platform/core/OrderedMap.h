@@ -166,10 +166,20 @@ private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
     std::uint32_t Mask() const { return static_cast<std::uint32_t>(index_.size() - 1); }
+    // The first cell to probe. Hashes of integers are the integers themselves, and ids come in
+    // runs (102001001, 102001002 ...) that would pile up into long probe chains; mixing the
+    // bits spreads the runs over the table.
+    static std::uint32_t Start(std::size_t h) {
+        std::uint64_t x = static_cast<std::uint64_t>(h);
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        return static_cast<std::uint32_t>(x);
+    }
 
     std::uint32_t FindSlot(const K& key, std::size_t h) const {
         if (index_.empty()) return kNone;
-        for (std::uint32_t i = static_cast<std::uint32_t>(h) & Mask();; i = (i + 1) & Mask()) {
+        for (std::uint32_t i = Start(h) & Mask();; i = (i + 1) & Mask()) {
             const std::uint32_t cell = index_[i];
             if (cell == kEmpty) return kNone;
             if (cell != kDeleted && Eq{}(entries_[cell - kFirstEntry]->Key(), key)) return i;
@@ -177,7 +187,7 @@ private:
     }
 
     void Place(std::uint32_t entry, std::size_t h) {
-        std::uint32_t i = static_cast<std::uint32_t>(h) & Mask();
+        std::uint32_t i = Start(h) & Mask();
         while (index_[i] >= kFirstEntry) i = (i + 1) & Mask();
         if (index_[i] == kDeleted) --deletedCells_;
         index_[i] = entry + kFirstEntry;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "definitions/defined/Enums.h"
+#include "logic/Forward.h"
+#include "platform/reflection/Type.h"
+
+namespace Brevant::BusinessLogic::Env {
+
+// What is being played: the schedule the player opened (set by the schedule player, the
+// memoir and the replay context; read by the dialogue commands). Not saved.
+class IGameEnv {
+    ENGINE_TYPE(IGameEnv)
+    virtual ~IGameEnv() = default;
+
+    virtual Schedule::ItemSchedule* CurrentSchedule() const = 0;
+    virtual void SetCurrentSchedule(Schedule::ItemSchedule* schedule) = 0;
+    virtual Defined::ScheduleVisitState ScheduleVisitState() const = 0;
+    virtual void SetScheduleVisitState(Defined::ScheduleVisitState state) = 0;
+};
+
+}  // namespace Brevant::BusinessLogic::Env

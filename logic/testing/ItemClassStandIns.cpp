@@ -1,0 +1,124 @@
+#include "logic/testing/ItemClassStandIns.h"
+
+#include "framework/items/ItemBase.h"
+#include "platform/reflection/Type.h"
+
+namespace Brevant::BusinessLogic::Testing {
+
+std::vector<StandInSetup>& StandInSetups() {
+    static std::vector<StandInSetup> setups;
+    return setups;
+}
+
+namespace StandIn {
+using TK::GameBase::ItemBase;
+
+#define BREVANT_ITEM_STAND_IN(Class, Base)                                              \
+    class Class : public Base {                                                         \
+        ENGINE_TYPE(Class, Base)                                                        \
+    protected:                                                                          \
+        void OnItemIdSet() override {                                                   \
+            StandInSetups().push_back(                                                  \
+                {ItemId(), configGetter && dateTime && sendNotification && SignalBus}); \
+        }                                                                               \
+    };
+
+// Bases as the item classes have them.
+BREVANT_ITEM_STAND_IN(ItemContact, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemPlayer, ItemContact)
+BREVANT_ITEM_STAND_IN(ItemDetective, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemTimeline, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemTimelineChannelSet, ItemTimeline)
+BREVANT_ITEM_STAND_IN(ItemReplyText, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemReplyImage, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemReplyChoice, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemSpecialChat, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemChat, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemAnonymousChat, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemSchedule, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemMemory, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemCurrency, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemHp, ItemCurrency)
+BREVANT_ITEM_STAND_IN(ItemLead, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemBranch, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemCommodity, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemExtendedCommodity, ItemCommodity)
+BREVANT_ITEM_STAND_IN(ItemHpPackCommodity, ItemCommodity)
+BREVANT_ITEM_STAND_IN(ItemInfiniteHpCommodity, ItemCommodity)
+BREVANT_ITEM_STAND_IN(ItemAddCurrencyCommodity, ItemCommodity)
+BREVANT_ITEM_STAND_IN(ItemGiftCommodity, ItemCommodity)
+BREVANT_ITEM_STAND_IN(ItemRecoverHpCommodity, ItemCommodity)
+BREVANT_ITEM_STAND_IN(ItemUnlockItemCommodity, ItemCommodity)
+BREVANT_ITEM_STAND_IN(ItemCommandBoundCommodity, ItemCommodity)
+BREVANT_ITEM_STAND_IN(ItemStory, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemNormalQuiz, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemFlower, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemDressUpItem, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemCloth, ItemDressUpItem)
+BREVANT_ITEM_STAND_IN(ItemContactBackground, ItemDressUpItem)
+BREVANT_ITEM_STAND_IN(ItemLine, ItemDressUpItem)
+BREVANT_ITEM_STAND_IN(ItemExpression, ItemDressUpItem)
+BREVANT_ITEM_STAND_IN(ItemProp, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemVentProp, ItemProp)
+BREVANT_ITEM_STAND_IN(ItemIllustration, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemSecret, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemSeason, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemDesktopBackground, ItemDressUpItem)
+BREVANT_ITEM_STAND_IN(ItemDesktopLine, ItemDressUpItem)
+BREVANT_ITEM_STAND_IN(ItemPortrait, ItemDressUpItem)
+BREVANT_ITEM_STAND_IN(ItemPortraitBox, ItemDressUpItem)
+BREVANT_ITEM_STAND_IN(ItemFirecracker, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemEnd, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemApp, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemSetting, ItemApp)
+BREVANT_ITEM_STAND_IN(ItemWeatherApp, ItemApp)
+BREVANT_ITEM_STAND_IN(ItemShop, ItemApp)
+BREVANT_ITEM_STAND_IN(ItemTreasure, ItemApp)
+BREVANT_ITEM_STAND_IN(ItemInteractionRoom, ItemApp)
+BREVANT_ITEM_STAND_IN(ItemMail, ItemBase)
+BREVANT_ITEM_STAND_IN(BatterySmith, ItemBase)
+#undef BREVANT_ITEM_STAND_IN
+}  // namespace StandIn
+
+namespace {
+template <class T>
+void RegisterUnlessPresent() {
+    const Engine::TypeInfo& type = Engine::TypeOf<T>();
+    if (!Engine::TypeRegistry::Find(type.Name())) Engine::TypeRegistry::Register(type);
+}
+
+template <class... T>
+struct StandIns {
+    static void Register() { (RegisterUnlessPresent<T>(), ...); }
+    static std::vector<std::string_view> Names() { return {std::string_view(Engine::TypeOf<T>().Name())...}; }
+    static bool Contains(const Engine::TypeInfo* type) { return ((type == &Engine::TypeOf<T>()) || ...); }
+};
+
+using namespace StandIn;
+using All =
+    StandIns<ItemContact, ItemPlayer, ItemDetective, ItemTimelineChannelSet, ItemTimeline, ItemReplyText,
+             ItemReplyImage, ItemReplyChoice, ItemSpecialChat, ItemChat, ItemAnonymousChat, ItemSchedule,
+             ItemMemory, ItemCurrency, ItemHp, ItemLead, ItemBranch, ItemExtendedCommodity,
+             ItemHpPackCommodity, ItemInfiniteHpCommodity, ItemAddCurrencyCommodity, ItemGiftCommodity,
+             ItemRecoverHpCommodity, ItemUnlockItemCommodity, ItemCommandBoundCommodity, ItemStory,
+             ItemNormalQuiz, ItemFlower, ItemCloth, ItemContactBackground, ItemLine, ItemExpression,
+             ItemVentProp, ItemIllustration, ItemSecret, ItemSeason, ItemDesktopBackground, ItemDesktopLine,
+             ItemPortrait, ItemPortraitBox, ItemFirecracker, ItemEnd, ItemSetting, ItemWeatherApp, ItemShop,
+             ItemTreasure, ItemInteractionRoom, ItemMail, BatterySmith, ItemApp>;
+}  // namespace
+
+void RegisterItemClassStandIns() {
+    static const bool registered = (All::Register(), true);
+    (void)registered;
+}
+
+bool IsStandIn(std::string_view className) {
+    return All::Contains(Engine::TypeRegistry::Find(className));
+}
+
+const std::vector<std::string_view>& ItemClassNames() {
+    static const std::vector<std::string_view> names = All::Names();
+    return names;
+}
+
+}  // namespace Brevant::BusinessLogic::Testing

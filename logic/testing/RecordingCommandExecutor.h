@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "logic/unioncommands/IUnionCommandExecutor.h"
+
+namespace Brevant::BusinessLogic::Testing {
+
+// A union-command executor factory that runs nothing and records each step as
+// "Create <n records>", "Execute <n records>", "Dispose".
+class RecordingCommandExecutorFactory final : public UnionCommands::IUnionCommandExecutorFactory {
+    ENGINE_TYPE(RecordingCommandExecutorFactory, UnionCommands::IUnionCommandExecutorFactory)
+
+    UnionCommands::IUnionCommandExecutor* Create(
+        const std::vector<Condition::UnionCommandConfig>& configs) override {
+        calls.push_back("Create " + std::to_string(configs.size()));
+        executors_.push_back(Executor(*this, configs.size()));
+        return &executors_.back();
+    }
+    int Executions() const {
+        int n = 0;
+        for (const std::string& call : calls) n += call.rfind("Execute", 0) == 0 ? 1 : 0;
+        return n;
+    }
+
+    std::vector<std::string> calls;
+
+private:
+    class Executor final : public UnionCommands::IUnionCommandExecutor {
+    public:
+        Executor(RecordingCommandExecutorFactory& owner, std::size_t count) : owner_(&owner), count_(count) {}
+        void Execute() override { owner_->calls.push_back("Execute " + std::to_string(count_)); }
+        void Dispose() override { owner_->calls.push_back("Dispose"); }
+
+    private:
+        RecordingCommandExecutorFactory* owner_;
+        std::size_t count_;
+    };
+    std::deque<Executor> executors_;  // handed-out executors stay in place
+};
+
+}  // namespace Brevant::BusinessLogic::Testing

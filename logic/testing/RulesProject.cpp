@@ -1,0 +1,114 @@
+#include "logic/testing/RulesProject.h"
+
+#include "framework/inventory/ItemAccess.h"
+#include "framework/items/ItemSignals.h"
+#include "framework/persistence/PersistableAdaptor.h"
+#include "logic/batterysmith/BatterySmithSignals.h"
+#include "logic/currency/CurrencySignals.h"
+#include "logic/env/GameEnvBindings.h"
+#include "logic/gameinit/FirstLoginBindings.h"
+#include "logic/gameinit/FirstLoginCommandExecutor.h"
+#include "logic/gamestatistics/GameStatisticsSignals.h"
+#include "logic/items/ItemBindings.h"
+#include "logic/keyvalue/KeyValueBindings.h"
+#include "logic/keyvalue/KeyValueMap.h"
+#include "logic/network/NetworkSignals.h"
+#include "logic/paymentinfo/PaymentInfoSignals.h"
+#include "logic/reddot/RedDotBindings.h"
+#include "logic/reddot/RedDotFacade.h"
+#include "logic/requests/RequestBindings.h"
+#include "logic/season/SeasonSignals.h"
+#include "logic/signals/SignalDeclarations.h"
+#include "logic/testing/ItemClassStandIns.h"
+#include "logic/version/GameVersionBindings.h"
+
+namespace Brevant::BusinessLogic::Testing {
+
+namespace {
+template <class K>
+void AddMap(TK::Interface::PersistInventory& registry, Storage::IKeyValueGetter<K, bool>& map) {
+    registry.Add(std::make_unique<TK::Interface::PersistableAdaptor>(
+        dynamic_cast<Storage::KeyValueMap<K, bool>&>(map)));
+}
+}  // namespace
+
+void DeclareRulesSignals(Engine::SignalBus& bus) {
+    bus.DeclareSignal<Tovarek::Signal::OnInventoryLoadedSignal>();
+    bus.DeclareSignal<Tovarek::Signal::OnUserLoginSignal>();
+    bus.DeclareSignal<Tovarek::Signal::OnItemNumChangedSignal>().OptionalSubscriber();
+    bus.DeclareSignal<Tovarek::Signal::OnItemPickedSignal>().OptionalSubscriber();
+    Signals::DeclareBusinessLogicSignals(bus);
+    DeclareBatterySmithSignals(bus);
+    GameStatistics::Signals::DeclareGameStatisticsSignals(bus);
+    Season::DeclareSeasonSignals(bus);
+    Currency::DeclareCurrencySignals(bus);
+    PaymentInfo::DeclarePaymentInfoSignals(bus);
+    Network::DeclareNetworkSignals(bus);
+}
+
+RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArchive* earlierRun,
+                           const std::vector<std::string>& users) {
+    RegisterItemClassStandIns();
+    if (earlierRun) {
+        for (const std::string& user : users) archive.SetText(user, earlierRun->Text(user));
+    }
+    using namespace TK::GameBase;
+    Engine::Container& c = container;
+
+    // 1. The signal bus and the signal lists.
+    DeclareRulesSignals(c.InstallSignalBus());
+
+    // 5. Timer and stores.
+    InstallKeyValueBindings(c);
+    // 6. Conditions, commands, commodities (the executor factory stands in for the real one).
+    c.Bind<UnionCommands::IUnionCommandExecutorFactory>().FromInstance(&commandFactory);
+    InstallGameEnvBindings(c);
+    // 7. Configs, notifications, archive, requests, inventory.
+    c.BindInstance(configs);
+    c.Bind<TK::Interface::IConfigGetter>().To<ConfigGetter>().AsSingle();
+    c.BindInterfacesAndSelfTo<TK::Notification::NotificationCenter>().FromInstance(&notifications);
+    c.Bind<Engine::Prefs>().FromInstance(&prefs);
+    c.Bind<TK::Interface::IArchive>().FromInstance(&archive);
+    InstallRequestBindings(c);
+    c.Bind<TK::Interface::PersistInventory>()
+        .FromMethod(
+            [](Engine::Container& owner) { return std::make_unique<TK::Interface::PersistInventory>(owner); })
+        .AsSingle();
+    c.Bind<TK::GameBase::Inventory>().AsSingle();
+    InstallItemFactoryBindings(c);
+    c.Bind<IItemGetter>().To<ItemGetter>().AsSingle();
+    c.Bind<IItemUpdater>().To<ItemUpdater>().AsSingle();
+    c.Bind<IItemRemover>().To<ItemRemover>().AsSingle();
+    c.Bind<IItemListGetter>().To<ItemListGetter>().AsSingle();
+    // 10. Users and statistics.
+    c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
+    InstallFirstLoginBindings(c);
+    // 14. Time services (the game clock), then the version.
+    c.Bind<TK::Date::IDateTime>().FromInstance(&clock);
+    InstallGameVersionBindings(c);
+    // 15. The red-dot tree, last.
+    InstallRedDots(c);
+    c.Start();
+
+    // The persisted services, as the archive's initializer registers them on entering the game.
+    TK::Interface::PersistInventory& registry = c.Resolve<TK::Interface::PersistInventory>();
+    registry.Add(Inventory());
+    AddMap(registry, c.Resolve<Storage::IKeyValueMap<std::int32_t, bool>>());
+    AddMap(registry, c.Resolve<Storage::IKeyValueMap<std::int64_t, bool>>());
+    AddMap(registry, c.Resolve<Storage::IKeyValueGetter<std::string, bool>>("KvStrBool"));
+    registry.Add(c.Resolve<RedDot::RedDotFacade>());
+    archive.Register(registry);
+}
+
+void RulesProject::AddConfig(std::int32_t id, std::string name) {
+    auto config = std::make_unique<TK::GameBase::BaseConfig>();
+    config->Id = id;
+    config->Name = std::move(name);
+    configs.AddConfig(std::move(config));
+}
+
+void RulesProject::LoginOnGameScene(const std::string& userId) {
+    Request().FastLogin(userId, [this] { container.Resolve<GameInit::FirstLoginCommandExecutor>().Run(); });
+}
+
+}  // namespace Brevant::BusinessLogic::Testing
