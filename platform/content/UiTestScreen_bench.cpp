@@ -1,0 +1,108 @@
+#include <filesystem>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/app/Application.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/content/TemplateLoader.h"
+#include "platform/content/UiTestScreen.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/text/SystemFonts.h"
+#include "platform/ui/widgets/ScrollRect.h"
+#include "platform/window/GameView.h"
+
+// The authored UI test screen, frame by frame through Application::Step with a headless game
+// view, as the smoke program shows it (the system's CJK face when there is one).
+
+namespace Engine {
+namespace {
+
+struct TestScreen {
+    std::unique_ptr<Application> app;
+    std::unique_ptr<GameView> view;
+    std::unique_ptr<AssetDatabase> db;
+    TypedAssetHandle<GameObject> handle;
+    ScrollRect* list = nullptr;
+    bool cjk = false;
+
+    TestScreen(int width, int height) {
+        ApplicationOptions options;
+        options.reportLeaks = false;
+        app = std::make_unique<Application>(options);
+        app->GetScreen().SetSize(width, height);
+        view = std::make_unique<GameView>(*app);
+        AssetDatabaseOptions dbOptions;
+        dbOptions.contentRoot = std::filesystem::path(GAME_SOURCE_DIR) / "content" / "samples";
+        db = std::make_unique<AssetDatabase>(app->Loop(), dbOptions);
+        if (!db->LoadCatalogue()) return;
+        handle = db->LoadAssetAsync<GameObject>("templates/UiTestScreen");
+        app->Step(1.0 / 60);
+        if (!handle.Result()) return;
+        GameObject* screen = InstantiateTemplate(*handle.Result());
+        UiTestScreen* root = screen ? screen->GetComponent<UiTestScreen>() : nullptr;
+        if (!root) return;
+        auto face = SystemFonts::LoadDefaultCjk();
+        cjk = face.Ok();
+        root->ApplyFont(cjk ? *face : Font::CreateFixedMetric());
+        if (GameObject* go = screen->FindByPath("List")) list = go->GetComponent<ScrollRect>();
+        app->StepFrames(3, 1.0 / 60);
+    }
+    ~TestScreen() {
+        handle.Release();
+        view.reset();
+        db.reset();
+        app.reset();
+    }
+    bool Ready(benchmark::State& state) const {
+        if (list) return true;
+        state.SkipWithError("the UI test screen did not load");
+        return false;
+    }
+    void Report(benchmark::State& state) const {
+        const Renderer& r = view->GetRenderer();
+        state.counters["pixels"] = static_cast<double>(r.LastStats().pixels);
+        state.counters["cjk_face"] = cjk ? 1 : 0;
+    }
+};
+
+// Nothing moves.
+void BM_UiTestScreenIdleFrame(benchmark::State& state) {
+    TestScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!screen.Ready(state)) return;
+    for (auto _ : state) screen.app->Step(1.0 / 60);
+    screen.Report(state);
+}
+
+// The list of 50 rows scrolls back and forth, a little every frame.
+void BM_UiTestScreenScrollFrame(benchmark::State& state) {
+    TestScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!screen.Ready(state)) return;
+    float at = 1, step = -0.01f;
+    for (auto _ : state) {
+        at += step;
+        if (at < 0 || at > 1) step = -step, at += 2 * step;
+        screen.list->SetVerticalNormalizedPosition(at);
+        screen.app->Step(1.0 / 60);
+    }
+    screen.Report(state);
+}
+
+// The whole screen drawn every frame: the cost without partial redraws.
+void BM_UiTestScreenFullRedraw(benchmark::State& state) {
+    TestScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!screen.Ready(state)) return;
+    for (auto _ : state) {
+        screen.view->GetRenderer().Invalidate();
+        screen.app->Step(1.0 / 60);
+    }
+    screen.Report(state);
+}
+
+BENCHMARK(BM_UiTestScreenIdleFrame)->Args({405, 720})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiTestScreenScrollFrame)->Args({405, 720})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiTestScreenFullRedraw)->Args({405, 720})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace Engine
