@@ -382,15 +382,58 @@ inline void PutTexel(Color32& out, std::uint32_t s) {
     }
 }
 
-// A row of source pixels over the picture; an opaque row is copied.
-void PutRow(Color32* out, const std::uint32_t* src, int n) {
+// Source pixels over an opaque picture, one formula for every pixel (a = 255 copies, a = 0
+// keeps), 16 bytes at once.
+void BlendRowOverOpaque(Color32* out, const std::uint32_t* src, int n) {
+    static std::vector<std::uint32_t> alphas, colors;  // main thread only
+    alphas.resize(static_cast<std::size_t>(n));
+    colors.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t a = src[i] >> 24;
+        alphas[static_cast<std::size_t>(i)] = a | (a << 8) | (a << 16) | (a << 24);
+        colors[static_cast<std::size_t>(i)] = src[i] | 0xFF000000u;
+    }
+    const auto* pa = reinterpret_cast<const std::uint8_t*>(alphas.data());
+    const auto* ps = reinterpret_cast<const std::uint8_t*>(colors.data());
+    auto* po = reinterpret_cast<std::uint8_t*>(out);
+    for (int i = 0; i < 4 * n; ++i) {
+        const std::uint16_t a = pa[i];
+        const std::uint16_t v = static_cast<std::uint16_t>(ps[i] * a + po[i] * (255 - a) + 128);
+        po[i] = static_cast<std::uint8_t>((v + (v >> 8)) >> 8);
+    }
+}
+
+// Source pixels over the picture, either alpha: opaque runs are copied.
+void PutRun(Color32* out, const std::uint32_t* src, int n) {
+    if (n <= 0) return;
     std::uint32_t all = 0xFFFFFFFFu;
     for (int i = 0; i < n; ++i) all &= src[i];
     if ((all >> 24) == 255) {
         std::memcpy(static_cast<void*>(out), src, static_cast<std::size_t>(n) * 4);
         return;
     }
-    for (int i = 0; i < n; ++i) PutTexel(out[i], src[i]);
+    std::uint8_t opaque = 255;
+    for (int i = 0; i < n; ++i) opaque &= out[i].a;
+    if (opaque == 255) {
+        BlendRowOverOpaque(out, src, n);
+    } else {
+        for (int i = 0; i < n; ++i) PutTexel(out[i], src[i]);
+    }
+}
+
+// A row of a textured quad over the picture. In a wide row the see-through pixels are mostly
+// at the ends (a picture's soft edge), so those are blended apart from the opaque middle.
+void PutRow(Color32* out, const std::uint32_t* src, int n) {
+    if (n < 64) {
+        PutRun(out, src, n);
+        return;
+    }
+    int begin = 0, end = n;
+    while (begin < end && (src[begin] >> 24) != 255) ++begin;
+    while (end > begin && (src[end - 1] >> 24) != 255) --end;
+    PutRun(out, src, begin);
+    PutRun(out + begin, src + begin, end - begin);
+    PutRun(out + end, src + end, n - end);
 }
 
 // out = a + (b - a) * w / 256 channel by channel over whole rows (the compiler does 16 bytes
