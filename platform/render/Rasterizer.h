@@ -45,7 +45,7 @@ struct PixelBox {
 // where a span starts, so drawing a scene again inside a smaller box gives the same pixels
 // there as drawing it whole (the renderer's partial redraws rely on it). Axis-aligned quads
 // of one colour whose uv runs along the axes (most of the UI) take a faster path with the
-// same coverage.
+// same coverage. Main thread only (it keeps scratch rows between calls).
 class Rasterizer {
 public:
     struct Stats {

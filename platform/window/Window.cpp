@@ -171,6 +171,11 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     return w;
 }
 
+void Window::DropTexture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+}
+
 Window::~Window() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -200,7 +205,11 @@ void Window::PumpEvents(Application& app, const std::function<void(InputEvent)>&
     translator.pixelScaleX = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
     translator.pixelScaleY = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) translator.Apply(e, app, emit);
+    while (SDL_PollEvent(&e)) {
+        // The renderer lost its textures (a device reset): the next frame goes up whole.
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) DropTexture();
+        translator.Apply(e, app, emit);
+    }
 }
 
 void Window::Present(const Framebuffer& frame) {

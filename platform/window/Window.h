@@ -72,6 +72,7 @@ public:
 
 private:
     Window() = default;
+    void DropTexture();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
