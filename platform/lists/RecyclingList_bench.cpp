@@ -20,7 +20,7 @@
 #include "platform/ui/text/Text.h"
 #include "platform/window/GameView.h"
 
-// A scrolling list of templated rows (a sliced background, a picture and a line of text, laid
+// A scrolling list of templated rows (a background, a framed picture and a line of text, laid
 // out by a layout group), frame by frame through Application::Step with a headless game view
 // at 1080 x 2340: the list's own work, the rows it shows again, their layout and the drawing.
 // The 10,000-item frame should cost what the 100-item one does.
@@ -34,7 +34,7 @@ constexpr const char* kRowTemplate = R"({"template": 1,
   "name": "MessageRow",
   "components": [
    {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 96]}},
-   {"type": "Image", "fields": {"sprite": "pictures/panel", "type": "Sliced", "color": "#FFFFFF"}},
+   {"type": "Image", "fields": {"color": "#FFFFFF"}},
    {"type": "HorizontalLayoutGroup", "fields": {"padding": {"left": 16, "right": 16, "top": 8, "bottom": 8}, "spacing": 16,
      "childAlignment": "MiddleLeft", "childControlWidth": true, "childControlHeight": true,
      "childForceExpandWidth": false, "childForceExpandHeight": false}}
@@ -42,8 +42,12 @@ constexpr const char* kRowTemplate = R"({"template": 1,
   "children": [
    {"name": "Picture", "components": [
      {"type": "RectTransform"},
-     {"type": "Image", "fields": {"preserveAspect": true, "raycastTarget": false}},
-     {"type": "LayoutElement", "fields": {"preferredWidth": 72, "preferredHeight": 72}}]},
+     {"type": "Image", "fields": {"sprite": "pictures/panel", "type": "Sliced", "color": "#C8D0DC", "raycastTarget": false}},
+     {"type": "LayoutElement", "fields": {"preferredWidth": 80, "preferredHeight": 80}}],
+    "children": [
+     {"name": "Photo", "components": [
+       {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]}},
+       {"type": "Image", "fields": {"preserveAspect": true, "raycastTarget": false}}]}]},
    {"name": "Label", "components": [
      {"type": "RectTransform"},
      {"type": "Text", "fields": {"text": "行", "fontSize": 28, "color": "#1E1E28", "alignment": "MiddleLeft", "raycastTarget": false}},
@@ -56,7 +60,7 @@ public:
     Text* label = nullptr;
     std::shared_ptr<Font> font;
     void CollectViews() override {
-        picture = Root()->GetGameObject().FindByPath("Picture")->GetComponent<Image>();
+        picture = Root()->GetGameObject().FindByPath("Picture/Photo")->GetComponent<Image>();
         label = Root()->GetGameObject().FindByPath("Label")->GetComponent<Text>();
         label->SetFont(font);
     }

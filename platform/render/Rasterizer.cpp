@@ -403,15 +403,8 @@ void BlendRowOverOpaque(Color32* out, const std::uint32_t* src, int n) {
     }
 }
 
-// Source pixels over the picture, either alpha: opaque runs are copied.
-void PutRun(Color32* out, const std::uint32_t* src, int n) {
-    if (n <= 0) return;
-    std::uint32_t all = 0xFFFFFFFFu;
-    for (int i = 0; i < n; ++i) all &= src[i];
-    if ((all >> 24) == 255) {
-        std::memcpy(static_cast<void*>(out), src, static_cast<std::size_t>(n) * 4);
-        return;
-    }
+// Source pixels of mixed alpha over the picture.
+void BlendRun(Color32* out, const std::uint32_t* src, int n) {
     std::uint8_t opaque = 255;
     for (int i = 0; i < n; ++i) opaque &= out[i].a;
     if (opaque == 255) {
@@ -421,16 +414,40 @@ void PutRun(Color32* out, const std::uint32_t* src, int n) {
     }
 }
 
-// A row of a textured quad over the picture. In a wide row the see-through pixels are mostly
-// at the ends (a picture's soft edge), so those are blended apart from the opaque middle.
+// Source pixels over the picture, any alpha: an opaque run is copied, a clear one skipped.
+void PutRun(Color32* out, const std::uint32_t* src, int n) {
+    if (n <= 0) return;
+    std::uint32_t all = 0xFFFFFFFFu, any = 0;
+    for (int i = 0; i < n; ++i) all &= src[i], any |= src[i];
+    if ((any >> 24) == 0) return;
+    if ((all >> 24) == 255) {
+        std::memcpy(static_cast<void*>(out), src, static_cast<std::size_t>(n) * 4);
+        return;
+    }
+    BlendRun(out, src, n);
+}
+
+// A row of a textured quad over the picture. In a wide row with an opaque middle (a picture
+// with a soft edge) the see-through ends are blended apart and the middle copied.
 void PutRow(Color32* out, const std::uint32_t* src, int n) {
-    if (n < 64) {
-        PutRun(out, src, n);
+    std::uint32_t all = 0xFFFFFFFFu, any = 0;
+    int opaqueCount = 0;
+    for (int i = 0; i < n; ++i) {
+        all &= src[i], any |= src[i];
+        opaqueCount += (src[i] >> 24) == 255 ? 1 : 0;
+    }
+    if ((any >> 24) == 0) return;
+    if ((all >> 24) == 255) {
+        std::memcpy(static_cast<void*>(out), src, static_cast<std::size_t>(n) * 4);
+        return;
+    }
+    if (n < 64 || opaqueCount < n / 2) {
+        BlendRun(out, src, n);
         return;
     }
     int begin = 0, end = n;
-    while (begin < end && (src[begin] >> 24) != 255) ++begin;
-    while (end > begin && (src[end - 1] >> 24) != 255) --end;
+    while ((src[begin] >> 24) != 255) ++begin;
+    while ((src[end - 1] >> 24) != 255) --end;
     PutRun(out, src, begin);
     PutRun(out + begin, src + begin, end - begin);
     PutRun(out + end, src + end, n - end);
@@ -520,6 +537,28 @@ private:
     int n_;
 };
 
+// Whether every texel the quad's pixels in `box` read is fully transparent (the see-through
+// middle of a framed picture drawn sliced): then nothing is drawn. Checked only where that is
+// cheaper than drawing.
+bool SamplesOnlyClearTexels(const Sampler& sampler, const std::vector<Tap>& taps, const AxisQuad& q,
+                            const PixelBox& box, float spanY) {
+    int x0 = sampler.width, x1 = -1;
+    for (const Tap& tap : taps) x0 = std::min({x0, tap.i0, tap.i1}), x1 = std::max({x1, tap.i0, tap.i1});
+    auto rowTap = [&](int y) {
+        const float t = static_cast<float>(static_cast<std::int64_t>(y) * kOne + kHalf - q.bottom) / spanY;
+        return sampler.V(q.vBottom + (q.vTop - q.vBottom) * t);
+    };
+    const Tap first = rowTap(box.y0), last = rowTap(box.y1 - 1);
+    const int y0 = std::min({first.i0, first.i1, last.i0, last.i1}), y1 = std::max({first.i0, first.i1, last.i0, last.i1});
+    if (static_cast<std::int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > box.Area()) return false;
+    std::uint8_t any = 0;
+    for (int y = y0; y <= y1; ++y) {
+        const Color32* row = sampler.RowOf(y);
+        for (int x = x0; x <= x1; ++x) any |= row[x].a;
+    }
+    return any == 0;
+}
+
 std::vector<std::uint32_t>& RowScratch() {
     static std::vector<std::uint32_t> row;
     return row;
@@ -550,6 +589,7 @@ void DrawAxisQuad(Color32* pixels, int stride, const PixelBox& target, const Axi
         const float t = static_cast<float>((box.x0 + i) * kOne + kHalf - q.left) / spanX;
         taps[static_cast<std::size_t>(i)] = sampler->U(q.uLeft + (q.uRight - q.uLeft) * t);
     }
+    if (!sampler->repeat && SamplesOnlyClearTexels(*sampler, taps, q, box, spanY)) return;
     ResampledRows rows(*sampler, taps, color);
     std::vector<std::uint32_t>& blended = RowScratch();
     blended.resize(static_cast<std::size_t>(n));
