@@ -59,6 +59,15 @@ int ClampToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 24), 1 << 24));
 }
 
+// The byte loops below are built twice on x86-64, for the baseline and for AVX2, and the
+// better one is picked when the program loads: the same integer arithmetic, so the same
+// pixels on every machine.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define GAME_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define GAME_PIXEL_LOOP
+#endif
+
 // round(x / 255) for x in [0, 255 * 255].
 inline std::uint32_t Div255(std::uint32_t x) {
     x += 128;
@@ -116,7 +125,7 @@ inline void BlendOver(Color32& d, std::uint32_t s) {
 
 // One constant colour (straight alpha a, 0 < a < 255) over opaque pixels, channel by channel
 // round((s * a + d * (255 - a)) / 255), written so that the compiler can do 16 bytes at once.
-void BlendOpaqueRun(Color32* p, int n, std::uint32_t s, std::uint32_t a) {
+GAME_PIXEL_LOOP void BlendOpaqueRun(Color32* p, int n, std::uint32_t s, std::uint32_t a) {
     const std::uint16_t k = static_cast<std::uint16_t>(255 - a);
     std::uint16_t share[16];
     for (int j = 0; j < 16; ++j) {
@@ -384,7 +393,7 @@ inline void PutTexel(Color32& out, std::uint32_t s) {
 
 // Source pixels over an opaque picture, one formula for every pixel (a = 255 copies, a = 0
 // keeps), 16 bytes at once.
-void BlendRowOverOpaque(Color32* out, const std::uint32_t* src, int n) {
+GAME_PIXEL_LOOP void BlendRowOverOpaque(Color32* out, const std::uint32_t* src, int n) {
     static std::vector<std::uint32_t> alphas, colors;  // main thread only
     alphas.resize(static_cast<std::size_t>(n));
     colors.resize(static_cast<std::size_t>(n));
@@ -455,7 +464,7 @@ void PutRow(Color32* out, const std::uint32_t* src, int n) {
 
 // out = a + (b - a) * w / 256 channel by channel over whole rows (the compiler does 16 bytes
 // at once); the same values as Sampler::Lerp.
-void LerpRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int n, std::uint32_t w) {
+GAME_PIXEL_LOOP void LerpRows(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b, int n, std::uint32_t w) {
     const auto* pa = reinterpret_cast<const std::uint8_t*>(a);
     const auto* pb = reinterpret_cast<const std::uint8_t*>(b);
     auto* po = reinterpret_cast<std::uint8_t*>(out);
@@ -512,7 +521,7 @@ public:
 
 private:
     // Sampler::Lerp for every column, each with its own weight (16 bytes at once).
-    static void LerpColumns(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b,
+    GAME_PIXEL_LOOP static void LerpColumns(std::uint32_t* out, const std::uint32_t* a, const std::uint32_t* b,
                             const std::uint16_t* w, int n) {
         const auto* pa = reinterpret_cast<const std::uint8_t*>(a);
         const auto* pb = reinterpret_cast<const std::uint8_t*>(b);
