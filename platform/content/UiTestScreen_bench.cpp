@@ -3,15 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/app/Application.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/content/TemplateLoader.h"
 #include "platform/content/UiTestScreen.h"
-#include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/text/SystemFonts.h"
 #include "platform/ui/widgets/ScrollRect.h"
-#include "platform/window/GameView.h"
+#include "platform/window/testing/HeadlessFrames.h"
 
 // The authored UI test screen, frame by frame through Application::Step with a headless game
 // view, as the smoke program shows it (the system's CJK face when there is one).
@@ -20,25 +18,19 @@ namespace Engine {
 namespace {
 
 struct TestScreen {
-    std::unique_ptr<Application> app;
-    std::unique_ptr<GameView> view;
+    Testing::HeadlessFrames frames;
     std::unique_ptr<AssetDatabase> db;
     TypedAssetHandle<GameObject> handle;
     ScrollRect* list = nullptr;
     bool cjk = false;
 
-    TestScreen(int width, int height) {
-        ApplicationOptions options;
-        options.reportLeaks = false;
-        app = std::make_unique<Application>(options);
-        app->GetScreen().SetSize(width, height);
-        view = std::make_unique<GameView>(*app);
+    TestScreen(int width, int height) : frames(width, height) {
         AssetDatabaseOptions dbOptions;
         dbOptions.contentRoot = std::filesystem::path(GAME_SOURCE_DIR) / "content" / "samples";
-        db = std::make_unique<AssetDatabase>(app->Loop(), dbOptions);
+        db = std::make_unique<AssetDatabase>(frames.app->Loop(), dbOptions);
         if (!db->LoadCatalogue()) return;
         handle = db->LoadAssetAsync<GameObject>("templates/UiTestScreen");
-        app->Step(1.0 / 60);
+        frames.Step();
         if (!handle.Result()) return;
         GameObject* screen = InstantiateTemplate(*handle.Result());
         UiTestScreen* root = screen ? screen->GetComponent<UiTestScreen>() : nullptr;
@@ -47,22 +39,16 @@ struct TestScreen {
         cjk = face.Ok();
         root->ApplyFont(cjk ? *face : Font::CreateFixedMetric());
         if (GameObject* go = screen->FindByPath("List")) list = go->GetComponent<ScrollRect>();
-        app->StepFrames(3, 1.0 / 60);
+        for (int i = 0; i < 3; ++i) frames.Step();
     }
-    ~TestScreen() {
-        handle.Release();
-        view.reset();
-        db.reset();
-        app.reset();
-    }
+    ~TestScreen() { handle.Release(); }
     bool Ready(benchmark::State& state) const {
         if (list) return true;
         state.SkipWithError("the UI test screen did not load");
         return false;
     }
     void Report(benchmark::State& state) const {
-        const Renderer& r = view->GetRenderer();
-        state.counters["pixels"] = static_cast<double>(r.LastStats().pixels);
+        frames.Report(state);
         state.counters["cjk_face"] = cjk ? 1 : 0;
     }
 };
@@ -71,7 +57,7 @@ struct TestScreen {
 void BM_UiTestScreenIdleFrame(benchmark::State& state) {
     TestScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!screen.Ready(state)) return;
-    for (auto _ : state) screen.app->Step(1.0 / 60);
+    for (auto _ : state) screen.frames.Step();
     screen.Report(state);
 }
 
@@ -84,7 +70,7 @@ void BM_UiTestScreenScrollFrame(benchmark::State& state) {
         at += step;
         if (at < 0 || at > 1) step = -step, at += 2 * step;
         screen.list->SetVerticalNormalizedPosition(at);
-        screen.app->Step(1.0 / 60);
+        screen.frames.Step();
     }
     screen.Report(state);
 }
@@ -93,10 +79,7 @@ void BM_UiTestScreenScrollFrame(benchmark::State& state) {
 void BM_UiTestScreenFullRedraw(benchmark::State& state) {
     TestScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!screen.Ready(state)) return;
-    for (auto _ : state) {
-        screen.view->GetRenderer().Invalidate();
-        screen.app->Step(1.0 / 60);
-    }
+    for (auto _ : state) screen.frames.StepRedrawingAll();
     screen.Report(state);
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/Application.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/SpriteAsset.h"
 #include "platform/content/TemplateLoader.h"
@@ -18,7 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/text/SystemFonts.h"
 #include "platform/ui/text/Text.h"
-#include "platform/window/GameView.h"
+#include "platform/window/testing/HeadlessFrames.h"
 
 // A scrolling list of templated rows (a background, a framed picture and a line of text, laid
 // out by a layout group), frame by frame through Application::Step with a headless game view
@@ -90,8 +89,7 @@ protected:
 };
 
 struct ListScene {
-    std::unique_ptr<Application> app;
-    std::unique_ptr<GameView> view;
+    Testing::HeadlessFrames frames{1080, 2340};
     std::unique_ptr<AssetDatabase> db;
     std::vector<TypedAssetHandle<SpriteAsset>> pictureHandles;
     LoadedAsset row;
@@ -101,18 +99,13 @@ struct ListScene {
     bool cjk = false;
 
     ListScene(int items, bool loop) {
-        ApplicationOptions options;
-        options.reportLeaks = false;
-        app = std::make_unique<Application>(options);
-        app->GetScreen().SetSize(1080, 2340);
-        view = std::make_unique<GameView>(*app);
         AssetDatabaseOptions dbOptions;
         dbOptions.contentRoot = std::filesystem::path(GAME_SOURCE_DIR) / "content" / "samples";
-        db = std::make_unique<AssetDatabase>(app->Loop(), dbOptions);
+        db = std::make_unique<AssetDatabase>(frames.app->Loop(), dbOptions);
         if (!db->LoadCatalogue()) return;
         for (const char* key : {"pictures/portrait_wide", "pictures/portrait_tall", "pictures/check"})
             pictureHandles.push_back(db->LoadAssetAsync<SpriteAsset>(key));
-        app->Step(1.0 / 60);
+        frames.Step();
         std::vector<ContentError> errors;
         Result<LoadedAsset> built = TemplateLoader::Build(kRowTemplate, "MessageRow.json", db.get(), &errors);
         if (!built || !errors.empty()) return;
@@ -149,15 +142,14 @@ struct ListScene {
         }
         list->Init();
         list->ResetItems(items);
-        app->StepFrames(2, 1.0 / 60);
+        frames.Step();
+        frames.Step();
     }
     ~ListScene() {
         if (canvas) Destroy(*canvas);
-        app->Step(1.0 / 60);
+        frames.Step();
         if (row.destroy) row.destroy();
         for (auto& h : pictureHandles) h.Release();
-        view.reset();
-        db.reset();
     }
     bool Ready(benchmark::State& state) const {
         if (list) return true;
@@ -165,8 +157,8 @@ struct ListScene {
         return false;
     }
     void Report(benchmark::State& state) const {
+        frames.Report(state);
         state.counters["live holders"] = list->LiveHoldersCount();
-        state.counters["pixels"] = static_cast<double>(view->GetRenderer().LastStats().pixels);
         state.counters["cjk_face"] = cjk ? 1 : 0;
     }
 };
@@ -181,7 +173,7 @@ void ScrollFrame(benchmark::State& state) {
         y += step;
         if (y > max || y < 0) step = -step, y += 2 * step;
         scene.content->SetAnchoredPosition({0, float(y)});
-        scene.app->Step(1.0 / 60.0);
+        scene.frames.Step();
     }
     scene.Report(state);
 }
@@ -196,7 +188,7 @@ void WrappingScrollFrame(benchmark::State& state) {
     for (auto _ : state) {
         offset += 37;
         scene.list->SetContentOffset(offset);
-        scene.app->Step(1.0 / 60.0);
+        scene.frames.Step();
     }
     scene.Report(state);
 }

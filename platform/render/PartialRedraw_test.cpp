@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app/testing/EngineTest.h"
 #include "platform/render/Framebuffer.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/testing/RenderTestScene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -23,8 +23,8 @@
 namespace Engine {
 namespace {
 
-constexpr int kWidth = 240;
-constexpr int kHeight = 400;
+constexpr int kScreenWidth = 240;
+constexpr int kScreenHeight = 400;
 
 std::shared_ptr<Texture2D> Gradient(int size, FilterMode filter) {
     auto texture = Texture2D::Create(size, size);
@@ -39,29 +39,18 @@ std::shared_ptr<Texture2D> Gradient(int size, FilterMode filter) {
     return texture;
 }
 
-class PartialRedrawTest : public Testing::EngineTest {
+// The render fixture's canvas (scale 1, pixels from the centre) on a taller screen.
+class PartialRedrawTest : public Testing::RenderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        App().GetScreen().SetSize(kWidth, kHeight);
-        canvas_ = &GameObject::Create("Canvas").AddComponent<Canvas>();
-        canvas_->UpdatePlacement();
-        partialFrame_.Resize(kWidth, kHeight);
-        fullFrame_.Resize(kWidth, kHeight);
+        RenderTest::SetUp();
+        App().GetScreen().SetSize(kScreenWidth, kScreenHeight);
+        TheCanvas().UpdatePlacement();
+        partialFrame_.Resize(kScreenWidth, kScreenHeight);
+        fullFrame_.Resize(kScreenWidth, kScreenHeight);
         font_ = Font::CreateFixedMetric();
     }
 
-    RectTransform& Make(const std::string& name, Vector2 size, Vector2 centre, Transform* parent = nullptr) {
-        RectTransform& rt = RectTransform::CreateObject(name, parent ? parent : &canvas_->GetRectTransform());
-        rt.SetSizeDelta(size);
-        rt.SetAnchoredPosition(centre);
-        return rt;
-    }
-    Image& MakeImage(const std::string& name, Vector2 size, Color color, Vector2 centre, Transform* parent = nullptr) {
-        Image& image = Make(name, size, centre, parent).GetGameObject().AddComponent<Image>();
-        image.SetColor(color);
-        return image;
-    }
     Text& MakeText(const std::string& name, const std::string& text, Vector2 size, Vector2 centre,
                    Transform* parent = nullptr) {
         Text& label = Make(name, size, centre, parent).GetGameObject().AddComponent<Text>();
@@ -80,8 +69,8 @@ protected:
         full_.Render(fullFrame_);
         std::size_t differ = 0;
         int firstX = -1, firstY = -1;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
                 if (partialFrame_.GetPixel(x, y) == fullFrame_.GetPixel(x, y)) continue;
                 if (differ++ == 0) firstX = x, firstY = y;
             }
@@ -99,7 +88,6 @@ protected:
         return area;
     }
 
-    Canvas* canvas_ = nullptr;
     std::shared_ptr<Font> font_;
     Renderer partial_, full_;
     Framebuffer partialFrame_, fullFrame_;
@@ -108,7 +96,7 @@ protected:
 TEST_F(PartialRedrawTest, EveryChangeLeavesThePictureOfAFullRedraw) {
     const auto picture = Sprite::FromTexture(Gradient(16, FilterMode::Bilinear));
     const auto stripes = Sprite::FromTexture(Gradient(8, FilterMode::Point));
-    MakeImage("Backdrop", {kWidth, kHeight}, Color(0.93f, 0.94f, 0.96f), {});
+    MakeImage("Backdrop", {kScreenWidth, kScreenHeight}, Color(0.93f, 0.94f, 0.96f), {});
     Text& status = MakeText("Status", "第一步", {200, 24}, {0, 180});
 
     // A clipped list whose content scrolls.
@@ -143,7 +131,7 @@ TEST_F(PartialRedrawTest, EveryChangeLeavesThePictureOfAFullRedraw) {
     fade.alpha = 0;
     MakeImage("Panel", {160, 100}, Color(0.2f, 0.3f, 0.4f, 0.9f), {}, &dialog);
     MakeText("Message", "确定要离开吗？", {140, 24}, {0, 10}, &dialog);
-    Image& curtain = MakeImage("Curtain", {kWidth, kHeight}, Color(0, 0, 0, 0.6f), {});
+    Image& curtain = MakeImage("Curtain", {kScreenWidth, kScreenHeight}, Color(0, 0, 0, 0.6f), {});
     curtain.GetGameObject().SetActive(false);
 
     ASSERT_TRUE(BothWaysAlike()) << "first frame";
@@ -180,9 +168,9 @@ TEST_F(PartialRedrawTest, EveryChangeLeavesThePictureOfAFullRedraw) {
         ASSERT_TRUE(BothWaysAlike());
         EXPECT_FALSE(partial_.LastWasFull());
         if (step.wholeScreen) {
-            EXPECT_EQ(DamagedPixels(), std::int64_t{kWidth} * kHeight);
+            EXPECT_EQ(DamagedPixels(), std::int64_t{kScreenWidth} * kScreenHeight);
         } else {
-            EXPECT_LT(DamagedPixels(), std::int64_t{kWidth} * kHeight / 2) << "only the change is painted";
+            EXPECT_LT(DamagedPixels(), std::int64_t{kScreenWidth} * kScreenHeight / 2) << "only the change is painted";
         }
     }
     for (const Step& step : steps) {
@@ -197,7 +185,7 @@ TEST_F(PartialRedrawTest, EveryChangeLeavesThePictureOfAFullRedraw) {
 
 // Pixels written into the picture by anyone else are not kept: the next frame is whole.
 TEST_F(PartialRedrawTest, APictureWrittenByOthersOrResizedIsDrawnWhole) {
-    MakeImage("Backdrop", {kWidth, kHeight}, Color(0.5f, 0.5f, 0.5f), {});
+    MakeImage("Backdrop", {kScreenWidth, kScreenHeight}, Color(0.5f, 0.5f, 0.5f), {});
     Image& box = MakeImage("Box", {40, 40}, Color(1, 0, 0), {});
     ASSERT_TRUE(BothWaysAlike());
     partialFrame_.SetPixel(5, 5, Color32(1, 2, 3));
@@ -209,13 +197,13 @@ TEST_F(PartialRedrawTest, APictureWrittenByOthersOrResizedIsDrawnWhole) {
     EXPECT_FALSE(partial_.LastWasFull());
 
     // Another picture of the same size, drawn into by this renderer for the first time.
-    Framebuffer other(kWidth, kHeight);
+    Framebuffer other(kScreenWidth, kScreenHeight);
     partial_.Render(other);
     EXPECT_TRUE(partial_.LastWasFull());
     EXPECT_EQ(other.Pixels(), fullFrame_.Pixels());
 
-    App().GetScreen().SetSize(kWidth / 2, kHeight);
-    partialFrame_.Resize(kWidth / 2, kHeight);
+    App().GetScreen().SetSize(kScreenWidth / 2, kScreenHeight);
+    partialFrame_.Resize(kScreenWidth / 2, kScreenHeight);
     Canvas::ForceUpdateCanvases();
     partial_.Render(partialFrame_);
     EXPECT_TRUE(partial_.LastWasFull());

@@ -2,9 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/app/Application.h"
-#include "platform/render/Framebuffer.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -13,7 +10,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/window/GameView.h"
+#include "platform/window/testing/HeadlessFrames.h"
 
 // Frames as the frame loop runs them: Application::Step with a headless game view, so each
 // iteration is input, update, layout, the UI update and drawing (only what changed).
@@ -25,18 +22,12 @@ using namespace Engine;
 // A phone screen showing a 200-row list in a clipped viewport: each row a background, an
 // icon sprite (bilinear) and a label-sized block, laid out by layout groups.
 struct ListScreen {
-    std::unique_ptr<Application> app;
-    std::unique_ptr<GameView> view;
+    Testing::HeadlessFrames frames;
     VerticalLayoutGroup* group = nullptr;
     RectTransform* content = nullptr;
     float maxScroll = 0;
 
-    ListScreen(int width, int height) {
-        ApplicationOptions options;
-        options.reportLeaks = false;
-        app = std::make_unique<Application>(options);
-        app->GetScreen().SetSize(width, height);
-        view = std::make_unique<GameView>(*app);
+    ListScreen(int width, int height) : frames(width, height) {
         GameObject& canvasObject = GameObject::Create("Canvas");
         canvasObject.AddComponent<Canvas>();
         auto& scaler = canvasObject.AddComponent<CanvasScaler>();
@@ -71,15 +62,9 @@ struct ListScreen {
             element.SetFlexibleWidth(1);
             label.GetGameObject().AddComponent<Image>().SetColor({0.3f, 0.3f, 0.35f, 0.8f});
         }
-        app->Step(1.0 / 60);
-        app->Step(1.0 / 60);
+        frames.Step();
+        frames.Step();
         maxScroll = content->GetRect().height - viewport.GetRect().height;
-    }
-
-    void Report(benchmark::State& state) const {
-        const Renderer& r = view->GetRenderer();
-        state.counters["pixels"] = static_cast<double>(r.LastStats().pixels);
-        state.counters["triangles"] = static_cast<double>(r.LastStats().triangles);
     }
 };
 
@@ -96,8 +81,8 @@ struct Scroller {
 // Nothing changes: the frame checks layout and compares the draw list, and paints nothing.
 void BM_Render_200RowListIdleFrame(benchmark::State& state) {
     ListScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) screen.app->Step(1.0 / 60);
-    screen.Report(state);
+    for (auto _ : state) screen.frames.Step();
+    screen.frames.Report(state);
 }
 
 // The content moves every frame: the viewport is painted again.
@@ -106,9 +91,9 @@ void BM_Render_200RowListScrollFrame(benchmark::State& state) {
     Scroller scroller{screen.maxScroll};
     for (auto _ : state) {
         screen.content->SetAnchoredPosition({0, scroller.Next()});
-        screen.app->Step(1.0 / 60);
+        screen.frames.Step();
     }
-    screen.Report(state);
+    screen.frames.Report(state);
 }
 
 // The list laid out again (a change at its root), scrolled and drawn.
@@ -120,19 +105,16 @@ void BM_Render_200RowListRelayoutFrame(benchmark::State& state) {
         spacing = spacing == 4 ? 5 : 4;
         screen.group->SetSpacing(spacing);
         screen.content->SetAnchoredPosition({0, scroller.Next()});
-        screen.app->Step(1.0 / 60);
+        screen.frames.Step();
     }
-    screen.Report(state);
+    screen.frames.Report(state);
 }
 
 // The whole picture drawn every frame, nothing changed: what a frame costs without partial redraws.
 void BM_Render_200RowListFullRedraw(benchmark::State& state) {
     ListScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) {
-        screen.view->GetRenderer().Invalidate();
-        screen.app->Step(1.0 / 60);
-    }
-    screen.Report(state);
+    for (auto _ : state) screen.frames.StepRedrawingAll();
+    screen.frames.Report(state);
 }
 
 BENCHMARK(BM_Render_200RowListIdleFrame)->Args({405, 720})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
