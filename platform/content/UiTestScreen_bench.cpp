@@ -7,7 +7,6 @@
 #include "platform/content/TemplateLoader.h"
 #include "platform/content/UiTestScreen.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/text/SystemFonts.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "platform/window/testing/HeadlessFrames.h"
 
@@ -22,7 +21,6 @@ struct TestScreen {
     std::unique_ptr<AssetDatabase> db;
     TypedAssetHandle<GameObject> handle;
     ScrollRect* list = nullptr;
-    bool cjk = false;
 
     TestScreen(int width, int height) : frames(width, height) {
         AssetDatabaseOptions dbOptions;
@@ -35,9 +33,7 @@ struct TestScreen {
         GameObject* screen = InstantiateTemplate(*handle.Result());
         UiTestScreen* root = screen ? screen->GetComponent<UiTestScreen>() : nullptr;
         if (!root) return;
-        auto face = SystemFonts::LoadDefaultCjk();
-        cjk = face.Ok();
-        root->ApplyFont(cjk ? *face : Font::CreateFixedMetric());
+        root->ApplyFont(frames.TextFace());
         if (GameObject* go = screen->FindByPath("List")) list = go->GetComponent<ScrollRect>();
         for (int i = 0; i < 3; ++i) frames.Step();
     }
@@ -47,10 +43,7 @@ struct TestScreen {
         state.SkipWithError("the UI test screen did not load");
         return false;
     }
-    void Report(benchmark::State& state) const {
-        frames.Report(state);
-        state.counters["cjk_face"] = cjk ? 1 : 0;
-    }
+    void Report(benchmark::State& state) const { frames.Report(state); }
 };
 
 // Nothing moves.

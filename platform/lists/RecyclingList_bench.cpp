@@ -15,7 +15,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/text/SystemFonts.h"
 #include "platform/ui/text/Text.h"
 #include "platform/window/testing/HeadlessFrames.h"
 
@@ -96,7 +95,6 @@ struct ListScene {
     GameObject* canvas = nullptr;
     RectTransform* content = nullptr;
     MessageList* list = nullptr;
-    bool cjk = false;
 
     ListScene(int items, bool loop) {
         AssetDatabaseOptions dbOptions;
@@ -129,9 +127,7 @@ struct ListScene {
         for (const auto& h : pictureHandles) {
             if (h.Result()) list->pictures.push_back(h.Result()->GetSprite());
         }
-        auto face = SystemFonts::LoadDefaultCjk();
-        cjk = face.Ok();
-        list->font = cjk ? *face : Font::CreateFixedMetric();
+        list->font = frames.TextFace();
         list->Params().content = content;
         list->Params().viewport = &viewport;
         list->Params().spacing = 8;
@@ -159,7 +155,6 @@ struct ListScene {
     void Report(benchmark::State& state) const {
         frames.Report(state);
         state.counters["live holders"] = list->LiveHoldersCount();
-        state.counters["cjk_face"] = cjk ? 1 : 0;
     }
 };
 

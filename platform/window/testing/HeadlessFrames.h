@@ -6,6 +6,8 @@
 
 #include "platform/app/Application.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/text/Font.h"
+#include "platform/ui/text/SystemFonts.h"
 #include "platform/window/GameView.h"
 
 namespace Engine::Testing {
@@ -34,12 +36,27 @@ struct HeadlessFrames {
         view->GetRenderer().Invalidate();
         Step();
     }
+    // The face texts are drawn with, as the smoke program does: the system's CJK face, or the
+    // fixed-metric one where there is none (reported as cjk_face 0).
+    std::shared_ptr<Font> TextFace() {
+        if (!face_) {
+            auto cjk = SystemFonts::LoadDefaultCjk();
+            cjk_ = cjk.Ok();
+            face_ = cjk_ ? *cjk : Font::CreateFixedMetric();
+        }
+        return face_;
+    }
     // What the last frame painted, as benchmark counters.
     void Report(benchmark::State& state) const {
         const Renderer& r = view->GetRenderer();
         state.counters["pixels"] = static_cast<double>(r.LastStats().pixels);
         state.counters["triangles"] = static_cast<double>(r.LastStats().triangles);
+        if (face_) state.counters["cjk_face"] = cjk_ ? 1 : 0;
     }
+
+private:
+    std::shared_ptr<Font> face_;
+    bool cjk_ = false;
 };
 
 }  // namespace Engine::Testing
