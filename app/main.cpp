@@ -3,7 +3,7 @@
 // display is there (or --window); --screenshot writes the last frame as a PNG.
 //
 //   game [--frames N] [--realtime] [--window | --headless] [--screenshot PATH]
-//        [--persistent-dir DIR] [--data-dir DIR]
+//        [--persistent-dir DIR] [--data-dir DIR] [--help]
 
 #include <charconv>
 #include <cstdio>
@@ -131,6 +131,20 @@ void ShowTestScreen(AssetDatabase& db) {
         });
 }
 
+constexpr const char* kUsage =
+    "usage: game [--frames N] [--realtime] [--window | --headless] [--screenshot PATH]\n"
+    "            [--persistent-dir DIR] [--data-dir DIR] [--help]\n"
+    "\n"
+    "Runs the engine smoke program and shows the UI test screen.\n"
+    "  --frames N            frames to run (default 120)\n"
+    "  --realtime            run at the display's pace (always so in a window)\n"
+    "  --window, --headless  show a window, or draw off screen (default: a window when a\n"
+    "                        display is there)\n"
+    "  --screenshot PATH     write the last frame to PATH as a PNG\n"
+    "  --persistent-dir DIR  where saves and preferences go\n"
+    "  --data-dir DIR        where the content is read from (samples/ below it)\n"
+    "  --help, -h            print this and exit\n";
+
 bool ParseFrames(std::string_view text, long long& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && out > 0;
@@ -139,9 +153,16 @@ bool ParseFrames(std::string_view text, long long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
     const DataFolders::CommandLine args = DataFolders::ApplyCommandLine(argc, argv);
     if (!args.ok) {
-        std::fprintf(stderr, "game: %s\n", args.error.c_str());
+        std::fprintf(stderr, "game: %s\n%s", args.error.c_str(), kUsage);
         return 2;
     }
     long long frames = 120;
@@ -158,11 +179,7 @@ int main(int argc, char** argv) {
         } else if (a == "--screenshot" && i + 1 < rest.size() && !rest[i + 1].empty()) {
             screenshot = rest[++i];
         } else {
-            std::fprintf(stderr,
-                         "game: unknown or bad argument '%s'\n"
-                         "usage: game [--frames N] [--realtime] [--window | --headless] [--screenshot PATH]\n"
-                         "            [--persistent-dir DIR] [--data-dir DIR]\n",
-                         a.c_str());
+            std::fprintf(stderr, "game: unknown or bad argument '%s'\n%s", a.c_str(), kUsage);
             return 2;
         }
     }

@@ -11,4 +11,40 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The authored content must load without problems before the tests run.
 ./build/asan/tools/content_check content
+
+# The window tests open a real window: without a display, start a virtual one (Xvfb picks a
+# free display number itself, so parallel runs do not collide). Where none can start, say why;
+# those tests then skip.
+start_virtual_display() {
+  if ! command -v Xvfb >/dev/null 2>&1; then
+    echo "test.sh: no Xvfb (scripts/setup.sh installs xvfb): the window tests will be skipped"
+    return
+  fi
+  local numberFile log
+  numberFile="$(mktemp)"
+  log="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" 2>"$log" &
+  xvfbPid=$!
+  for _ in $(seq 100); do
+    if [ -s "$numberFile" ] || ! kill -0 "$xvfbPid" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+  if [ -s "$numberFile" ]; then
+    export DISPLAY=":$(tr -d '[:space:]' <"$numberFile")"
+    echo "test.sh: window tests run on the virtual display $DISPLAY"
+  else
+    echo "test.sh: the virtual display did not start: the window tests will be skipped"
+    sed 's/^/  Xvfb: /' "$log" | tail -5
+    kill "$xvfbPid" 2>/dev/null || true
+    xvfbPid=""
+  fi
+  rm -f "$numberFile" "$log"
+}
+xvfbPid=""
+stop_virtual_display() {
+  if [ -n "$xvfbPid" ]; then kill "$xvfbPid" 2>/dev/null || true; fi
+}
+trap stop_virtual_display EXIT
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then start_virtual_display; fi
+
 ctest --preset asan

@@ -3,9 +3,11 @@
 // 10,000 of ten bench classes that name them), parsed, resolved and committed.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -63,10 +65,22 @@ BREVANT_CONFIG_RECORD(Brevant::Content::BenchRecord10, 190, 10);
 namespace Brevant::Content {
 namespace {
 
-long PeakRssKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// A line of /proc/self/status in KiB ("VmRSS", "VmHWM"), or -1.
+long StatusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    const std::string prefix = std::string(field) + ":";
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(prefix, 0) == 0) return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+    }
+    return -1;
+}
+
+// Lowers the peak resident size to what is resident now (Linux: "5" to clear_refs).
+bool ResetPeakRss() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return static_cast<bool>(clear);
 }
 
 struct GeneratedContent {
@@ -140,27 +154,48 @@ void BM_LoadSampleContent(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSampleContent)->Unit(benchmark::kMillisecond);
 
+// One load of the generated set per iteration: parse, resolve, commit.
+void LoadGeneratedOnce(benchmark::State& state, const GeneratedContent& content, int& loaded) {
+    TK::GameBase::ConfigContainer container;
+    SettingsStore settings;
+    ContentLoader loader;
+    for (const auto& [name, text] : content.files) loader.AddRecordsText(text, name);
+    ContentReport report = loader.Commit(container, settings);
+    loaded = report.recordsLoaded;
+    if (report.HasErrors()) state.SkipWithError(report.problems[0].ToString().c_str());
+}
+
 void BM_LoadGeneratedContent(benchmark::State& state) {
     const GeneratedContent& content = Generated();
-    const long rssBefore = PeakRssKb();
     int loaded = 0;
-    for (auto _ : state) {
-        TK::GameBase::ConfigContainer container;
-        SettingsStore settings;
-        ContentLoader loader;
-        for (const auto& [name, text] : content.files) loader.AddRecordsText(text, name);
-        ContentReport report = loader.Commit(container, settings);
-        loaded = report.recordsLoaded;
-        if (report.HasErrors()) state.SkipWithError(report.problems[0].ToString().c_str());
-    }
+    for (auto _ : state) LoadGeneratedOnce(state, content, loaded);
     state.counters["records"] = loaded;
-    // Time per 1,000 records, and the process's peak resident memory (KiB) before and after.
+    // Time per 1,000 records.
     state.counters["per_1000_records"] = benchmark::Counter(
         content.records / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["peak_rss_KiB_before"] = static_cast<double>(rssBefore);
-    state.counters["peak_rss_KiB_after"] = static_cast<double>(PeakRssKb());
 }
 BENCHMARK(BM_LoadGeneratedContent)->Unit(benchmark::kMillisecond);
+
+// The memory one load needs, alone: a single iteration (no calibration runs), after freed
+// memory went back to the system and the peak mark was lowered to what is resident then, so
+// that neither earlier benchmarks nor the generated texts' building count. load_peak_KiB is
+// the peak above what was resident before the load; peak_rss_KiB the process's peak.
+void BM_LoadGeneratedContentPeakMemory(benchmark::State& state) {
+    const GeneratedContent& content = Generated();
+    malloc_trim(0);
+    if (!ResetPeakRss()) {
+        state.SkipWithError("cannot lower the peak memory mark (/proc/self/clear_refs)");
+        return;
+    }
+    const long before = StatusKb("VmRSS");
+    int loaded = 0;
+    for (auto _ : state) LoadGeneratedOnce(state, content, loaded);
+    const long peak = StatusKb("VmHWM");
+    state.counters["records"] = loaded;
+    state.counters["peak_rss_KiB"] = static_cast<double>(peak);
+    state.counters["load_peak_KiB"] = static_cast<double>(peak - before);
+}
+BENCHMARK(BM_LoadGeneratedContentPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Brevant::Content

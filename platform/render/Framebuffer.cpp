@@ -1,20 +1,38 @@
 #include "platform/render/Framebuffer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include "platform/ui/Texture2D.h"
 
 namespace Engine {
 
+void Framebuffer::Touch() {
+    static std::atomic<std::uint64_t> next{0};
+    stamp_ = next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void Framebuffer::Resize(int width, int height) {
+    Touch();
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
                    Color32{0, 0, 0, 255});
 }
 
+void Framebuffer::Fill(Color32* first, std::size_t count, Color32 color) {
+    constexpr std::size_t kChunk = 16;
+    Color32 pattern[kChunk];
+    for (Color32& c : pattern) c = color;
+    std::size_t i = 0;
+    for (; i + kChunk <= count; i += kChunk) std::memcpy(static_cast<void*>(first + i), pattern, sizeof pattern);
+    for (; i < count; ++i) first[i] = color;
+}
+
 void Framebuffer::Clear(Color32 color) {
-    std::fill(pixels_.begin(), pixels_.end(), color);
+    Touch();
+    Fill(pixels_.data(), pixels_.size(), color);
 }
 
 void Framebuffer::FillRect(int x0, int y0, int x1, int y1, Color32 color) {
@@ -22,7 +40,12 @@ void Framebuffer::FillRect(int x0, int y0, int x1, int y1, Color32 color) {
     y0 = std::max(0, y0);
     x1 = std::min(width_, x1);
     y1 = std::min(height_, y1);
-    for (int y = y0; y < y1; ++y) std::fill(Row(y) + x0, Row(y) + std::max(x0, x1), color);
+    if (x1 <= x0 || y1 <= y0) return;
+    Touch();
+    for (int y = y0; y < y1; ++y) {
+        Color32* row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+        Fill(row + x0, static_cast<std::size_t>(x1 - x0), color);
+    }
 }
 
 Color32 Framebuffer::GetPixel(int x, int y) const {
@@ -32,7 +55,8 @@ Color32 Framebuffer::GetPixel(int x, int y) const {
 
 void Framebuffer::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    Row(y)[x] = c;
+    Touch();
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
 }
 
 std::shared_ptr<Texture2D> Framebuffer::ReadPixels(int x, int y, int w, int h) const {

@@ -23,6 +23,14 @@ struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool Empty() const { return x1 <= x0 || y1 <= y0; }
     PixelBox Intersect(const PixelBox& o) const;
+    // The smallest box holding both (an empty box adds nothing).
+    PixelBox Union(const PixelBox& o) const;
+    bool Contains(const PixelBox& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
+    bool Intersects(const PixelBox& o) const { return !Intersect(o).Empty(); }
+    std::int64_t Area() const {
+        return Empty() ? 0 : static_cast<std::int64_t>(x1 - x0) * static_cast<std::int64_t>(y1 - y0);
+    }
+    bool operator==(const PixelBox&) const = default;
     // The pixels whose centres lie inside the rectangle given in screen pixels.
     static PixelBox FromRect(float xMin, float yMin, float xMax, float yMax);
 };
@@ -32,6 +40,12 @@ struct PixelBox {
 // colour and uv are interpolated barycentrically; the texture (null: white) is sampled
 // nearest or bilinear as its filter mode says, and the result is blended "over" the
 // framebuffer in straight alpha. Either winding is drawn.
+//
+// A pixel's value depends only on the triangle and the pixel, never on the clip box or on
+// where a span starts, so drawing a scene again inside a smaller box gives the same pixels
+// there as drawing it whole (the renderer's partial redraws rely on it). Axis-aligned quads
+// of one colour whose uv runs along the axes (most of the UI) take a faster path with the
+// same coverage. Main thread only (it keeps scratch rows between calls).
 class Rasterizer {
 public:
     struct Stats {
@@ -43,6 +57,11 @@ public:
     static void DrawTriangles(Framebuffer& target, const RasterVertex* vertices, std::size_t vertexCount,
                               const std::uint32_t* indices, std::size_t indexCount, const Texture2D* texture,
                               PixelBox clip, Stats* stats = nullptr);
+
+    // The pixels an axis-aligned quad (triangles a b c and c d a, one colour) covers, or
+    // false when the four vertices are not such a quad. Used to find what hides what is below.
+    static bool AxisAlignedQuadCoverage(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                                        const RasterVertex& d, PixelBox& covered);
 };
 
 }  // namespace Engine

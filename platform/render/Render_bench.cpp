@@ -2,9 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/app/Application.h"
-#include "platform/render/Framebuffer.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/ContentSizeFitter.h"
@@ -13,6 +10,10 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/window/testing/HeadlessFrames.h"
+
+// Frames as the frame loop runs them: Application::Step with a headless game view, so each
+// iteration is input, update, layout, the UI update and drawing (only what changed).
 
 namespace {
 
@@ -21,18 +22,12 @@ using namespace Engine;
 // A phone screen showing a 200-row list in a clipped viewport: each row a background, an
 // icon sprite (bilinear) and a label-sized block, laid out by layout groups.
 struct ListScreen {
-    std::unique_ptr<Application> app;
+    Testing::HeadlessFrames frames;
     VerticalLayoutGroup* group = nullptr;
     RectTransform* content = nullptr;
-    Framebuffer frame;
-    Renderer renderer;
+    float maxScroll = 0;
 
-    ListScreen(int width, int height) {
-        ApplicationOptions options;
-        options.reportLeaks = false;
-        app = std::make_unique<Application>(options);
-        app->GetScreen().SetSize(width, height);
-        frame.Resize(width, height);
+    ListScreen(int width, int height) : frames(width, height) {
         GameObject& canvasObject = GameObject::Create("Canvas");
         canvasObject.AddComponent<Canvas>();
         auto& scaler = canvasObject.AddComponent<CanvasScaler>();
@@ -67,37 +62,64 @@ struct ListScreen {
             element.SetFlexibleWidth(1);
             label.GetGameObject().AddComponent<Image>().SetColor({0.3f, 0.3f, 0.35f, 0.8f});
         }
-        app->Step(1.0 / 60);
+        frames.Step();
+        frames.Step();
+        maxScroll = content->GetRect().height - viewport.GetRect().height;
     }
 };
 
-// Per frame: the list laid out again (a change at its root), scrolled, and drawn.
-void BM_Render_200RowListLayoutAndDraw(benchmark::State& state) {
+// Back and forth over the list, 37 canvas units a frame.
+struct Scroller {
+    float max, y = 0, step = 37;
+    float Next() {
+        y += step;
+        if (y > max || y < 0) step = -step, y += 2 * step;
+        return y;
+    }
+};
+
+// Nothing changes: the frame checks layout and compares the draw list, and paints nothing.
+void BM_Render_200RowListIdleFrame(benchmark::State& state) {
     ListScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) screen.frames.Step();
+    screen.frames.Report(state);
+}
+
+// The content moves every frame: the viewport is painted again.
+void BM_Render_200RowListScrollFrame(benchmark::State& state) {
+    ListScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Scroller scroller{screen.maxScroll};
+    for (auto _ : state) {
+        screen.content->SetAnchoredPosition({0, scroller.Next()});
+        screen.frames.Step();
+    }
+    screen.frames.Report(state);
+}
+
+// The list laid out again (a change at its root), scrolled and drawn.
+void BM_Render_200RowListRelayoutFrame(benchmark::State& state) {
+    ListScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Scroller scroller{screen.maxScroll};
     float spacing = 4;
-    float scroll = 0;
     for (auto _ : state) {
         spacing = spacing == 4 ? 5 : 4;
-        scroll = scroll > 4000 ? 0 : scroll + 37;
         screen.group->SetSpacing(spacing);
-        screen.content->SetAnchoredPosition({0, scroll});
-        Canvas::ForceUpdateCanvases();
-        screen.renderer.Render(screen.frame);
+        screen.content->SetAnchoredPosition({0, scroller.Next()});
+        screen.frames.Step();
     }
-    state.counters["pixels"] = static_cast<double>(screen.renderer.LastStats().pixels);
-    state.counters["triangles"] = static_cast<double>(screen.renderer.LastStats().triangles);
+    screen.frames.Report(state);
 }
-BENCHMARK(BM_Render_200RowListLayoutAndDraw)
-    ->Args({405, 720})
-    ->Args({1080, 2340})
-    ->Unit(benchmark::kMillisecond);
 
-// Drawing alone, nothing changed.
-void BM_Render_200RowListDrawOnly(benchmark::State& state) {
+// The whole picture drawn every frame, nothing changed: what a frame costs without partial redraws.
+void BM_Render_200RowListFullRedraw(benchmark::State& state) {
     ListScreen screen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    Canvas::ForceUpdateCanvases();
-    for (auto _ : state) screen.renderer.Render(screen.frame);
+    for (auto _ : state) screen.frames.StepRedrawingAll();
+    screen.frames.Report(state);
 }
-BENCHMARK(BM_Render_200RowListDrawOnly)->Args({405, 720})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_Render_200RowListIdleFrame)->Args({405, 720})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render_200RowListScrollFrame)->Args({405, 720})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render_200RowListRelayoutFrame)->Args({405, 720})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render_200RowListFullRedraw)->Args({405, 720})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/app/Application.h"
 #include "platform/render/Framebuffer.h"
@@ -139,49 +142,95 @@ Matrix4x4 CameraMatrix(const Camera& camera) {
            Matrix4x4::Rotate(t.Rotation().Inverse()) * Matrix4x4::Translate(-t.Position());
 }
 
-Color32 ToColor32(Color c) {
-    return Color32::From(c);
+// Pixels possibly touched by vertices (one pixel of margin for the rasteriser's snapping),
+// within `clip`; the whole clip when a vertex is not a number.
+PixelBox VertexBounds(const RasterVertex* v, std::size_t n, const PixelBox& clip) {
+    if (n == 0) return {};
+    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    for (std::size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return clip;
+    auto lo = [](float f) { return static_cast<int>(std::clamp(std::floor(f), -1.0e8f, 1.0e8f)) - 1; };
+    auto hi = [](float f) { return static_cast<int>(std::clamp(std::ceil(f), -1.0e8f, 1.0e8f)) + 1; };
+    return PixelBox{lo(x0), lo(y0), hi(x1), hi(y1)}.Intersect(clip);
 }
 
-}  // namespace
-
-PixelBox Renderer::ProjectRect(const View& view, float xMin, float yMin, float xMax, float yMax) const {
+PixelBox ProjectRect(const Matrix4x4& worldToScreen, float xMin, float yMin, float xMax, float yMax) {
     const Vector3 corners[4] = {{xMin, yMin, 0}, {xMax, yMin, 0}, {xMax, yMax, 0}, {xMin, yMax, 0}};
     float x0 = std::numeric_limits<float>::max(), y0 = x0;
     float x1 = std::numeric_limits<float>::lowest(), y1 = x1;
     for (const Vector3& c : corners) {
-        const Vector3 p = view.worldToScreen.MultiplyPoint3x4(c);
+        const Vector3 p = worldToScreen.MultiplyPoint3x4(c);
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
     return PixelBox::FromRect(x0, y0, x1, y1);
 }
 
+// What kind of thing an item's key names (the rest is the instance id).
+enum class KeyKind : std::uint64_t { Clear = 1, Sprite = 2, Graphic = 3 };
+std::uint64_t KeyOf(KeyKind kind, int instanceId) {
+    return (static_cast<std::uint64_t>(kind) << 32) | static_cast<std::uint32_t>(instanceId);
+}
+
+// What a component is to the draw walk, found once per class: the walk looks at every
+// component of every object each frame, and a cached answer is far cheaper than three casts.
+constexpr std::uint8_t kIsGraphic = 1, kIsCanvasGroup = 2, kIsCanvas = 4;
+std::uint8_t RolesOf(const Component& c) {
+    static std::unordered_map<const std::type_info*, std::uint8_t> known;
+    const std::type_info* type = &typeid(c);
+    if (const auto found = known.find(type); found != known.end()) return found->second;
+    const std::uint8_t roles = static_cast<std::uint8_t>((dynamic_cast<const Graphic*>(&c) ? kIsGraphic : 0) |
+                                                         (dynamic_cast<const CanvasGroup*>(&c) ? kIsCanvasGroup : 0) |
+                                                         (dynamic_cast<const Canvas*>(&c) ? kIsCanvas : 0));
+    known.emplace(type, roles);
+    return roles;
+}
+
+// Damage boxes kept apart at most; more are merged where that adds the fewest pixels.
+constexpr std::size_t kMaxDamageBoxes = 16;
+// Pixels painted together, all layers at once (32 KiB).
+constexpr int kTileColumns = 256;
+constexpr int kTileRows = 32;
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+void Renderer::DrawList::Clear() {
+    items.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+void Renderer::Invalidate() {
+    valid_ = false;
+}
+
 void Renderer::Render(Framebuffer& target) {
-    target_ = &target;
     stats_ = {};
-    target.Clear({0, 0, 0, 255});
-    const PixelBox full{0, 0, target.Width(), target.Height()};
-    for (const PlanStep& step : BuildPlan()) {
-        View view{Matrix4x4::Identity(), full};
-        if (step.camera) {
-            view.worldToScreen = CameraMatrix(*step.camera);
-            const Rect r = step.camera->PixelRect();
-            view.viewport = PixelBox::FromRect(r.XMin(), r.YMin(), r.XMax(), r.YMax()).Intersect(full);
-        }
-        switch (step.kind) {
-            case PlanStep::Kind::ClearViewport:
-                target.FillRect(view.viewport.x0, view.viewport.y0, view.viewport.x1, view.viewport.y1,
-                                ToColor32(step.camera->backgroundColor));
-                break;
-            case PlanStep::Kind::Sprite:
-                DrawSprite(*step.sprite, view);
-                break;
-            case PlanStep::Kind::Canvas:
-                DrawCanvasWithNested(*step.canvas, view);
-                break;
-        }
+    damage_.clear();
+    const PixelBox screen{0, 0, target.Width(), target.Height()};
+    current_.Clear();
+    Collect(current_, screen);
+
+    lastFull_ = !valid_ || target.Stamp() != targetStamp_ || target.Width() != targetWidth_ ||
+                target.Height() != targetHeight_;
+    if (lastFull_) {
+        damage_.push_back(screen);
+    } else {
+        Compare(previous_, current_);
     }
-    target_ = nullptr;
+    for (const PixelBox& box : damage_) Paint(target, box);
+
+    std::swap(previous_, current_);
+    current_.Clear();  // let go of last frame's textures
+    valid_ = true;
+    targetStamp_ = target.Stamp();
+    targetWidth_ = target.Width();
+    targetHeight_ = target.Height();
 }
 
 std::vector<DrawnCanvas> Renderer::CanvasesInDrawOrder() {
@@ -194,45 +243,80 @@ std::vector<DrawnCanvas> Renderer::CanvasesInDrawOrder() {
     return out;
 }
 
-void Renderer::DrawCanvasWithNested(Canvas& canvas, const View& view) {
+// ---- the draw list ----
+
+void Renderer::Collect(DrawList& out, const PixelBox& screen) const {
+    for (const PlanStep& step : BuildPlan()) {
+        View view{Matrix4x4::Identity(), screen};
+        if (step.camera) {
+            view.worldToScreen = CameraMatrix(*step.camera);
+            const Rect r = step.camera->PixelRect();
+            view.viewport = PixelBox::FromRect(r.XMin(), r.YMin(), r.XMax(), r.YMax()).Intersect(screen);
+        }
+        switch (step.kind) {
+            case PlanStep::Kind::ClearViewport: {
+                DrawItem item;
+                item.key = KeyOf(KeyKind::Clear, step.camera->GetInstanceID());
+                item.isFill = true;
+                item.fill = Color32::From(step.camera->backgroundColor);
+                item.clip = item.bounds = item.hides = view.viewport;
+                if (!item.bounds.Empty()) out.items.push_back(std::move(item));
+                break;
+            }
+            case PlanStep::Kind::Sprite:
+                CollectSprite(out, *step.sprite, view);
+                break;
+            case PlanStep::Kind::Canvas:
+                CollectCanvasWithNested(out, *step.canvas, view);
+                break;
+        }
+    }
+}
+
+void Renderer::CollectCanvasWithNested(DrawList& out, Canvas& canvas, const View& view) const {
     std::vector<Canvas*> nested;
-    DrawCanvas(canvas, view, nested);
+    auto collect = [&](Canvas& c) {
+        GameObject& go = c.GetGameObject();
+        const float alpha = go.GetParent() ? CanvasGroup::EffectiveAlpha(*go.GetParent()) : 1.0f;
+        CollectTree(out, go, c, alpha, view, nested);
+    };
+    collect(canvas);
     std::stable_sort(nested.begin(), nested.end(),
                      [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
-    for (std::size_t i = 0; i < nested.size(); ++i) DrawCanvas(*nested[i], view, nested);
+    for (std::size_t i = 0; i < nested.size(); ++i) collect(*nested[i]);
 }
 
-void Renderer::DrawCanvas(Canvas& canvas, const View& view, std::vector<Canvas*>& nested) {
-    GameObject& go = canvas.GetGameObject();
-    const float alpha = go.GetParent() ? CanvasGroup::EffectiveAlpha(*go.GetParent()) : 1.0f;
-    DrawTree(go, canvas, alpha, view, nested);
-}
-
-void Renderer::DrawTree(GameObject& go, const Canvas& owner, float alpha, const View& view,
-                        std::vector<Canvas*>& nested) {
+void Renderer::CollectTree(DrawList& out, GameObject& go, const Canvas& owner, float alpha, const View& view,
+                           std::vector<Canvas*>& nested) const {
     if (!go.ActiveInHierarchy()) return;
     const std::size_t count = go.ComponentCount();
+    bool drawsHere = false;
     for (std::size_t i = 0; i < count; ++i) {
         Component& c = go.GetComponentAt(i);
-        if (auto* group = dynamic_cast<CanvasGroup*>(&c); group && group->IsActiveAndEnabled()) {
-            alpha = group->ignoreParentGroups ? group->alpha : alpha * group->alpha;
-        } else if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && canvas != &owner) {
-            if (!canvas->IsActiveAndEnabled()) return;  // a disabled canvas hides its subtree
-            if (canvas->OverrideSorting()) {
-                nested.push_back(canvas);
+        const std::uint8_t roles = RolesOf(c);
+        if ((roles & kIsCanvasGroup) && c.IsActiveAndEnabled()) {
+            const auto& group = static_cast<const CanvasGroup&>(c);
+            alpha = group.ignoreParentGroups ? group.alpha : alpha * group.alpha;
+        } else if ((roles & kIsCanvas) && &c != &owner) {
+            auto& canvas = static_cast<Canvas&>(c);
+            if (!canvas.IsActiveAndEnabled()) return;  // a disabled canvas hides its subtree
+            if (canvas.OverrideSorting()) {
+                nested.push_back(&canvas);
                 return;
             }
         }
+        drawsHere = drawsHere || (roles & kIsGraphic);
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (auto* graphic = dynamic_cast<Graphic*>(&go.GetComponentAt(i)); graphic && graphic->IsDrawn()) {
-            DrawGraphic(*graphic, alpha, view);
-        }
+    for (std::size_t i = 0; drawsHere && i < count; ++i) {
+        Component& c = go.GetComponentAt(i);
+        if (!(RolesOf(c) & kIsGraphic)) continue;
+        const auto& graphic = static_cast<const Graphic&>(c);
+        if (graphic.IsDrawn()) CollectGraphic(out, graphic, alpha, view);
     }
-    for (std::size_t i = 0; i < go.ChildCount(); ++i) DrawTree(go.GetChild(i), owner, alpha, view, nested);
+    for (std::size_t i = 0; i < go.ChildCount(); ++i) CollectTree(out, go.GetChild(i), owner, alpha, view, nested);
 }
 
-void Renderer::DrawGraphic(const Graphic& graphic, float alpha, const View& view) {
+void Renderer::CollectGraphic(DrawList& out, const Graphic& graphic, float alpha, const View& view) const {
     const Mesh& mesh = graphic.GetMesh();
     if (mesh.Empty()) return;
     Color tint = graphic.RendererColor();
@@ -242,56 +326,209 @@ void Renderer::DrawGraphic(const Graphic& graphic, float alpha, const View& view
         tint = tint * material->GetMainColor();
         if (material->HasVector("_ClipRect")) {
             const Vector4 r = material->GetVector("_ClipRect");
-            clip = clip.Intersect(ProjectRect(view, r.x, r.y, r.z, r.w));
+            clip = clip.Intersect(ProjectRect(view.worldToScreen, r.x, r.y, r.z, r.w));
         }
     }
     tint.a *= alpha;
     if (tint.a <= 0) return;
     if (graphic.HasClipRect()) {
         const Rect r = graphic.ClipRect();
-        clip = clip.Intersect(ProjectRect(view, r.XMin(), r.YMin(), r.XMax(), r.YMax()));
+        clip = clip.Intersect(ProjectRect(view.worldToScreen, r.XMin(), r.YMin(), r.XMax(), r.YMax()));
     }
     if (clip.Empty()) return;
 
+    DrawItem item;
+    item.key = KeyOf(KeyKind::Graphic, graphic.GetInstanceID());
+    item.clip = clip;
+    item.firstVertex = static_cast<std::uint32_t>(out.vertices.size());
+    item.firstIndex = static_cast<std::uint32_t>(out.indices.size());
     const Matrix4x4 m = view.worldToScreen * graphic.GetRectTransform().LocalToWorldMatrix();
     const std::size_t n = mesh.positions.size();
     const bool hasColors = mesh.colors.size() == n, hasUv = mesh.uv0.size() == n;
-    vertices_.resize(n);
+    out.vertices.resize(item.firstVertex + n);
+    RasterVertex* v = out.vertices.data() + item.firstVertex;
     for (std::size_t i = 0; i < n; ++i) {
         const Vector3 p = m.MultiplyPoint3x4(mesh.positions[i]);
-        RasterVertex& v = vertices_[i];
-        v.x = p.x;
-        v.y = p.y;
-        v.color = hasColors ? mesh.colors[i].ToColor() * tint : tint;
-        v.uv = hasUv ? mesh.uv0[i] : Vector2{};
+        v[i].x = p.x;
+        v[i].y = p.y;
+        v[i].color = hasColors ? mesh.colors[i].ToColor() * tint : tint;
+        v[i].uv = hasUv ? mesh.uv0[i] : Vector2{};
     }
-    const std::shared_ptr<Texture2D> texture = graphic.MainTexture();
-    Rasterizer::DrawTriangles(*target_, vertices_.data(), n, mesh.indices.data(), mesh.indices.size(),
-                              texture.get(), clip, &stats_);
+    item.vertexCount = static_cast<std::uint32_t>(n);
+    out.indices.insert(out.indices.end(), mesh.indices.begin(), mesh.indices.end());
+    item.indexCount = static_cast<std::uint32_t>(mesh.indices.size());
+    item.texture = graphic.MainTexture();
+    FinishItem(out, item, item.texture.get());
 }
 
-void Renderer::DrawSprite(const SpriteRenderer& renderer, const View& view) {
+void Renderer::CollectSprite(DrawList& out, const SpriteRenderer& renderer, const View& view) const {
     const std::shared_ptr<Sprite>& sprite = renderer.GetSprite();
     if (!sprite || renderer.color.a <= 0) return;
+    PixelBox clip = view.viewport;
+    if (renderer.PropertyBlock().HasVector("_ClipRect")) {
+        const Vector4 r = renderer.PropertyBlock().GetVector("_ClipRect");
+        clip = clip.Intersect(ProjectRect(view.worldToScreen, r.x, r.y, r.z, r.w));
+    }
+    if (clip.Empty()) return;
     const auto& points = sprite->Vertices();
     const auto& uv = sprite->UV();
     const auto& triangles = sprite->Triangles();
     const Matrix4x4 m = view.worldToScreen * renderer.GetGameObject().GetTransform().LocalToWorldMatrix();
     const float sx = renderer.flipX ? -1.0f : 1.0f, sy = renderer.flipY ? -1.0f : 1.0f;
-    vertices_.resize(points.size());
+
+    DrawItem item;
+    item.key = KeyOf(KeyKind::Sprite, renderer.GetInstanceID());
+    item.clip = clip;
+    item.firstVertex = static_cast<std::uint32_t>(out.vertices.size());
+    item.firstIndex = static_cast<std::uint32_t>(out.indices.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Vector3 p = m.MultiplyPoint3x4({points[i].x * sx, points[i].y * sy, 0});
-        vertices_[i] = {p.x, p.y, renderer.color, i < uv.size() ? uv[i] : Vector2{}};
+        out.vertices.push_back({p.x, p.y, renderer.color, i < uv.size() ? uv[i] : Vector2{}});
     }
-    indices_.assign(triangles.begin(), triangles.end());
-    PixelBox clip = view.viewport;
-    if (renderer.PropertyBlock().HasVector("_ClipRect")) {
-        const Vector4 r = renderer.PropertyBlock().GetVector("_ClipRect");
-        clip = clip.Intersect(ProjectRect(view, r.x, r.y, r.z, r.w));
-        if (clip.Empty()) return;
+    item.vertexCount = static_cast<std::uint32_t>(points.size());
+    for (auto t : triangles) out.indices.push_back(static_cast<std::uint32_t>(t));
+    item.indexCount = static_cast<std::uint32_t>(triangles.size());
+    item.texture = sprite->Texture();
+    FinishItem(out, item, item.texture.get());
+}
+
+void Renderer::FinishItem(DrawList& out, DrawItem& item, const Texture2D* texture) const {
+    // The shared white picture multiplies by one: drawn untextured.
+    if (texture == Texture2D::WhiteTexture().get()) {
+        item.texture.reset();
+        texture = nullptr;
     }
-    Rasterizer::DrawTriangles(*target_, vertices_.data(), vertices_.size(), indices_.data(), indices_.size(),
-                              sprite->Texture().get(), clip, &stats_);
+    if (texture) {
+        item.textureVersion = texture->Version();
+        item.textureMode = static_cast<std::uint8_t>((texture->filterMode == FilterMode::Bilinear ? 1 : 0) |
+                                                     (texture->wrapMode == TextureWrapMode::Repeat ? 2 : 0));
+    }
+    const RasterVertex* v = out.vertices.data() + item.firstVertex;
+    item.bounds = VertexBounds(v, item.vertexCount, item.clip);
+    if (item.bounds.Empty()) {
+        out.vertices.resize(item.firstVertex);
+        out.indices.resize(item.firstIndex);
+        return;
+    }
+    // One opaque untextured quad hides what is below it.
+    const std::uint32_t* idx = out.indices.data() + item.firstIndex;
+    PixelBox covered;
+    if (!texture && item.vertexCount == 4 && item.indexCount == 6 && v[0].color.a >= 1.0f && idx[0] == 0 &&
+        idx[1] == 1 && idx[2] == 2 && idx[3] == 2 && idx[4] == 3 && idx[5] == 0 &&
+        Rasterizer::AxisAlignedQuadCoverage(v[0], v[1], v[2], v[3], covered)) {
+        item.hides = covered.Intersect(item.clip);
+    }
+    out.items.push_back(std::move(item));
+}
+
+// ---- what changed ----
+
+bool Renderer::SameDrawing(const DrawList& a, const DrawItem& x, const DrawList& b, const DrawItem& y) {
+    if (x.isFill != y.isFill || !(x.fill == y.fill) || x.texture != y.texture ||
+        x.textureVersion != y.textureVersion || x.textureMode != y.textureMode || !(x.clip == y.clip) ||
+        !(x.bounds == y.bounds) || x.vertexCount != y.vertexCount || x.indexCount != y.indexCount) {
+        return false;
+    }
+    static_assert(sizeof(RasterVertex) == 8 * sizeof(float), "vertices compare as bytes");
+    return std::memcmp(a.vertices.data() + x.firstVertex, b.vertices.data() + y.firstVertex,
+                       x.vertexCount * sizeof(RasterVertex)) == 0 &&
+           std::memcmp(a.indices.data() + x.firstIndex, b.indices.data() + y.firstIndex,
+                       x.indexCount * sizeof(std::uint32_t)) == 0;
+}
+
+// Matches the two lists in order by what drew each item. A pixel outside every damaged box
+// is reached by the same items, drawn the same way, in the same order, as in the frame before:
+// matched pairs that differ, items only in one list, and items skipped over are all damaged.
+void Renderer::Compare(const DrawList& before, const DrawList& now) {
+    previousByKey_.clear();
+    for (std::uint32_t i = static_cast<std::uint32_t>(before.items.size()); i-- > 0;)
+        previousByKey_[before.items[i].key] = i;
+    std::size_t j = 0;
+    for (const DrawItem& item : now.items) {
+        if (j >= before.items.size() || before.items[j].key != item.key) {
+            const auto found = previousByKey_.find(item.key);
+            if (found == previousByKey_.end() || found->second < j) {
+                AddDamage(item.bounds);  // new here, or moved before what was already matched
+                continue;
+            }
+            for (; j < found->second; ++j) AddDamage(before.items[j].bounds);
+        }
+        const DrawItem& old = before.items[j++];
+        if (!SameDrawing(before, old, now, item)) {
+            AddDamage(old.bounds);
+            AddDamage(item.bounds);
+        }
+    }
+    for (; j < before.items.size(); ++j) AddDamage(before.items[j].bounds);
+}
+
+void Renderer::AddDamage(PixelBox box) {
+    if (box.Empty()) return;
+    // Take in every box it overlaps enough that painting both as one costs no more than apart.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage_.size(); ++i) {
+            const PixelBox joined = damage_[i].Union(box);
+            const std::int64_t apart = damage_[i].Area() + box.Area();
+            if (joined.Area() <= apart + apart / 8) {
+                box = joined;
+                damage_[i] = damage_.back();
+                damage_.pop_back();
+                merged = true;
+                break;
+            }
+        }
+    }
+    if (damage_.size() < kMaxDamageBoxes) {
+        damage_.push_back(box);
+        return;
+    }
+    std::size_t best = 0;
+    std::int64_t bestGrowth = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < damage_.size(); ++i) {
+        const std::int64_t growth = damage_[i].Union(box).Area() - damage_[i].Area();
+        if (growth < bestGrowth) bestGrowth = growth, best = i;
+    }
+    const PixelBox joined = damage_[best].Union(box);
+    damage_[best] = damage_.back();
+    damage_.pop_back();
+    AddDamage(joined);
+}
+
+// ---- painting ----
+
+void Renderer::Paint(Framebuffer& target, const PixelBox& box) {
+    // In tiles small enough to stay in the cache while every layer is blended over them, each
+    // starting at the topmost item that hides it.
+    for (int y = box.y0; y < box.y1; y += kTileRows) {
+        for (int x = box.x0; x < box.x1; x += kTileColumns) {
+            PaintTile(target, {x, y, std::min(box.x1, x + kTileColumns), std::min(box.y1, y + kTileRows)});
+        }
+    }
+}
+
+void Renderer::PaintTile(Framebuffer& target, const PixelBox& box) {
+    const std::vector<DrawItem>& items = current_.items;
+    // Nothing below the topmost item that hides the whole box can show.
+    std::size_t start = items.size();
+    while (start > 0 && !items[start - 1].hides.Contains(box)) --start;
+    if (start == 0) {
+        target.FillRect(box.x0, box.y0, box.x1, box.y1, {0, 0, 0, 255});
+    } else {
+        --start;
+    }
+    for (std::size_t k = start; k < items.size(); ++k) {
+        const DrawItem& item = items[k];
+        if (!item.bounds.Intersects(box)) continue;
+        if (item.isFill) {
+            const PixelBox r = item.clip.Intersect(box);
+            target.FillRect(r.x0, r.y0, r.x1, r.y1, item.fill);
+            continue;
+        }
+        Rasterizer::DrawTriangles(target, current_.vertices.data() + item.firstVertex, item.vertexCount,
+                                  current_.indices.data() + item.firstIndex, item.indexCount, item.texture.get(),
+                                  item.clip.Intersect(box), &stats_);
+    }
 }
 
 }  // namespace Engine

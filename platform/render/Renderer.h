@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -17,6 +19,7 @@ class GameObject;
 class Graphic;
 class Scene;
 class SpriteRenderer;
+class Texture2D;
 
 // A canvas as drawn: the camera it is seen through (null: screen pixels).
 struct DrawnCanvas {
@@ -41,32 +44,84 @@ struct DrawnCanvas {
 // draw their mesh with the renderer tint, the material's "_Color" (own materials), the canvas
 // groups' alpha and their clip rect (RectMask2D / Mask); a material "_ClipRect" (world x min,
 // y min, x max, y max) clips as well, and so does one in a sprite renderer's property block.
+//
+// Partial redraws. Each Render first lists what it would draw (the draw list: every graphic,
+// sprite and viewport clear, in order, with its vertices in screen pixels, texture and clip)
+// and compares it with the list of the frame before. Only the boxes where the two differ are
+// painted again: cleared, then every item that reaches them drawn clipped to them, starting
+// at the topmost item that covers the box with opaque pixels. As the rasteriser's pixels do
+// not depend on the clip, the result is exactly the full redraw's. The whole picture is drawn
+// when the target is new to this renderer, changed size, or was written by anyone else since
+// (its stamp differs), and after Invalidate(). The list is built once per frame, after the UI
+// update; painting only reads it.
+//
+// Every mode draws with this software rasteriser: it is the reference for headless runs,
+// tests and screenshots, and a window shows its picture (uploading only the changed rows).
 class Renderer {
 public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
     void Render(Framebuffer& target);
+    // The next Render draws the whole picture.
+    void Invalidate();
 
     // Root and sorting canvases in the order Render draws them (back to front); the event
     // system hit-tests them front to back.
     static std::vector<DrawnCanvas> CanvasesInDrawOrder();
 
+    // What the last Render drew: triangles and pixels painted, the boxes painted again (empty
+    // when nothing changed) and whether that was the whole picture.
     const Rasterizer::Stats& LastStats() const { return stats_; }
+    const std::vector<PixelBox>& LastDamage() const { return damage_; }
+    bool LastWasFull() const { return lastFull_; }
 
 private:
+    struct DrawItem {
+        std::uint64_t key = 0;  // what drew it, for matching against the frame before
+        bool isFill = false;    // a viewport clear: `fill` replaces the pixels of `clip`
+        Color32 fill;
+        std::shared_ptr<Texture2D> texture;  // null: untextured
+        std::uint64_t textureVersion = 0;
+        std::uint8_t textureMode = 0;  // filter and wrap
+        PixelBox clip;                 // where it may draw
+        PixelBox bounds;               // what it may touch (empty: nothing)
+        PixelBox hides;                // pixels it makes opaque, hiding whatever is below
+        std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    };
+    struct DrawList {
+        std::vector<DrawItem> items;
+        std::vector<RasterVertex> vertices;
+        std::vector<std::uint32_t> indices;
+        void Clear();
+    };
     struct View {
         Matrix4x4 worldToScreen;
         PixelBox viewport;
     };
-    void DrawCanvas(Canvas& canvas, const View& view, std::vector<Canvas*>& nested);
-    void DrawTree(GameObject& go, const Canvas& owner, float alpha, const View& view,
-                  std::vector<Canvas*>& nested);
-    void DrawGraphic(const Graphic& graphic, float alpha, const View& view);
-    void DrawSprite(const SpriteRenderer& sprite, const View& view);
-    void DrawCanvasWithNested(Canvas& canvas, const View& view);
-    PixelBox ProjectRect(const View& view, float xMin, float yMin, float xMax, float yMax) const;
 
-    Framebuffer* target_ = nullptr;
-    std::vector<RasterVertex> vertices_;
-    std::vector<std::uint32_t> indices_;
+    void Collect(DrawList& out, const PixelBox& screen) const;
+    void CollectCanvasWithNested(DrawList& out, Canvas& canvas, const View& view) const;
+    void CollectTree(DrawList& out, GameObject& go, const Canvas& owner, float alpha, const View& view,
+                     std::vector<Canvas*>& nested) const;
+    void CollectGraphic(DrawList& out, const Graphic& graphic, float alpha, const View& view) const;
+    void CollectSprite(DrawList& out, const SpriteRenderer& sprite, const View& view) const;
+    void FinishItem(DrawList& out, DrawItem& item, const Texture2D* texture) const;
+    void Compare(const DrawList& before, const DrawList& now);
+    void AddDamage(PixelBox box);
+    void Paint(Framebuffer& target, const PixelBox& box);
+    void PaintTile(Framebuffer& target, const PixelBox& box);
+    static bool SameDrawing(const DrawList& a, const DrawItem& x, const DrawList& b, const DrawItem& y);
+
+    DrawList previous_, current_;
+    std::unordered_map<std::uint64_t, std::uint32_t> previousByKey_;
+    bool valid_ = false;  // previous_ is what the target holds
+    std::uint64_t targetStamp_ = 0;
+    int targetWidth_ = 0, targetHeight_ = 0;
+    std::vector<PixelBox> damage_;
+    bool lastFull_ = false;
     Rasterizer::Stats stats_;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/render/Renderer.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,50 @@ TEST(RasterizerTest, InterpolatesColoursClipsAndSkipsBadIndices) {
     EXPECT_GT(fb.GetPixel(7, 0).b, fb.GetPixel(7, 0).r);
     EXPECT_EQ(fb.GetPixel(8, 0), kBlack);  // clipped
     EXPECT_EQ(fb.GetPixel(9, 0), kBlack);
+}
+
+// The renderer's partial redraws rely on this: a pixel comes out the same whether its
+// triangle is drawn whole or inside any smaller clip box.
+TEST(RasterizerTest, PixelsDoNotDependOnTheClipBox) {
+    auto texture = Texture2D::Create(7, 5);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) texture->SetPixel(x, y, Color32(x * 36, y * 60, 200, (x * 5 + y * 9) % 2 ? 255 : 140));
+    }
+    const float c = std::cos(0.4f), s = std::sin(0.4f);
+    auto turned = [&](float x, float y) { return Vector2{50 + (x * c - y * s), 40 + (x * s + y * c)}; };
+    const Color tint{1, 0.9f, 0.8f, 0.85f};
+    std::vector<RasterVertex> v;
+    auto quad = [&](Vector2 a, Vector2 b, Vector2 cc, Vector2 d, Color col) {
+        v.push_back({a.x, a.y, col, {0, 0}});
+        v.push_back({b.x, b.y, col, {0, 1}});
+        v.push_back({cc.x, cc.y, col, {1, 1}});
+        v.push_back({d.x, d.y, col, {1, 0}});
+    };
+    quad(turned(-30, -20), turned(-30, 20), turned(30, 20), turned(30, -20), tint);  // general path
+    quad({3.3f, 60.2f}, {3.3f, 95.7f}, {71.6f, 95.7f}, {71.6f, 60.2f}, tint);        // magnified quad
+    quad({75.1f, 5}, {75.1f, 8.5f}, {79.9f, 8.5f}, {79.9f, 5}, {1, 1, 1, 1});         // minified quad
+    v.push_back({10, 5, {1, 0, 0, 1}, {0, 0}});                                      // a gradient
+    v.push_back({40, 30, {0, 1, 0, 0.5f}, {1, 0}});
+    v.push_back({70, 2, {0, 0, 1, 1}, {0, 1}});
+    std::vector<std::uint32_t> idx;
+    for (std::uint32_t q = 0; q < 3; ++q) {
+        for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) idx.push_back(4 * q + i);
+    }
+    idx.insert(idx.end(), {12, 13, 14});
+    for (FilterMode filter : {FilterMode::Bilinear, FilterMode::Point}) {
+        texture->filterMode = filter;
+        Framebuffer whole(90, 100), pieces(90, 100);
+        whole.Clear(kBlack);
+        pieces.Clear(kBlack);
+        Rasterizer::DrawTriangles(whole, v.data(), v.size(), idx.data(), idx.size(), texture.get(), {0, 0, 90, 100});
+        for (int y = 0; y < 100; y += 17) {
+            for (int x = 0; x < 90; x += 13) {
+                Rasterizer::DrawTriangles(pieces, v.data(), v.size(), idx.data(), idx.size(), texture.get(),
+                                          {x, y, x + 13, y + 17});
+            }
+        }
+        EXPECT_EQ(whole.Pixels(), pieces.Pixels()) << (filter == FilterMode::Bilinear ? "bilinear" : "nearest");
+    }
 }
 
 TEST(RasterizerTest, BlendsStraightAlphaOverATransparentTarget) {

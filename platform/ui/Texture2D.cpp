@@ -29,11 +29,13 @@ Color32 Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
+    ++version_;
 }
 
 bool Texture2D::SetPixels(std::vector<Color32> pixels) {
     if (pixels.size() != pixels_.size()) return false;
     pixels_ = std::move(pixels);
+    ++version_;
     return true;
 }
 

@@ -41,6 +41,8 @@ public:
     const std::vector<Color32>& Pixels() const { return pixels_; }
     // Rows bottom to top, 4 bytes per pixel.
     const std::uint8_t* Data() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
+    // Bumped whenever pixels are written (the renderer redraws what samples a changed picture).
+    std::uint64_t Version() const { return version_; }
 
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
@@ -50,6 +52,7 @@ private:
     int height_;
     std::string name_;
     std::vector<Color32> pixels_;
+    std::uint64_t version_ = 0;
 };
 
 static_assert(sizeof(Color32) == 4, "pixels are packed RGBA8");

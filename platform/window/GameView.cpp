@@ -62,7 +62,7 @@ void GameView::RenderNow() {
         frame_.Resize(screen.Width(), screen.Height());
     }
     renderer_.Render(frame_);
-    if (window_) window_->Present(frame_);
+    if (window_) window_->Present(frame_, renderer_.LastDamage());
 }
 
 Status GameView::SaveScreenshot(const std::filesystem::path& path) const {

@@ -1,5 +1,6 @@
 #include "platform/window/Window.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "platform/app/Application.h"
 #include "platform/core/EngineLog.h"
 #include "platform/render/Framebuffer.h"
+#include "platform/render/Rasterizer.h"
+#include "platform/ui/Texture2D.h"
 
 namespace Engine {
 
@@ -168,6 +171,11 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     return w;
 }
 
+void Window::DropTexture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+}
+
 Window::~Window() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -197,10 +205,19 @@ void Window::PumpEvents(Application& app, const std::function<void(InputEvent)>&
     translator.pixelScaleX = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
     translator.pixelScaleY = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) translator.Apply(e, app, emit);
+    while (SDL_PollEvent(&e)) {
+        // The renderer lost its textures (a device reset): the next frame goes up whole.
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) DropTexture();
+        translator.Apply(e, app, emit);
+    }
 }
 
 void Window::Present(const Framebuffer& frame) {
+    Present(frame, {PixelBox{0, 0, frame.Width(), frame.Height()}});
+}
+
+void Window::Present(const Framebuffer& frame, const std::vector<PixelBox>& changed) {
+    bool whole = false;
     if (!texture_ || textureWidth_ != frame.Width() || textureHeight_ != frame.Height()) {
         if (texture_) SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
@@ -211,12 +228,48 @@ void Window::Present(const Framebuffer& frame) {
             Log(LogLevel::Error, std::string("[Window] cannot make the screen texture: ") + SDL_GetError());
             return;
         }
+        whole = true;
     }
-    SDL_UpdateTexture(texture_, nullptr, frame.Pixels().data(), frame.Width() * 4);
+    // The texture keeps the framebuffer's rows in their order (bottom first); the copy flips.
+    const int pitch = frame.Width() * 4;
+    if (whole) {
+        SDL_UpdateTexture(texture_, nullptr, frame.Pixels().data(), pitch);
+    } else {
+        const PixelBox screen{0, 0, frame.Width(), frame.Height()};
+        for (const PixelBox& box : changed) {
+            const PixelBox b = box.Intersect(screen);
+            if (b.Empty()) continue;
+            const SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+            SDL_UpdateTexture(texture_, &rect, frame.Row(b.y0) + b.x0, pitch);
+        }
+    }
     SDL_RenderClear(renderer_);
-    // The framebuffer's rows run bottom to top.
     SDL_RenderCopyEx(renderer_, texture_, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
     SDL_RenderPresent(renderer_);
+}
+
+Result<std::shared_ptr<Texture2D>> Window::ReadPixels() const {
+    int w = 0, h = 0;
+    if (!texture_) return Error("nothing shown in the window yet");
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        return Error(std::string("cannot read the window's size: ") + SDL_GetError());
+    }
+    // After a present the back buffer is undefined: draw the shown picture into it again
+    // exactly as Present does, and read that.
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopyEx(renderer_, texture_, nullptr, nullptr, 0, nullptr, SDL_FLIP_VERTICAL);
+    std::vector<Color32> topDown(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, topDown.data(), w * 4) != 0) {
+        return Error(std::string("cannot read the window's pixels: ") + SDL_GetError());
+    }
+    std::vector<Color32> bottomUp(topDown.size());
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(topDown.begin() + static_cast<std::ptrdiff_t>(y) * w, w,
+                    bottomUp.begin() + static_cast<std::ptrdiff_t>(h - 1 - y) * w);
+    }
+    auto picture = std::make_shared<Texture2D>(w, h, "WindowCapture");
+    picture->SetPixels(std::move(bottomUp));
+    return picture;
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Result.h"
 #include "platform/input/InputEvent.h"
@@ -16,6 +17,8 @@ namespace Engine {
 
 class Application;
 class Framebuffer;
+class Texture2D;
+struct PixelBox;
 
 struct WindowOptions {
     std::string title = "PhoneStory";
@@ -55,14 +58,21 @@ public:
 
     // Drains SDL's events into the application and `emit` (the Input phase).
     void PumpEvents(Application& app, const std::function<void(InputEvent)>& emit);
-    // Shows the picture (stretched to the window when the sizes differ).
+    // Shows the picture (stretched to the window when the sizes differ). `changed` names the
+    // boxes that differ from the picture presented before; only those rows are uploaded (the
+    // whole picture when the window has none of it yet).
     void Present(const Framebuffer& frame);
+    void Present(const Framebuffer& frame, const std::vector<PixelBox>& changed);
+    // What the window shows, read back from the window's own renderer (rows bottom to top, as
+    // framebuffers; the window's pixel size). Fails before the first Present.
+    Result<std::shared_ptr<Texture2D>> ReadPixels() const;
     // Drawable size in pixels.
     int PixelWidth() const;
     int PixelHeight() const;
 
 private:
     Window() = default;
+    void DropTexture();
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;

@@ -14,6 +14,12 @@
 #include "platform/window/GameView.h"
 #include "platform/window/ScreenCapture.h"
 
+// D-Bus, which the video system starts for its screen saver and input method, never frees its
+// connection data: not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace Engine {
 namespace {
 
@@ -176,14 +182,59 @@ TEST_F(GameViewTest, FramebufferFollowsTheScreenSize) {
     EXPECT_EQ(view.Frame().Height(), 80);
 }
 
-TEST(WindowSmokeTest, OpensShowsAFrameAndCloses) {
-    if (!DisplayAvailable()) GTEST_SKIP() << "no display";
-    Result<std::unique_ptr<Window>> window = Window::Open({});
-    if (!window) GTEST_SKIP() << window.ErrorText();
-    Framebuffer frame((*window)->PixelWidth(), (*window)->PixelHeight());
-    frame.Clear({10, 20, 30, 255});
-    (*window)->Present(frame);
-    EXPECT_GT((*window)->PixelWidth(), 0);
+// The display's libraries (X, GL drivers) that SDL loads keep allocations for the life of the
+// process and are unloaded when the video system stops, after which the leak checker sees
+// those as lost. One reference held to the end keeps them loaded, so their memory stays reachable.
+void KeepSystemVideoLoaded() {
+    static const bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)held;
+}
+
+// A real window: opened, shown two frames (the second uploads only what changed), read back
+// from the window and closed. Needs a display; scripts/test.sh starts a virtual one.
+TEST_F(GameViewTest, AWindowShowsTheFramesAndTheyReadBackFromIt) {
+    if (!DisplayAvailable()) {
+        GTEST_SKIP() << "no display (DISPLAY and WAYLAND_DISPLAY unset); scripts/test.sh runs the tests under Xvfb";
+    }
+    KeepSystemVideoLoaded();
+    GameViewOptions options;
+    options.mode = DisplayMode::Window;
+    GameView view(App(), options);
+    ASSERT_FALSE(view.IsHeadless()) << "a display is named but no window opened (see the log)";
+    Window& window = *view.GetWindow();
+    ASSERT_GT(window.PixelWidth(), 0);
+    TheCanvas().UpdatePlacement();  // the screen now has the window's size
+    MakeImage("Back", {4000, 4000}, Color(0.1f, 0.2f, 0.3f));
+    MakeImage("Red", {80, 60}, Color(1, 0, 0), {-60, 100});
+    Image& moving = MakeImage("Blue", {50, 50}, Color(0, 0, 1), {60, -80});
+    MakeImage("Glass", {120, 40}, Color(0, 1, 0, 0.5f), {0, 0});
+
+    auto expectWindowShows = [&](const char* when) {
+        Result<std::shared_ptr<Texture2D>> shot = window.ReadPixels();
+        ASSERT_TRUE(shot.Ok()) << shot.ErrorText();
+        const Framebuffer& frame = view.Frame();
+        ASSERT_EQ((*shot)->Width(), frame.Width());
+        ASSERT_EQ((*shot)->Height(), frame.Height());
+        std::size_t differ = 0;
+        for (int y = 0; y < frame.Height(); ++y) {
+            for (int x = 0; x < frame.Width(); ++x) {
+                const Color32 a = (*shot)->GetPixel(x, y), b = frame.GetPixel(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b) ++differ;
+            }
+        }
+        EXPECT_EQ(differ, 0u) << when << ": pixels of the window that differ from the frame";
+    };
+    Frame();
+    const int cx = window.PixelWidth() / 2, cy = window.PixelHeight() / 2;
+    EXPECT_EQ(view.Frame().GetPixel(cx - 60, cy + 100), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(view.Frame().GetPixel(cx + 60, cy - 80), (Color32{0, 0, 255, 255}));
+    expectWindowShows("first frame");
+
+    moving.GetRectTransform().SetAnchoredPosition({-60, -80});
+    Frame();
+    EXPECT_FALSE(view.GetRenderer().LastWasFull());
+    EXPECT_EQ(view.Frame().GetPixel(cx - 60, cy - 80), (Color32{0, 0, 255, 255}));
+    expectWindowShows("after the square moved");
 }
 
 }  // namespace
