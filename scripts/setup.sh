@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3
   nlohmann-json3-dev libfmt-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libssl-dev libcurl4-openssl-dev libcpp-httplib-dev openssl
+  libssl-dev libcurl4-openssl-dev libcpp-httplib-dev openssl libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig xvfb xauth
 )

@@ -9,67 +9,29 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include "platform/net/LocalPki.h"
+
 namespace Engine {
 
 namespace {
 
-struct KeyDeleter {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct CertDeleter {
-    void operator()(X509* cert) const { X509_free(cert); }
-};
-using KeyPtr = std::unique_ptr<EVP_PKEY, KeyDeleter>;
-using CertPtr = std::unique_ptr<X509, CertDeleter>;
+using KeyPtr = PkiKey;
+using CertPtr = PkiCertificate;
 
 void Require(bool ok, const char* what) {
     if (!ok) throw std::runtime_error(std::string("test PKI: ") + what);
 }
 
 KeyPtr MakeKey() {
-    KeyPtr key(EVP_EC_gen("P-256"));
+    KeyPtr key = MakePkiKey();
     Require(key != nullptr, "key generation failed");
     return key;
 }
 
-void AddExtension(X509* cert, X509V3_CTX* ctx, int nid, const char* value) {
-    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, ctx, nid, value);
-    Require(ext != nullptr, "bad extension");
-    X509_add_ext(cert, ext, -1);
-    X509_EXTENSION_free(ext);
-}
-
-// A CA when issuer is null (self-signed), a server certificate for `altNames` otherwise.
 CertPtr MakeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey,
                         const char* altNames) {
-    static long serial = 1;
-    CertPtr cert(X509_new());
-    Require(cert != nullptr, "X509_new failed");
-    X509_set_version(cert.get(), X509_VERSION_3);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), serial++);
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), 7L * 24 * 3600);
-    X509_set_pubkey(cert.get(), key);
-    X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName),
-                               -1, -1, 0);
-    X509_set_issuer_name(cert.get(), issuer ? X509_get_subject_name(issuer) : name);
-
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, issuer ? issuer : cert.get(), cert.get(), nullptr, nullptr, 0);
-    AddExtension(cert.get(), &ctx, NID_subject_key_identifier, "hash");
-    if (issuer) {
-        AddExtension(cert.get(), &ctx, NID_basic_constraints, "critical,CA:FALSE");
-        AddExtension(cert.get(), &ctx, NID_key_usage, "critical,digitalSignature");
-        AddExtension(cert.get(), &ctx, NID_ext_key_usage, "serverAuth");
-        AddExtension(cert.get(), &ctx, NID_subject_alt_name, altNames);
-        AddExtension(cert.get(), &ctx, NID_authority_key_identifier, "keyid:always");
-    } else {
-        AddExtension(cert.get(), &ctx, NID_basic_constraints, "critical,CA:TRUE");
-        AddExtension(cert.get(), &ctx, NID_key_usage, "critical,keyCertSign,cRLSign");
-    }
-    Require(X509_sign(cert.get(), issuer ? issuerKey : key, EVP_sha256()) > 0, "signing failed");
+    CertPtr cert = MakePkiCertificate(key, commonName, issuer, issuerKey, altNames, 7);
+    Require(cert != nullptr, "certificate failed");
     return cert;
 }
 

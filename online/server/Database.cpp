@@ -1,0 +1,66 @@
+#include "online/server/Database.h"
+
+#include <memory>
+
+#include <sqlite3.h>
+
+namespace Publisher {
+
+Engine::Result<std::unique_ptr<Database>> Database::Open(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return Engine::Error("cannot open the database: " + why);
+    }
+    sqlite3_busy_timeout(db, 2000);
+    return std::unique_ptr<Database>(new Database(db));
+}
+
+Database::~Database() {
+    sqlite3_close(db_);
+}
+
+std::int64_t Database::Changes() const {
+    return sqlite3_changes64(db_);
+}
+
+Engine::Result<std::vector<SqlRow>> Database::Run(std::string_view sql, std::initializer_list<SqlValue> values) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+        return Engine::Error(std::string("database: ") + sqlite3_errmsg(db_));
+    }
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    int index = 1;
+    for (const SqlValue& value : values) {
+        if (const auto* number = std::get_if<std::int64_t>(&value)) {
+            sqlite3_bind_int64(raw, index, *number);
+        } else {
+            const std::string& text = std::get<std::string>(value);
+            sqlite3_bind_text(raw, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        ++index;
+    }
+    std::vector<SqlRow> rows;
+    for (;;) {
+        const int rc = sqlite3_step(raw);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) return Engine::Error(std::string("database: ") + sqlite3_errmsg(db_));
+        SqlRow row;
+        const int columns = sqlite3_column_count(raw);
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(raw, c) == SQLITE_INTEGER) {
+                row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(raw, c)));
+            } else {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, c));
+                row.emplace_back(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(raw, c))));
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace Publisher

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Result.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Publisher {
+
+// A bound value of a statement: every value that comes from a request goes in this way, never
+// into the SQL text.
+using SqlValue = std::variant<std::int64_t, std::string>;
+using SqlRow = std::vector<SqlValue>;
+
+// One SQLite file, used under the caller's lock. Statements are prepared with bound values only.
+class Database {
+public:
+    static Engine::Result<std::unique_ptr<Database>> Open(const std::filesystem::path& file);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Runs a statement; the rows it gives (columns as integer or text).
+    Engine::Result<std::vector<SqlRow>> Run(std::string_view sql, std::initializer_list<SqlValue> values = {});
+    // Rows changed by the last statement.
+    std::int64_t Changes() const;
+
+private:
+    explicit Database(sqlite3* db) : db_(db) {}
+    sqlite3* db_;
+};
+
+}  // namespace Publisher

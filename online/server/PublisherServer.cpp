@@ -1,0 +1,629 @@
+#include "online/server/PublisherServer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include "online/server/Database.h"
+#include "platform/core/EngineLog.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/io/Bytes.h"
+#include "platform/io/JsonValue.h"
+#include "platform/io/JsonWriter.h"
+#include "platform/io/Pbkdf2.h"
+#include "platform/net/LocalPki.h"
+
+namespace Publisher {
+
+namespace {
+
+constexpr std::size_t kMaxBodyBytes = 16 * 1024;
+constexpr const char* kAppId = "vosk";
+constexpr const char* kSettingsFile = "settings.json";
+
+std::string Hex(const unsigned char* data, std::size_t size) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(size * 2);
+    for (std::size_t i = 0; i < size; ++i) {
+        out += digits[data[i] >> 4];
+        out += digits[data[i] & 15];
+    }
+    return out;
+}
+
+std::string RandomHex(std::size_t bytes) {
+    std::vector<unsigned char> buffer(bytes);
+    if (RAND_bytes(buffer.data(), static_cast<int>(bytes)) != 1) return {};
+    return Hex(buffer.data(), bytes);
+}
+
+std::string Sha256Hex(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+    return Hex(digest, length);
+}
+
+bool AllOf(std::string_view text, int (*test)(int)) {
+    return std::all_of(text.begin(), text.end(), [test](char c) { return test(static_cast<unsigned char>(c)) != 0; });
+}
+bool IsLowerHex(std::string_view text, std::size_t length) {
+    return text.size() == length &&
+           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+bool IsPhone(std::string_view text) {
+    return text.size() == 11 && text[0] == '1' && AllOf(text, ::isdigit);
+}
+bool IsCode(std::string_view text) {
+    return text.size() >= 4 && text.size() <= 8 && AllOf(text, ::isdigit);
+}
+bool IsPassword(std::string_view text) {
+    return text.size() >= 6 && text.size() <= 64 && AllOf(text, ::isgraph);
+}
+bool IsShortId(std::string_view text) {
+    return !text.empty() && text.size() <= 18 && AllOf(text, ::isdigit);
+}
+
+std::string ErrorBody(int code, std::string_view message) {
+    Engine::Json body = Engine::Json::object();
+    body["code"] = code;
+    body["message"] = std::string(message);
+    return Engine::WriteJson(body).ValueOr(R"({"code":-1,"message":""})");
+}
+
+std::int64_t Int(const SqlValue& value) {
+    const auto* number = std::get_if<std::int64_t>(&value);
+    return number ? *number : 0;
+}
+std::string Text(const SqlValue& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    return text ? *text : std::string();
+}
+
+}  // namespace
+
+struct PublisherServer::Reply {
+    int Status = 200;
+    std::string Body = "{}";
+
+    static Reply Ok(std::string body = "{}") { return Reply{200, std::move(body)}; }
+    static Reply Bad(std::string_view field) { return Reply{400, ErrorBody(400, field)}; }
+    static Reply Fail(int status, int code, std::string_view message) { return Reply{status, ErrorBody(code, message)}; }
+};
+
+namespace {
+
+// The fields of a JSON body, each a string of the given form; anything else is refused by name.
+using FieldCheck = bool (*)(std::string_view);
+struct FieldSpec {
+    const char* Name;
+    FieldCheck Check;
+};
+
+bool IsAppId(std::string_view text) {
+    return text == kAppId;
+}
+bool IsChannel(std::string_view text) {
+    return text == "Halvo";
+}
+bool IsToken(std::string_view text) {
+    return IsLowerHex(text, 64);
+}
+
+// The body's members in spec order, or the name of the first bad one ("body" for the whole).
+Engine::Result<std::map<std::string, std::string>> ReadBody(const httplib::Request& request,
+                                                             std::initializer_list<FieldSpec> fields) {
+    const std::string type = request.get_header_value("Content-Type");
+    if (type.rfind("application/json", 0) != 0) return Engine::Error("Content-Type");
+    auto parsed = Engine::JsonValue::Parse(request.body, Engine::JsonParseOptions{8});
+    if (!parsed || !parsed->IsObject()) return Engine::Error("body");
+    std::set<std::string, std::less<>> known;
+    for (const FieldSpec& field : fields) known.insert(field.Name);
+    for (const auto& [name, value] : parsed->Members()) {
+        if (!known.contains(name)) return Engine::Error(std::string(name));
+    }
+    std::map<std::string, std::string> out;
+    for (const FieldSpec& field : fields) {
+        auto value = parsed->GetString(field.Name);
+        if (!value || !field.Check(*value)) return Engine::Error(field.Name);
+        out[field.Name] = *value;
+    }
+    return out;
+}
+
+}  // namespace
+
+Engine::Result<ServiceSettings> ReadServiceSettings(const std::filesystem::path& folder) {
+    auto text = Engine::ReadWholeFile(folder / kSettingsFile);
+    if (!text) return Engine::Error("the service settings cannot be read");
+    auto json = Engine::JsonValue::Parse(text.Value());
+    if (!json) return Engine::Error("the service settings are damaged");
+    ServiceSettings settings;
+    auto code = json->GetString("developmentCode");
+    auto access = json->GetInteger("accessTokenSeconds");
+    auto refresh = json->GetInteger("refreshTokenSeconds");
+    auto verify = json->GetInteger("verifyCodeSeconds");
+    auto iterations = json->GetInteger("passwordIterations");
+    if (!code || !IsCode(*code)) return Engine::Error("service setting \"developmentCode\" is malformed");
+    if (!access || *access <= 0) return Engine::Error("service setting \"accessTokenSeconds\" is malformed");
+    if (!refresh || *refresh <= 0) return Engine::Error("service setting \"refreshTokenSeconds\" is malformed");
+    if (!verify || *verify <= 0) return Engine::Error("service setting \"verifyCodeSeconds\" is malformed");
+    if (!iterations || *iterations < 1000 || *iterations > 10'000'000) {
+        return Engine::Error("service setting \"passwordIterations\" is malformed");
+    }
+    settings.DevelopmentCode = *code;
+    settings.AccessTokenSeconds = *access;
+    settings.RefreshTokenSeconds = *refresh;
+    settings.VerifyCodeSeconds = *verify;
+    settings.PasswordIterations = static_cast<int>(*iterations);
+    return settings;
+}
+
+PublisherServer::PublisherServer(PublisherServerOptions options) : options_(std::move(options)) {}
+
+PublisherServer::~PublisherServer() {
+    Stop();
+}
+
+std::string PublisherServer::Origin() const {
+    return "https://127.0.0.1:" + std::to_string(port_);
+}
+
+std::int64_t PublisherServer::NowMs() const {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + clockOffsetMs_.load();
+}
+
+Engine::Result<std::unique_ptr<PublisherServer>> PublisherServer::Start(PublisherServerOptions options) {
+    std::unique_ptr<PublisherServer> server(new PublisherServer(std::move(options)));
+    ENGINE_TRY_STATUS(server->Open());
+    return server;
+}
+
+Engine::Status PublisherServer::Open() {
+    std::error_code ec;
+    std::filesystem::create_directories(options_.Folder, ec);
+    if (ec) return Engine::Error("cannot make the service folder");
+    std::filesystem::permissions(options_.Folder, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
+
+    // Settings: random development values on the first start, kept afterwards.
+    if (!std::filesystem::exists(options_.Folder / kSettingsFile)) {
+        unsigned char random[4];
+        if (RAND_bytes(random, sizeof random) != 1) return Engine::Error("no random source");
+        const std::uint32_t number = (std::uint32_t(random[0]) << 24 | std::uint32_t(random[1]) << 16 |
+                                      std::uint32_t(random[2]) << 8 | random[3]) % 900000 + 100000;
+        Engine::Json json = Engine::Json::object();
+        json["developmentCode"] = std::to_string(number);
+        json["accessTokenSeconds"] = settings_.AccessTokenSeconds;
+        json["refreshTokenSeconds"] = settings_.RefreshTokenSeconds;
+        json["verifyCodeSeconds"] = settings_.VerifyCodeSeconds;
+        json["passwordIterations"] = settings_.PasswordIterations;
+        ENGINE_TRY(std::string text, Engine::WriteJson(json, Engine::JsonWriteOptions{Engine::JsonTextMode::EscapeNonAscii, 2}));
+        const auto file = options_.Folder / kSettingsFile;
+        if (!Engine::WritePrivateFileAtomically(file, text)) return Engine::Error("cannot write the service settings");
+    }
+    ENGINE_TRY(settings_, ReadServiceSettings(options_.Folder));
+
+    ENGINE_TRY(Engine::LoopbackCertificateFiles certificates, Engine::EnsureLoopbackCertificates(options_.Folder / "pki"));
+    caFile_ = certificates.CaFile;
+
+    ENGINE_TRY(db_, Database::Open(options_.Folder / "publisher.sqlite3"));
+    std::filesystem::permissions(options_.Folder / "publisher.sqlite3",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, ec);
+    for (const char* sql : {
+             "PRAGMA journal_mode=WAL",
+             "CREATE TABLE IF NOT EXISTS accounts (platform_id TEXT PRIMARY KEY, short_id INTEGER UNIQUE NOT NULL,"
+             " phone TEXT UNIQUE NOT NULL, salt TEXT NOT NULL, hash TEXT NOT NULL, blocked INTEGER NOT NULL DEFAULT 0)",
+             "CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, kind TEXT NOT NULL, platform_id TEXT NOT NULL,"
+             " expires_ms INTEGER NOT NULL)",
+             "CREATE TABLE IF NOT EXISTS codes (phone TEXT PRIMARY KEY, asked_ms INTEGER NOT NULL)",
+             "CREATE TABLE IF NOT EXISTS holidays (id INTEGER PRIMARY KEY, day TEXT NOT NULL)",
+         }) {
+        ENGINE_TRY(auto ignored, db_->Run(sql));
+        (void)ignored;
+    }
+
+    const std::string cert = certificates.ServerCertificate.string();
+    const std::string key = certificates.ServerKey.string();
+    server_ = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
+    if (!server_->is_valid()) return Engine::Error("the server certificate cannot be loaded");
+    server_->new_task_queue = [] { return new httplib::ThreadPool(4); };
+    server_->set_payload_max_length(kMaxBodyBytes);
+    server_->set_read_timeout(5, 0);
+    server_->set_write_timeout(5, 0);
+    server_->set_keep_alive_timeout(2);
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        Handle(request, response);
+    };
+    server_->Get(".*", handler);
+    server_->Post(".*", handler);
+    server_->Put(".*", handler);
+    server_->Delete(".*", handler);
+    server_->Patch(".*", handler);
+    server_->Options(".*", handler);
+    server_->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        response.status = 500;
+        response.set_content(ErrorBody(500, "internal"), "application/json");
+    });
+
+    port_ = options_.Port > 0 ? (server_->bind_to_port("127.0.0.1", options_.Port) ? options_.Port : -1)
+                              : server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) {
+        port_ = 0;
+        return Engine::Error("cannot listen on 127.0.0.1");
+    }
+    listener_ = std::thread([this] { server_->listen_after_bind(); });
+    // httplib ignores a stop that comes before its accept loop runs; wait for it (bounded).
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return {};
+}
+
+void PublisherServer::Stop() {
+    {
+        std::lock_guard lock(faultMutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
+    if (server_ && port_ > 0 && !stopCalled_.exchange(true)) server_->stop();
+    if (listener_.joinable()) listener_.join();
+}
+
+void PublisherServer::SetFault(const std::string& method, const std::string& route, std::optional<Fault> fault) {
+    std::lock_guard lock(faultMutex_);
+    if (fault) {
+        faults_[{method, route}] = *fault;
+    } else {
+        faults_.erase({method, route});
+    }
+}
+
+void PublisherServer::ClearFaults() {
+    std::lock_guard lock(faultMutex_);
+    faults_.clear();
+}
+
+void PublisherServer::Handle(const httplib::Request& request, httplib::Response& response) {
+    ++requests_;
+    // The raw target: a path segment stays one segment however it decodes.
+    const std::string target = request.target.substr(0, request.target.find('?'));
+    std::string service;
+    std::string route;
+    for (const auto& [name, prefix] : {std::pair<const char*, const std::string&>{"account", options_.AccountPrefix},
+                                       std::pair<const char*, const std::string&>{"holiday", options_.HolidayPrefix}}) {
+        if (target.size() > prefix.size() && target.compare(0, prefix.size(), prefix) == 0 && target[prefix.size()] == '/') {
+            service = name;
+            route = target.substr(prefix.size());
+        }
+    }
+
+    std::optional<Fault> fault;
+    {
+        std::lock_guard lock(faultMutex_);
+        const auto found = faults_.find({request.method, route});
+        if (found != faults_.end()) fault = found->second;
+    }
+    if (fault) {
+        std::unique_lock lock(faultMutex_);
+        if (fault->Hang) {
+            stopped_.wait(lock, [this] { return stopping_; });
+        } else if (fault->Delay.count() > 0) {
+            stopped_.wait_for(lock, fault->Delay, [this] { return stopping_; });
+        }
+    }
+
+    Reply reply;
+    if (fault && fault->DropConnection) {
+        std::string body = fault->Body.empty() ? std::string(R"({"partial":"reply cut short"})") : fault->Body;
+        const std::size_t length = body.size();
+        response.status = fault->Status > 0 ? fault->Status : 200;
+        response.set_content_provider(length, "application/json",
+                                      [body = std::move(body)](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                          sink.write(body.data(), body.size() / 2);
+                                          return false;
+                                      });
+        Engine::LogInfo("[PublisherService]" + request.method + " " + route + " dropped");
+        return;
+    }
+    if (fault && fault->Status > 0) {
+        reply = Reply{fault->Status, fault->Body};
+    } else if (service.empty()) {
+        reply = Reply::Fail(404, 404, "path");
+    } else {
+        reply = Route(service, route, request);
+    }
+    response.status = reply.Status;
+    response.set_content(reply.Body, "application/json");
+    // Routes and statuses only: bodies hold passwords, codes and tokens.
+    Engine::LogInfo("[PublisherService]" + request.method + " " + service + " " + std::to_string(reply.Status));
+}
+
+PublisherServer::Reply PublisherServer::Route(const std::string& service, const std::string& route,
+                                              const httplib::Request& request) {
+    const std::string& method = request.method;
+    const bool hasQuery = request.target.find('?') != std::string::npos;
+    if (service == "holiday") {
+        if (route != "/holiday/get/") return Reply::Fail(404, 404, "path");
+        if (method != "GET") return Reply::Fail(405, 405, "method");
+        if (hasQuery) return Reply::Bad("query");
+        return Holidays(request);
+    }
+    // Account routes with a data segment: /api/v1/halvo-users/{phone}/change-password and
+    // /api/v1/app-users/{shortId}/block.
+    const auto segments = [&] {
+        std::vector<std::string> out;
+        std::size_t start = 1;
+        while (start <= route.size()) {
+            const std::size_t end = route.find('/', start);
+            out.push_back(route.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+        return out;
+    }();
+    const auto decoded = [](const std::string& segment) { return httplib::detail::decode_url(segment, false); };
+    const auto onlyPost = [&](auto&& run) -> Reply {
+        if (method != "POST") return Reply::Fail(405, 405, "method");
+        if (hasQuery) return Reply::Bad("query");
+        return run();
+    };
+    if (route == "/api/v1/time") {
+        if (method != "GET") return Reply::Fail(405, 405, "method");
+        if (hasQuery) return Reply::Bad("query");
+        return Time();
+    }
+    if (route == "/api/v1/app-users/register") return onlyPost([&] { return Register(request); });
+    if (route == "/api/v1/app-users/login") return onlyPost([&] { return Login(request); });
+    if (route == "/api/v1/refresh-tokens") return onlyPost([&] { return RefreshLogin(request); });
+    if (route == "/api/v1/verify-codes/send") return onlyPost([&] { return SendCode(request); });
+    if (route == "/api/v1/app-users/unregister") return onlyPost([&] { return Unregister(request); });
+    if (segments.size() == 5 && segments[0] == "api" && segments[1] == "v1" && segments[2] == "halvo-users" &&
+        segments[4] == "change-password") {
+        return onlyPost([&] { return ChangePassword(decoded(segments[3]), request); });
+    }
+    if (segments.size() == 5 && segments[0] == "api" && segments[1] == "v1" && segments[2] == "app-users" &&
+        segments[4] == "block") {
+        if (method != "GET") return Reply::Fail(405, 405, "method");
+        return BlockStatus(decoded(segments[3]), request);
+    }
+    return Reply::Fail(404, 404, "path");
+}
+
+PublisherServer::Reply PublisherServer::Time() {
+    Engine::Json body = Engine::Json::object();
+    body["time"] = std::to_string(NowMs());
+    return Reply::Ok(Engine::WriteJson(body).ValueOr("{}"));
+}
+
+bool PublisherServer::CodeAccepted(const std::string& phone, const std::string& code) {
+    if (code != settings_.DevelopmentCode) return false;
+    auto rows = db_->Run("SELECT asked_ms FROM codes WHERE phone = ?", {phone});
+    if (!rows || rows->empty()) return false;
+    const std::int64_t asked = Int(rows->front()[0]);
+    const std::int64_t now = NowMs();
+    if (now < asked || now - asked > settings_.VerifyCodeSeconds * 1000) return false;
+    // A code is good for one use.
+    (void)db_->Run("DELETE FROM codes WHERE phone = ?", {phone});
+    return true;
+}
+
+Engine::Status PublisherServer::SetPassword(const std::string& platformId, const std::string& password) {
+    const std::string salt = RandomHex(16);
+    if (salt.empty()) return Engine::Error("no random source");
+    ENGINE_TRY(Engine::Bytes hash, Engine::Pbkdf2HmacSha1(Engine::AsBytes(password), Engine::AsBytes(salt),
+                                                            settings_.PasswordIterations, 32));
+    ENGINE_TRY(auto rows, db_->Run("UPDATE accounts SET salt = ?, hash = ? WHERE platform_id = ?",
+                                   {salt, Hex(hash.data(), hash.size()), platformId}));
+    (void)rows;
+    return {};
+}
+
+bool PublisherServer::PasswordMatches(const std::string& platformId, const std::string& password) {
+    auto rows = db_->Run("SELECT salt, hash FROM accounts WHERE platform_id = ?", {platformId});
+    if (!rows || rows->empty()) return false;
+    auto hash = Engine::Pbkdf2HmacSha1(Engine::AsBytes(password), Engine::AsBytes(Text(rows->front()[0])),
+                                       settings_.PasswordIterations, 32);
+    if (!hash) return false;
+    const std::string expected = Text(rows->front()[1]);
+    const std::string actual = Hex(hash->data(), hash->size());
+    return expected.size() == actual.size() && CRYPTO_memcmp(expected.data(), actual.data(), actual.size()) == 0;
+}
+
+Engine::Result<SeededAccount> PublisherServer::CreateAccount(const std::string& phone, const std::string& password) {
+    auto next = db_->Run("SELECT COALESCE(MAX(short_id), 100000) + 1 FROM accounts");
+    if (!next || next->empty()) return Engine::Error("database");
+    SeededAccount account{RandomHex(16), std::to_string(Int(next->front()[0]))};
+    if (account.PlatformId.empty()) return Engine::Error("no random source");
+    ENGINE_TRY(auto inserted, db_->Run("INSERT INTO accounts (platform_id, short_id, phone, salt, hash) VALUES (?, ?, ?, '', '')",
+                                       {account.PlatformId, Int(next->front()[0]), phone}));
+    (void)inserted;
+    ENGINE_TRY_STATUS(SetPassword(account.PlatformId, password));
+    return account;
+}
+
+PublisherServer::Reply PublisherServer::IssueTokens(const std::string& platformId, const std::string& shortId) {
+    const std::int64_t now = NowMs();
+    struct Issued {
+        const char* Kind;
+        std::int64_t Seconds;
+        std::string Token;
+    };
+    Issued issued[] = {{"refresh", settings_.RefreshTokenSeconds, RandomHex(32)},
+                       {"access", settings_.AccessTokenSeconds, RandomHex(32)},
+                       {"archive", settings_.AccessTokenSeconds, RandomHex(32)},
+                       {"account", settings_.AccessTokenSeconds, RandomHex(32)}};
+    for (const Issued& token : issued) {
+        if (token.Token.empty()) return Reply::Fail(500, 500, "random");
+        auto stored = db_->Run("INSERT INTO tokens (hash, kind, platform_id, expires_ms) VALUES (?, ?, ?, ?)",
+                               {Sha256Hex(token.Token), std::string(token.Kind), platformId, now + token.Seconds * 1000});
+        if (!stored) return Reply::Fail(500, 500, "database");
+    }
+    Engine::Json body = Engine::Json::object();
+    body["platformId"] = platformId;
+    body["refreshToken"] = issued[0].Token;
+    body["accessToken"] = issued[1].Token;
+    body["userId"] = shortId;
+    body["serviceTokens"] = Engine::Json::object();
+    body["serviceTokens"]["archive"] = issued[2].Token;
+    body["serviceTokens"]["halvo-account"] = issued[3].Token;
+    return Reply::Ok(Engine::WriteJson(body).ValueOr("{}"));
+}
+
+PublisherServer::Reply PublisherServer::Register(const httplib::Request& request) {
+    auto body = ReadBody(request, {{"channel", IsChannel},
+                                   {"phoneNumber", IsPhone},
+                                   {"password", IsPassword},
+                                   {"verifyCode", IsCode},
+                                   {"appId", IsAppId}});
+    if (!body) return Reply::Bad(body.GetError().Message());
+    const std::string& phone = body->at("phoneNumber");
+    std::lock_guard lock(dbMutex_);
+    auto existing = db_->Run("SELECT 1 FROM accounts WHERE phone = ?", {phone});
+    if (!existing) return Reply::Fail(500, 500, "database");
+    if (!existing->empty()) return Reply::Fail(400, 10001, "user exists");
+    if (!CodeAccepted(phone, body->at("verifyCode"))) return Reply::Fail(401, 401, "verifyCode");
+    auto account = CreateAccount(phone, body->at("password"));
+    if (!account) return Reply::Fail(500, 500, "database");
+    return IssueTokens(account->PlatformId, account->ShortId);
+}
+
+PublisherServer::Reply PublisherServer::Login(const httplib::Request& request) {
+    auto body = ReadBody(request, {{"channel", IsChannel},
+                                   {"phoneNumber", IsPhone},
+                                   {"password", IsPassword},
+                                   {"appId", IsAppId}});
+    if (!body) return Reply::Bad(body.GetError().Message());
+    std::lock_guard lock(dbMutex_);
+    auto rows = db_->Run("SELECT platform_id, short_id FROM accounts WHERE phone = ?", {body->at("phoneNumber")});
+    if (!rows) return Reply::Fail(500, 500, "database");
+    if (rows->empty() || !PasswordMatches(Text(rows->front()[0]), body->at("password"))) {
+        return Reply::Fail(401, 10002, "wrong phone number or password");
+    }
+    return IssueTokens(Text(rows->front()[0]), std::to_string(Int(rows->front()[1])));
+}
+
+std::optional<std::string> PublisherServer::RefreshOwner(const std::string& refreshToken) {
+    auto rows = db_->Run("SELECT platform_id, expires_ms FROM tokens WHERE hash = ? AND kind = 'refresh'",
+                         {Sha256Hex(refreshToken)});
+    if (!rows || rows->empty() || Int(rows->front()[1]) <= NowMs()) return std::nullopt;
+    return Text(rows->front()[0]);
+}
+
+PublisherServer::Reply PublisherServer::RefreshLogin(const httplib::Request& request) {
+    auto body = ReadBody(request, {{"refreshToken", IsToken}, {"appId", IsAppId}});
+    if (!body) return Reply::Bad(body.GetError().Message());
+    std::lock_guard lock(dbMutex_);
+    const auto owner = RefreshOwner(body->at("refreshToken"));
+    if (!owner) return Reply::Fail(401, -1001, "invalid refresh token");
+    auto rows = db_->Run("SELECT short_id FROM accounts WHERE platform_id = ?", {*owner});
+    if (!rows || rows->empty()) return Reply::Fail(401, -1001, "invalid refresh token");
+    // Rotation: the used refresh token is spent, with the other tokens of that login.
+    (void)db_->Run("DELETE FROM tokens WHERE platform_id = ? AND (kind != 'refresh' OR hash = ?) ",
+                   {*owner, Sha256Hex(body->at("refreshToken"))});
+    return IssueTokens(*owner, std::to_string(Int(rows->front()[0])));
+}
+
+PublisherServer::Reply PublisherServer::SendCode(const httplib::Request& request) {
+    auto body = ReadBody(request, {{"phoneNumber", IsPhone}});
+    if (!body) return Reply::Bad(body.GetError().Message());
+    std::lock_guard lock(dbMutex_);
+    auto stored = db_->Run("INSERT INTO codes (phone, asked_ms) VALUES (?, ?) ON CONFLICT(phone) DO UPDATE SET asked_ms = excluded.asked_ms",
+                           {body->at("phoneNumber"), NowMs()});
+    if (!stored) return Reply::Fail(500, 500, "database");
+    return Reply::Ok();
+}
+
+PublisherServer::Reply PublisherServer::ChangePassword(const std::string& phone, const httplib::Request& request) {
+    if (!IsPhone(phone)) return Reply::Bad("phoneNumber");
+    auto body = ReadBody(request, {{"verifyCode", IsCode}, {"newPassword", IsPassword}});
+    if (!body) return Reply::Bad(body.GetError().Message());
+    std::lock_guard lock(dbMutex_);
+    auto rows = db_->Run("SELECT platform_id FROM accounts WHERE phone = ?", {phone});
+    if (!rows) return Reply::Fail(500, 500, "database");
+    if (rows->empty()) return Reply::Fail(404, 404, "phoneNumber");
+    if (!CodeAccepted(phone, body->at("verifyCode"))) return Reply::Fail(401, 401, "verifyCode");
+    const std::string platformId = Text(rows->front()[0]);
+    if (!SetPassword(platformId, body->at("newPassword"))) return Reply::Fail(500, 500, "database");
+    // A new password ends every earlier login.
+    (void)db_->Run("DELETE FROM tokens WHERE platform_id = ?", {platformId});
+    return Reply::Ok();
+}
+
+PublisherServer::Reply PublisherServer::BlockStatus(const std::string& shortId, const httplib::Request& request) {
+    if (!IsShortId(shortId)) return Reply::Bad("userId");
+    if (request.params.size() != 1 || !request.has_param("appId")) return Reply::Bad("query");
+    if (request.get_param_value("appId") != kAppId) return Reply::Bad("appId");
+    std::lock_guard lock(dbMutex_);
+    auto rows = db_->Run("SELECT blocked FROM accounts WHERE short_id = ?", {std::stoll(shortId)});
+    if (!rows) return Reply::Fail(500, 500, "database");
+    if (rows->empty()) return Reply::Fail(404, 404, "userId");
+    return Reply::Ok(Int(rows->front()[0]) != 0 ? R"({"block":true})" : R"({"block":false})");
+}
+
+PublisherServer::Reply PublisherServer::Unregister(const httplib::Request& request) {
+    auto body = ReadBody(request, {{"refreshToken", IsToken}, {"appId", IsAppId}});
+    if (!body) return Reply::Bad(body.GetError().Message());
+    std::lock_guard lock(dbMutex_);
+    const auto owner = RefreshOwner(body->at("refreshToken"));
+    if (!owner) return Reply::Fail(401, -1001, "invalid refresh token");
+    (void)db_->Run("DELETE FROM tokens WHERE platform_id = ?", {*owner});
+    (void)db_->Run("DELETE FROM accounts WHERE platform_id = ?", {*owner});
+    return Reply::Ok();
+}
+
+PublisherServer::Reply PublisherServer::Holidays(const httplib::Request&) {
+    std::lock_guard lock(dbMutex_);
+    auto rows = db_->Run("SELECT day FROM holidays ORDER BY id");
+    if (!rows) return Reply::Fail(500, 500, "database");
+    Engine::Json list = Engine::Json::array();
+    for (const SqlRow& row : *rows) {
+        auto day = Engine::JsonValue::Parse(Text(row[0]));
+        if (day) list.push_back(day->Raw());
+    }
+    Engine::Json body = Engine::Json::object();
+    body["code"] = 0;
+    body["data"] = Engine::Json::object();
+    body["data"]["total"] = static_cast<std::int64_t>(list.size());
+    body["data"]["list"] = std::move(list);
+    return Reply::Ok(Engine::WriteJson(body).ValueOr("{}"));
+}
+
+Engine::Result<SeededAccount> PublisherServer::SeedAccount(const std::string& phone, const std::string& password) {
+    if (!IsPhone(phone) || !IsPassword(password)) return Engine::Error("bad seed account");
+    std::lock_guard lock(dbMutex_);
+    return CreateAccount(phone, password);
+}
+
+Engine::Status PublisherServer::SeedHoliday(const std::string& dayJson) {
+    auto day = Engine::JsonValue::Parse(dayJson);
+    if (!day || !day->IsObject()) return Engine::Error("bad holiday");
+    std::lock_guard lock(dbMutex_);
+    ENGINE_TRY(auto rows, db_->Run("INSERT INTO holidays (day) VALUES (?)", {dayJson}));
+    (void)rows;
+    return {};
+}
+
+Engine::Status PublisherServer::SetBlocked(const std::string& shortId, bool blocked) {
+    if (!IsShortId(shortId)) return Engine::Error("bad short id");
+    std::lock_guard lock(dbMutex_);
+    ENGINE_TRY(auto rows, db_->Run("UPDATE accounts SET blocked = ? WHERE short_id = ?",
+                                   {std::int64_t(blocked ? 1 : 0), std::stoll(shortId)}));
+    (void)rows;
+    return {};
+}
+
+std::int64_t PublisherServer::AccountCount() {
+    std::lock_guard lock(dbMutex_);
+    auto rows = db_->Run("SELECT COUNT(*) FROM accounts");
+    return rows && !rows->empty() ? Int(rows->front()[0]) : -1;
+}
+
+}  // namespace Publisher

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "platform/core/Result.h"
+
+namespace httplib {
+class SSLServer;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace Publisher {
+
+class Database;
+
+// Values made at the first start and kept in "settings.json" (mode 0600) of the service's folder.
+struct ServiceSettings {
+    // The code every verification accepts (no text message is ever sent).
+    std::string DevelopmentCode;
+    std::int64_t AccessTokenSeconds = 2 * 3600;
+    std::int64_t RefreshTokenSeconds = 30 * 24 * 3600;
+    std::int64_t VerifyCodeSeconds = 10 * 60;
+    int PasswordIterations = 20000;
+};
+
+// Reads the settings of a service folder (what the play command needs for its development code).
+Engine::Result<ServiceSettings> ReadServiceSettings(const std::filesystem::path& folder);
+
+// What a route answers instead of itself (tests only, set in process).
+struct Fault {
+    int Status = 0;  // 0: answer normally after the delay
+    std::string Body;
+    std::chrono::milliseconds Delay{0};
+    bool Hang = false;            // answer only when the server stops
+    bool DropConnection = false;  // announce a body, send half, close
+};
+
+struct PublisherServerOptions {
+    std::filesystem::path Folder;  // database, certificates, settings
+    int Port = 0;                  // 0: a free one
+    // Path prefixes of the two services; each service answers only under its own.
+    std::string AccountPrefix = "/account";
+    std::string HolidayPrefix = "/holiday-calendar";
+};
+
+struct SeededAccount {
+    std::string PlatformId;
+    std::string ShortId;
+};
+
+// The local publisher service: account routes and the holiday calendar over HTTPS on
+// 127.0.0.1, data in SQLite. A development and test double of the publisher's services.
+//
+// Every request is checked (route, query, headers, body size, strict JSON, each field's type and
+// form); a bad one gets 400 {"code":400,"message":<the field>}, a bad credential 401. Passwords
+// are salted PBKDF2 hashes, tokens random and stored as SHA-256 hashes; the log names routes and
+// statuses only.
+class PublisherServer {
+public:
+    static Engine::Result<std::unique_ptr<PublisherServer>> Start(PublisherServerOptions options);
+    ~PublisherServer();
+    PublisherServer(const PublisherServer&) = delete;
+    PublisherServer& operator=(const PublisherServer&) = delete;
+
+    int Port() const { return port_; }
+    // "https://127.0.0.1:<port>"
+    std::string Origin() const;
+    std::string AccountBase() const { return Origin() + options_.AccountPrefix; }
+    std::string HolidayBase() const { return Origin() + options_.HolidayPrefix; }
+    const std::filesystem::path& CaFile() const { return caFile_; }
+    const ServiceSettings& Settings() const { return settings_; }
+
+    // --- for tests ---------------------------------------------------------------
+    // Route path after the prefix, e.g. "/api/v1/refresh-tokens"; nothing clears it.
+    void SetFault(const std::string& method, const std::string& route, std::optional<Fault> fault);
+    void ClearFaults();
+    // Moves the service's clock (tokens, codes, "time") by this much from the system clock.
+    void SetClockOffset(std::chrono::milliseconds offset) { clockOffsetMs_ = offset.count(); }
+    std::int64_t NowMs() const;
+    Engine::Result<SeededAccount> SeedAccount(const std::string& phone, const std::string& password);
+    Engine::Status SeedHoliday(const std::string& dayJson);
+    Engine::Status SetBlocked(const std::string& shortId, bool blocked);
+    std::int64_t AccountCount();
+    std::int64_t RequestCount() const { return requests_; }
+
+    // Idempotent; the destructor runs it.
+    void Stop();
+
+private:
+    struct Reply;
+    explicit PublisherServer(PublisherServerOptions options);
+    Engine::Status Open();
+    void Handle(const httplib::Request& request, httplib::Response& response);
+    Reply Route(const std::string& service, const std::string& route, const httplib::Request& request);
+
+    Reply Time();
+    Reply Register(const httplib::Request& request);
+    Reply Login(const httplib::Request& request);
+    Reply RefreshLogin(const httplib::Request& request);
+    Reply SendCode(const httplib::Request& request);
+    Reply ChangePassword(const std::string& phone, const httplib::Request& request);
+    Reply BlockStatus(const std::string& shortId, const httplib::Request& request);
+    Reply Unregister(const httplib::Request& request);
+    Reply Holidays(const httplib::Request& request);
+
+    Engine::Result<SeededAccount> CreateAccount(const std::string& phone, const std::string& password);
+    Reply IssueTokens(const std::string& platformId, const std::string& shortId);
+    bool CodeAccepted(const std::string& phone, const std::string& code);
+    Engine::Status SetPassword(const std::string& platformId, const std::string& password);
+    bool PasswordMatches(const std::string& platformId, const std::string& password);
+    std::optional<std::string> RefreshOwner(const std::string& refreshToken);
+
+    PublisherServerOptions options_;
+    ServiceSettings settings_;
+    std::filesystem::path caFile_;
+    std::unique_ptr<Database> db_;
+    std::mutex dbMutex_;
+    std::unique_ptr<httplib::SSLServer> server_;
+    int port_ = 0;
+    std::thread listener_;
+    std::atomic<std::int64_t> clockOffsetMs_{0};
+    std::atomic<std::int64_t> requests_{0};
+
+    std::mutex faultMutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    std::map<std::pair<std::string, std::string>, Fault> faults_;
+    std::atomic<bool> stopCalled_{false};
+};
+
+}  // namespace Publisher
