@@ -1,0 +1,19 @@
+#include "logic/archive/ArchiveBindings.h"
+
+#include <memory>
+
+#include "logic/archive/ArchiveInitializer.h"
+#include "logic/archive/EasySaveArchive.h"
+#include "platform/app/DataFolders.h"
+#include "platform/di/Container.h"
+
+namespace Brevant::BusinessLogic {
+
+void InstallArchiveBindings(Engine::Container& container) {
+    container.BindInterfacesAndSelfTo<Archive::EasySaveArchive>()
+        .FromMethod([] { return std::make_unique<Archive::EasySaveArchive>(Engine::DataFolders::PersistentDataPath()); })
+        .AsSingle();
+    container.Bind<Archive::ArchiveInitializer>().AsSingle();
+}
+
+}  // namespace Brevant::BusinessLogic

@@ -1,0 +1,87 @@
+#include "logic/archive/ArchiveInitializer.h"
+
+#include <memory>
+#include <string>
+
+#include "framework/inventory/Inventory.h"
+#include "framework/logging/TKLog.h"
+#include "framework/persistence/IArchive.h"
+#include "framework/persistence/PersistInventory.h"
+#include "framework/persistence/PersistableAdaptor.h"
+#include "logic/keyvalue/KeyValueMap.h"
+#include "logic/reddot/RedDotFacade.h"
+#include "platform/di/Container.h"
+
+namespace Brevant::BusinessLogic::Archive {
+
+namespace {
+
+using TK::Interface::PersistInventory;
+
+// Adds the resolved object as it is when it is persisted, else through an adaptor over its
+// concrete class (whose readable name is the save key).
+template <class Resolved, class Concrete, const char* Id = nullptr>
+void AddResolved(Engine::Container& container, PersistInventory& registry) {
+    Resolved* resolved = nullptr;
+    if constexpr (Id == nullptr) {
+        resolved = &container.Resolve<Resolved>();
+    } else {
+        resolved = &container.Resolve<Resolved>(Engine::BindingId(Id));
+    }
+    Resolved& object = *resolved;
+    if (auto* persisted = dynamic_cast<TK::Interface::IPersistable*>(&object)) {
+        registry.Add(*persisted);
+        return;
+    }
+    registry.Add(std::make_unique<TK::Interface::PersistableAdaptor>(dynamic_cast<Concrete&>(object)));
+}
+
+constexpr char kKvStrBool[] = "KvStrBool";
+
+template <class K>
+using Map = Storage::KeyValueMap<K, bool>;
+
+}  // namespace
+
+const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCount>& ArchiveInitializer::Configs() {
+    using namespace Storage;
+    static const std::array<PersistConfig, kEntryCount> configs = {{
+        {"IPatchOperation", "", "PatchRecord", nullptr},
+        {"Timer", "", "Timer", nullptr},
+        {"Inventory", "", "Inventory", &AddResolved<TK::GameBase::Inventory, TK::GameBase::Inventory>},
+        {"IKeyValueGetter<string, bool>", kKvStrBool, "KeyValueMap<string, bool>",
+         &AddResolved<IKeyValueGetter<std::string, bool>, Map<std::string>, kKvStrBool>},
+        {"IKeyValueMap<int, bool>", "", "KeyValueMap<int, bool>",
+         &AddResolved<IKeyValueMap<std::int32_t, bool>, Map<std::int32_t>>},
+        {"IKeyValueMap<long, bool>", "", "KeyValueMap<long, bool>",
+         &AddResolved<IKeyValueMap<std::int64_t, bool>, Map<std::int64_t>>},
+        {"RedDotFacade", "", "RedDot_{0}", &AddResolved<RedDot::RedDotFacade, RedDot::RedDotFacade>},
+        {"InvestigationRecordContainer", "", "InvestigationRecordContainer", nullptr},
+        {"FinishedDialogueTreeRecord", "", "FinishedDialogueTreeRecord", nullptr},
+        {"ScheduleUnlocker", "", "ScheduleUnlocker", nullptr},
+        {"PurchaseHistory", "", "PurchaseHistory", nullptr},
+        {"FinalScheduleHandler", "", "FinalScheduleHandler", nullptr},
+        {"LocalGameStat", "", "LocalGameStat", nullptr},
+        {"StorylineMarkerRecord", "", "StorylineMarkerRecord", nullptr},
+        {"ContactsDressUp", "", "ContactsDressUp", nullptr},
+        {"SignInDesk", "", "SignInDesk", nullptr},
+        {"WAMGamePersistentData", "", "WAMGamePersistentData", nullptr},
+        {"DesktopDressUp", "", "DesktopDressUp", nullptr},
+        {"HideAndSeekStat", "", "HideAndSeekStat", nullptr},
+        {"HideAndSeekDailyController", "", "HideAndSeekDailyController", nullptr},
+        {"ChunjieEvent", "", "ChunjieEvent", nullptr},
+    }};
+    return configs;
+}
+
+void ArchiveInitializer::Run() {
+    if (hasRun) return;
+    hasRun = true;
+    for (const PersistConfig& config : Configs()) {
+        if (config.Pending()) continue;
+        config.Add(*container, *persistInventory);
+    }
+    archive->Register(*persistInventory);
+}
+
+}  // namespace Brevant::BusinessLogic::Archive
