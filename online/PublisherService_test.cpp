@@ -1,0 +1,154 @@
+// The local publisher service on its own: what it refuses, what it keeps across restarts,
+// and that nothing secret reaches its files or the log.
+#include <filesystem>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "online/server/PublisherServer.h"
+#include "online/testing/OnlineFixture.h"
+#include "platform/core/testing/LogCapture.h"
+#include "platform/io/AtomicFile.h"
+
+namespace Brevant::Support {
+namespace {
+
+class PublisherServiceTest : public Testing::OnlineFixture {
+protected:
+    std::unique_ptr<httplib::SSLClient> Client() {
+        auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", server->Port());
+        client->set_ca_cert_path(server->CaFile().c_str());
+        client->enable_server_certificate_verification(true);
+        client->set_connection_timeout(5, 0);
+        client->set_read_timeout(5, 0);
+        return client;
+    }
+    int Post(const std::string& path, const std::string& body, const char* type = "application/json") {
+        auto client = Client();
+        auto reply = client->Post(path.c_str(), body, type);
+        return reply ? reply->status : -1;
+    }
+};
+
+TEST_F(PublisherServiceTest, BadRequestsNameTheField) {
+    const std::string send = "/account/api/v1/verify-codes/send";
+    struct Case {
+        std::string path, body;
+        int status;
+        std::string field;
+    } cases[] = {
+        {send, R"({"phoneNumber":"1380000000"})", 400, "phoneNumber"},
+        {send, R"({"phoneNumber":13800000000})", 400, "phoneNumber"},
+        {send, R"({"phoneNumber":"13800000000","extra":1})", 400, "extra"},
+        {send, R"({"phoneNumber":"13800000000")", 400, "body"},
+        {"/account/api/v1/refresh-tokens", R"({"refreshToken":"abc","appId":"vosk"})", 400, "refreshToken"},
+        {"/account/api/v1/refresh-tokens", R"({"refreshToken":")" + std::string(64, 'a') + R"(","appId":"other"})", 400, "appId"},
+        {"/account/api/v1/refresh-tokens", R"({"refreshToken":")" + std::string(64, 'a') + R"(","appId":"vosk"})", 401, "invalid refresh token"},
+        {"/account/api/v1/halvo-users/..%2F..%2Fadmin/change-password", R"({"verifyCode":"1234","newPassword":"abcdefg"})", 400, "phoneNumber"},
+        {"/account/api/v1/nothing", "{}", 404, "path"},
+        {"/elsewhere/api/v1/time", "{}", 404, "path"},
+    };
+    for (const Case& c : cases) {
+        auto client = Client();
+        auto reply = client->Post(c.path.c_str(), c.body, "application/json");
+        ASSERT_TRUE(reply) << c.path;
+        EXPECT_EQ(reply->status, c.status) << c.path << " " << c.body;
+        EXPECT_NE(reply->body.find(c.field), std::string::npos) << reply->body;
+    }
+    EXPECT_EQ(Post(send, R"({"phoneNumber":"13800000000"})", "text/plain"), 400);
+    EXPECT_EQ(Post(send, std::string(20000, ' ')), 413);
+    auto client = Client();
+    EXPECT_EQ(client->Get("/account/api/v1/time?x=1")->status, 400);
+    EXPECT_EQ(client->Get("/account/api/v1/app-users/12ab/block?appId=vosk")->status, 400);
+    EXPECT_EQ(client->Get("/account/api/v1/app-users/100001/block")->status, 400);
+    EXPECT_EQ(client->Get("/account/api/v1/app-users/999999/block?appId=vosk")->status, 404);
+    EXPECT_EQ(client->Delete("/account/api/v1/time")->status, 405);
+}
+
+TEST_F(PublisherServiceTest, MutatedRequestsGetProtocolErrorsOnly) {
+    const std::vector<std::pair<std::string, std::string>> seeds = {
+        {"/account/api/v1/verify-codes/send", R"({"phoneNumber":"13800000009"})"},
+        {"/account/api/v1/app-users/register",
+         R"({"channel":"Halvo","phoneNumber":"13800000009","password":"abcdefg1","verifyCode":"123456","appId":"vosk"})"},
+        {"/account/api/v1/app-users/login", R"({"channel":"Halvo","phoneNumber":"13800000009","password":"abcdefg1","appId":"vosk"})"},
+        {"/account/api/v1/refresh-tokens", R"({"refreshToken":")" + std::string(64, 'b') + R"(","appId":"vosk"})"},
+        {"/account/api/v1/halvo-users/13800000009/change-password", R"({"verifyCode":"123456","newPassword":"abcdefg2"})"},
+        {"/account/api/v1/app-users/unregister", R"({"refreshToken":")" + std::string(64, 'c') + R"(","appId":"vosk"})"},
+    };
+    std::mt19937 random(27);
+    const std::string alphabet = "{}[]\":,\\0123456789abcdef \x01\xff\xc3\xa9/%.?&=";
+    auto client = Client();
+    std::set<int> statuses;
+    for (int i = 0; i < 300; ++i) {
+        auto [path, body] = seeds[random() % seeds.size()];
+        std::string* target = random() % 4 == 0 ? &path : &body;
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits && !target->empty(); ++e) {
+            const std::size_t at = random() % target->size();
+            switch (random() % 3) {
+                case 0: (*target)[at] = alphabet[random() % alphabet.size()]; break;
+                case 1: target->insert(at, 1, alphabet[random() % alphabet.size()]); break;
+                default: target->erase(at, 1); break;
+            }
+        }
+        auto reply = client->Post(path.c_str(), body, "application/json");
+        if (!reply) continue;  // a path the client itself refuses to send
+        statuses.insert(reply->status);
+        EXPECT_TRUE(reply->status == 200 || (reply->status >= 400 && reply->status < 500))
+            << reply->status << " " << path << " " << body;
+    }
+    EXPECT_GT(statuses.count(400), 0u);
+    auto alive = Client()->Get("/account/api/v1/time");
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(alive->status, 200);
+}
+
+TEST_F(PublisherServiceTest, RestartKeepsAccountsAndNothingSecretIsWritten) {
+    Engine::Testing::LogCapture log;
+    const std::string password = "pw-Secret-123";
+    const std::string id = RegisterAccount("13600000001", password);
+    ASSERT_FALSE(id.empty());
+    std::vector<std::string> secretsInPlay = {password, session.RefreshTokenRaw(), session.AccountTokenRaw(),
+                                              session.AccessToken().substr(7), session.StarToken().substr(7)};
+    const std::string code = server->Settings().DevelopmentCode;
+    const std::filesystem::path serviceFolder = folder.Path() / "service";
+    const auto settingsBefore = Engine::ReadWholeFile(serviceFolder / "settings.json");
+
+    server->Stop();
+    server.reset();
+    StartServer();
+    MakeClient();
+    EXPECT_EQ(server->Settings().DevelopmentCode, code);
+    auto login = api->LoginByPhone("13600000001", password);
+    Settle(login);
+    ASSERT_TRUE(login.IsResolved()) << "the account outlives the restart";
+    EXPECT_EQ(session.HalvoUserId(), id);
+    secretsInPlay.push_back(session.RefreshTokenRaw());
+    ASSERT_TRUE(prefs.Save());
+
+    const auto mode = std::filesystem::status(serviceFolder / "pki" / "server.key").permissions();
+    EXPECT_EQ(mode & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        if (!entry.is_regular_file()) continue;
+        const auto text = Engine::ReadWholeFile(entry.path());
+        if (!text) continue;
+        for (const std::string& secret : secretsInPlay) {
+            EXPECT_EQ(text.Value().find(secret), std::string::npos) << entry.path() << " holds a secret";
+        }
+        if (entry.path().filename() != "settings.json") {
+            EXPECT_EQ(text.Value().find("\"" + code + "\""), std::string::npos) << entry.path();
+        }
+    }
+    for (const auto& line : log.Lines()) {
+        for (const std::string& secret : secretsInPlay) EXPECT_EQ(line.message.find(secret), std::string::npos) << line.message;
+        EXPECT_EQ(line.message.find(code), std::string::npos) << line.message;
+    }
+}
+
+}  // namespace
+}  // namespace Brevant::Support

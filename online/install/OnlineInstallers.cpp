@@ -1,0 +1,113 @@
+#include "online/install/OnlineInstallers.h"
+
+#include <chrono>
+#include <memory>
+
+#include "definitions/defined/Signals.h"
+#include "definitions/dialogs/IUIDialogLauncher.h"
+#include "framework/helpers/IDateTime.h"
+#include "framework/inventory/User.h"
+#include "online/channel/OnHalvoLoginSignal.h"
+#include "online/channel/SessionData.h"
+#include "online/remoterequest/RequestApi.h"
+#include "online/remoterequest/ServerConfig.h"
+#include "online/sessionutils/LoginProcessor.h"
+#include "online/standins/MinorsServiceStandIn.h"
+#include "online/timeutils/ServerTime.h"
+#include "platform/core/Time.h"
+#include "platform/device/DeviceId.h"
+#include "platform/device/SecretStore.h"
+#include "platform/di/Container.h"
+#include "platform/routines/RoutineScheduler.h"
+
+namespace Brevant::Support::Install {
+
+namespace {
+
+// Made last at start: hands the clock its api, which breaks the cycle
+// client -> session -> clock -> client.
+struct ServerTimeWiring {
+    ENGINE_STRUCT(ServerTimeWiring)
+    static void DescribeType(Engine::TypeBuilder<ServerTimeWiring>&) {}
+};
+
+std::function<double()> UnscaledClock(const OnlineEnvironment& environment) {
+    if (environment.UnscaledSeconds) return environment.UnscaledSeconds;
+    if (const Engine::Time* time = Engine::Time::TryCurrent()) {
+        return [time] { return time->UnscaledTime(); };
+    }
+    const auto start = std::chrono::steady_clock::now();
+    return [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+}
+
+}  // namespace
+
+void InstallAntiAddictionService(Engine::Container& c) {
+    c.Bind<AntiAddiction::AntiAddictionService>().FromMethod([] { return std::make_unique<AntiAddiction::AntiAddictionService>(); }).AsCached();
+}
+
+void InstallShareApi(Engine::Container& c) {
+    c.Bind<Share::ShareApi>().FromMethod([] { return std::make_unique<Share::ShareApi>(); }).AsCached();
+}
+
+void InstallChannelServices(Engine::Container& c, OnlineEnvironment& env) {
+    c.DeclareSignal<Channel::Signals::OnHalvoLoginSignal>();
+    c.Bind<Channel::SessionData, Defined::Interfaces::IUser>()
+        .FromMethod([&env](Engine::Container& container) {
+            Engine::SecretStore& secrets = env.Secrets ? *env.Secrets : Engine::SecretStore::Shared();
+            std::string deviceId = env.DeviceId.empty() ? Engine::DeviceId::Get(*env.Prefs) : env.DeviceId;
+            return std::make_unique<Channel::SessionData>(*env.Prefs, secrets, container.Resolve<TK::Date::IDateTime>(),
+                                                          std::move(deviceId));
+        })
+        .AsCached();
+    c.Bind<RemoteRequest::IServerConfig>()
+        .FromMethod([&env] {
+            // A malformed settings file leaves every URL empty: calls reject unsent.
+            return std::make_unique<RemoteRequest::ServerConfigProd>(env.SettingsValid ? env.Settings
+                                                                                       : RemoteRequest::OnlineSettings{});
+        })
+        .AsCached();
+    c.Bind<RemoteRequest::RequestApi, RemoteRequest::IUserApi, Defined::Interfaces::IServerTimeApi>()
+        .FromMethod([&env](Engine::Container& container) {
+            return std::make_unique<RemoteRequest::RequestApi>(
+                container.Resolve<RemoteRequest::IServerConfig>(), container.InstallSignalBus(),
+                container.Resolve<Channel::SessionData>(), *env.Queue, RemoteRequest::PublisherHttpOptions(env.Settings));
+        })
+        .AsCached();
+}
+
+void InstallTimeUtils(Engine::Container& c, OnlineEnvironment& env) {
+    c.Bind<TimeUtils::ServerTime, TK::Date::IDateTime, Engine::IInitializable>()
+        .FromMethod([&env] {
+            Engine::RoutineScheduler& scheduler = env.Scheduler ? *env.Scheduler : Engine::RoutineScheduler::Current();
+            return std::make_unique<TimeUtils::ServerTime>(scheduler, UnscaledClock(env),
+                                                           env.Settings.CalibrationMaxWaitSeconds);
+        })
+        .AsCached()
+        .NonLazy();
+    c.DeclareSignal<Defined::Signals::OnTimeCalibratedSignal>(Engine::MissingSubscriber::Silent);
+    c.Bind<ServerTimeWiring>()
+        .FromMethod([](Engine::Container& container) {
+            container.Resolve<TimeUtils::ServerTime>().Construct(container.Resolve<Defined::Interfaces::IServerTimeApi>(),
+                                                                 container.InstallSignalBus());
+            return ServerTimeWiring{};
+        })
+        .AsCached()
+        .NonLazy();
+}
+
+void InstallLoginProcessor(Engine::Container& c, OnlineEnvironment& env, std::function<void()> quit) {
+    c.Bind<SessionUtils::LoginProcessor, SessionUtils::ILoginProcessor, RemoteRequest::IUserApiListener,
+           Engine::IInitializable>()
+        .FromMethod([&env, quit](Engine::Container& container) {
+            return std::make_unique<SessionUtils::LoginProcessor>(
+                container.Resolve<Defined::Interfaces::IUIDialogLauncher>(),
+                container.Resolve<Defined::Interfaces::IUser>(), container.Resolve<RemoteRequest::IUserApi>(),
+                container.Resolve<Share::ShareApi>(), container.Resolve<AntiAddiction::AntiAddictionService>(), *env.Prefs,
+                quit);
+        })
+        .AsCached()
+        .NonLazy();
+}
+
+}  // namespace Brevant::Support::Install
