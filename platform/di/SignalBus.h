@@ -285,6 +285,9 @@ public:
     bool TryUnsubscribe(SignalToken token) { return detail::RemoveToken(*state_, token); }
     bool IsSubscribed(SignalToken token) const { return detail::HasToken(*state_, token); }
 
+    // Signal types declared with the given option (the signal installer's tests count them).
+    std::size_t DeclaredCount(MissingSubscriber missing) const;
+
     // Live subscriptions of T (0 when T is not declared).
     template <class T>
     std::size_t SubscriberCount() const {

@@ -1,8 +1,9 @@
-// The rules over the project container as the installer fills it: a first run that logs in a
-// new user, grants items, lights red dots, sets flags and saves; a second run on the same
-// device that finds the archive and gets everything back.
+// The rules over the project container built by the game's project installer: a first run that
+// logs in a new user, grants items, lights red dots, sets flags and saves; a second run on the
+// same device that finds the archive and gets everything back.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,13 +18,15 @@
 #include "logic/gameinit/GameFirstLoginState.h"
 #include "logic/keyvalue/KeyValueMap.h"
 #include "logic/reddot/RedDotFacade.h"
-#include "logic/testing/RulesProject.h"
+#include "platform/core/testing/LogCapture.h"
+#include "startup/testing/GameProject.h"
+#include "startup/testing/LogLines.h"
 
 namespace Brevant::BusinessLogic {
 namespace {
 
 using Id = Defined::RedDotId;
-using Testing::RulesProject;
+using RulesProject = Installers::Testing::GameProject;
 using TK::GameBase::ItemState;
 using Heard = std::vector<std::pair<std::int32_t, bool>>;
 
@@ -65,7 +68,7 @@ private:
 };
 
 TEST(RulesEndToEndTest, AFirstRunAndTheNextOnTheSameDevice) {
-    Engine::Prefs prefs(Testing::UnwrittenPrefsFile());
+    Engine::Prefs prefs(std::filesystem::temp_directory_path() / "startup-tests-prefs-never-written.json");
     TK::Testing::InMemoryArchive device;
     std::string savedFacade;
     {
@@ -73,9 +76,10 @@ TEST(RulesEndToEndTest, AFirstRunAndTheNextOnTheSameDevice) {
         AddContent(first);
 
         // An unknown user: a first login, and the first-login commands run once.
+        Engine::Testing::LogCapture firstLog;
         first.LoginOnGameScene(kUser);
         EXPECT_TRUE(first.Resolve<GameInit::GameFirstLoginState>().Get());
-        EXPECT_EQ(first.commandFactory.calls, (std::vector<std::string>{"Create 2", "Execute 2", "Dispose"}));
+        EXPECT_EQ(Installers::Testing::CountLines(firstLog, "[StandInUnionCommandExecutor]Execute 2 commands"), 1);
 
         // Grants through the request layer.
         PickLog log(first);
@@ -175,9 +179,10 @@ TEST(RulesEndToEndTest, AFirstRunAndTheNextOnTheSameDevice) {
     std::vector<std::int32_t> flagsHeard;
     next.Resolve<Storage::IKeyValueGetter<std::int32_t, bool>>().Subscribe(
         Defined::StoreKey::NewbieGiftPackClaimed, [&](std::int32_t key, bool) { flagsHeard.push_back(key); });
+    Engine::Testing::LogCapture nextLog;
     next.LoginOnGameScene(kUser);
     EXPECT_FALSE(next.Resolve<GameInit::GameFirstLoginState>().Get());
-    EXPECT_TRUE(next.commandFactory.calls.empty());
+    EXPECT_EQ(Installers::Testing::CountLines(nextLog, "[StandInUnionCommandExecutor]"), 0);
     EXPECT_TRUE(notified.empty());
     EXPECT_TRUE(flagsHeard.empty());
 

@@ -1,0 +1,47 @@
+#pragma once
+
+// The project installer's editor-set values: authored records and settings assets that the
+// composition hands over (content, read and never written), and two seams for a run's
+// surroundings. Null entries bind nothing (or the stand-in named beside them).
+
+#include <filesystem>
+#include <vector>
+
+namespace Engine {
+class Prefs;
+}
+namespace TK::GameBase {
+class ConfigContainer;
+}
+namespace TK::Interface {
+class IArchive;
+}
+namespace Brevant::Config {
+class AdsConfig;
+class BuildInfo;
+class ChannelSettings;
+}  // namespace Brevant::Config
+namespace Brevant::Config::UnlockScheduleGraph {
+class UnlockScheduleNodeGraph;
+}
+
+namespace Brevant::Installers {
+
+struct ProjectSettings {
+    // The config container beside the installer (required).
+    TK::GameBase::ConfigContainer* configContainer = nullptr;
+    const Config::BuildInfo* buildInfo = nullptr;
+    // Null: an empty channel list (the Default channel).
+    Config::ChannelSettings* channelSettings = nullptr;
+    const Config::AdsConfig* adsConfig = nullptr;
+    std::vector<Config::UnlockScheduleGraph::UnlockScheduleNodeGraph*> unlockScheduleNodeGraphs;
+
+    // The save archive; null: the stand-in archive, owned by the container.
+    TK::Interface::IArchive* archive = nullptr;
+    // Preferences; null: the shared store.
+    Engine::Prefs* prefs = nullptr;
+    // Where the stand-in cloud service reads the remote-configuration files.
+    std::filesystem::path remoteConfigFolder;
+};
+
+}  // namespace Brevant::Installers

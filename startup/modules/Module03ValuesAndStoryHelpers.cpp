@@ -1,0 +1,10 @@
+#include "platform/di/Container.h"
+#include "startup/modules/ProjectModules.h"
+
+namespace Brevant::Installers::Modules {
+
+// The detective values (for their classes only), ReplyMessenger (per request),
+// ReplyDelayCalculator and NodeDelayCalculator in their child containers.
+void Module03ValuesAndStoryHelpers(Engine::Container&, ProjectSettings&) {}
+
+}  // namespace Brevant::Installers::Modules

@@ -1,0 +1,23 @@
+#include "logic/env/GameEnvBindings.h"
+#include "platform/di/Container.h"
+#include "startup/modules/ProjectModules.h"
+#include "startup/standins/StandInServices.h"
+
+namespace Brevant::Installers::Modules {
+
+void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings&) {
+    // ConditionWatcher factory, UnionConditionWatcherFactory, UnionCommandFactory; the
+    // union-command executor factory (stand-in until the conditions land); CluePack and
+    // PlayerReply factories.
+    c.Bind<BusinessLogic::UnionCommands::IUnionCommandExecutorFactory>()
+        .To<StandIns::StandInUnionCommandExecutorFactory>()
+        .AsCached();
+    // Commodity settings, SeasonHpPack, FinishedDialogueTreeRecord, the dialogue command
+    // factories, "ShopConfig", "MemoirConfig", "FinalSchedule", buildInfo (below),
+    // FinalScheduleHandler, ContactsDressUp, the interaction room and mail services,
+    // IAssetManager, the hide-and-seek services and settings; then GameEnv and
+    // ScheduleReplayEndContext.
+    BusinessLogic::InstallGameEnvBindings(c);
+}
+
+}  // namespace Brevant::Installers::Modules

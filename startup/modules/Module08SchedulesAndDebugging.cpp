@@ -1,0 +1,17 @@
+#include "definitions/helpers/SerializableConfig.h"
+#include "platform/di/Container.h"
+#include "startup/modules/ProjectModules.h"
+#include "startup/standins/StandInServices.h"
+
+namespace Brevant::Installers::Modules {
+
+void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings&) {
+    // DialogueTreeSkipper, BackupOnScheduleFinished; the debug console's options hook.
+    // StartDate (single; a stand-in until the clock module lands).
+    c.Bind<StandIns::StandInStartDate>().AsSingle();
+    // ScheduleUnlocker, UIScheduleModelFactory, PurchaseHistory, StorylineMarkerRecord.
+    c.BindOpenGeneric<Config::SerializableConfig>().AsTransient();
+    c.Bind<Config::SerializableConfigFactory>().AsCached();
+}
+
+}  // namespace Brevant::Installers::Modules

@@ -1,0 +1,9 @@
+#include "logic/reddot/RedDotBindings.h"
+#include "platform/di/Container.h"
+#include "startup/modules/ProjectModules.h"
+
+namespace Brevant::Installers::Modules {
+
+void Module15RedDots(Engine::Container& c, ProjectSettings&) { BusinessLogic::InstallRedDots(c); }
+
+}  // namespace Brevant::Installers::Modules

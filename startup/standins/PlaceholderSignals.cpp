@@ -1,0 +1,50 @@
+#include "startup/standins/PlaceholderSignals.h"
+
+#include "platform/di/SignalBus.h"
+
+namespace Brevant::Installers::Placeholders {
+
+void DeclareEndsSignals(Engine::SignalBus& bus) {
+    using namespace BusinessLogic::Ends;
+    bus.DeclareSignal<OnShowEndSignal>().OptionalSubscriber();
+    bus.DeclareSignal<OnEndPickedSignal>().OptionalSubscriber();
+}
+
+void DeclareHideAndSeekSignals(Engine::SignalBus& bus) {
+    using namespace BusinessLogic::HideAndSeek;
+    bus.DeclareSignal<OnHideAndSeekFoundSignal>().OptionalSubscriber();
+    bus.DeclareSignal<OnHideAndSeekStateChangedSignal>().OptionalSubscriber();
+    bus.DeclareSignal<OnHideAndSeekStatUpdatedSignal>().OptionalSubscriber();
+    bus.DeclareSignal<OnResetHideAndSeekStatSignal>().OptionalSubscriber();
+}
+
+void DeclareQuizSignals(Engine::SignalBus& bus) {
+    using namespace BusinessLogic::Quiz;
+    bus.DeclareSignal<OnNormalQuizFinishedSignal>().OptionalSubscriber();
+    bus.DeclareSignal<OnNormalQuizPickedSignal>().OptionalSubscriber();
+}
+
+void DeclareChunjieSignals(Engine::SignalBus& bus) {
+    using namespace BusinessLogic::Chunjie;
+    bus.DeclareSignal<OnChunjieEventStateChangedSignal>().OptionalSubscriber();
+    bus.DeclareSignal<OnChunjieFireRewardAcquiredSignal>().OptionalSubscriber();
+    bus.DeclareSignal<OnChunjieFireTriggeredSignal>().OptionalSubscriber();
+}
+
+void DeclareAntiAddictionSignals(Engine::SignalBus& bus) {
+    bus.DeclareSignal<Support::AntiAddiction::OnAntiAddictionStopPlaySignal>();
+}
+
+void DeclareAppSignals(Engine::SignalBus& bus) {
+    bus.DeclareSignal<UI::App::OnDesktopVisibleStateChangedSignal>().OptionalSubscriber();
+}
+
+void DeclareDialogLauncherSignals(Engine::SignalBus& bus) {
+    bus.DeclareSignal<UI::DialogLauncher::OnHideUiDialogSignal>();
+}
+
+void DeclareAudioManagerSignals(Engine::SignalBus& bus) {
+    bus.DeclareSignal<UI::AudioManager::OnPlayAmbientAudioSignal>();
+}
+
+}  // namespace Brevant::Installers::Placeholders

@@ -1,0 +1,152 @@
+#pragma once
+
+// Minimal stand-ins for services of subsystems still being built. Each is named StandIn...,
+// logs what it is asked to do (the start-up's tests read these lines as a recorder), and is
+// replaced by the real service when that lands; the project installer's module that binds
+// it says which.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "definitions/channel/AdsChannelConfig.h"
+#include "definitions/condition/TkCommand.h"
+#include "config/RemoteConfig.h"
+#include "framework/helpers/IDateTime.h"
+#include "platform/app/Prefs.h"
+#include "framework/inventory/Inventory.h"
+#include "framework/persistence/IArchive.h"
+#include "framework/persistence/PersistInventory.h"
+#include "logic/keyvalue/ValueContracts.h"
+#include "logic/reddot/RedDotFacade.h"
+#include "framework/inventory/User.h"
+#include "logic/unioncommands/IUnionCommandExecutor.h"
+#include "platform/core/DateTime.h"
+#include "platform/di/BindingId.h"
+#include "platform/reflection/Type.h"
+
+namespace Brevant::Installers::StandIns {
+
+// The archive initializer: registers the persisted services that exist with the archive, in
+// the fixed order (inventory, the three flag maps, the red-dot tree), once.
+class StandInArchiveInitializer {
+    ENGINE_TYPE(StandInArchiveInitializer)
+    virtual ~StandInArchiveInitializer() = default;
+    void Construct(TK::Interface::IArchive& archive, TK::Interface::PersistInventory& registry,
+                   TK::GameBase::Inventory& inventory,
+                   BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>& intFlags,
+                   BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>& longFlags,
+                   Engine::Id<BusinessLogic::Storage::IKeyValueGetter<std::string, bool>&, "KvStrBool"> stringFlags,
+                   BusinessLogic::RedDot::RedDotFacade& redDots);
+    void Run();
+    int RunCount() const { return runs_; }
+
+private:
+    TK::Interface::IArchive* archive_ = nullptr;
+    TK::Interface::PersistInventory* registry_ = nullptr;
+    TK::GameBase::Inventory* inventory_ = nullptr;
+    BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>* intFlags_ = nullptr;
+    BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>* longFlags_ = nullptr;
+    BusinessLogic::Storage::IKeyValueGetter<std::string, bool>* stringFlags_ = nullptr;
+    BusinessLogic::RedDot::RedDotFacade* redDots_ = nullptr;
+    int runs_ = 0;
+};
+
+// The union-command executor: logs the number of records and runs none of them.
+class StandInUnionCommandExecutorFactory final : public BusinessLogic::UnionCommands::IUnionCommandExecutorFactory {
+    ENGINE_TYPE(StandInUnionCommandExecutorFactory, BusinessLogic::UnionCommands::IUnionCommandExecutorFactory)
+    BusinessLogic::UnionCommands::IUnionCommandExecutor* Create(
+        const std::vector<BusinessLogic::Condition::UnionCommandConfig>& configs) override;
+};
+
+// The game clock: the device's clock.
+class StandInGameClock final : public TK::Date::IDateTime {
+    ENGINE_TYPE(StandInGameClock, TK::Date::IDateTime)
+    bool HasCalibrated() const override { return true; }
+    Engine::DateTime Now() const override { return Engine::DateTime::Now(); }
+    Engine::DateTime Today() const override { return Now().Date(); }
+    Engine::DateTime Tomorrow() const override { return Today().AddDays(1); }
+    bool IsHoliday(Engine::DateTime date) const override {
+        const auto day = date.DayOfWeek();
+        return day == Engine::DayOfWeek::Saturday || day == Engine::DayOfWeek::Sunday;
+    }
+};
+
+// The start date: the clock's now, taken the first time only.
+class StandInStartDate {
+    ENGINE_TYPE(StandInStartDate)
+    virtual ~StandInStartDate() = default;
+    void Construct(TK::Date::IDateTime& clock) { clock_ = &clock; }
+    void InitializeIfNecessary();
+    bool IsSet() const { return set_; }
+    Engine::DateTime Value() const { return value_; }
+
+private:
+    TK::Date::IDateTime* clock_ = nullptr;
+    Engine::DateTime value_;
+    bool set_ = false;
+};
+
+// The account session of the channel: a local account whose id is kept in the preference
+// "StandInUserId" (made on first use). The id names the archive.
+class StandInUser final : public Defined::Interfaces::IUser {
+    ENGINE_TYPE(StandInUser, Defined::Interfaces::IUser)
+    static constexpr const char* kPreference = "StandInUserId";
+    static constexpr const char* kDefaultId = "localplayer";
+    void Construct(Engine::Prefs* prefs) { prefs_ = prefs; }
+    std::string Id() const override;
+    std::int32_t Age() const override { return 18; }
+    bool IsLogin() const override { return true; }
+    bool PrivacyAgreed() const override { return privacyAgreed_; }
+    void AgreePrivacy() override { privacyAgreed_ = true; }
+
+private:
+    Engine::Prefs* prefs_ = nullptr;
+    bool privacyAgreed_ = false;
+};
+
+// The two analytics sinks: log only.
+class StandInGameStatGA {
+    ENGINE_TYPE(StandInGameStatGA)
+    virtual ~StandInGameStatGA() = default;
+    void Initialize();
+};
+class StandInGameStatUMeng {
+    ENGINE_TYPE(StandInGameStatUMeng)
+    virtual ~StandInGameStatUMeng() = default;
+    void Initialize();
+};
+
+// The ads controller: shows no ads. Initialize takes the remote configuration's ads section
+// when it has been parsed, else the build channel's entry bound by the project installer;
+// with neither it disables ads with one warning.
+class StandInAdsController {
+    ENGINE_TYPE(StandInAdsController)
+    virtual ~StandInAdsController() = default;
+    void Construct(const Defined::Ads::AdsChannelConfig* buildConfig, Config::RemoteConfig* remoteConfig) {
+        buildConfig_ = buildConfig;
+        remoteConfig_ = remoteConfig;
+    }
+    void Initialize();
+    const Defined::Ads::AdsChannelConfig* ActiveConfig() const { return active_; }
+    bool AdsEnabled() const { return active_ != nullptr; }
+
+private:
+    const Defined::Ads::AdsChannelConfig* buildConfig_ = nullptr;
+    Config::RemoteConfig* remoteConfig_ = nullptr;
+    const Defined::Ads::AdsChannelConfig* active_ = nullptr;
+    bool warned_ = false;
+};
+
+// The unlock watcher of the conditions: logs its run.
+class StandInUnlockConditionWatcher {
+    ENGINE_TYPE(StandInUnlockConditionWatcher)
+    virtual ~StandInUnlockConditionWatcher() = default;
+    void Run();
+    int RunCount() const { return runs_; }
+
+private:
+    int runs_ = 0;
+};
+
+}  // namespace Brevant::Installers::StandIns

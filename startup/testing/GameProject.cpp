@@ -1,0 +1,53 @@
+#include "startup/testing/GameProject.h"
+
+#include "logic/gameinit/FirstLoginCommandExecutor.h"
+#include "logic/testing/ItemClassStandIns.h"
+#include "startup/standins/StandInServices.h"
+
+namespace Brevant::Installers::Testing {
+
+namespace {
+GameDefaultSetting Defaults(std::size_t firstLoginCommands) {
+    GameDefaultSetting defaults;
+    defaults.firstLoginCommands.resize(firstLoginCommands);
+    return defaults;
+}
+ProjectSettings Settings(TK::GameBase::ConfigContainer& configs, TK::Interface::IArchive& archive,
+                         Engine::Prefs& prefs) {
+    ProjectSettings settings;
+    settings.configContainer = &configs;
+    settings.archive = &archive;
+    settings.prefs = &prefs;
+    return settings;
+}
+TK::Notification::NotificationCenter& Started(ProjectComposition& composition) {
+    BusinessLogic::Testing::RegisterItemClassStandIns();
+    composition.Run();
+    return composition.GetContainer().Resolve<TK::Notification::NotificationCenter>();
+}
+}  // namespace
+
+GameProject::GameProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArchive* earlierRun,
+                         const std::vector<std::string>& users, std::size_t firstLoginCommands)
+    : defaults(Defaults(firstLoginCommands)),
+      settings(Settings(configs, archive, prefs)),
+      composition(settings, defaults),
+      notifications(Started(composition)) {
+    if (earlierRun) {
+        for (const std::string& user : users) archive.SetText(user, earlierRun->Text(user));
+    }
+}
+
+void GameProject::AddConfig(std::int32_t id, std::string name) {
+    auto config = std::make_unique<TK::GameBase::BaseConfig>();
+    config->Id = id;
+    config->Name = std::move(name);
+    configs.AddConfig(std::move(config));
+}
+
+void GameProject::LoginOnGameScene(const std::string& userId) {
+    Resolve<StandIns::StandInArchiveInitializer>().Run();
+    Request().FastLogin(userId, [this] { Resolve<BusinessLogic::GameInit::FirstLoginCommandExecutor>().Run(); });
+}
+
+}  // namespace Brevant::Installers::Testing
