@@ -11,7 +11,11 @@ namespace Brevant::BusinessLogic {
 
 void InstallArchiveBindings(Engine::Container& container) {
     container.BindInterfacesAndSelfTo<Archive::EasySaveArchive>()
-        .FromMethod([] { return std::make_unique<Archive::EasySaveArchive>(Engine::DataFolders::PersistentDataPath()); })
+        .FromMethod([](Engine::Container& owner) {
+            auto archive = std::make_unique<Archive::EasySaveArchive>(Engine::DataFolders::PersistentDataPath());
+            owner.Inject(*archive);
+            return archive;
+        })
         .AsSingle();
     container.Bind<Archive::ArchiveInitializer>().AsSingle();
 }

@@ -10,6 +10,7 @@
 #include "framework/persistence/PersistableAdaptor.h"
 #include "logic/keyvalue/KeyValueMap.h"
 #include "logic/reddot/RedDotFacade.h"
+#include "logic/timer/Timer.h"
 #include "platform/di/Container.h"
 
 namespace Brevant::BusinessLogic::Archive {
@@ -47,7 +48,7 @@ const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCo
     using namespace Storage;
     static const std::array<PersistConfig, kEntryCount> configs = {{
         {"IPatchOperation", "", "PatchRecord", nullptr},
-        {"Timer", "", "Timer", nullptr},
+        {"Timer", "", "Timer", &AddResolved<Timer::Timer, Timer::Timer>},
         {"Inventory", "", "Inventory", &AddResolved<TK::GameBase::Inventory, TK::GameBase::Inventory>},
         {"IKeyValueGetter<string, bool>", kKvStrBool, "KeyValueMap<string, bool>",
          &AddResolved<IKeyValueGetter<std::string, bool>, Map<std::string>, kKvStrBool>},
