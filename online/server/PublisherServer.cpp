@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -25,7 +28,7 @@ namespace {
 
 constexpr std::size_t kMaxBodyBytes = 16 * 1024;
 constexpr const char* kAppId = "vosk";
-constexpr const char* kSettingsFile = "settings.json";
+constexpr const char* kSettingsFile = Layout::kSettingsFile;
 
 std::string Hex(const unsigned char* data, std::size_t size) {
     static const char* digits = "0123456789abcdef";
@@ -212,11 +215,11 @@ Engine::Status PublisherServer::Open() {
     }
     ENGINE_TRY(settings_, ReadServiceSettings(options_.Folder));
 
-    ENGINE_TRY(Engine::LoopbackCertificateFiles certificates, Engine::EnsureLoopbackCertificates(options_.Folder / "pki"));
+    ENGINE_TRY(Engine::LoopbackCertificateFiles certificates, Engine::EnsureLoopbackCertificates(options_.Folder / Layout::kCertificateFolder));
     caFile_ = certificates.CaFile;
 
-    ENGINE_TRY(db_, Database::Open(options_.Folder / "publisher.sqlite3"));
-    std::filesystem::permissions(options_.Folder / "publisher.sqlite3",
+    ENGINE_TRY(db_, Database::Open(options_.Folder / Layout::kDatabaseFile));
+    std::filesystem::permissions(options_.Folder / Layout::kDatabaseFile,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace, ec);
     for (const char* sql : {
@@ -241,6 +244,12 @@ Engine::Status PublisherServer::Open() {
     server_->set_read_timeout(5, 0);
     server_->set_write_timeout(5, 0);
     server_->set_keep_alive_timeout(2);
+    // Replies go out in more than one write: without this, delayed acknowledgements add 40 ms.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    });
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         Handle(request, response);
     };

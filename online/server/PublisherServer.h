@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "online/server/ServiceLayout.h"
 #include "platform/core/Result.h"
 
 namespace httplib {
@@ -51,8 +52,8 @@ struct PublisherServerOptions {
     std::filesystem::path Folder;  // database, certificates, settings
     int Port = 0;                  // 0: a free one
     // Path prefixes of the two services; each service answers only under its own.
-    std::string AccountPrefix = "/account";
-    std::string HolidayPrefix = "/holiday-calendar";
+    std::string AccountPrefix = Layout::kAccountPrefix;
+    std::string HolidayPrefix = Layout::kHolidayPrefix;
 };
 
 struct SeededAccount {

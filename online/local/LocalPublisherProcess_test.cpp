@@ -1,0 +1,126 @@
+#include "online/local/LocalPublisherProcess.h"
+
+#include <signal.h>
+
+#include <optional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "definitions/defined/Signals.h"
+#include "online/channel/SessionData.h"
+#include "online/install/OnlineInstallers.h"
+#include "online/remoterequest/IUserApi.h"
+#include "online/sessionutils/LoginProcessor.h"
+#include "online/standins/DevelopmentDialogLauncher.h"
+#include "platform/app/Prefs.h"
+#include "platform/core/Time.h"
+#include "platform/device/PrefsKeyValueStore.h"
+#include "platform/device/SecretStore.h"
+#include "platform/device/testing/TempFolder.h"
+#include "platform/di/Container.h"
+#include "platform/di/MainThreadQueue.h"
+#include "platform/routines/RoutineScheduler.h"
+
+namespace Brevant::Support::Local {
+namespace {
+
+// One start of the game's online part: project services, the start scene with its login
+// processor and the development dialogs, over the service running as a child process.
+struct GameRun {
+    GameRun(const std::filesystem::path& data, LocalPublisherProcess& service)
+        : prefs(data / "prefs.json"), secrets(data / "secrets") {
+        environment.Settings = service.Settings();
+        environment.Prefs = &store;
+        environment.Secrets = &secrets;
+        environment.Queue = &queue;
+        environment.Scheduler = &scheduler;
+        environment.UnscaledSeconds = [this] { return time.UnscaledTime(); };
+        project.InstallSignalBus();
+        project.DeclareSignal<Defined::Signals::OnGameFocusChangedSignal>();
+        Install::InstallAntiAddictionService(project);
+        Install::InstallChannelServices(project, environment);
+        Install::InstallTimeUtils(project, environment);
+        Install::InstallShareApi(project);
+        project.Start();
+        launcher = std::make_unique<StandIns::DevelopmentDialogLauncher>(
+            queue, project.Resolve<RemoteRequest::IUserApi>(), project.Resolve<Channel::SessionData>(),
+            service.DevelopmentCode());
+        scene.Bind<Defined::Interfaces::IUIDialogLauncher>().FromInstance(launcher.get());
+        Install::InstallLoginProcessor(scene, environment, [this] { quit = true; });
+        scene.Start();
+    }
+    ~GameRun() {
+        scene.End();
+        project.End();
+        (void)prefs.Save();
+    }
+
+    std::optional<std::pair<bool, std::string>> CheckSession() {
+        std::optional<std::pair<bool, std::string>> finished;
+        scene.Resolve<SessionUtils::ILoginProcessor>().CheckSession(
+            [&](bool ok, const std::string& id) { finished = std::make_pair(ok, id); });
+        for (int i = 0; i < 8000 && !finished && !quit; ++i) {
+            if (queue.Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            time.BeginFrame(0.001);
+            scheduler.RunSegment(Engine::RoutineSegment::Realtime);
+        }
+        return finished;
+    }
+
+    Engine::Prefs prefs;
+    Engine::PrefsKeyValueStore store{prefs};
+    Engine::SecretStore secrets;
+    Engine::MainThreadQueue queue;
+    Engine::Time time;
+    Engine::RoutineScheduler scheduler{time};
+    Install::OnlineEnvironment environment;
+    Engine::Container project;
+    std::unique_ptr<StandIns::DevelopmentDialogLauncher> launcher;
+    Engine::Container scene{&project};
+    bool quit = false;
+};
+
+TEST(LocalPublisherProcessTest, FirstRunRegistersSecondRunUsesTheRefreshToken) {
+    Engine::Testing::TempFolder data;
+    auto started = LocalPublisherProcess::Start(data.Path() / "publisher");
+    ASSERT_TRUE(started) << started.ErrorText();
+    LocalPublisherProcess& service = **started;
+    EXPECT_GT(service.Port(), 0);
+    EXPECT_FALSE(service.DevelopmentCode().empty());
+
+    std::string firstId;
+    {
+        GameRun first(data.Path(), service);
+        const auto finished = first.CheckSession();
+        ASSERT_TRUE(finished.has_value());
+        EXPECT_TRUE(finished->first);
+        firstId = finished->second;
+        EXPECT_EQ(firstId.size(), 32u);
+        const auto& shown = first.launcher->Shown();
+        EXPECT_EQ(shown, (std::vector<std::string>{"UIUserAgreementHalvorn", "UILoginByPhone"}));
+        EXPECT_FALSE(first.project.Resolve<Channel::SessionData>().AccountNameIOS().empty());
+        EXPECT_EQ(first.project.Resolve<Channel::SessionData>().AccountPassIOS(), "");
+    }
+    {
+        GameRun second(data.Path(), service);
+        const auto finished = second.CheckSession();
+        ASSERT_TRUE(finished.has_value());
+        EXPECT_EQ(*finished, std::make_pair(true, firstId));
+        EXPECT_TRUE(second.launcher->Shown().empty()) << "the refresh token logs in without a box";
+    }
+
+    const pid_t pid = service.Pid();
+    service.Stop();
+    EXPECT_NE(::kill(pid, 0), 0) << "the child is gone";
+}
+
+TEST(LocalPublisherProcessTest, AMissingExecutableIsAClearError) {
+    Engine::Testing::TempFolder data;
+    auto started = LocalPublisherProcess::Start(data.Path(), data.Path() / "no-such-service");
+    ASSERT_FALSE(started);
+    EXPECT_FALSE(started.ErrorText().empty());
+}
+
+}  // namespace
+}  // namespace Brevant::Support::Local
