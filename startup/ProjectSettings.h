@@ -21,6 +21,9 @@ class AdsConfig;
 class BuildInfo;
 class ChannelSettings;
 }  // namespace Brevant::Config
+namespace Brevant::Support::Install {
+struct OnlineEnvironment;
+}
 namespace Brevant::Config::UnlockScheduleGraph {
 class UnlockScheduleNodeGraph;
 }
@@ -40,6 +43,9 @@ struct ProjectSettings {
     TK::Interface::IArchive* archive = nullptr;
     // Preferences; null: the shared store.
     Engine::Prefs* prefs = nullptr;
+    // The online services' surroundings (settings, queue, stores); null: the local account and
+    // the device clock stand in (tests of the rules that need no server).
+    Support::Install::OnlineEnvironment* online = nullptr;
     // Where the stand-in cloud service reads the remote-configuration files.
     std::filesystem::path remoteConfigFolder;
 };

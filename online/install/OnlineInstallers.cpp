@@ -85,7 +85,7 @@ void InstallTimeUtils(Engine::Container& c, OnlineEnvironment& env) {
         })
         .AsCached()
         .NonLazy();
-    c.DeclareSignal<Defined::Signals::OnTimeCalibratedSignal>(Engine::MissingSubscriber::Silent);
+    c.DeclareSignal<Defined::Signals::OnTimeCalibratedSignal>();
     c.Bind<ServerTimeWiring>()
         .FromMethod([](Engine::Container& container) {
             container.Resolve<TimeUtils::ServerTime>().Construct(container.Resolve<Defined::Interfaces::IServerTimeApi>(),

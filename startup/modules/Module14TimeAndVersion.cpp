@@ -1,21 +1,29 @@
 #include "definitions/defined/Signals.h"
 #include "logic/version/GameVersionBindings.h"
+#include "online/install/OnlineInstallers.h"
 #include "platform/di/Container.h"
+#include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
 #include "startup/standins/StandInServices.h"
 
 namespace Brevant::Installers::Modules {
 
-void Module14TimeAndVersion(Engine::Container& c, ProjectSettings&) {
-    // The time installer (stand-in: the device's clock as the game clock, and its signal).
-    c.BindInterfacesAndSelfTo<StandIns::StandInGameClock>().AsCached();
-    c.DeclareSignal<Defined::Signals::OnTimeCalibratedSignal>();
+void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
+    // The time installer: the server clock and its signal (without online surroundings the
+    // device's clock stands in).
+    if (s.online) {
+        Support::Install::InstallTimeUtils(c, *s.online);
+    } else {
+        c.BindInterfacesAndSelfTo<StandIns::StandInGameClock>().AsCached();
+        c.DeclareSignal<Defined::Signals::OnTimeCalibratedSignal>();
+    }
     // PaymentHelper pool, CustomRewardExchanger, NetworkStateWatcher, ScheduleAvatarRefGetter;
     // then GameVersion.
     BusinessLogic::InstallGameVersionBindings(c);
     // BatterySmithPermVipPurchaseState, RemainTimerTextGenerator, the desktop dress-up
-    // services and settings, SlapSettings, ChunjieEvent, DiceRoller, ShareApi,
-    // StrokeCatStateGetter, TkCommandPackExecutor, CrazyAds.
+    // services and settings, SlapSettings, ChunjieEvent, DiceRoller; ShareApi (the share
+    // bridge); StrokeCatStateGetter, TkCommandPackExecutor, CrazyAds.
+    if (s.online) Support::Install::InstallShareApi(c);
 }
 
 }  // namespace Brevant::Installers::Modules

@@ -1,0 +1,124 @@
+// Headless start-up over the real local publisher service (a child process): the project
+// composition with the online services, the start scene's login processor and development
+// dialogs. The first run registers a development account by phone; the second logs in with
+// the stored refresh token.
+#include <optional>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "framework/config/ConfigContainer.h"
+#include "framework/helpers/IDateTime.h"
+#include "framework/inventory/User.h"
+#include "framework/testing/InMemoryArchive.h"
+#include "logic/testing/ItemClassStandIns.h"
+#include "online/channel/SessionData.h"
+#include "online/install/OnlineInstallers.h"
+#include "online/local/LocalPublisherProcess.h"
+#include "online/remoterequest/IUserApi.h"
+#include "online/sessionutils/LoginProcessor.h"
+#include "online/standins/DevelopmentDialogLauncher.h"
+#include "online/timeutils/ServerTime.h"
+#include "platform/app/Prefs.h"
+#include "platform/core/Time.h"
+#include "platform/device/PrefsKeyValueStore.h"
+#include "platform/device/SecretStore.h"
+#include "platform/device/testing/TempFolder.h"
+#include "platform/di/MainThreadQueue.h"
+#include "platform/routines/RoutineScheduler.h"
+#include "startup/GameDefaultSettingInstaller.h"
+#include "startup/ProjectComposition.h"
+#include "startup/ProjectSettings.h"
+
+namespace Brevant::Installers {
+namespace {
+
+struct StartUp {
+    StartUp(const std::filesystem::path& data, Support::Local::LocalPublisherProcess& service)
+        : prefs(data / "prefs.json"), secrets(data / "secrets") {
+        online.Settings = service.Settings();
+        online.Prefs = &store;
+        online.Secrets = &secrets;
+        online.Queue = &queue;
+        online.Scheduler = &scheduler;
+        online.UnscaledSeconds = [this] { return time.UnscaledTime(); };
+        settings.configContainer = &configs;
+        settings.archive = &archive;
+        settings.prefs = &prefs;
+        settings.online = &online;
+        BusinessLogic::Testing::RegisterItemClassStandIns();
+        composition.Run();
+        Engine::Container& project = composition.GetContainer();
+        launcher = std::make_unique<Support::StandIns::DevelopmentDialogLauncher>(
+            queue, project.Resolve<Support::RemoteRequest::IUserApi>(),
+            project.Resolve<Support::Channel::SessionData>(), service.DevelopmentCode());
+        scene = std::make_unique<Engine::Container>(&project);
+        scene->Bind<Defined::Interfaces::IUIDialogLauncher>().FromInstance(launcher.get());
+        Support::Install::InstallLoginProcessor(*scene, online, [this] { quit = true; });
+        scene->Start();
+    }
+    ~StartUp() {
+        scene->End();
+        (void)prefs.Save();
+    }
+
+    // What the start button does: one session check, run until it ends.
+    std::optional<std::pair<bool, std::string>> PressStart() {
+        std::optional<std::pair<bool, std::string>> finished;
+        scene->Resolve<Support::SessionUtils::ILoginProcessor>().CheckSession(
+            [&](bool ok, const std::string& id) { finished = std::make_pair(ok, id); });
+        const auto& clock = composition.GetContainer().Resolve<TK::Date::IDateTime>();
+        for (int i = 0; i < 10000 && (!finished || !clock.HasCalibrated()) && !quit; ++i) {
+            if (queue.Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            time.BeginFrame(0.001);
+            scheduler.RunSegment(Engine::RoutineSegment::Realtime);
+        }
+        return finished;
+    }
+
+    Engine::Prefs prefs;
+    Engine::PrefsKeyValueStore store{prefs};
+    Engine::SecretStore secrets;
+    Engine::MainThreadQueue queue;
+    Engine::Time time;
+    Engine::RoutineScheduler scheduler{time};
+    Support::Install::OnlineEnvironment online;
+    TK::Testing::InMemoryArchive archive;
+    TK::GameBase::ConfigContainer configs;
+    GameDefaultSetting defaults;
+    ProjectSettings settings;
+    ProjectComposition composition{settings, defaults};
+    std::unique_ptr<Support::StandIns::DevelopmentDialogLauncher> launcher;
+    std::unique_ptr<Engine::Container> scene;
+    bool quit = false;
+};
+
+TEST(OnlineStartUpTest, FirstRunRegistersByPhoneSecondRunByRefreshToken) {
+    Engine::Testing::TempFolder data;
+    auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher");
+    ASSERT_TRUE(started) << started.ErrorText();
+    std::string platformId;
+    {
+        StartUp run(data.Path(), **started);
+        const auto finished = run.PressStart();
+        ASSERT_TRUE(finished.has_value());
+        ASSERT_TRUE(finished->first);
+        platformId = finished->second;
+        auto& project = run.composition.GetContainer();
+        EXPECT_EQ(project.Resolve<Defined::Interfaces::IUser>().Id(), platformId);
+        EXPECT_TRUE(project.Resolve<Defined::Interfaces::IUser>().IsLogin());
+        EXPECT_EQ(&project.Resolve<TK::Date::IDateTime>(), &project.Resolve<Support::TimeUtils::ServerTime>());
+        EXPECT_TRUE(project.Resolve<TK::Date::IDateTime>().HasCalibrated());
+        EXPECT_EQ(run.launcher->Shown(), (std::vector<std::string>{"UIUserAgreementHalvorn", "UILoginByPhone"}));
+    }
+    {
+        StartUp run(data.Path(), **started);
+        const auto finished = run.PressStart();
+        ASSERT_TRUE(finished.has_value());
+        EXPECT_EQ(*finished, std::make_pair(true, platformId));
+        EXPECT_TRUE(run.launcher->Shown().empty());
+    }
+}
+
+}  // namespace
+}  // namespace Brevant::Installers
