@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/logging/TKLog.h"
+#include "logic/archive/ArchiveNames.h"
 #include "online/channel/OnHalvoLoginSignal.h"
 #include "online/channel/SessionData.h"
 #include "platform/di/SignalBus.h"
@@ -40,6 +41,8 @@ Engine::HttpClientOptions PublisherHttpOptions(const OnlineSettings& settings) {
 Result<Channel::LoginReply> ReadLoginReply(const JsonValue& json) {
     Channel::LoginReply reply;
     ENGINE_TRY(reply.PlatformId, json.GetString("platformId"));
+    // The platform id names the player's archive file.
+    ENGINE_TRY_STATUS(BusinessLogic::Archive::ArchiveNames::CheckUserId(reply.PlatformId));
     ENGINE_TRY(reply.RefreshToken, json.GetString("refreshToken"));
     ENGINE_TRY(reply.AccessToken, json.GetString("accessToken"));
     ENGINE_TRY(reply.UserIdShort, json.GetString("userId"));

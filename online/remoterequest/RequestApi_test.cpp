@@ -215,6 +215,7 @@ TEST_F(RequestApiTest, MalformedLoginRepliesStoreNothing) {
         R"({"platformId":"p","refreshToken":"r","accessToken":"a","userId":"1","serviceTokens":{"archive":"s"}})",
         R"({"platformId":"p","refreshToken":"r","accessToken":"a","userId":1,"serviceTokens":{"archive":"s","halvo-account":"t"}})",
         R"({"platformId":"p","refreshToken":"r","accessToken":"a","userId":"1","serviceTokens":null})",
+        R"({"platformId":"../../etc/passwd","refreshToken":"r","accessToken":"a","userId":"1","serviceTokens":{"archive":"s","halvo-account":"t"}})",
         "not json",
     };
     (void)full;

@@ -1,0 +1,47 @@
+#include "online/local/OnlineServicesLauncher.h"
+
+#include "framework/logging/TKLog.h"
+
+namespace Brevant::Support::Local {
+
+OnlineServicesLauncher::OnlineServicesLauncher(const std::vector<std::string>& arguments,
+                                               const std::filesystem::path& persistentFolder,
+                                               Install::OnlineEnvironment& environment) {
+    RemoteRequest::OnlineSettings settings;
+    if (const auto file = RemoteRequest::OnlineSettings::FileFromCommandLine(arguments)) {
+        auto loaded = RemoteRequest::OnlineSettings::Load(*file);
+        if (!loaded) {
+            TK::TKLog::LogError("[OnlineServices]" + loaded.GetError().Message());
+            environment.Settings = {};
+            environment.SettingsValid = false;
+            return;
+        }
+        settings = *loaded;
+    }
+    environment.SettingsValid = true;
+    if (settings.NamesNoServer()) {
+        auto started = LocalPublisherProcess::Start(persistentFolder / kServiceFolder);
+        if (started) {
+            service_ = std::move(started).Value();
+            RemoteRequest::OnlineSettings local = service_->Settings();
+            local.ConnectTimeout = settings.ConnectTimeout;
+            local.RequestTimeout = settings.RequestTimeout;
+            local.CalibrationMaxWaitSeconds = settings.CalibrationMaxWaitSeconds;
+            local.ClientSecret = settings.ClientSecret;
+            settings = local;
+        } else {
+            TK::TKLog::LogError("[OnlineServices]" + started.GetError().Message());
+        }
+    }
+    environment.Settings = settings;
+}
+
+OnlineServicesLauncher::~OnlineServicesLauncher() {
+    if (service_) service_->Stop();
+}
+
+std::string OnlineServicesLauncher::DevelopmentCode() const {
+    return service_ ? service_->DevelopmentCode() : std::string();
+}
+
+}  // namespace Brevant::Support::Local

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "online/install/OnlineInstallers.h"
+#include "online/local/LocalPublisherProcess.h"
+
+namespace Brevant::Support::Local {
+
+// What the play command does for the online services before the project container is built:
+// reads the online settings (--online-settings FILE or PHONESTORY_ONLINE_SETTINGS); when they
+// name no server, starts the local publisher service as a child (its folder in the persistent
+// data folder) and points the client at it; stops it when destroyed. A malformed settings file
+// is one logged error naming the member: the game still starts and every call rejects unsent.
+class OnlineServicesLauncher {
+public:
+    static constexpr const char* kServiceFolder = "publisher-service";
+
+    // `environment` gets the settings; the caller fills the stores, queue and scheduler.
+    OnlineServicesLauncher(const std::vector<std::string>& arguments, const std::filesystem::path& persistentFolder,
+                           Install::OnlineEnvironment& environment);
+    ~OnlineServicesLauncher();
+
+    // The local service, or null (a server is named, or it could not start: logged).
+    LocalPublisherProcess* Service() const { return service_.get(); }
+    // What the development phone login needs; empty without the local service.
+    std::string DevelopmentCode() const;
+
+private:
+    std::unique_ptr<LocalPublisherProcess> service_;
+};
+
+}  // namespace Brevant::Support::Local
