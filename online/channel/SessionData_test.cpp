@@ -107,6 +107,23 @@ TEST_F(SessionDataTest, ProtectedValuesStayOutOfThePreferences) {
     EXPECT_EQ(session.StarToken(), "Bearer star-secret");
 }
 
+TEST_F(SessionDataTest, ALoginWhoseTokensCannotBeStoredStoresNothing) {
+    const LoginReply first{"p1p1p1p1p1p1p1p1p1p1p1p1p1p1p1p1", "r1", "a1", "100001", "s1", "t1"};
+    ASSERT_TRUE(session.StoreLogin(first));
+    SessionData later{prefs, secrets, clock, "dev"};
+    // The store file can no longer be replaced: every protected write fails.
+    std::filesystem::remove(secrets.StoreFile());
+    std::filesystem::create_directories(secrets.StoreFile() / "blocked");
+    Engine::Testing::LogCapture log;
+    const LoginReply second{"p2p2p2p2p2p2p2p2p2p2p2p2p2p2p2p2", "r2", "a2", "100002", "s2", "t2"};
+    EXPECT_FALSE(later.StoreLogin(second));
+    EXPECT_FALSE(later.IsLogin());
+    EXPECT_EQ(later.Id(), first.PlatformId);
+    EXPECT_EQ(later.HalvoUserIdShort(), "100001");
+    EXPECT_EQ(later.RefreshTokenRaw(), "r1");
+    EXPECT_EQ(later.AccessToken(), "Bearer a1");
+}
+
 TEST_F(SessionDataTest, UnreadableSecretReadsEmptyLoggedOnce) {
     ASSERT_TRUE(session.SetRefreshToken("refresh-secret"));
     std::filesystem::remove(secrets.KeyFile());

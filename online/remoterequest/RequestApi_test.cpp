@@ -205,7 +205,6 @@ TEST_F(RequestApiTest, MalformedLoginRepliesStoreNothing) {
     const std::string id = RegisterAccount("13800000002");
     const std::string refresh = session.RefreshTokenRaw();
     const std::string access = session.AccessToken();
-    const std::string full = R"("platformId":"ffffffffffffffffffffffffffffffff","refreshToken":"r","accessToken":"a",)";
     const char* replies[] = {
         R"({"refreshToken":"r","accessToken":"a","userId":"1","serviceTokens":{"archive":"s","halvo-account":"t"}})",
         R"({"platformId":"p","accessToken":"a","userId":"1","serviceTokens":{"archive":"s","halvo-account":"t"}})",
@@ -218,8 +217,6 @@ TEST_F(RequestApiTest, MalformedLoginRepliesStoreNothing) {
         R"({"platformId":"../../etc/passwd","refreshToken":"r","accessToken":"a","userId":"1","serviceTokens":{"archive":"s","halvo-account":"t"}})",
         "not json",
     };
-    (void)full;
-    Support::Channel::SessionData fresh{store, secrets, clock, "dev"};
     for (const char* reply : replies) {
         server->SetFault("POST", "/api/v1/refresh-tokens", Publisher::Fault{200, reply});
         order.clear();
@@ -231,7 +228,6 @@ TEST_F(RequestApiTest, MalformedLoginRepliesStoreNothing) {
         EXPECT_EQ(session.HalvoUserId(), id) << reply;
         EXPECT_EQ(session.RefreshTokenRaw(), refresh) << reply;
         EXPECT_EQ(session.AccessToken(), access) << reply;
-        EXPECT_FALSE(fresh.IsLogin());
     }
 }
 
