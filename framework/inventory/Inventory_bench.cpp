@@ -1,5 +1,7 @@
 // Granting and consuming 100,000 items through the item services and the request layer,
 // with pooled item lists; allocations are counted by the counting operator new.
+// Measured: with warm pools, granting owned items in pooled lists costs about 0.01
+// allocations per item (the pool's release bookkeeping, once per list), consuming none.
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,9 @@
 // by the nine-digit id of its config record. Items are made by the item factory (new ids)
 // or rebuilt by the save archive (saved fields only), never by game code directly; their
 // collaborators arrive by injection and are filled again after every load.
+// A game item class states ENGINE_TYPE(ItemContact, TK::GameBase::ItemBaseOf<ContactConfig>),
+// describes its own saved fields and registers with ENGINE_REGISTER_TYPE: saves rebuild
+// items by class name.
 
 #include <cstdint>
 #include <string>
@@ -88,7 +91,12 @@ class ItemBase : public CommonBase {
     // Asks the remover (the request layer) to remove this item's id.
     void RemoveMe();
 
-    // --- lifecycle hooks (see docs/architecture.md, "Framework core") ---
+    // --- lifecycle hooks ---
+    // A grant of a new id (the request layer): factory (inject, Setup), ItemId again,
+    // State = Default, Inventory::AddItem, SetNum(count) (a count signal only for a change),
+    // OnPicked (log, pick time from the game clock, IsDirty, kOnItemPicked, then
+    // OnItemPickedSignal). A removal: OnRemoved, then the item leaves the map.
+    // A base destructor cannot run a subclass's DisposeAssets, so owners dispose what they drop.
     // Pick-up, right after a new item was added and given its count.
     virtual void OnPicked();
     // Leaving the inventory: log, notification, Dispose. Not usable afterwards.

@@ -2,7 +2,9 @@
 
 // The one logger of the game. Messages start with the writer's class in brackets,
 // "[Timer]Already has a timer with same id = {0}, ignore.". Never pass a password,
-// token or identity-card number: nothing here masks them.
+// token, session id or identity-card number, also not inside an object's ToString: nothing
+// here masks them. It has no way to log a request, a header, a preference or an object dump
+// by itself; item and config text forms carry only ids, counts, states and names.
 
 #include <cstdint>
 #include <string>

@@ -14,6 +14,11 @@ namespace TK::Interface {
 // pass over all objects in registration order and complete before the next begins.
 //   load: OnArchiveWillLoad (each loads its key), OnWillInject (container), OnLoaded
 //   save: OnWillSave, OnArchiveWillSave (each stores its key)
+// An absent key leaves its object as it was (warning) and the object still gets the later
+// passes. Keys are the readable name of the object's dynamic class ("Inventory",
+// "KeyValueMap<int, bool>"). Saved items come back through the closed class registry: an
+// unknown class is skipped with a warning, an item filed under another id than its own is
+// dropped with a warning.
 class PersistInventory final : public IArchiveClient {
     ENGINE_TYPE(PersistInventory, IArchiveClient)
     PersistInventory() = default;

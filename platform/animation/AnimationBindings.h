@@ -23,6 +23,10 @@ namespace Engine {
 // animates an Image); the most derived registration wins. Built in: "m_IsActive" of
 // GameObject and "m_Enabled" of every Component (a value above 0.5 is true).
 // Register from the owning module's start-up or a static initialiser; main thread only.
+// The UI module registers: Transform "m_LocalPosition.x/y/z", "m_LocalScale.x/y/z",
+// "m_LocalEulerAngles.z"; RectTransform "m_AnchoredPosition.x/y", "m_SizeDelta.x/y";
+// Graphic "m_Color.r/g/b/a"; CanvasGroup "m_Alpha". A binding that finds nothing is logged
+// once; components cache resolved targets per clip and look a missing one up again.
 class AnimationBindings {
 public:
     using Setter = std::function<void(Object& target, float value)>;

@@ -29,8 +29,7 @@ struct AnimationCurveBinding {
 };
 
 // Key-framed animation: curves bound to properties, and events at clip times. Built in code
-// or read from JSON (FromJson; format in docs/architecture.md, "Audio and animation"), then
-// shared read-only by the components that play it.
+// or read from JSON (FromJson, below), then shared read-only by the components that play it.
 class AnimationClip {
 public:
     explicit AnimationClip(std::string name) : name_(std::move(name)) {}
@@ -60,10 +59,28 @@ public:
     // The events met by a playhead moving from `from` to `to` (either direction; times keep
     // growing past the end, `mode` decides what that means), in the order they are met.
     // `includeFrom` also takes events exactly at `from` (a playhead that just started).
+    // An event at 0 is met when a play starts and at each loop start, one at the end at each
+    // loop end (backwards too); a step that spans more than eight loops meets only the events
+    // of its last loops.
     void CollectEvents(double from, double to, bool includeFrom, WrapMode mode,
                        std::vector<const AnimationEvent*>& out) const;
 
-    // Reads a clip file; errors name `origin` (the file or key) and the member path.
+    // Reads a clip file (content/animations/*.json); errors name `origin` (the file or key)
+    // and the member path:
+    //   {"animationClip": 1, "name": "MoleHide", "wrapMode": "Once", "length": 0.5,
+    //    "curves": [{"path": "Body", "type": "RectTransform", "property": "m_AnchoredPosition.y",
+    //                "keys": [[0, 0], [0.2, 12, 0, 0], [0.5, -80]]},
+    //               {"type": "Image", "property": "m_Color.a", "interpolation": "constant",
+    //                "keys": [[0, 1], [0.45, 0]]}],
+    //    "events": [{"time": "end", "function": "RemoveTarget"},
+    //               {"time": 0.1, "function": "OnSlap", "int": 2}]}
+    // "animationClip" is the format number (a newer one is refused); "length" and "frameRate"
+    // are optional. Keys are [time, value] or [time, value, inTangent, outTangent], times
+    // strictly increasing from 0; a tangent may be "Infinity"/"-Infinity" (a step).
+    // "interpolation" fills the tangents of two-number keys: "linear" (default), "smooth" (flat
+    // at the ends, the neighbours' slope between) or "constant". A second curve for the same
+    // target is an error. An event's "time" is within the clip or "end"; "int", "float" and
+    // "string" are optional parameters.
     static Result<AnimationClipPtr> FromJson(std::string_view text, std::string_view origin);
     // A clip object inside another document (a controller's inline clip); `defaultName` when
     // the object names none.

@@ -1,5 +1,5 @@
-// Reading clips and controllers from JSON (the format is in docs/architecture.md,
-// "Audio and animation").
+// Reading clips and controllers from JSON (the formats are described beside
+// AnimationClip::FromJson and AnimatorController::FromJson).
 
 #include <cmath>
 #include <limits>

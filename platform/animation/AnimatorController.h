@@ -87,8 +87,18 @@ public:
     int DefaultState() const { return defaultState_; }
 
     // Reads a controller file; states name clips by key (looked up through `clips`, or
-    // AnimationClip::Resolve when empty) or hold a clip object inline. Errors name `origin`
-    // and the member path.
+    // AnimationClip::Resolve when empty) or hold a clip object inline (named after the state
+    // unless it names itself). Errors name `origin` and the member path.
+    //   {"animatorController": 1, "name": "Mole",
+    //    "parameters": [{"name": "hit", "type": "Trigger"}, {"name": "hp", "type": "Int", "default": 1}],
+    //    "defaultState": "MoleShow",
+    //    "states": [{"name": "MoleShow", "clip": "animations/MoleShow"},
+    //               {"name": "MoleHit", "clip": {"wrapMode": "Once", "curves": []}, "speed": 1.5},
+    //               {"name": "Idle"}],
+    //    "transitions": [{"from": "MoleShow", "to": "Idle", "exitTime": 1},
+    //                    {"to": "MoleHit", "conditions": [{"parameter": "hit", "mode": "If"}]}]}
+    // A transition without "from" leaves any state; "canTransitionToSelf" (default true) lets
+    // it restart its target.
     static Result<AnimatorControllerPtr> FromJson(std::string_view text, std::string_view origin,
                                                   const AnimationClip::Resolver& clips = {});
 

@@ -22,9 +22,10 @@ struct ApplicationOptions {
 };
 
 // The running engine: owns the clock, the routine scheduler, the scene graph
-// and the frame loop, and holds the application state (quit request, pause,
-// focus, screen). One at a time; the game makes one in main, each test makes
-// its own. Main thread only.
+// and the frame loop (made in that order, ended in reverse), and holds the application state
+// (quit request, pause, focus, screen). One at a time; the game makes one in main, each test
+// makes its own (Engine::Testing::EngineTest, which also fails a test that leaves engine
+// objects alive). Each subsystem is also reachable as X::Current(). Main thread only.
 class Application {
 public:
     explicit Application(ApplicationOptions options = {});

@@ -16,7 +16,10 @@ namespace Engine {
 // it with another type replaces it; reading it as another type gives the default.
 //
 // Changes live in memory until Save, which writes atomically. A damaged file is
-// logged as an error and moved aside (never deleted), and the store starts empty.
+// logged as an error and moved aside (never deleted) to "prefs.json.damaged" (then
+// ".damaged.1", ...), and the store starts empty.
+// File: {"version":1,"entries":{"key":{"int":5}}}, one member per key naming its type
+// ("int", "float" or "string").
 // Main thread only.
 class Prefs {
 public:

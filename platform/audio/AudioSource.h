@@ -18,7 +18,8 @@ namespace Engine {
 //
 // Authored fields: "clip" (a clip key, resolved through AudioClip::Resolve when the component
 // wakes), "volume" (0..1), "loop", "mute", "playOnAwake" (play the clip each time the source
-// is enabled; on by default).
+// is enabled; on by default). Copies keep the clip. Not offered: pitch (SDL_mixer has no
+// per-channel pitch), seeking and 3D sound.
 class AudioSource : public Component {
     ENGINE_TYPE(AudioSource, Component)
 

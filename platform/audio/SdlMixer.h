@@ -15,7 +15,8 @@ struct Mix_Chunk;
 
 namespace Engine {
 
-// The back end that makes sound: SDL_mixer on the audio device, one mixer channel per voice.
+// The back end that makes sound: SDL_mixer on the audio device (44.1 kHz stereo), one mixer
+// channel per voice.
 // Clips are converted to the device format once and kept while a voice plays them.
 // Positions are counted from the frame loop's unscaled time (SDL_mixer does not report them);
 // ends are read from the channels.

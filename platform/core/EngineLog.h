@@ -14,7 +14,8 @@ enum class LogLevel { Error = 0, Warning = 1, Info = 2, Debug = 3, Verbose = 4 }
 using LogSink = std::function<void(LogLevel level, std::string_view message)>;
 
 // Replaces the sink and returns the previous one (empty when it was the stderr default),
-// so that a test can put it back.
+// so that a test can put it back (Engine::Testing::LogCapture in testing/LogCapture.h
+// does that for a scope and keeps the lines).
 LogSink SetLogSink(LogSink sink);
 
 void Log(LogLevel level, std::string_view message);

@@ -72,8 +72,14 @@ private:
 // - Pump from inside a delivery does nothing.
 //
 // Calls (game -> native side): synchronous, on any thread (the game calls on the main
-// thread). An unknown class or method, a refused argument and a failure of the
-// stand-in are Errors (logged, with no argument values) and are recorded too.
+// thread). An unknown class or method, a null or released object, a refused argument, an
+// answer of another type than asked, a stand-in that fails or throws and a handle that
+// outlived its bridge are Errors naming class and method (logged as "[NativeBridge]...",
+// with no argument values) and are recorded too; never crashes.
+//
+// Each owning subsystem writes the desktop stand-ins of its native classes (NativeClass, or
+// ScriptedNativeClass for helpers that answer through JSON callbacks). Tests make their own
+// bridge (ScopedCurrent for code that makes handles without one) and step Pump or the frame.
 class NativeBridge {
 public:
     NativeBridge();
@@ -129,6 +135,8 @@ public:
 
     // Receives the messages for (objectName, methodName). A second receiver for the same
     // pair is refused with an error (the connection comes back unconnected). Main thread.
+    // A component registers in OnEnable with a handler that captures its Ref, and keeps
+    // the connection.
     NativeReceiverConnection AddReceiver(std::string objectName, std::string methodName,
                                          std::function<void(const std::string& text)> handler);
     // The same, with the text parsed as a JSON callback; a text that does not parse is

@@ -23,8 +23,11 @@ namespace Engine {
 //   value; messages name the value, never its content.
 // - A missing or damaged key file while sealed values exist, or a damaged store file,
 //   makes the values unreadable: reads are Errors saying why, nothing is deleted. The
-//   next write or removal sets both files aside (renamed, never deleted), logs a warning
-//   and begins a new store with a new key.
+//   next write (or a removal from a damaged store) sets both files aside (renamed to
+//   "<file>.unreadable-<time>", never deleted), logs a warning and begins a new store with
+//   a new key. A removal while only the key is missing drops that one entry and keeps the
+//   others, in case the key comes back.
+// - Files found readable by others are narrowed to 0600 again.
 //
 // Main thread only.
 class SecretStore {

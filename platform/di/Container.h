@@ -1,8 +1,9 @@
 #pragma once
 
 // The dependency-injection container. Every service of the game is made and wired here.
-// docs/architecture.md, "The container", is the reference with one example of each kind
-// of binding; in short:
+// One container per level: the project container (root, whole run), one child per scene,
+// and small children (screens, or made by a binding). The nearest container with a match
+// answers. In short:
 //
 //   Container.BindInterfacesTo<Timer>().AsCached();                  // under all its bases
 //   Container.Bind<ICurrencyQuery>().To<CurrencyQuery>().AsSingle();
@@ -20,11 +21,29 @@
 // and, if it keeps injected fields, in `static void InjectFields(Engine::FieldInjection<C>&)`.
 // Fields of every class in the declared base chain are filled first (bases first); then
 // the most derived Construct is called once. A subclass that declares its own Construct
-// calls its base's Construct itself, first.
+// calls its base's Construct itself, first. One Construct per class (no overloads).
+// Parameters (and fields): T& required, T* optional, T by value (a copy of a bound value),
+// Ref<T> a scene object, std::vector<T*> every binding of T. A bound vector value is asked
+// for by reference (Engine::Id<const std::vector<Graph*>&, "UnlockScheduleGraphs">): by
+// value the parameter means all bindings of T.
+//
+// Construct only stores collaborators; subscribe in Initialize: an object can be injected
+// again (pooled objects, archive-loaded items), which calls Construct again. A class only
+// ever made from data (saves, templates) that has its own Construct or InjectFields writes
+// ENGINE_INJECTABLE(C) in its .cpp, or it is injected as its nearest registered base.
+//
+// Bindings: one unconditional binding per type and id; without an id several bindings form
+// a list (ResolveAll, a vector parameter) and a single request for them is an error. A
+// binding for one class or object (WhenInjectedInto...) wins over a general one for that
+// target; where its condition does not hold it is invisible and the parent is asked next.
+// AsSingle means one per container per concrete class (other sources with AsSingle act as
+// cached); FromMethod without a lifetime is called for every request.
 //
 // Ownership: the container owns what it makes and destroys it in reverse order of
 // completion when it ends (after Dispose); objects given to it are not owned unless given
-// as std::unique_ptr. A container that ends first ends its remaining children. Main thread only.
+// as std::unique_ptr. A container that ends first ends its remaining children. So a service
+// may keep references to its collaborators: they come from its own container or an ancestor,
+// which end after it. Nothing is ticked by the container. Main thread only.
 
 #include <cassert>
 #include <cstdint>
@@ -121,12 +140,16 @@ public:
     // Ends installation and starts: performs the injections queued while installing, makes
     // the eager services and every service bound under its interfaces (binding order),
     // then calls Initialize on those bound as IInitializable (binding order, each once).
+    // A class bound under its own type only (not its interfaces) is not initialised.
     // Start a parent before its children.
     void Start();
     bool IsInstalling() const { return installing_; }
     bool IsStarted() const { return started_; }
 
     // --- use -----------------------------------------------------------------------------
+    // The container itself is injectable (Container& parameter, Container* field): it is the
+    // one doing the injection. Resolve, TryResolve and HasBinding from code ask without a
+    // target, so bindings for one class or object only never answer them.
 
     // Required: ContainerError when nothing is bound or the binding holds null.
     template <class T>
@@ -143,7 +166,11 @@ public:
     // Fills an existing object (fields, then Construct), by its dynamic class when that is
     // registered (ENGINE_INJECTABLE or bound/instantiated somewhere). Repeatable: injecting
     // again refills it and releases the per-request objects made for the previous time.
-    // While the container is installing, the injection is queued until Start.
+    // Per-request objects made for a scene object are released once it is destroyed (at the
+    // next injection); those made for code (Resolve of a transient) live until the container
+    // ends, so code that wants to own one calls Instantiate.
+    // While the container is installing, the injection is queued until Start and the queue
+    // runs in order then, so an object injected early gets services bound after it.
     template <class T>
     void Inject(T& object);
     // A new T, injected; `args` go to its constructor or to its Construct (by type).

@@ -115,8 +115,11 @@ void SettleWith(const Promise<U>& next, Call&& call) noexcept;
 
 // A result that arrives later: pending, then resolved with a value or rejected with an
 // exception, once. Everything runs on the main thread, synchronously:
-// - handlers run inside Resolve/Reject, in the order they were added; a handler added to a
-//   settled promise runs at once, inside Then/Catch/Done/Finally;
+// - handlers run inside Resolve/Reject, in the order they were added, each with its whole
+//   chain (a handler chained on the first handler runs before the second handler); so a
+//   producer may release a pooled result once Resolve returns, and a listener added before
+//   the caller's handlers hears the result first;
+// - a handler added to a settled promise runs at once, inside Then/Catch/Done/Finally;
 // - Then/Catch/Finally return a new promise; a handler may return a value, a promise (followed)
 //   or throw (the new promise is rejected with the exception);
 // - a second Resolve/Reject is ignored (a warning in developer builds);

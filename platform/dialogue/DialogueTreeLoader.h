@@ -1,7 +1,6 @@
 #pragma once
 
-// Dialogue trees authored as JSON under content/dialogue/ (format: docs/architecture.md,
-// "Dialogue trees and node graphs"):
+// Dialogue trees authored as JSON under content/dialogue/:
 //
 //   {
 //     "name": "chat_demo",
@@ -14,6 +13,15 @@
 //       {"id": 2, "type": "FinishNode"}
 //     ]
 //   }
+//
+// "name" is the asset name (unique among loaded trees); "start" the start node's id;
+// "variables" texts substituted into statements as [name]; "actors" the speakers
+// (DialogueActor or a registered subclass, with its fields), named by a node's "actor" (none:
+// the run's instigator speaks); an optional top-level "type" names a DialogueTree subclass.
+// A node's "connections" lists target ids: out-connection i leads to the i-th. A node's other
+// members are its described fields; a statement is a text or {"text", "audio"}.
+// Connections a node takes: statement and action 1, condition 2, finish 0, a choice node one
+// per choice.
 //
 // Node, actor and task classes come from the closed TypeRegistry and must derive from
 // DialogueNode, DialogueActor and the task's field type. The loader refuses, naming the file,

@@ -1,6 +1,7 @@
 #pragma once
 
-// Forward declarations of the IO module (JSON, crypto, PSD).
+// Forward declarations of the IO module (JSON, crypto, PSD). Fallible calls of the
+// module return Result<T> / Status (platform/core/Result.h); nothing throws to the caller.
 
 #include <nlohmann/json_fwd.hpp>
 

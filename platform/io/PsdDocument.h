@@ -17,6 +17,9 @@ namespace Engine {
 // end) is an Error. A layer whose pixel data cannot be used (not matching its
 // size, an unsupported compression or colour format) keeps its place in the tree
 // without pixels, and a warning says why (in Warnings() and the engine log).
+// Every size is checked against the bytes present before anything is allocated,
+// so a hostile header cannot make the reader reserve memory it has no data for.
+// Tests build documents with testing/PsdTestWriter.h.
 class PsdDocument {
 public:
     static Result<PsdDocument> Read(ByteSpan file);

@@ -30,6 +30,7 @@ public:
 
     TextCipher(const TextCipher&) = default;
     TextCipher& operator=(const TextCipher&) = default;
+    // Wipes the derived key and IV (each copy holds its own).
     ~TextCipher();
 
     Result<Bytes> Encrypt(ByteSpan plain) const;

@@ -37,6 +37,17 @@ struct HttpClientOptions {
 // certificate and host name are always verified, redirects are followed by the client itself
 // and credentials ("Authorization", "Proxy-Authorization", "Cookie") are dropped when a redirect
 // leaves the request's origin.
+//
+// - TLS 1.2 or newer; redirect targets must be https too. 303 turns the request into a GET,
+//   301/302 turn a POST into a GET, 307/308 repeat it with its body.
+// - The time-outs cover the whole redirect chain and end with a Timeout error.
+// - Refused before sending (InvalidRequest, still delivered through the queue): URLs with user
+//   information, header names that are not tokens, header values with line breaks, bad download
+//   names and download folders that do not exist.
+// - A failed download leaves the old file and removes the temporary one before delivery.
+// - Logging (main thread, Debug when sent, Warning on failure) names method, host and path with
+//   every query value as "***" (RedactUrlForLog); header values and bodies are never logged and
+//   libcurl's verbose output stays off.
 class HttpClient {
 public:
     // The queue must outlive the client.

@@ -13,7 +13,8 @@
 //   };
 //   ENGINE_REGISTER_TYPE(Inventory)   // in Inventory.cpp: makes the class findable by name
 //
-// See docs/architecture.md, "Reflection".
+// Readable names are the persistence keys of saves and content: renaming a described
+// class changes the stored data. The container's "all its interfaces" reads the bases.
 
 #include <cstdint>
 #include <cstring>
@@ -250,7 +251,10 @@ private:
 };
 
 // The closed registry of classes that may be created by name (saves, content,
-// templates). Nothing outside it is ever instantiated from data.
+// templates). Nothing outside it is ever instantiated from data, and only where the
+// class derives from the field's declared base. Registrations are static initialisers:
+// executables link every object file of our libraries (game_link_whole in
+// cmake/GameModule.cmake), or a class nothing else references would never register.
 class TypeRegistry {
 public:
     // Registers a class under its readable name; a second, different class with the

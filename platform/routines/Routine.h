@@ -34,6 +34,10 @@ struct HandleAwaiter;
 // A Routine does nothing until it is started; starting runs its first step
 // inside the starting call. An unstarted Routine that is dropped is destroyed
 // without running.
+//
+// Parameters are taken by value (the frame outlives the caller). g++ 12 destroys a closure or
+// aggregate temporary bound to a reference inside a co_await operand twice: never pass a lambda
+// or a brace-initialised struct as a temporary in `co_await Child(...)`; name it first.
 class Routine {
 public:
     struct promise_type {

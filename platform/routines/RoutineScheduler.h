@@ -49,6 +49,7 @@ struct RoutineOptions {
 //   awaiter resumes at once (same frame) with `true`; when the awaited routine is
 //   stopped (by handle, tag, or its owner going away) the awaiter resumes at the
 //   next pass of its segment with `false`, unless it is ended itself.
+// - A routine that stops itself (or its tag, or its owner) from inside ends at its next wait.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(const Time& time);

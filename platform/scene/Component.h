@@ -22,7 +22,21 @@ namespace Engine {
 //   FixedUpdate, Update, LateUpdate   per frame while started, enabled and active
 //   OnDisable  each time it stops being enabled and active (also before OnDestroy)
 //   OnDestroy  once, when destroyed, if Awake ran
-// The full order is in docs/architecture.md ("Scene graph, lifecycle, frame loop and routines").
+//
+// Order:
+// - An object becoming active in the hierarchy walks its subtree pre-order; per object, per
+//   component in held order: Awake (first time only), then OnEnable (if enabled).
+// - AddComponent on an object active in the hierarchy runs Awake and OnEnable inside the call.
+// - Start runs in the next frame's start pass, in the order components were enabled.
+// - Updates run in the order components entered the update list.
+// - OnDisable stops the component's (and the object's) routines at once.
+// - Destroy marks the whole subtree first (nothing can wake), then OnDisable pre-order, then
+//   OnDestroy pre-order, then revokes the handles.
+// - OnApplicationPause/Focus/Quit go to every enabled component in tree order, then to the
+//   application's listeners; a repeated value tells nobody.
+// A callback that changes the activation it is part of (an Awake that deactivates its object)
+// takes over: the outer walk stops where it is. Re-entering the tree runs OnEnable again, never
+// Awake or Start. Components enabled during a walk join the update list in the next frame.
 //
 // Every component class states its type (Instantiate copies through it):
 //   class Blinker : public Engine::Component {

@@ -25,6 +25,8 @@ class Transform;
 // children (draw and hit order follow child order), and components in the
 // order they were added. Roots belong to a Scene; a parent owns its children.
 // Objects are made by GameObject::Create or Instantiate and ended by Destroy.
+// The T* / T& that Create, GetComponent and the Find calls return are for immediate use;
+// whoever keeps an object keeps a Ref<T>.
 class GameObject final : public Object {
     // Described so that components can hold Ref<GameObject> fields; never created from data.
     ENGINE_TYPE(GameObject)

@@ -17,8 +17,9 @@ struct InstantiateOptions {
 // copied tree point into the copy; references outside it are kept.
 //
 // The copy goes under `parent` (null: a root of the active scene) with its local
-// placement; the process-wide instantiate hook then sees it, and only then do its
-// components wake up (Awake/OnEnable) if it is active in the hierarchy.
+// placement; each copied component's OnAfterCopy(source) runs, then the process-wide
+// instantiate hook sees the copy, and only then do its components wake up
+// (Awake/OnEnable) if it is active in the hierarchy.
 // A component class without its own ENGINE_TYPE cannot be copied: it is left out (logged).
 // Returns null (logged) when the source or the parent is destroyed.
 GameObject* Instantiate(const GameObject& source, GameObject* parent = nullptr,

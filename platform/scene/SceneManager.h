@@ -19,6 +19,10 @@ class RoutineScheduler;
 // Owner of the scenes and the lifecycle dispatcher: pending starts, the
 // per-frame update list, deferred destruction and the application callbacks.
 // Main thread only. The frame loop drives the Run* and Flush* steps.
+//
+// Walks are safe against edits from the callbacks they run: activation and application
+// callbacks walk snapshots of handles, the update list leaves holes that are compacted after
+// the walk, and a component enabled during a walk first updates in the next frame.
 class SceneManager {
 public:
     explicit SceneManager(RoutineScheduler& routines);
@@ -56,12 +60,15 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
 
     // ---- destruction ----
-    // At the end of the frame (the flush point); the object lives until then.
+    // At the end of the frame (the flush point); the object lives until then. The flush goes
+    // by handle: objects already dead are skipped, and destroys requested from OnDestroy run
+    // in the same flush.
     void Destroy(GameObject& go);
     void Destroy(Component& component);
     // At once: callbacks run, handles are revoked and the object leaves the tree
     // now; its memory is released at the next safe point (at once when no
-    // callback or routine is on the stack, else at the end of the frame).
+    // callback or routine is on the stack, else at the end of the frame), so an
+    // object may end itself from its own Update.
     void DestroyImmediate(GameObject& go);
     void DestroyImmediate(Component& component);
 

@@ -130,8 +130,10 @@ public:
     // The object the tween animates; TweenManager::Kill(object) and friends find it by it too.
     Self& SetTarget(const Object* target) { return DoSetTarget(TweenId(target)), self(); }
     // Dies silently with the object: killed (on-kill runs, on-complete never does) as soon as the
-    // object is destroyed or not live in the hierarchy. Link every tween to what it animates:
-    // the setter is a plain function and writes wherever it points.
+    // object is destroyed or not live in the hierarchy (checked at the next update or control
+    // call). Link every tween to what it animates: the setter is a plain function and writes
+    // wherever it points. On-kill still runs so waiters are released; it must not touch the
+    // linked object. Callbacks capture values or Refs, never raw pointers to engine objects.
     Self& SetLink(const Object& owner) { return DoSetLink(Ref<Object>(&owner)), self(); }
     // An empty ref counts as an object that is gone already.
     template <class T>
@@ -141,7 +143,13 @@ public:
     // false: kept after completion (reusable with Restart/Rewind/Goto) until killed.
     Self& SetAutoKill(bool autoKill = true) { return DoSetAutoKill(autoKill), self(); }
 
-    // Callbacks (replacing any earlier one). See docs/architecture.md for their order.
+    // Callbacks (replacing any earlier one). Order within one update: on-start (first update
+    // after the delay, once the start values are read; again after Rewind/Restart), values
+    // written, on-update, on-step-complete per loop that ended, on-complete, then on-kill when
+    // auto-kill removes it. Complete() runs on-update and on-complete once (callbacks inside a
+    // sequence and of nested tweens are skipped); Kill() runs on-kill only. In a sequence a
+    // callback item fires when the playhead crosses its time, either way for yoyo loops;
+    // restart loops rewind nested tweens (latest first) and fire the time-0 callbacks again.
     Self& OnStart(std::function<void()> f) {
         return DoSetCallback(CallbackKind::Start, std::move(f)), self();
     }

@@ -28,6 +28,17 @@ concept Tweenable = requires {
 //
 // Tweens write through a getter/setter pair given as plain callables; link each tween to the
 // object it animates (SetLink) so that it dies with it instead of writing to a gone object.
+//
+// Update kinds: the manager never reads a clock. Normal and Late get scaled delta time (the
+// caller applies the global time scale), Fixed the fixed step, Unscaled real time: dialog and
+// curtain fades run there so that a time scale of 0 does not freeze them.
+//
+// Re-entrancy: callbacks may kill or create any tween, their own included. A killed tween never
+// runs again, not even later in the same update; a callback that kills, restarts or jumps the
+// tween it runs under ends that tween's update. Tween memory is recycled only once the outermost
+// manager call returns, so handles held by callbacks stay safe. Misuse (Update from a callback,
+// changing a started sequence, controlling a nested tween) is refused with a "[Tween] ..."
+// warning through Engine::Log. Same deltas, same values: shakes use a seeded generator.
 class TweenManager {
 public:
     TweenManager();
