@@ -18,6 +18,9 @@ namespace Engine {
 // shows both, and what is typed into its input field, on its status line.
 //
 // Taps reach it by bubbling: nothing between the title text and the root takes clicks.
+// The template names no font: ApplyFont gives every text below one face (tests the fixed-metric
+// face, the smoke program the system's CJK face). The smoke program shows it:
+//   build/asan/app/game --frames 60 --headless --screenshot out.png
 class UiTestScreen : public Component, public IPointerClickHandler {
     ENGINE_TYPE(UiTestScreen, Component)
 

@@ -33,7 +33,10 @@ namespace Brevant::Config {
 // - a missing or mistyped member inside a section ends the parse of that file with the warning
 //   "RemoteConfig initialize failed: {0}"; sections parsed before it keep their results;
 // - a section is read into a fresh record and replaces the one in service only once it was read
-//   whole, so a failure half-way never leaves a half-filled record in service.
+//   whole, so a failure half-way never leaves a half-filled record in service;
+// - an extended commodity whose "PurchasedItems" is null or no array adds nothing (no entry,
+//   so a later element may still name its id).
+// Fixtures of both files are in content/testdata/remote/.
 // Main thread only; nothing is saved.
 class RemoteConfig {
 public:

@@ -40,7 +40,9 @@ struct ChannelConfig {
 };
 
 // The build's channel entries and which one is active. For the publisher's own channel
-// ("Orvel") the real channel comes from the native channel-info class.
+// ("Orvel") the real channel comes from the native channel-info class
+// (com.tovarek.brevant.helper.ChannelInfoGetter; desktop stand-in ChannelInfoGetterStandIn),
+// and only a name of ChannelName is taken from it.
 class ChannelSettings : public IChannelInfo {
     ENGINE_TYPE(ChannelSettings, IChannelInfo)
 public:

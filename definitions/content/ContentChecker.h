@@ -5,7 +5,8 @@
 // this build registers), the records graph nodes name, unique tree names, every dialogue tree
 // a record or sub-tree node names exists, every contact property type used in records has its
 // property record, and record-keyed maps pair each key once. The content checker tool runs
-// these after the loader.
+// these after the loader, prints each problem and exits 1 on an error. Broken copies of each
+// refused tree and graph case live in content/testdata/broken/ (the checker's test runs there).
 
 #include <filesystem>
 #include <set>

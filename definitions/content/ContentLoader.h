@@ -8,7 +8,23 @@
 // Fields by their names (strict: an unknown member is an error), references to other records
 // as ids, embedded polymorphic objects with "$type". Every problem is reported with its file,
 // record and field; a broken record is left out (and so is a record whose reference pointed
-// at it), the rest loads. Format and checks: docs/architecture.md, "Authored records".
+// at it, resolved until nothing changes), the rest loads. Settings whose references fail are
+// left out.
+//
+// One file per record class, named after it; its "class" is the concrete class of every record
+// in it (a collection of a base class lists the records of its subclasses, from their own
+// files). Checks: the file is one object with "class" (a registered, creatable record class
+// with an item family) and "records" ("settings"), nothing else; each record reads without
+// error, has an Id inside its class's item family and shares it with no other record; every
+// ConfigRef<T> names a record (staged or already in the container) of T or a subclass; every
+// non-zero ConfigHolder names a record; marked references of condition and command records
+// name a record of the marked class (ContentChecks.h).
+//
+// Adding a record class: ENGINE_TYPE(Class, Base) with its own fields in DescribeType
+// (references ConfigRef<T>, or ConfigHolder where the design keeps an id; trees
+// DialogueTreeRef; embedded lists std::vector<std::unique_ptr<Base>> of registered classes);
+// BREVANT_CONFIG_RECORD in its .cpp (RecordFamily.h); content/records/Class.json with at least
+// one record; tools/content_check (run by scripts/test.sh) must stay clean.
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,10 @@
 // Loading authored content: the whole sample content from disk, and a generated set of
 // 20,000 records (10,000 of the game's record classes with references and embedded clues,
 // 10,000 of ten bench classes that name them), parsed, resolved and committed.
+// Measured (release build, on a loaded machine): the sample content (54 records, 5 settings
+// assets) about 0.8 ms CPU; the generated set about 3.8 ms CPU per 1,000 records. One load of
+// that set alone (BM_LoadGeneratedContentPeakMemory) peaks about 12 MiB above what was resident
+// before it, the process at about 37 MiB.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

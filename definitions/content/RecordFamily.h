@@ -1,7 +1,8 @@
 #pragma once
 
 // Which item ids a record class may carry: its item family (definitions/defined/ItemFamilies.h).
-// Only classes with a family can be authored as records.
+// Only classes with a family can be authored as records; a class without one of its own (an
+// abstract base) uses ENGINE_REGISTER_TYPE only, as do settings assets.
 //
 //   BREVANT_CONFIG_RECORD(Brevant::Config::ContactConfig, Brevant::Defined::ItemFamilies::Contact);
 //   BREVANT_CONFIG_RECORD(BenchRecord1, 190, 1);  // a family outside the game's table

@@ -48,7 +48,9 @@ public:
                                      Engine::DateTime expireDate,
                                      const TK::GameBase::ItemParams* rewards) const;
         // One mail object of the publisher's JSON; dates missing or not above 0 default to
-        // 00:00 of yesterday (start) and of tomorrow (expiry) by the game clock.
+        // 00:00 of yesterday (start) and of tomorrow (expiry) by the game clock. A damaged
+        // object is an Error naming the member; a reward of an unknown record is left out
+        // with a warning. Notice and HolidayInfo also answer such an Error.
         Engine::Result<std::unique_ptr<Mail>> FromJson(const Engine::JsonValue& mail,
                                                        const TK::Date::IDateTime& clock) const;
 

@@ -10,7 +10,8 @@
 namespace Brevant::Configs::Helpers {
 
 // The static config getter for references that cannot be injected (holders inside records).
-// The game scene sets it when it starts.
+// The game scene sets it when it starts; before that ConfigHolder::Get logs an error and
+// answers null.
 class Global {
 public:
     static TK::Interface::IConfigGetter* ConfigGetter;

@@ -12,6 +12,10 @@ namespace UGUIExtend {
 // sprite's own polygon, can mirror a simple or nine-sliced picture (a symmetric picture stored as
 // one half or one quarter), can draw only a border band instead of a filled centre, and can
 // narrow or widen the area that takes pointer hits. Placed and configured in templates.
+// Mirrored halves or quarters are drawn as extra vertices of the one mesh; native size doubles
+// along each mirror. Hits (hitScale about the object's position, useSpriteHitArea, hitArea: any
+// Collider2D's OverlapPoint) widen or narrow IsRaycastLocationValid; Graphic::HitTest still
+// checks the rect first.
 class AdvancedImage : public Engine::Image {
     ENGINE_TYPE(AdvancedImage, Engine::Image)
 

@@ -15,6 +15,11 @@ namespace TK::Addressable {
 
 // The project's one IAssetManager. Each entry of either map owns the hold of the load the
 // manager started; only Unload (or the manager's end) gives it back. A key is in at most one map.
+// A completion only records the load still registered for its key, and the manager's own
+// bookkeeping runs before the caller's callbacks. A failed load stays recorded as loaded until
+// Unload. A key loaded (or loading) as another type answers with a handle (AssetHandle::Completed
+// or Chain) whose result is the asset only when it is of the type asked for. CheckRuntimeKey
+// accepts GUID text (bare, hyphenated, in braces or parentheses) and only logs otherwise.
 class AssetManager : public IAssetManager {
     ENGINE_TYPE(AssetManager, IAssetManager)
 

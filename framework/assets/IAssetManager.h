@@ -12,7 +12,10 @@
 namespace TK::Addressable {
 
 // The shared registry of assets loaded by reference and kept by runtime key: one load per
-// key for every requester, until Unload. Requests are not counted.
+// key for every requester, until Unload. Requests are not counted. Keys resolve only through
+// the catalogue (key or address); a key is never made into a path. Loads complete in the asset
+// database's EarlyUpdate hook, so one asked for in frame N arrives in frame N+1 (polling
+// routines run later in the same frame).
 class IAssetManager {
     ENGINE_TYPE(IAssetManager)
 

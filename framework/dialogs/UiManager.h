@@ -34,6 +34,20 @@ namespace TK::GameBase {
 // the top entry's flags. Dialogs come from templates, either recycled (one instance per
 // template, parked inactive under `inactiveDialogsRoot` after hiding and reused) or
 // temporary (made for one showing, destroyed after it). Main thread only.
+//
+// - Dialog objects belong to the scene graph; everyone else holds Ref<UiDialog>. Templates are
+//   made into dialogs by the bound UiDialog::Factory (a TemplateFactory, so copies are injected
+//   before they wake), else by the manager's default factory (no injection). A recycled dialog is
+//   found again by its name (the copy is named like the template).
+// - Each showing has a serial: finishers (the exit routine, a custom exit's callback) finish only
+//   their own showing, and a new showing cancels the dialog's entrance, exit tweens and exit
+//   routines. Showing an open dialog again replaces its entry: the old handle gets no Hidden but
+//   reads hidden when the dialog really hides. A dialog destroyed on the stack leaves it from
+//   its OnDestroy: its showing ends with Hidden and a warning, so waiters and the next launch go on.
+// - With the stack empty the curtain fades out and is deactivated. Fades (dialog 0.2 s in,
+//   dtHide out, curtain 0.3 s) run on unscaled time through TweenManager::Default().
+// - Entries come from ObjectPool<ModalEntity> and handles from their pool: warm show/hide cycles
+//   allocate nothing for them.
 class UiManager : public Engine::Component {
     ENGINE_TYPE(UiManager, Engine::Component)
 

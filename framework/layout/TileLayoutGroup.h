@@ -12,6 +12,9 @@ namespace TK::UI::Layout {
 // and down (a desktop icon 1 x 1, a widget 2 x 2). As many tiles fit across as the width allows;
 // children are placed in list order, each in the first free position a row-band scan reaches:
 // beside the previous child, else lower down within the band, else at the start of a new band.
+// A per-pass map of taken tiles keeps a child from being laid over a taller neighbour placed
+// earlier in the band. A child without a tile view is logged and keeps its size. Setters return
+// whether they changed anything and resize the group's width only then.
 class TileLayoutGroup : public Engine::LayoutGroup {
     ENGINE_TYPE(TileLayoutGroup, Engine::LayoutGroup)
 

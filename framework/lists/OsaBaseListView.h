@@ -32,8 +32,16 @@ inline Engine::ViewsHolder::InstantiateFunction SpawnFrom(Engine::Ref<Engine::Sp
 // parameters' spawn pool, reuses a holder only for a model class it can present, and measures a
 // row again when its model is dirty.
 //
-// The parameters are authored ("Params") and handed to the platform list before it lays out.
-// Screens call Initialize first and fill the list in its callback.
+// The parameters are authored ("Params") and handed to the platform list before it lays out:
+// the whole platform slice is copied, so settings the platform gains later pass through.
+// Screens call Initialize first and fill the list in its callback. Model changes with a bad
+// index are logged and change nothing.
+//
+// Roots go back to the pool when the list clears; roots the pool did not hand out are left to
+// the platform's destruction. Measuring again: a cell's RequestSizeChange fires
+// OsaRequestSizeChangeSignal on the injected bus; every list on that bus marks its model at that
+// index dirty and updates the row if visible, and the row is measured in the second pass. Lists
+// subscribe when they wake (an undeclared signal is a warning) and unsubscribe when destroyed.
 template <class TModel, class TParams, class TItemViewsHolder>
 class OsaBaseListView : public Engine::ListAdapter {
     static_assert(std::is_base_of_v<OsaBaseModel, TModel>);

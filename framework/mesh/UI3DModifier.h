@@ -18,7 +18,8 @@ namespace UGUIExtend {
 // ("_TransformModifier": translation `position`, Euler `rotation` in degrees), so a flat
 // panel can tilt or move in depth. Graphics on the default material share one material;
 // each distinct custom material gets one copy. A child carrying its own modifier keeps its
-// subtree. Disabling puts every graphic back on its own material.
+// subtree. Disabling puts every graphic back on its own material and drops the made ones.
+// The software renderer stores the matrix but does not apply it (its shaders are stand-ins).
 class UI3DModifier : public Engine::Component {
     ENGINE_TYPE(UI3DModifier, Engine::Component)
 

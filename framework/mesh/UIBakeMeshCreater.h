@@ -12,7 +12,10 @@
 namespace UGUIExtend {
 
 // Bakes the images on and below its object that share one texture into its asset's mesh,
-// each time it is enabled while the game runs. Draws nothing itself.
+// each time it is enabled while the game runs. Draws nothing itself. Images are taken in tree
+// order, inactive ones too; the first with a picture names the asset's sprite, and only images
+// on that picture's texture are combined, each rebuilt now and moved into the creator's local
+// space. Combine entries and their meshes are reused between bakes.
 class UIBakeMeshCreater : public Engine::Graphic {
     ENGINE_TYPE(UIBakeMeshCreater, Engine::Graphic)
 

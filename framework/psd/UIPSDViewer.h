@@ -16,6 +16,13 @@
 // A development tool: rebuilds a layered PSD document as a tree of UI objects, one rectangle per
 // layer (one world unit per document pixel), layers with pixels shown as pictures, so that an
 // artist's layout can be compared with the screen built from it. Debug tools open one with Show.
+//
+// A layer's top-left, y-down box becomes a centred rectangle in the viewer's y-up space; hidden
+// layers are inactive objects whose children are still built. A layer picture is an upright
+// texture (alpha = opacity x the layer's alpha, halves to even). Layer data is checked against
+// its box before it is read: pixel bytes that do not match width x height x channels, or a
+// channel count other than 3 or 4, give no picture and a warning; a layer with a negative size
+// is skipped with its children and a warning. CreateTextures always clears the previous set.
 class UIPSDViewer : public Engine::Component {
     ENGINE_TYPE(UIPSDViewer, Engine::Component)
 

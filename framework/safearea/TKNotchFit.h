@@ -15,7 +15,12 @@ class FieldInjection;
 namespace TK::NotchFit {
 
 // Which rectangle of the screen UI may use. The platform is chosen on first use: the native notch
-// bridge when the device has it, else the engine's own safe area. Main thread only.
+// bridge when the device has it, else the engine's own safe area. Main thread only, except the
+// bridge's onNotchInit, which may come on its own thread: the callback only sets an atomic flag
+// (one completion per Init) and posts the completion to the MainThreadQueue, which runs it and
+// the panel fitting on the main thread. A bridge that never answers is logged and the engine's
+// safe area is used. Callbacks compare by receiver and member; an engine-object receiver is held
+// by handle.
 class TKNotchFit {
 public:
     static bool HasInit();

@@ -20,7 +20,23 @@ namespace UGUIExtend {
 //
 // Pictures come from the content's resource folder (below imagePathRoot). Tag paths come from
 // displayed text, which may be server text, so a path that is absolute, has "..", a backslash or
-// a scheme is refused with a warning and the tag shows nothing.
+// a scheme is refused with a warning and the tag shows nothing; a missing file likewise. A
+// sprite is kept under its tag's path, so one path is loaded once.
+//
+// Filtering runs from the vertices-dirty hook when the string or the rich-text switch changed:
+// tag k takes picture slot k (a child "InlineImage{k+1}" whose Image takes no hits, reused by
+// position, hidden and emptied when a later text has fewer tags, destroyed only by
+// ClearUnUsedInLineImage) and is replaced by a <quad size=H width=W height=H/> box (a missing
+// number follows the picture's aspect; both missing: the font size). LayoutString() is the
+// filtered string, so preferred sizes and typewriter lengths count the boxes.
+//
+// Mesh: each picture sits at its box (centre x, 60% down) and the box collapses; per drawn
+// glyph c (boxes and blanks do not count) the charOffests[c] scale, rotation and move, then the
+// vertical gradient (text colour at the top, m_GradientColor at the bottom), then the effect:
+// SHADOW one copy, OUTLINE4 four diagonal copies, OUTLINE8 four more on the axes, all before the
+// glyph; MATERIAL writes the glyph's atlas rectangle into the tangent. Bars come last.
+// `visible` false culls the text and every picture; shown again, only the slots not hidden
+// themselves reappear.
 class AdvancedText : public Engine::Text {
     ENGINE_TYPE(AdvancedText, Engine::Text)
 

@@ -10,7 +10,9 @@
 
 // Placed beside a text graphic: after the text is laid out, moves characters between lines so
 // that no line after the first begins with a closing punctuation mark, and carries a line's last
-// character down when it runs past the right edge.
+// character down when it runs past the right edge, re-aligning both lines. Layout records are
+// in layout pixels and vertices in local units, so offsets are divided by the text's pixels
+// per unit before they move vertices. Run works on plain layout records (tests feed it).
 class LineFeedFixed : public Engine::Component, public Engine::IMeshModifier {
     ENGINE_TYPE(LineFeedFixed, Engine::Component)
 

@@ -34,7 +34,8 @@ class UIPackage;
 //       b.Field("closeButton", &MyScreen::closeButton, {.name = "Close"});
 //       b.Method("OnClose", &MyScreen::OnClose, {.name = "Close"});
 //   }
-// Fields are Engine::Ref<Component class> or std::vector of them; methods take nothing.
+// Fields are Engine::Ref<Component class> or std::vector of them; methods take nothing (a click
+// handler on the button found). A member that finds nothing logs "<package>/<name> No Find!".
 template <class T>
 class UIBinder {
 public:
@@ -181,7 +182,9 @@ UIBinder<T>& UIBinder<T>::Method(std::string_view memberName, void (T::*method)(
     return *this;
 }
 
-// Makes a fresh copy of a template under itself when it wakes, replacing its children.
+// Makes a fresh copy of a template under itself when it wakes, replacing its children. The copy
+// goes through InstantiateTemplate (so the container sees it) and is named exactly like the
+// template; the old children are destroyed at the end of the frame.
 class PrefabLoader : public Engine::Component {
     ENGINE_TYPE(PrefabLoader, Engine::Component)
 

@@ -26,6 +26,15 @@ using ToggleEvent = Engine::UIEvent<bool>;
 //      in a group without switch-off is refused and the toggle stays on;
 //   4. OnToggleChanged runs (also without callbacks);
 //   5. with sendCallback, onValueChanged reports the final value (true for a refused off).
+// Inside one change the members switched off go first (each its OnToggleChanged and callback),
+// then this toggle's OnToggleChanged, then its onValueChanged. m_toggles children follow the
+// value on every OnToggleChanged; a toggle among its own children, or a cycle of them, is cut
+// (re-entry skips the children) instead of recursing until the stack overflows.
+//
+// Lifecycle: enable re-registers with m_group (switching the others off if on) and, with
+// m_triggerOnEnable after the first start, announces the value again; disable leaves the
+// group's list but keeps m_group; the first Start runs OnToggleChanged without a callback;
+// destruction repairs the group.
 class ToggleBase : public Engine::Component, public Engine::IPointerClickHandler, public Engine::ISubmitHandler {
     ENGINE_TYPE(ToggleBase, Engine::Component)
 

@@ -12,7 +12,8 @@ namespace TK::UIRichButton {
 // A button that shows its visual state through events and slaves instead of its own
 // colour or sprite transition: each state change fires the state's event, then every
 // slave changes to the state at once (the "instant" flag is not used). Slaves are found
-// once, on first use, unless authored; ForceRefreshSlaves finds them again.
+// once, on first use, unless authored; ForceRefreshSlaves finds them again. Pressing and
+// releasing leaves the button Selected, which slaves show as Normal.
 class UIRichButtonMaster : public Engine::Button {
     ENGINE_TYPE(UIRichButtonMaster, Engine::Button)
 

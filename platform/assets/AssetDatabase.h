@@ -31,7 +31,8 @@ struct AssetDatabaseOptions {
 };
 
 // The addressable assets of the content folder, by key. One at a time (Current()),
-// main thread only.
+// main thread only. Made after the Application and ended before it: its assets are engine
+// objects, and the leak check counts them. Scenes are not catalogue assets (SceneFileLoader).
 //
 // Loading. LoadAssetAsync<T>(key) looks the key up in the catalogue and starts a load
 // that completes in the database's frame hook (EarlyUpdate) `loadFrames` frames later:
@@ -45,7 +46,9 @@ struct AssetDatabaseOptions {
 //
 // Holds. Every load that succeeds or is pending holds its asset, and so does every loader
 // that needs one asset for another (a template's pictures). The asset is destroyed when
-// the last hold is released; Ref<T>s to it then read empty.
+// the last hold is released; Ref<T>s to it then read empty. One asset per key and kind: two
+// loads share it. Sprites and textures are shared pointers inside their assets, so a graphic
+// that keeps one keeps the pixels after the asset unloads.
 class AssetDatabase {
 public:
     AssetDatabase(FrameLoop& loop, AssetDatabaseOptions options = {});

@@ -35,6 +35,8 @@ struct SceneLoadOptions {
 
 // Builds the scene's container and injects its objects: called once per loaded scene,
 // after its objects exist and before any of them wakes (Awake). The DI layer sets it.
+// Copies of nested templates inside a scene are not passed to the instantiate hook: the
+// context injects the whole scene.
 using SceneContextHook = std::function<void(Scene& scene, const std::any& context)>;
 
 struct SceneFileLoaderOptions {
@@ -56,7 +58,10 @@ struct SceneFileLoaderOptions {
 // still waiting. Activation: the scene is created (Single: made active, the other loaded
 // scenes unloaded), its objects are built asleep, the scene-context hook runs, the roots
 // take their authored active flags (Awake, OnEnable), the operation completes and
-// SceneLoaded is raised.
+// SceneLoaded is raised. A scene's holds on templates and assets are given back when it
+// unloads. Scene files ({"scene": 1, "roots": [node, ...]}) use template nodes; paths in a
+// scene start with a root's name ("Canvas/Dialog/Panel/Close"). The container's SceneLoader
+// (platform/di/) is a different thing: it builds scenes from code.
 class SceneFileLoader {
 public:
     SceneFileLoader(FrameLoop& loop, SceneManager& scenes, AssetDatabase* database,

@@ -26,8 +26,9 @@ class Toggle;
 // scrolling column, drawn with the UI widgets: actions as buttons, numbers and texts as input fields
 // (Enter applies the typed text; a refused text, or an edit left without Enter, shows the option's
 // value again), toggles as toggles, enumerations as a button that steps to the next member.
-// Added or removed options are shown the next frame the panel is open. The panel may outlive its
-// registry (it then shows nothing).
+// Added or removed options are shown the next frame the panel is open (rebuilt in Update, never
+// inside the press that changed them). It reaches the registry through a weak handle, so it may
+// outlive its registry (it then shows nothing).
 class DebugOptionsPanel : public Component {
     ENGINE_TYPE(DebugOptionsPanel, Component)
 

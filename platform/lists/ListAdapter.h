@@ -48,7 +48,16 @@ struct ListParams {
 // GetContentSize() is that of the list as if it did not wrap). A holder shows one copy of an item;
 // jumps and smooth scrolls go to the copy nearest the current offset. Its content is a long strip
 // that the list moves back under the viewport (holders with it) when a scroll has carried it far
-// and no finger holds it, so the scroll view never meets an edge.
+// and no finger holds it, so the scroll view never meets an edge. (The strip is viewport + 2 x
+// reach long, reach = 20,000 + 4 viewports; it moves back after a quarter reach of drift, half a
+// reach on a jump; never under a finger, as the scroll view drags from where the content was.)
+// A smooth scroll keeps the copy it chose, so a carousel that scrolls to (shown + 1) % count
+// always moves forward, across the seam too. Count changes keep the first visible copy (lap and
+// screen place). A lap so short that more than 512 copies would be on screen shows 512 (logged
+// once). Hooks, ItemIndex and events get model indices (0 .. count - 1).
+//
+// The list follows someone else's move only when the content's position differs from what the
+// list last wrote, so the offset keeps its double value instead of the float the rect stores.
 class ListAdapter : public Component {
     ENGINE_TYPE(ListAdapter, Component)
 
@@ -151,11 +160,14 @@ protected:
     virtual std::unique_ptr<ViewsHolder> CreateViewsHolder(int itemIndex) = 0;
     virtual void UpdateViewsHolder(ViewsHolder& vh) = 0;
     virtual float GetInitialItemSize(int /*itemIndex*/) { return params_.defaultItemSize; }
+    // Whether a holder from the bin may show this item; refused ones make CreateViewsHolder run.
     virtual bool IsRecyclable(ViewsHolder& /*vh*/, int /*itemIndex*/, float /*itemSize*/) { return true; }
+    // What leaves the bin for good (default: holders beyond the visible count).
     virtual bool ShouldDestroyRecyclableItem(ViewsHolder& /*vh*/, bool isInExcess) { return isInExcess; }
     // newItemIndex: the item it will show, or -1 when it goes to the bin.
     virtual void OnBeforeRecycleOrDisableViewsHolder(ViewsHolder& /*vh*/, int /*newItemIndex*/) {}
-    // Destroys the roots of holders leaving for good and clears the list.
+    // Destroys the roots of holders leaving for good and clears the list; override it to
+    // despawn the roots to a pool instead.
     virtual void DestroyAndClearItemsInList(std::vector<std::unique_ptr<ViewsHolder>>& vhs);
     virtual void RebuildLayoutDueToScrollViewSizeChange();
     virtual void OnItemHeightChangedPreTwinPass(ViewsHolder& /*vh*/) {}

@@ -46,6 +46,14 @@ struct PixelBox {
 // there as drawing it whole (the renderer's partial redraws rely on it). Axis-aligned quads
 // of one colour whose uv runs along the axes (most of the UI) take a faster path with the
 // same coverage. Main thread only (it keeps scratch rows between calls).
+//
+// Vertices snap to 28.4 fixed point; edge values are stepped exactly and each column and row
+// samples from its own centre. Blending is integer and rounded: round((s*a + d*(255 - a)) / 255)
+// over an opaque pixel. The fast path fills or blends untextured rows 16 bytes at a time;
+// textured quads resample each texture row once across the quad's columns, blend two such rows
+// per picture row, copy opaque runs and skip clear ones (a quad that samples only clear texels
+// is not drawn). The byte loops are also built for AVX2 and picked when the program loads (same
+// arithmetic, same pixels).
 class Rasterizer {
 public:
     struct Stats {

@@ -53,7 +53,12 @@ struct DrawnCanvas {
 // not depend on the clip, the result is exactly the full redraw's. The whole picture is drawn
 // when the target is new to this renderer, changed size, or was written by anyone else since
 // (its stamp differs), and after Invalidate(). The list is built once per frame, after the UI
-// update; painting only reads it.
+// update; painting only reads it. Items are matched in order by what drew them; the boxes of
+// items that changed, came, went or were skipped over are the damage, merged while that paints
+// no more, at most 16 boxes. The damage is painted in tiles of 256 x 32 pixels (every layer of
+// a tile stays in the cache), each starting at the topmost item that hides the whole tile (an
+// opaque untextured quad, a viewport clear), else cleared to black. Texture pixels carry a
+// version (Texture2D::Version()), so a changed picture counts as a changed item.
 //
 // Every mode draws with this software rasteriser: it is the reference for headless runs,
 // tests and screenshots, and a window shows its picture (uploading only the changed rows).

@@ -36,9 +36,9 @@ concept Tweenable = requires {
 // Re-entrancy: callbacks may kill or create any tween, their own included. A killed tween never
 // runs again, not even later in the same update; a callback that kills, restarts or jumps the
 // tween it runs under ends that tween's update. Tween memory is recycled only once the outermost
-// manager call returns, so handles held by callbacks stay safe. Misuse (Update from a callback,
-// changing a started sequence, controlling a nested tween) is refused with a "[Tween] ..."
-// warning through Engine::Log. Same deltas, same values: shakes use a seeded generator.
+// manager call returns. Misuse (Update from a callback, changing a started sequence, controlling
+// a nested tween) is refused with a "[Tween] ..." warning through Engine::Log. Same deltas, same
+// values: shakes use a seeded generator.
 class TweenManager {
 public:
     TweenManager();

@@ -38,7 +38,8 @@ public:
 // render):
 //   1. root canvases follow the screen (size, scale factor, placement)
 //   2. layout controllers check their inputs; changed ones queue their layout root
-//   3. queued layout roots are rebuilt, parents before nested roots
+//   3. queued layout roots are rebuilt, parents before nested roots (at most 8 rounds of
+//      layout asking for more layout; the rest waits a frame, logged)
 //   4. clip rects are handed from clippers to the graphics below them
 //   5. graphics whose rect, vertices or material changed rebuild their meshes
 // Rendering afterwards only reads. One registry per Application, made on first use; it

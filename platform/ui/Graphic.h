@@ -30,10 +30,10 @@ class RectTransform;
 // VertexHelper, the IMeshModifiers on the object edit it, the result becomes GetMesh().
 // A graphic whose rect changed size is marked by that update itself.
 //
-// Hit testing (the event system): HitTest = raycast target, active, point inside the rect
-// (shrunk by raycastPadding) and Raycast, which asks every ICanvasRaycastFilter on the object
-// and its ancestors (canvas groups: blocksRaycasts; masks: inside their rect; graphics:
-// IsRaycastLocationValid) up to a canvas that overrides sorting.
+// Hit testing (the event system): HitTest = raycast target, active, not culled (by Cull or by
+// clipping), point inside the rect (shrunk by raycastPadding) and Raycast, which asks every
+// ICanvasRaycastFilter on the object and its ancestors (canvas groups: blocksRaycasts; masks:
+// inside their rect; graphics: IsRaycastLocationValid) up to a canvas that overrides sorting.
 class Graphic : public Component, public ICanvasRaycastFilter {
     ENGINE_TYPE(Graphic, Component)
 
@@ -85,7 +85,7 @@ public:
     virtual std::shared_ptr<Texture2D> MainTexture() const;
 
     // ---- visibility and clipping ----
-    // Hidden from drawing without being disabled (still raycast, still laid out).
+    // Hidden from drawing and from pointer hits without being disabled (still laid out).
     bool Cull() const { return cull_; }
     void SetCull(bool cull) { cull_ = cull; }
     bool Maskable() const { return maskable_; }

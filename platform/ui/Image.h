@@ -14,7 +14,8 @@ namespace Engine {
 //   Sliced  nine-slice: corners keep their size, edges stretch along one axis, the centre
 //           both ways (skipped without fillCenter); borders that do not fit are scaled down
 //   Tiled   the part inside the borders repeated at its own size from the bottom-left,
-//           the last row and column cut; edges repeat along their length
+//           the last row and column cut; edges repeat along their length (beyond 16,384
+//           tiles the tiles grow, so a tiny sprite cannot blow up the mesh)
 //   Filled  only fillAmount of the sprite: Horizontal / Vertical from fillOrigin, or Radial
 //           90 / 180 / 360 swept from fillOrigin, clockwise or not
 // Sizes: a sprite pixel is 1 / PixelsPerUnit() layout units, where PixelsPerUnit() is the

@@ -23,8 +23,9 @@ struct GameViewOptions {
 
 // The picture of the game: a framebuffer the size of the application's screen, drawn by the
 // Renderer in every frame's Render phase, and, in window mode, the window it is shown in.
-// The window's events are read in the Input phase (first): application events act at once,
-// input events go to the sink when one is set (the event system), else wait in Events().
+// The window's events are read in the Input phase (first, order -1000): application events act
+// at once, input events go to the sink when one is set (the event system), else wait in
+// Events() (at most 1024, the oldest dropped). Drawing runs in the Render phase at order 1000.
 // In window mode the screen follows the window's pixel size. A window that cannot be opened
 // falls back to headless with an error in the log. One at a time (Current()).
 class GameView {

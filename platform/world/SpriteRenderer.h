@@ -15,7 +15,8 @@ namespace Engine {
 // Draws a sprite in world space at its object's transform: the sprite's polygon in world
 // units (its pixels over its pixels per unit, about its pivot), tinted by `color`, mirrored
 // by flipX / flipY. Cameras draw the renderers of their own scene, ordered by sorting layer,
-// then sortingOrder, then farther from the camera first (see docs/architecture.md).
+// then sortingOrder, then farther from the camera first, together with the canvases the camera
+// shows (Renderer.h has the whole order).
 // The sprite is an asset reference shared with copies, not a described field.
 class SpriteRenderer : public Component {
     ENGINE_TYPE(SpriteRenderer, Component)

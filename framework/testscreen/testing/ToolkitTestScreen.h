@@ -21,7 +21,10 @@
 
 // The toolkit's test screen: one authored screen that puts the toolkit's pieces together (a dialog
 // with its curtain over a recycled list whose rows load their pictures, the toolkit's toggles, the
-// advanced text, all inside the safe area), for tests and for looking at.
+// advanced text, all inside the safe area), for tests and for looking at. Its content is a folder
+// of its own, content/toolkit/ (catalogue, templates/ToolkitTestScreen.json with its row and
+// dialog templates, two row pictures, one inline picture), so the platform's tests can load every
+// entry of content/samples without the framework's components.
 namespace TK::Samples {
 
 // One row: its label and its picture.

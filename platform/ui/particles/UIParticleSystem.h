@@ -60,7 +60,8 @@ public:
     const std::vector<Particle>& Particles() const { return particles_; }
     // Spawns `count` particles now.
     void Emit(int count);
-    // Advances by `dt` seconds (Update does this with the frame time).
+    // Advances by `dt` seconds (Update does this with the frame time); a long `dt` is simulated
+    // in steps of at most 0.1 s.
     void Simulate(float dt);
 
     // The pictures particles pick from at random (one texture: the first sprite's). None: white squares.

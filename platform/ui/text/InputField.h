@@ -35,7 +35,7 @@ enum class InputFieldKey { Backspace, Delete, Left, Right, Home, End, Enter, Esc
 // Events (called after the field's own state is updated): onValueChanged(text) for every
 // change by typing or SetText; onSubmit(text) on Enter in a single-line field (or
 // MultiLineSubmit), which then ends editing; onEndEdit(text) whenever editing ends
-// (Enter, Escape, DeactivateInputField).
+// (Enter, Escape, DeactivateInputField, disabling). Caret and selection are not drawn.
 class InputField : public Component {
     ENGINE_TYPE(InputField, Component)
 

@@ -37,11 +37,13 @@ struct RichTextParse {
 
 // Tags (only with rich text on; anything else, including a closing tag with nothing open,
 // stays text): <color=#RRGGBB>, <color=#RRGGBBAA>, <color=#RGB>, <color=name> (red, green,
-// blue, white, black, yellow, cyan, magenta, grey/gray, orange, purple, brown, clear), quoted
+// blue, white, black, yellow, cyan, magenta, grey/gray, orange, purple, brown, lime, clear), quoted
 // values too, </color>; <size=N></size>; <b></b>; <i></i>; <s></s>; <u></u>;
 // <link=id> / <link="id"> and <a href="id"> with </link> / </a>; <quad size=N width=W height=H/>
 // (width and height default to size; other attributes are ignored).
-// `baseSize` and `baseStyle` start every entry; tags nest.
+// `baseSize` and `baseStyle` start every entry; tags nest. A tag colour replaces the text
+// colour (alphas multiply); <size=N> is in points, scaled like the base size; a tag left open
+// applies to the end. <quad/> reserves an empty box on the baseline and draws nothing.
 RichTextParse ParseRichText(std::string_view text, bool richText, float baseSize, bool baseBold,
                             bool baseItalic);
 

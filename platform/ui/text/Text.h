@@ -23,6 +23,7 @@ namespace Engine {
 // Units: the layout (CachedTextGenerator()) is in pixels, local units times PixelsPerUnit()
 // (the canvas scale factor), as the game's layout readers expect; the mesh is in local units.
 // The font is an asset reference, not a described field: templates set it with SetFont.
+// Best fit is not offered (the game does not use it).
 class Text : public Graphic, public ILayoutElement {
     ENGINE_TYPE(Text, Graphic)
 

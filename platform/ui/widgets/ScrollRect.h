@@ -23,7 +23,13 @@ class Scrollbar;
 // Bounds are the content's rect in the viewport's space (a content smaller than the view
 // counts as the view's size, placed by its pivot). Positions are normalised 0..1
 // (0: left / bottom edge shown). onValueChanged gets the normalised position after every
-// frame in which the content, its size or the view's size moved.
+// frame in which the content, its size or the view's size moved; linked scrollbars get size and
+// value first, without notifying. SetNormalizedPosition zeroes that axis's velocity.
+//
+// Numbers: rubber band (1 - 1 / (|over| * 0.55 / viewSize + 1)) * viewSize; while dragged with
+// inertia velocity = lerp(velocity, movement / dt, dt * 10); released, v * decelerationRate^dt;
+// the spring back is Mathf::SmoothDamp. Wheel: scrollDelta * scrollSensitivity, y inverted (wheel
+// up shows what lies above); with one axis enabled it takes the larger component.
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,

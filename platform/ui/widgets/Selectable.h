@@ -62,6 +62,7 @@ struct AnimationTriggers {
 //   Normal       otherwise
 // The state is evaluated on every pointer event it gets and once per frame (canvas group
 // changes); DoStateTransition runs only when the state changes (and when enabled, instant).
+// Navigation between selectables is not offered.
 class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
