@@ -24,6 +24,9 @@ class ChannelSettings;
 namespace Brevant::Support::Install {
 struct OnlineEnvironment;
 }
+namespace Brevant::Content {
+class SettingsStore;
+}
 namespace Brevant::Config::UnlockScheduleGraph {
 class UnlockScheduleNodeGraph;
 }
@@ -33,6 +36,8 @@ namespace Brevant::Installers {
 struct ProjectSettings {
     // The config container beside the installer (required).
     TK::GameBase::ConfigContainer* configContainer = nullptr;
+    // The settings assets (the splash pictures ...), handed to the scenes' components.
+    const Content::SettingsStore* settingsAssets = nullptr;
     const Config::BuildInfo* buildInfo = nullptr;
     // Null: an empty channel list (the Default channel).
     Config::ChannelSettings* channelSettings = nullptr;
@@ -48,6 +53,8 @@ struct ProjectSettings {
     Support::Install::OnlineEnvironment* online = nullptr;
     // Where the stand-in cloud service reads the remote-configuration files.
     std::filesystem::path remoteConfigFolder;
+    // The stand-in login screen presses its start button by itself (headless runs).
+    bool pressStartAutomatically = false;
 };
 
 }  // namespace Brevant::Installers

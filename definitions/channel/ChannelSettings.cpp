@@ -183,3 +183,6 @@ Engine::Status ChannelSettings::Walk(std::int32_t index, const fs::path& dataFol
 }
 
 }  // namespace Brevant::Config
+
+// A settings asset of the content (content/settings/ChannelSettings.json).
+ENGINE_REGISTER_TYPE(Brevant::Config::ChannelSettings);

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "definitions/content/ContentLoader.h"
 #include "definitions/helpers/ConfigCollection.h"
 #include "framework/config/ConfigContainer.h"
 #include "framework/inventory/Inventory.h"
@@ -22,6 +23,7 @@ namespace Brevant::Installers::Modules {
 void Module07ConfigsArchiveRequestsInventory(Engine::Container& c, ProjectSettings& s) {
     using namespace TK::GameBase;
     c.Bind<ConfigContainer>().FromInstance(s.configContainer);
+    if (s.settingsAssets) c.Bind<Content::SettingsStore>().FromInstance(const_cast<Content::SettingsStore*>(s.settingsAssets));
     c.Bind<Config::Helper::ConfigCollectionFactory>().AsSingle();
     c.Bind<TK::Interface::IConfigGetter>().To<ConfigGetter>().AsSingle();
     // One centre per project container; the service statics publish it as the process-wide one.

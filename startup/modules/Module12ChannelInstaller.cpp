@@ -3,19 +3,31 @@
 #include "platform/di/Container.h"
 #include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
+#include "startup/standins/StandInAppLauncher.h"
+#include "startup/standins/StandInCloudArchiveApi.h"
 #include "startup/standins/StandInServices.h"
 
 namespace Brevant::Installers::Modules {
 
 // The channel installer of the online services: the channel adapter, the publisher bridge,
 // the account session, the endpoints and the REST client, the channel's signals. Without
-// online surroundings: the local account.
+// online surroundings: the local account. Until the cloud service's downloads land: the
+// configuration files from a folder; and the stand-in login screen's options.
 void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s) {
     if (s.online) {
         Support::Install::InstallChannelServices(c, *s.online);
     } else {
         c.Bind<Defined::Interfaces::IUser>().To<StandIns::StandInUser>().AsCached();
     }
+    c.Bind<StandIns::StandInCloudArchiveApi>()
+        .FromMethod([folder = s.remoteConfigFolder](Engine::Container& owner) {
+            auto api = std::make_unique<StandIns::StandInCloudArchiveApi>(folder);
+            owner.Inject(*api);
+            return api;
+        })
+        .AsCached();
+    c.Bind<StandIns::StandInLoginOptions>().FromInstance(
+        std::make_unique<StandIns::StandInLoginOptions>(StandIns::StandInLoginOptions{s.pressStartAutomatically}));
 }
 
 }  // namespace Brevant::Installers::Modules

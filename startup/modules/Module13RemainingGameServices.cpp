@@ -6,6 +6,7 @@
 #include "framework/config/IConfigGetter.h"
 #include "platform/di/Container.h"
 #include "startup/modules/ProjectModules.h"
+#include "startup/scenes/BrevantSceneLoader.h"
 #include "startup/standins/StandInServices.h"
 
 namespace Brevant::Installers::Modules {
@@ -20,8 +21,10 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings&) {
         })
         .AsCached();
     // SpecialScheduleTipContactCacheQueue, SignInDesk, FixUnFinishedSchedule,
-    // GiftCommodityPurchasedStateFixer, BrevantSceneLoader (single), WAMGamePersistentData,
-    // ClickEffectSwitch, SeasonUnlocker; TkConditionCheckerFactory; TkUnlockConditionWatcher
+    // GiftCommodityPurchasedStateFixer; BrevantSceneLoader:
+    c.Bind<BusinessLogic::Scene::BrevantSceneLoader>().AsSingle();
+    // WAMGamePersistentData, ClickEffectSwitch, SeasonUnlocker; TkConditionCheckerFactory;
+    // TkUnlockConditionWatcher
     // (cached; a stand-in until the conditions land).
     c.Bind<StandIns::StandInUnlockConditionWatcher>().AsCached();
 }

@@ -23,13 +23,14 @@ void Module03ValuesAndStoryHelpers(Engine::Container& c, ProjectSettings& s);
 void Module04CurrenciesContactsChats(Engine::Container& c, ProjectSettings& s);
 // 5. Timer (not built yet), then InstallKeyValueBindings.
 void Module05TimerAndStores(Engine::Container& c, ProjectSettings& s);
-// 6. Conditions and commands (the union-command executor stand-in), commodities,
+// 6. Conditions and commands (the union-command executor stand-in), commodities, buildInfo,
 //    InstallGameEnvBindings beside the hide-and-seek services.
 void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings& s);
 // 7. Config container, ConfigCollectionFactory, IConfigGetter, the notification centre, StoreMem,
 //    the archive (the stand-in until the real one) with InstallRequestBindings, the
 //    persisted-object registry, the inventory, InstallItemFactoryBindings, the item getters,
-//    ItemsGetter<T>; the archive initializer stand-in.
+//    ItemsGetter<T>; the archive initializer stand-in. Also the settings assets, beside the
+//    config container.
 void Module07ConfigsArchiveRequestsInventory(Engine::Container& c, ProjectSettings& s);
 // 8. Schedules and debugging: the start date (stand-in), SerializableConfig<T> and its factory.
 void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings& s);
@@ -40,9 +41,10 @@ void Module10UsersAndStatistics(Engine::Container& c, ProjectSettings& s);
 // 11. Channel settings, the channel's ads configuration (may be nothing), the ads
 //     controller (stand-in).
 void Module11ChannelAndAds(Engine::Container& c, ProjectSettings& s);
-// 12. The channel installer (stand-in: the local account, the cloud service).
+// 12. The channel installer (stand-in: the local account, the cloud service's downloads,
+//     the login screen's options).
 void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s);
-// 13. Remaining game services: the remote configuration, the scene loader, the unlock
+// 13. Remaining game services: the remote configuration, BrevantSceneLoader, the unlock
 //     watcher (stand-in).
 void Module13RemainingGameServices(Engine::Container& c, ProjectSettings& s);
 // 14. The time installer (stand-in: the device clock, OnTimeCalibratedSignal), then

@@ -1,0 +1,69 @@
+#include "startup/GameStartup.h"
+
+#include "definitions/channel/AdsConfig.h"
+#include "definitions/configs/SettingsAssets.h"
+#include "framework/items/ItemSignals.h"
+#include "framework/logging/TKLog.h"
+#include "platform/app/Application.h"
+#include "platform/app/TweenDriver.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/content/SceneFileLoader.h"
+#include "platform/di/SignalBus.h"
+#include "platform/tween/TweenManager.h"
+#include "startup/scenes/SceneContainers.h"
+#include "startup/standins/StandInAppLauncher.h"
+
+namespace Brevant::Installers {
+
+GameStartup::GameStartup(Engine::Application& app, GameOptions options) : app_(app), options_(std::move(options)) {}
+
+GameStartup::~GameStartup() {
+    loginConnection_ = {};
+    // The scenes' objects go with the application; what holds content goes before the project.
+    tweenDriver_.reset();
+    sceneContainers_.reset();
+    scenes_.reset();
+    assets_.reset();
+    composition_.reset();
+}
+
+Engine::Status GameStartup::Start() {
+    report_ = Content::ContentLoader::LoadDirectory(options_.contentRoot, configs_, settings_);
+    for (const auto& problem : report_.problems) TK::TKLog::LogWarning("[GameStartup]content: {0}", problem.ToString());
+    if (report_.HasErrors()) return Engine::Error("[GameStartup]the content has errors; see the lines above");
+
+    projectSettings_.configContainer = &configs_;
+    projectSettings_.settingsAssets = &settings_;
+    projectSettings_.buildInfo = settings_.Get<Config::BuildInfo>();
+    auto* channel = const_cast<Config::ChannelSettings*>(settings_.Get<Config::ChannelSettings>());
+    projectSettings_.channelSettings = channel ? channel : &defaultChannel_;
+    projectSettings_.adsConfig = settings_.Get<Config::AdsConfig>();
+    projectSettings_.archive = options_.archive;
+    projectSettings_.prefs = options_.prefs;
+    projectSettings_.remoteConfigFolder = options_.remoteConfigFolder.empty()
+                                              ? options_.contentRoot / "testdata" / "remote"
+                                              : options_.remoteConfigFolder;
+    projectSettings_.pressStartAutomatically = options_.pressStartAutomatically;
+    const GameDefaultSetting* tunables = settings_.Get<GameDefaultSetting>();
+    composition_ = std::make_unique<ProjectComposition>(projectSettings_, tunables ? *tunables : defaultTunables_);
+    composition_->Run();
+
+    Engine::SignalBus& bus = Project().Resolve<Engine::SignalBus>();
+    loginConnection_ = bus.Connect<Tovarek::Signal::OnUserLoginSignal>([this](const Tovarek::Signal::OnUserLoginSignal& s) {
+        if (auto callback = std::exchange(onLogin_, {})) callback(s.UserId);
+    });
+
+    tweenDriver_ = std::make_unique<Engine::TweenDriver>(app_.Loop(), app_.GetTime(), Engine::TweenManager::Default());
+    assets_ = std::make_unique<Engine::AssetDatabase>(app_.Loop(), Engine::AssetDatabaseOptions{.contentRoot = options_.contentRoot});
+    ENGINE_TRY_STATUS(assets_->LoadCatalogue());
+    scenes_ = std::make_unique<Engine::SceneFileLoader>(app_.Loop(), app_.Scenes(), assets_.get(),
+                                                        Engine::SceneFileLoaderOptions{.contentRoot = options_.contentRoot});
+    ENGINE_TRY_STATUS(scenes_->LoadBuildList());
+    const std::vector<std::string> build = scenes_->GetScenesInBuild();
+    if (build.empty()) return Engine::Error("[GameStartup]the build lists no scene");
+    sceneContainers_ = std::make_unique<SceneContainers>(Project());
+    scenes_->LoadSceneAsync(build.front());
+    return {};
+}
+
+}  // namespace Brevant::Installers

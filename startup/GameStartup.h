@@ -1,0 +1,89 @@
+#pragma once
+
+// The game's start, from content to the first scene, shared by the executable and its tests:
+//   1. the authored records and settings assets are read into the config container;
+//   2. the project container is built (ProjectComposition) and started;
+//   3. the asset database, the scene-file loader (over content/build.json) and the scene
+//      containers' hook are made, and the first scene of the build is loaded.
+// From there the scenes drive the run (see startup/begingame/GameEntry.h): the start scene
+// plays the splash while the remote configuration is fetched, shows the start menu; its
+// start button enters the game and switches, through the transition scene that shows the
+// loading percentage, to the game scene.
+//
+// Ends before the Application: call app.Shutdown() first, so the scenes go before the
+// project container.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "definitions/channel/ChannelSettings.h"
+#include "definitions/content/ContentLoader.h"
+#include "framework/config/ConfigContainer.h"
+#include "platform/core/Result.h"
+#include "platform/di/SignalConnection.h"
+#include "startup/ProjectComposition.h"
+
+namespace Engine {
+class Application;
+class AssetDatabase;
+class Prefs;
+class SceneFileLoader;
+class TweenDriver;
+}  // namespace Engine
+namespace TK::Interface {
+class IArchive;
+}
+
+namespace Brevant::Installers {
+
+class SceneContainers;
+
+struct GameOptions {
+    // The content folder (records, settings, catalogue, build list, scenes).
+    std::filesystem::path contentRoot;
+    // Where the stand-in cloud service finds the remote-configuration files; empty:
+    // <content>/testdata/remote.
+    std::filesystem::path remoteConfigFolder;
+    // The stand-in login screen presses its start button by itself.
+    bool pressStartAutomatically = false;
+    Engine::Prefs* prefs = nullptr;             // null: the shared preferences
+    TK::Interface::IArchive* archive = nullptr;  // null: the stand-in archive
+};
+
+class GameStartup {
+public:
+    GameStartup(Engine::Application& app, GameOptions options);
+    ~GameStartup();
+    GameStartup(const GameStartup&) = delete;
+    GameStartup& operator=(const GameStartup&) = delete;
+
+    // Steps 1 to 3. An error when the content has errors or the build lists no scene.
+    Engine::Status Start();
+
+    Engine::Container& Project() { return composition_->GetContainer(); }
+    const Content::ContentReport& ContentReport() const { return report_; }
+
+    // Called once with the user id when OnUserLoginSignal fires.
+    void OnLogin(std::function<void(const std::string&)> callback) { onLogin_ = std::move(callback); }
+
+private:
+    Engine::Application& app_;
+    GameOptions options_;
+    TK::GameBase::ConfigContainer configs_;
+    Content::SettingsStore settings_;
+    Content::ContentReport report_;
+    Config::ChannelSettings defaultChannel_;
+    GameDefaultSetting defaultTunables_;
+    ProjectSettings projectSettings_;
+    std::unique_ptr<ProjectComposition> composition_;
+    std::unique_ptr<Engine::AssetDatabase> assets_;
+    std::unique_ptr<Engine::SceneFileLoader> scenes_;
+    std::unique_ptr<SceneContainers> sceneContainers_;
+    std::unique_ptr<Engine::TweenDriver> tweenDriver_;
+    Engine::SignalConnection loginConnection_;
+    std::function<void(const std::string&)> onLogin_;
+};
+
+}  // namespace Brevant::Installers

@@ -1,0 +1,128 @@
+// The game's start over the real container, content and scenes, headless: from the first
+// scene through the splash and the start menu into the game scene, then the application's
+// pause, focus and quit reports.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "definitions/defined/Signals.h"
+#include "framework/items/ItemSignals.h"
+#include "framework/logging/TKLog.h"
+#include "platform/app/Application.h"
+#include "platform/app/testing/EngineTest.h"
+#include "platform/di/SignalBus.h"
+#include "startup/GameStartup.h"
+#include "startup/standins/StandInArchive.h"
+#include "startup/standins/StandInCloudArchiveApi.h"
+#include "startup/testing/LogLines.h"
+#include "startup/testing/SceneFixture.h"
+
+namespace Brevant::Installers {
+namespace {
+
+using Testing::FirstLineOf;
+
+class GameStartupTest : public Engine::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        prefs_ = std::make_unique<Engine::Prefs>(std::filesystem::temp_directory_path() /
+                                                 "startup-game-tests-prefs-never-written.json");
+    }
+    void TearDown() override {
+        App().Shutdown();
+        game_.reset();
+        EngineTest::TearDown();
+    }
+    void StartGame(std::filesystem::path remoteConfig = {}) {
+        GameOptions options;
+        options.contentRoot = Testing::ContentFolder();
+        options.remoteConfigFolder = std::move(remoteConfig);
+        options.pressStartAutomatically = true;
+        options.prefs = prefs_.get();
+        game_ = std::make_unique<GameStartup>(App(), options);
+        game_->OnLogin([this](const std::string& id) { loginId_ = id; });
+        Engine::Status started = game_->Start();
+        ASSERT_TRUE(started.Ok()) << started.ErrorText();
+        auto& bus = game_->Project().Resolve<Engine::SignalBus>();
+        connections_.push_back(bus.Connect<Tovarek::Signal::OnInventoryLoadedSignal>(
+            [] { TK::TKLog::LogInfo("(test) OnInventoryLoadedSignal"); }));
+        connections_.push_back(bus.Connect<Defined::Signals::OnGameFocusChangedSignal>(
+            [this](const Defined::Signals::OnGameFocusChangedSignal& s) { focus_.push_back(s.HasFocus); }));
+        connections_.push_back(bus.Connect<Defined::Signals::OnGameQuitSignal>([this] { ++quits_; }));
+    }
+    // Frames until the login is announced (at most 30 s of game time).
+    bool RunToLogin() {
+        for (int i = 0; i < 1800 && loginId_.empty(); ++i) Frame();
+        return !loginId_.empty();
+    }
+    StandIns::StandInArchive& Archive() { return game_->Project().Resolve<StandIns::StandInArchive>(); }
+
+    std::unique_ptr<Engine::Prefs> prefs_;
+    std::unique_ptr<GameStartup> game_;
+    std::vector<Engine::SignalConnection> connections_;
+    std::string loginId_;
+    std::vector<bool> focus_;
+    int quits_ = 0;
+};
+
+TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
+    StartGame();
+    ASSERT_TRUE(RunToLogin());
+    EXPECT_EQ(loginId_, "localplayer");
+    const std::vector<std::string> steps = {
+        "下载配置文件RemoteConfig",
+        "[StandInCloudArchiveApi]Download RemoteConfig.json",
+        "[StandInCloudArchiveApi]Download RemoteConfigCommon.json",
+        "[StandInLoginScreen]Press",
+        "[EnterGame]Go",
+        "[StandInArchiveInitializer]Run",
+        "[StandInGameStatGA]Initialize",
+        "[StandInGameStatUMeng]Initialize",
+        "[StandInAdsController]Initialize",
+        "(test) OnInventoryLoadedSignal",
+        "LoginOnGameScene::登陆成功:localplayer",
+        "[StandInUnionCommandExecutor]Execute",
+        "[StandInUnlockConditionWatcher]Run",
+        "[StandInStartDate]InitializeIfNecessary",
+        "[StandInAppLauncher]Launch 桌面",
+    };
+    const std::vector<std::size_t> at = FirstLineOf(log_, steps);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_LT(at[i], log_.Lines().size()) << steps[i] << " never logged";
+        if (i > 0) EXPECT_LT(at[i - 1], at[i]) << steps[i - 1] << " then " << steps[i];
+    }
+    EXPECT_EQ(Testing::CountLines(log_, "Install PreloadScene bindings."), 1u);
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+    // The remote configuration was parsed.
+    EXPECT_TRUE(game_->Project().Resolve<Config::RemoteConfig>().HasInitialized());
+
+    // Background: a focus loss and a pause each fire the signal and save; back: no save.
+    const int saves = Archive().SaveCount();
+    App().SetFocused(false);
+    App().SetPaused(true);
+    EXPECT_EQ(focus_, (std::vector<bool>{false, false}));
+    EXPECT_EQ(Archive().SaveCount(), saves + 2);
+    App().SetPaused(false);
+    EXPECT_EQ(focus_, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(Archive().SaveCount(), saves + 2);
+    App().Shutdown();
+    EXPECT_EQ(quits_, 1);
+    EXPECT_EQ(Archive().SaveCount(), saves + 3);
+}
+
+TEST_F(GameStartupTest, ARejectedChannelDownloadIsLoggedAndTheGameGoesOn) {
+    StartGame(std::filesystem::temp_directory_path() / "startup-tests-no-remote-config-here");
+    ASSERT_TRUE(RunToLogin());
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "[EnterGame]下载配置文件失败: code 404"));
+    auto& api = game_->Project().Resolve<StandIns::StandInCloudArchiveApi>();
+    EXPECT_EQ(api.ChannelRequests(), 1);
+    EXPECT_EQ(api.CommonRequests(), 0);
+    EXPECT_FALSE(game_->Project().Resolve<Config::RemoteConfig>().HasInitialized());
+}
+
+}  // namespace
+}  // namespace Brevant::Installers

@@ -1,0 +1,75 @@
+#include "startup/installers/SceneInstallers.h"
+
+#include <memory>
+
+#include "definitions/defined/StoreKey.h"
+#include "framework/dialogs/UiDialog.h"
+#include "framework/dialogs/UiManager.h"
+#include "framework/logging/TKLog.h"
+#include "logic/keyvalue/KeyValueMap.h"
+#include "platform/di/Container.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Transform.h"
+#include "platform/spawn/SpawnPool.h"
+#include "startup/standins/StandInAppLauncher.h"
+
+namespace Brevant::Installers {
+
+void PreloadSceneInstaller::InstallBindings() {
+    TK::TKLog::LogInfo("Install PreloadScene bindings.");
+    Engine::Container& c = GetContainer();
+    if (TK::GameBase::UiManager* manager = uiManager.Get()) {
+        c.Bind<TK::GameBase::UiManager>().WithId("UiManagerDialogPopup").FromInstance(manager);
+        c.Bind<TK::GameBase::UiManager>().FromInstance(manager);
+    }
+    c.Bind<TK::GameBase::UiManager::IUiDialogFactory>().To<TK::GameBase::UiDialog::Factory>().AsCached();
+}
+
+void GameSceneInstaller::InstallBindings() {
+    Engine::Container& c = GetContainer();
+    // IAppLauncher, IUrlLauncher, IAppKiller: the launcher of the phone shell (a stand-in).
+    if (StandIns::StandInAppLauncher* launcher = appLauncher.Get()) {
+        c.Bind<StandIns::StandInAppLauncher>().FromInstance(launcher);
+    }
+    if (TK::GameBase::UiManager* manager = uiManager.Get()) c.Bind<TK::GameBase::UiManager>().FromInstance(manager);
+    c.Bind<TK::GameBase::UiManager::IUiDialogFactory>().To<TK::GameBase::UiDialog::Factory>().AsCached();
+    // The clue-search switches of this scene: empty each time it loads, not persisted.
+    using ClueSwitches = BusinessLogic::Storage::KeyValueMap<std::int64_t, bool>;
+    c.Bind<BusinessLogic::Storage::IKeyValueGetter<std::int64_t, bool>,
+           BusinessLogic::Storage::IKeyValueSetter<std::int64_t, bool>>()
+        .WithId("UIClueEnabler")
+        .FromInstance(std::make_unique<ClueSwitches>());
+    // The schedule tip's timer id and cool-down, for the tip only, once the tip lands.
+    // The spawn-pool hooks, last.
+    c.BindInterfacesAndSelfTo<SpawnPoolHooks>().AsSingle();
+}
+
+void SpawnPoolHooks::Initialize() {
+    if (set_) return;
+    set_ = true;
+    Engine::Container* container = container_;
+    previousMake_ = Engine::SpawnPool::SetGlobalMakeHook(
+        [container](const Engine::GameObject& prefab, Engine::Vector3 position, Engine::Quaternion rotation) {
+            Engine::GameObject* copy = container->InstantiateTemplate(prefab);
+            if (copy) {
+                copy->GetTransform().SetPosition(position);
+                copy->GetTransform().SetRotation(rotation);
+            }
+            return copy;
+        });
+    previousDestroy_ = Engine::SpawnPool::SetGlobalDestroyHook([](Engine::GameObject& copy) { Engine::Destroy(copy); });
+}
+
+void SpawnPoolHooks::Dispose() {
+    if (!set_) return;
+    set_ = false;
+    Engine::SpawnPool::SetGlobalMakeHook(std::move(previousMake_));
+    Engine::SpawnPool::SetGlobalDestroyHook(std::move(previousDestroy_));
+}
+
+}  // namespace Brevant::Installers
+
+ENGINE_REGISTER_TYPE(Brevant::Installers::PreloadSceneInstaller);
+ENGINE_REGISTER_TYPE(Brevant::Installers::GameSceneInstaller);
+ENGINE_REGISTER_TYPE(Brevant::Installers::SpawnPoolHooks);

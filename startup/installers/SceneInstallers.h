@@ -1,0 +1,74 @@
+#pragma once
+
+// The scene installers, on each scene's context object; everything a scene container does
+// not bind is resolved from the project container.
+//
+// PreloadSceneInstaller (start scene), in order: the log line "Install PreloadScene
+// bindings."; LoginProcessor (online services, to come); uiManager under
+// "UiManagerDialogPopup" and as the plain UiManager; the dialog launch factories (phone shell,
+// to come), the dialog factory; the tip service and its dialog manager (to come);
+// NoticeCaller (to come). Then the stand-ins of the start scene: the login screen's options.
+//
+// GameSceneInstaller (game scene), in order: the app launcher (the stand-in panel) as
+// IAppLauncher; uiManager; the dialog factory; "UIClueEnabler", a fresh key-value map per
+// load; the schedule switches with their stored flags; the spawn-pool hooks last. What the
+// Part gives between them is bound by the modules that build those services.
+
+#include "platform/core/Ref.h"
+#include <functional>
+
+#include "platform/core/Quaternion.h"
+#include "platform/core/Math.h"
+#include "platform/di/ComponentInstaller.h"
+#include "platform/di/Disposable.h"
+#include "platform/di/Initializable.h"
+#include "framework/dialogs/UiManager.h"
+#include "startup/standins/StandInAppLauncher.h"
+
+
+namespace Brevant::Installers {
+
+class PreloadSceneInstaller : public Engine::ComponentInstaller {
+    ENGINE_TYPE(PreloadSceneInstaller, Engine::ComponentInstaller)
+public:
+    Engine::Ref<TK::GameBase::UiManager> uiManager;
+    static void DescribeType(Engine::TypeBuilder<PreloadSceneInstaller>& t) {
+        t.Field("uiManager", &PreloadSceneInstaller::uiManager);
+    }
+    void InstallBindings() override;
+};
+
+class GameSceneInstaller : public Engine::ComponentInstaller {
+    ENGINE_TYPE(GameSceneInstaller, Engine::ComponentInstaller)
+public:
+    Engine::Ref<TK::GameBase::UiManager> uiManager;
+    Engine::Ref<StandIns::StandInAppLauncher> appLauncher;
+    float scheduleTipCd = 30;
+    static void DescribeType(Engine::TypeBuilder<GameSceneInstaller>& t) {
+        t.Field("uiManager", &GameSceneInstaller::uiManager)
+            .Field("appLauncher", &GameSceneInstaller::appLauncher)
+            .Field("scheduleTipCd", &GameSceneInstaller::scheduleTipCd);
+    }
+    void InstallBindings() override;
+};
+
+// The spawn-pool library's process-wide hooks while a game scene's container lives: copies
+// are made through that container (so they are injected) and destroyed plainly. Set when the
+// container starts, put back as they were when it ends, so a rebuilt game scene never leaves
+// hooks into a container that is gone.
+class SpawnPoolHooks final : public Engine::IInitializable, public Engine::IDisposable {
+    ENGINE_TYPE(SpawnPoolHooks, Engine::IInitializable, Engine::IDisposable)
+public:
+    void Construct(Engine::Container& container) { container_ = &container; }
+    void Initialize() override;
+    void Dispose() override;
+    ~SpawnPoolHooks() override { Dispose(); }
+
+private:
+    Engine::Container* container_ = nullptr;
+    bool set_ = false;
+    std::function<Engine::GameObject*(const Engine::GameObject&, Engine::Vector3, Engine::Quaternion)> previousMake_;
+    std::function<void(Engine::GameObject&)> previousDestroy_;
+};
+
+}  // namespace Brevant::Installers

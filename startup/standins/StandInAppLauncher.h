@@ -1,0 +1,61 @@
+#pragma once
+
+// Stands in for the phone shell's app launcher until it lands: a placeholder panel in the
+// game scene whose label names the app it was asked to launch. And the channel login
+// screen's stand-in: a panel with a start button, shown when the splash ends, pressed by
+// itself when the run is headless.
+
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/scene/AuthoredEvent.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/text/Text.h"
+
+namespace TK::GameBase {
+class BaseConfig;
+}
+
+namespace Brevant::Installers::StandIns {
+
+class StandInAppLauncher : public Engine::Component {
+    ENGINE_TYPE(StandInAppLauncher, Engine::Component)
+public:
+    Engine::Ref<Engine::Text> label;
+    static void DescribeType(Engine::TypeBuilder<StandInAppLauncher>& t) {
+        t.Field("label", &StandInAppLauncher::label);
+    }
+    void Launch(const TK::GameBase::BaseConfig* app);
+    const std::string& Launched() const { return launched_; }
+
+private:
+    std::string launched_;
+};
+
+// Whether the stand-in login screen presses its start button by itself (headless runs).
+struct StandInLoginOptions {
+    ENGINE_STRUCT(StandInLoginOptions)
+    bool pressAutomatically = false;
+};
+
+class StandInLoginScreen : public Engine::Component {
+    ENGINE_TYPE(StandInLoginScreen, Engine::Component)
+public:
+    Engine::Ref<Engine::GameObject> panel;
+    Engine::AuthoredEvent onStart;
+    static void DescribeType(Engine::TypeBuilder<StandInLoginScreen>& t) {
+        t.Field("panel", &StandInLoginScreen::panel).Field("onStart", &StandInLoginScreen::onStart);
+    }
+    void Construct(StandInLoginOptions* options) { options_ = options; }
+
+    // Shows the panel (after the splash); pressed at once when headless.
+    void Show();
+    // The start button.
+    void Press();
+
+private:
+    StandInLoginOptions* options_ = nullptr;
+};
+
+}  // namespace Brevant::Installers::StandIns
