@@ -1,46 +1,15 @@
 #pragma once
 
-// The game's tunable values, a settings asset (content/settings/GameDefaultSetting.json),
-// and the installer that binds them by id into the project container (the first-login
-// executor takes "FirstLoginCommands" from there). Values with an id carry no lifetime:
-// each injection gets the asset's value. Fields whose record classes are not built yet
-// (the newbie schedule, price infos, flower, interaction-room, stroke-cat and whack-a-mole
-// settings, the VIP expiry date) are added with their modules.
+// Binds the tunable values of the settings asset GameDefaultSetting by id into the project
+// container (the first-login executor takes "FirstLoginCommands" from there). Values with an
+// id carry no lifetime: each injection gets the asset's value.
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include "definitions/condition/TkCommand.h"
+#include "definitions/configs/GameDefaultSetting.h"
 #include "platform/di/Installer.h"
-#include "platform/reflection/Type.h"
-#include "platform/tween/Ease.h"
 
 namespace Brevant::Installers {
 
-class GameDefaultSetting {
-    ENGINE_TYPE(GameDefaultSetting)
-    virtual ~GameDefaultSetting() = default;
-
-    std::string ChangeBackgroundCoroutineTag;
-    std::string DialogueTreeControllerTag;
-    float hintCd = 0;
-    std::int32_t hpNeeded = 0;
-    std::int32_t coinNeeded = 0;
-    std::int32_t messagePreviewLength = 20;
-    float previewDetectiveDuration = 1;
-    Engine::Ease previewDetectiveEase = Engine::Ease::InOutQuint;
-    float changeSpriteInterval = 5;
-    float scrollDuration = 0.51f;
-    std::int32_t accelerationTimeByConsumeCoin = 0;
-    std::string strGoldenFingerPageTip;
-    std::string strGiftPageTip;
-    std::vector<BusinessLogic::Condition::UnionCommandConfig> firstLoginCommands;
-    std::int32_t sendNormalFlowerInteractionPoint = 0;
-    std::string strInteractionPointDesc;
-
-    static void DescribeType(Engine::TypeBuilder<GameDefaultSetting>& t);
-};
+using Config::GameDefaultSetting;
 
 class GameDefaultSettingInstaller final : public Engine::SettingsInstaller<GameDefaultSetting> {
 public:

@@ -93,7 +93,9 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
     const std::vector<std::size_t> at = FirstLineOf(log_, steps);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_LT(at[i], log_.Lines().size()) << steps[i] << " never logged";
-        if (i > 0) EXPECT_LT(at[i - 1], at[i]) << steps[i - 1] << " then " << steps[i];
+        if (i > 0) {
+            EXPECT_LT(at[i - 1], at[i]) << steps[i - 1] << " then " << steps[i];
+        }
     }
     EXPECT_EQ(Testing::CountLines(log_, "Install PreloadScene bindings."), 1u);
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));

@@ -122,7 +122,7 @@ TEST(ProjectInstallerTest, NothingOfAnEndedProjectIsReachableFromTheNext) {
         GameProject first(prefs);
         first.AddConfig(kOnlyInFirst);
         firstGetter = &first.Resolve<TK::Interface::IConfigGetter>();
-        first.Resolve<Engine::SignalBus>().Subscribe<Tovarek::Signal::OnUserLoginSignal>([&] { ++firstHeard; });
+        (void)first.Resolve<Engine::SignalBus>().Subscribe<Tovarek::Signal::OnUserLoginSignal>([&] { ++firstHeard; });
     }
     EXPECT_EQ(Configs::Helpers::Global::ConfigGetter, nullptr);
 

@@ -150,7 +150,9 @@ TEST_F(StartMenuTest, CountsUpNeverDownAndActivatesAtAHundred) {
     for (std::size_t i = 1; i < recorder.values.size(); ++i) {
         const float step = recorder.values[i] - recorder.values[i - 1];
         EXPECT_GE(step, 1) << i;
-        if (recorder.values[i - 1] >= 90) EXPECT_EQ(step, 1) << i;
+        if (recorder.values[i - 1] >= 90) {
+            EXPECT_EQ(step, 1) << i;
+        }
         EXPECT_EQ(recorder.scenesAtValue[i], std::vector<std::string>{"A"}) << "activated before 100";
     }
     Engine::Destroy(menu);

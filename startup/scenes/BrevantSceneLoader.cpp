@@ -99,8 +99,10 @@ Engine::Routine BrevantSceneLoader::LoadSequence(BrevantSceneLoader* self, Extra
     if (!transition.empty()) {
         // On the real-time segment, so a time scale of 0 does not hold it up.
         bool ok = true;
-        const Engine::RoutineHandle unloading = Engine::RoutineScheduler::Current().Start(
-            UnloadTransition(self, &ok), {.segment = Engine::RoutineSegment::Realtime});
+        Engine::RoutineOptions realtime;
+        realtime.segment = Engine::RoutineSegment::Realtime;
+        const Engine::RoutineHandle unloading =
+            Engine::RoutineScheduler::Current().Start(UnloadTransition(self, &ok), realtime);
         auto running = [unloading] { return unloading.IsRunning(); };
         co_await Engine::Wait::While(running);
         if (!ok) co_return;
