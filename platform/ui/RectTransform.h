@@ -20,7 +20,9 @@ class Canvas;
 //   sizeDelta            the rect's size minus the distance between the anchors
 //   offsetMin/offsetMax  the rect's lower-left/upper-right corner offsets from their anchors
 //
-// The local position (x, y) follows from these and the parent's rect; z is the local depth.
+// The local position (x, y) follows from these and the parent's rect; z is the local depth:
+//   size     = parentSize * (anchorMax - anchorMin) + sizeDelta, the rect at -pivot * size
+//   position = parentRect.min + parentSize * lerp(anchorMin, anchorMax, pivot) + anchoredPosition
 // A parent without a rect counts as a zero-size rect at its origin.
 class RectTransform : public Transform {
     ENGINE_TYPE(RectTransform, Transform)

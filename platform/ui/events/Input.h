@@ -42,8 +42,9 @@ public:
     static constexpr int kFrameHookOrder = 1000;
     // "Mouse X" / "Mouse Y": pointer movement in pixels times this.
     static constexpr float kMouseAxisSensitivity = 0.1f;
-    // "Horizontal" / "Vertical" from keys move towards the pressed direction at this many
-    // units per second and back to 0 at the same rate (a reversal snaps to 0 first).
+    // "Horizontal" (left/A, right/D) / "Vertical" (down/S, up/W) from keys move towards the
+    // pressed direction at this many units per second and back to 0 at the same rate (a
+    // reversal snaps to 0 first). "Mouse ScrollWheel" is the wheel times kMouseAxisSensitivity.
     static constexpr float kKeyAxisSensitivity = 3.0f;
     static constexpr float kKeyAxisGravity = 3.0f;
 

@@ -11,7 +11,9 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 
 // A value between minValue and maxValue (whole numbers when asked), shown by stretching
 // fillRect and placing handleRect along their parents, set by pressing or dragging on
-// the handle's parent (or the fill's when there is no handle).
+// the handle's parent (or the fill's when there is no handle). Pressing the track jumps
+// there; grabbing the handle keeps the grab offset; dragging follows from the first pixel
+// (no drag threshold).
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
     ENGINE_TYPE(Slider, Selectable)
 
