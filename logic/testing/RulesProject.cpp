@@ -5,6 +5,7 @@
 #include "framework/persistence/PersistableAdaptor.h"
 #include "logic/batterysmith/BatterySmithSignals.h"
 #include "logic/currency/CurrencySignals.h"
+#include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "logic/env/GameEnvBindings.h"
 #include "logic/gameinit/FirstLoginBindings.h"
 #include "logic/gameinit/FirstLoginCommandExecutor.h"
@@ -86,6 +87,9 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     // 14. Time services (the game clock), then the version.
     c.Bind<TK::Date::IDateTime>().FromInstance(&clock);
     InstallGameVersionBindings(c);
+    // 12. The dialogue layer (its dialogs come from the shell's launcher).
+    c.Bind<Defined::Interfaces::IUIDialogLauncher>().FromInstance(&dialogLauncher);
+    DialogueTrees::InstallDialogueTreeBindings(c);
     // 15. The red-dot tree, last.
     InstallRedDots(c);
     c.Start();
@@ -97,6 +101,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     AddMap(registry, c.Resolve<Storage::IKeyValueMap<std::int64_t, bool>>());
     AddMap(registry, c.Resolve<Storage::IKeyValueGetter<std::string, bool>>("KvStrBool"));
     registry.Add(c.Resolve<RedDot::RedDotFacade>());
+    DialogueTrees::RegisterDialogueRecords(c, registry);
     archive.Register(registry);
 }
 
