@@ -1,6 +1,5 @@
 #include "logic/dialoguetrees/DialogueTreeBindings.h"
 
-#include "framework/persistence/PersistInventory.h"
 #include "logic/dialoguetrees/DialogueRequestHub.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
 #include "logic/dialoguetrees/StorylineMarkerRecord.h"
@@ -10,13 +9,11 @@ namespace Brevant::BusinessLogic::DialogueTrees {
 
 void InstallDialogueTreeBindings(Engine::Container& container) {
     container.Bind<DialogueRequestHub>().AsSingle();
-    container.BindInterfacesAndSelfTo<FinishedDialogueTreeRecord>().AsSingle();
-    container.BindInterfacesAndSelfTo<StorylineMarkerRecord>().AsSingle();
+    container.Bind<FinishedDialogueTreeRecord>().AsSingle();
 }
 
-void RegisterDialogueRecords(Engine::Container& container, TK::Interface::PersistInventory& registry) {
-    registry.Add(container.Resolve<FinishedDialogueTreeRecord>());
-    registry.Add(container.Resolve<StorylineMarkerRecord>());
+void InstallStorylineMarkerRecord(Engine::Container& container) {
+    container.BindInterfacesAndSelfTo<StorylineMarkerRecord>().AsSingle();
 }
 
 }  // namespace Brevant::BusinessLogic::DialogueTrees

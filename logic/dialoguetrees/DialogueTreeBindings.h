@@ -3,16 +3,13 @@
 namespace Engine {
 class Container;
 }
-namespace TK::Interface {
-class PersistInventory;
-}
 
 namespace Brevant::BusinessLogic::DialogueTrees {
 
-// The dialogue layer's project bindings: the request hub, and the two dialogue records
-// (single each). The records are persisted: RegisterDialogueRecords adds them to the persist
-// list, FinishedDialogueTreeRecord then StorylineMarkerRecord.
+// The dialogue layer's project bindings: the request hub and FinishedDialogueTreeRecord (single
+// each, under their own class). Both records are persisted (the archive initializer's list).
 void InstallDialogueTreeBindings(Engine::Container& container);
-void RegisterDialogueRecords(Engine::Container& container, TK::Interface::PersistInventory& registry);
+// StorylineMarkerRecord (single, under its interfaces: it listens from Initialize).
+void InstallStorylineMarkerRecord(Engine::Container& container);
 
 }  // namespace Brevant::BusinessLogic::DialogueTrees

@@ -6,6 +6,8 @@
 #include "logic/batterysmith/BatterySmithSignals.h"
 #include "logic/currency/CurrencySignals.h"
 #include "logic/dialoguetrees/DialogueTreeBindings.h"
+#include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
+#include "logic/dialoguetrees/StorylineMarkerRecord.h"
 #include "logic/env/GameEnvBindings.h"
 #include "logic/gameinit/FirstLoginBindings.h"
 #include "logic/gameinit/FirstLoginCommandExecutor.h"
@@ -90,6 +92,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     // 12. The dialogue layer (its dialogs come from the shell's launcher).
     c.Bind<Defined::Interfaces::IUIDialogLauncher>().FromInstance(&dialogLauncher);
     DialogueTrees::InstallDialogueTreeBindings(c);
+    DialogueTrees::InstallStorylineMarkerRecord(c);
     // 15. The red-dot tree, last.
     InstallRedDots(c);
     c.Start();
@@ -101,7 +104,8 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     AddMap(registry, c.Resolve<Storage::IKeyValueMap<std::int64_t, bool>>());
     AddMap(registry, c.Resolve<Storage::IKeyValueGetter<std::string, bool>>("KvStrBool"));
     registry.Add(c.Resolve<RedDot::RedDotFacade>());
-    DialogueTrees::RegisterDialogueRecords(c, registry);
+    registry.Add(c.Resolve<DialogueTrees::FinishedDialogueTreeRecord>());
+    registry.Add(c.Resolve<DialogueTrees::StorylineMarkerRecord>());
     archive.Register(registry);
 }
 

@@ -1,3 +1,4 @@
+#include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "logic/env/GameEnvBindings.h"
 #include "platform/di/Container.h"
 #include "startup/modules/ProjectModules.h"
@@ -12,7 +13,10 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
     c.Bind<BusinessLogic::UnionCommands::IUnionCommandExecutorFactory>()
         .To<StandIns::StandInUnionCommandExecutorFactory>()
         .AsCached();
-    // Commodity settings, SeasonHpPack, FinishedDialogueTreeRecord, the dialogue command
+    // Commodity settings, SeasonHpPack; FinishedDialogueTreeRecord with the dialogue-tree
+    // request hub:
+    BusinessLogic::DialogueTrees::InstallDialogueTreeBindings(c);
+    // the dialogue command
     // factories, "ShopConfig", "MemoirConfig", "FinalSchedule", buildInfo (below),
     // FinalScheduleHandler, ContactsDressUp, the interaction room and mail services,
     // IAssetManager, the hide-and-seek services and settings; then GameEnv and
