@@ -28,6 +28,7 @@
 #include "logic/cipher/CipherSettings.h"
 #include "logic/cipher/EncryptUtility.h"
 #include "logic/clock/ClockBindings.h"
+#include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "logic/clock/DebugDateTime.h"
 #include "logic/clock/StartDate.h"
 #include "logic/gameinit/FirstLoginBindings.h"
@@ -95,6 +96,9 @@ public:
         InstallItemFactoryBindings(c);
         c.Bind<TK::GameBase::IItemGetter>().To<TK::GameBase::ItemGetter>().AsSingle();
         c.Bind<TK::GameBase::IItemRemover>().To<TK::GameBase::ItemRemover>().AsSingle();
+        // 6 and 8. The dialogue records.
+        DialogueTrees::InstallDialogueTreeBindings(c);
+        DialogueTrees::InstallStorylineMarkerRecord(c);
         // 10. Users.
         c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
         InstallFirstLoginBindings(c);
@@ -201,7 +205,8 @@ TEST_F(ArchiveEndToEndTest, TwoRunsOnOneDevice) {
     keys.erase(std::remove_if(keys.begin(), keys.end(), [](const std::string& k) { return k.starts_with("RedDot_"); }),
                keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveId", "Version", "Timer", "Inventory", "KeyValueMap<string, bool>",
-                                              "KeyValueMap<int, bool>", "KeyValueMap<long, bool>", "TotalScheduleCount",
+                                              "KeyValueMap<int, bool>", "KeyValueMap<long, bool>",
+                                              "FinishedDialogueTreeRecord", "StorylineMarkerRecord", "TotalScheduleCount",
                                               "GCoinCount", "HpCount", "UnlockScheduleCount", "ModTs"}));
     EXPECT_EQ(saved->Load<std::int32_t>("GCoinCount").ValueOr(-1), 100);
     EXPECT_EQ(saved->Load<std::int32_t>("HpCount").ValueOr(-1), 10);

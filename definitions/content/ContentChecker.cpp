@@ -150,6 +150,31 @@ bool IsPendingNodeKind(const std::string& name) {
     return !type || !type->IsA<Engine::Graph::GraphNode>();
 }
 
+// The game's own dialogue classes come with the rules layer too. A build without them (the lower
+// modules' tests) cannot read a tree naming them: such a tree is only looked at as JSON, and
+// says so. The content checker tool registers them all and reads every tree.
+std::string PendingDialogueClass(const Json& root) {
+    static const std::set<std::string> kClasses = {
+        "BrevantDialogueTree", "NpcDialogueActor", "SayNode", "Aside", "ThinkNode", "ActionTextClue",
+        "ActionImageClue", "ShowImage", "ChangeBackground", "PlayBackgroundEffect", "SlapNode",
+        "ShowArrivedOrderList", "ShowContactIntro", "ShowFileImage", "ShowFileItemIntro", "PlayAudio",
+        "StopAudio", "ShowEnd", "BlockByEnd", "SetCurrentScheduleState", "UpdateProperty", "AcquireItem",
+        "ExecuteCommand", "StorylineMarker", "UnlockStory", "UserRateNode", "TimelineReply",
+        "MultipleChoiceWithNode", "MultipleChoiceForceAll", "QuizMultipleChoiceWithNode",
+        "CheckContactProperty"};
+    auto pending = [](const std::string& name) {
+        return kClasses.count(name) && !Engine::TypeRegistry::Find(name);
+    };
+    if (std::string cls = NodeClass(root); pending(cls)) return cls;
+    for (const char* list : {"actors", "nodes"}) {
+        auto items = root.is_object() ? root.find(list) : root.end();
+        if (items == root.end() || !items->is_array()) continue;
+        for (const Json& item : *items)
+            if (std::string cls = NodeClass(item); pending(cls)) return cls;
+    }
+    return {};
+}
+
 // Node ids and classes, connections between existing nodes, no cycles.
 void CheckGraphShape(const Json& nodes, const Json& root, const std::string& file, ContentReport& report) {
     std::unordered_map<std::int64_t, std::vector<std::int64_t>> next;
@@ -259,6 +284,12 @@ std::set<std::string> ContentChecker::CheckDialogueTrees(const std::filesystem::
         std::string name;
         if (tree) {
             name = tree.Value()->Name();
+        } else if (auto doc = Engine::JsonValue::Parse(text); doc && !PendingDialogueClass(doc.Value().Raw()).empty()) {
+            report.Warning(file, 0, {},
+                           "checked without the tree loader: this build registers no dialogue class " +
+                               PendingDialogueClass(doc.Value().Raw()) + " yet");
+            name = AuthoredName(text);
+            if (name.empty()) continue;
         } else {
             report.TreeLoaderError(file, file, tree.ErrorText());
             // The name still counts, so that the records naming a broken tree are not also told it is

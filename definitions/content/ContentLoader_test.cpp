@@ -35,10 +35,11 @@ TEST(SampleContentTest, LoadsWithoutProblems) {
     SettingsStore settings;
     const ContentReport report = ContentChecker::CheckAll(kContent);
     // Until the build registers the unlock graph's node kinds, the season's graph is checked by
-    // its shape only, and says so.
+    // its shape only, and says so; the same for the story's trees and the game's dialogue classes.
     for (const ContentProblem& p : report.problems) {
         EXPECT_TRUE(p.severity == ContentProblem::Severity::Warning &&
-                    p.message.find("checked without the graph loader") != std::string::npos)
+                    (p.message.find("checked without the graph loader") != std::string::npos ||
+                     p.message.find("checked without the tree loader") != std::string::npos))
             << p.ToString();
     }
     EXPECT_EQ(report.recordsSkipped, 0);

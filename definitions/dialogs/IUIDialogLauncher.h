@@ -36,6 +36,9 @@ class IUIDialogLaunchSetting {
     virtual IUIDialogLaunchSetting& Enqueue() = 0;
     // Shows the dialog now; a setting without template shows nothing.
     virtual IUIDialogLaunchSetting& Launch() = 0;
+    // After Launch: whether a dialog came up. A setting without template answers false, and
+    // its quit callbacks never run, so whoever waits on them must not wait.
+    virtual bool Shown() const { return true; }
 };
 
 class IUIMessageBoxLaunchSetting : public IUIDialogLaunchSetting {

@@ -8,6 +8,8 @@
 #include "framework/persistence/IArchive.h"
 #include "framework/persistence/PersistInventory.h"
 #include "framework/persistence/PersistableAdaptor.h"
+#include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
+#include "logic/dialoguetrees/StorylineMarkerRecord.h"
 #include "logic/keyvalue/KeyValueMap.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/timer/Timer.h"
@@ -58,12 +60,14 @@ const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCo
          &AddResolved<IKeyValueMap<std::int64_t, bool>, Map<std::int64_t>>},
         {"RedDotFacade", "", "RedDot_{0}", &AddResolved<RedDot::RedDotFacade, RedDot::RedDotFacade>},
         {"InvestigationRecordContainer", "", "InvestigationRecordContainer", nullptr},
-        {"FinishedDialogueTreeRecord", "", "FinishedDialogueTreeRecord", nullptr},
+        {"FinishedDialogueTreeRecord", "", "FinishedDialogueTreeRecord",
+         &AddResolved<DialogueTrees::FinishedDialogueTreeRecord, DialogueTrees::FinishedDialogueTreeRecord>},
         {"ScheduleUnlocker", "", "ScheduleUnlocker", nullptr},
         {"PurchaseHistory", "", "PurchaseHistory", nullptr},
         {"FinalScheduleHandler", "", "FinalScheduleHandler", nullptr},
         {"LocalGameStat", "", "LocalGameStat", nullptr},
-        {"StorylineMarkerRecord", "", "StorylineMarkerRecord", nullptr},
+        {"StorylineMarkerRecord", "", "StorylineMarkerRecord",
+         &AddResolved<DialogueTrees::StorylineMarkerRecord, DialogueTrees::StorylineMarkerRecord>},
         {"ContactsDressUp", "", "ContactsDressUp", nullptr},
         {"SignInDesk", "", "SignInDesk", nullptr},
         {"WAMGamePersistentData", "", "WAMGamePersistentData", nullptr},

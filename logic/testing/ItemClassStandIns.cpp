@@ -1,6 +1,7 @@
 #include "logic/testing/ItemClassStandIns.h"
 
 #include "framework/items/ItemBase.h"
+#include "logic/schedule/IScheduleContent.h"
 #include "platform/reflection/Type.h"
 
 namespace Brevant::BusinessLogic::Testing {
@@ -23,20 +24,45 @@ using TK::GameBase::ItemBase;
         }                                                                               \
     };
 
+// The content a schedule opens: the seam's answers are saved fields, so they survive a load.
+#define BREVANT_CONTENT_STAND_IN(Class)                                                 \
+    class Class : public ItemBase, public ScheduleContentStandIn {                      \
+        ENGINE_TYPE(Class, ItemBase, ScheduleContentStandIn)                            \
+        bool checked = false;                                                           \
+        bool ended = false;                                                             \
+        bool allCluesFound = true;                                                      \
+        bool ContentChecked() const override { return checked; }                        \
+        bool ContentEnded() const override { return ended; }                            \
+        bool AllCluesFound() const override { return allCluesFound; }                   \
+        void SetChecked(bool v) override { checked = v; }                               \
+        void SetEnded(bool v) override { ended = v; }                                   \
+        void SetAllCluesFound(bool v) override { allCluesFound = v; }                   \
+        static void DescribeType(Engine::TypeBuilder<Class>& t) {                       \
+            t.Field("checked", &Class::checked)                                         \
+                .Field("ended", &Class::ended)                                          \
+                .Field("allCluesFound", &Class::allCluesFound);                         \
+        }                                                                               \
+    protected:                                                                          \
+        void OnItemIdSet() override {                                                   \
+            StandInSetups().push_back(                                                  \
+                {ItemId(), configGetter && dateTime && sendNotification && SignalBus}); \
+        }                                                                               \
+    };
+
 // Bases as the item classes have them.
 BREVANT_ITEM_STAND_IN(ItemContact, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemPlayer, ItemContact)
 BREVANT_ITEM_STAND_IN(ItemDetective, ItemBase)
-BREVANT_ITEM_STAND_IN(ItemTimeline, ItemBase)
+BREVANT_CONTENT_STAND_IN(ItemTimeline)
 BREVANT_ITEM_STAND_IN(ItemTimelineChannelSet, ItemTimeline)
 BREVANT_ITEM_STAND_IN(ItemReplyText, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemReplyImage, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemReplyChoice, ItemBase)
-BREVANT_ITEM_STAND_IN(ItemSpecialChat, ItemBase)
-BREVANT_ITEM_STAND_IN(ItemChat, ItemBase)
+BREVANT_CONTENT_STAND_IN(ItemSpecialChat)
+BREVANT_CONTENT_STAND_IN(ItemChat)
 BREVANT_ITEM_STAND_IN(ItemAnonymousChat, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemSchedule, ItemBase)
-BREVANT_ITEM_STAND_IN(ItemMemory, ItemBase)
+BREVANT_CONTENT_STAND_IN(ItemMemory)
 BREVANT_ITEM_STAND_IN(ItemCurrency, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemHp, ItemCurrency)
 BREVANT_ITEM_STAND_IN(ItemLead, ItemBase)
@@ -78,6 +104,7 @@ BREVANT_ITEM_STAND_IN(ItemInteractionRoom, ItemApp)
 BREVANT_ITEM_STAND_IN(ItemMail, ItemBase)
 BREVANT_ITEM_STAND_IN(BatterySmith, ItemBase)
 #undef BREVANT_ITEM_STAND_IN
+#undef BREVANT_CONTENT_STAND_IN
 }  // namespace StandIn
 
 namespace {

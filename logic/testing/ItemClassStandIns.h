@@ -8,7 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/schedule/IScheduleContent.h"
+
 namespace Brevant::BusinessLogic::Testing {
+
+// The chat, special chat, post and memory stand-ins answer the schedule's content seam from
+// saved fields that tests set here.
+class ScheduleContentStandIn : public Schedule::IScheduleContent {
+    ENGINE_TYPE(ScheduleContentStandIn, Schedule::IScheduleContent)
+public:
+    virtual void SetChecked(bool checked) = 0;
+    virtual void SetEnded(bool ended) = 0;
+    virtual void SetAllCluesFound(bool found) = 0;
+};
 
 // Idempotent; call it before the factory's first use (not from a static initialiser, so
 // that every real class has registered first).

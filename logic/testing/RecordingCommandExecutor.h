@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,17 @@ class RecordingCommandExecutorFactory final : public UnionCommands::IUnionComman
     }
 
     std::vector<std::string> calls;
+    // Run by every Execute, after it is recorded (a command with effects).
+    std::function<void()> onExecute;
 
 private:
     class Executor final : public UnionCommands::IUnionCommandExecutor {
     public:
         Executor(RecordingCommandExecutorFactory& owner, std::size_t count) : owner_(&owner), count_(count) {}
-        void Execute() override { owner_->calls.push_back("Execute " + std::to_string(count_)); }
+        void Execute() override {
+            owner_->calls.push_back("Execute " + std::to_string(count_));
+            if (owner_->onExecute) owner_->onExecute();
+        }
         void Dispose() override { owner_->calls.push_back("Dispose"); }
 
     private:

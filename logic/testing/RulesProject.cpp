@@ -5,6 +5,9 @@
 #include "framework/persistence/PersistableAdaptor.h"
 #include "logic/batterysmith/BatterySmithSignals.h"
 #include "logic/currency/CurrencySignals.h"
+#include "logic/dialoguetrees/DialogueTreeBindings.h"
+#include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
+#include "logic/dialoguetrees/StorylineMarkerRecord.h"
 #include "logic/env/GameEnvBindings.h"
 #include "logic/gameinit/FirstLoginBindings.h"
 #include "logic/gameinit/FirstLoginCommandExecutor.h"
@@ -86,6 +89,10 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     // 14. Time services (the game clock), then the version.
     c.Bind<TK::Date::IDateTime>().FromInstance(&clock);
     InstallGameVersionBindings(c);
+    // 12. The dialogue layer (its dialogs come from the shell's launcher).
+    c.Bind<Defined::Interfaces::IUIDialogLauncher>().FromInstance(&dialogLauncher);
+    DialogueTrees::InstallDialogueTreeBindings(c);
+    DialogueTrees::InstallStorylineMarkerRecord(c);
     // 15. The red-dot tree, last.
     InstallRedDots(c);
     c.Start();
@@ -97,6 +104,8 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     AddMap(registry, c.Resolve<Storage::IKeyValueMap<std::int64_t, bool>>());
     AddMap(registry, c.Resolve<Storage::IKeyValueGetter<std::string, bool>>("KvStrBool"));
     registry.Add(c.Resolve<RedDot::RedDotFacade>());
+    registry.Add(c.Resolve<DialogueTrees::FinishedDialogueTreeRecord>());
+    registry.Add(c.Resolve<DialogueTrees::StorylineMarkerRecord>());
     archive.Register(registry);
 }
 

@@ -21,6 +21,7 @@
 #include "framework/testing/InMemoryArchive.h"
 #include "framework/testing/ManualDateTime.h"
 #include "logic/testing/RecordingCommandExecutor.h"
+#include "logic/testing/ScriptedDialogueScreen.h"
 #include "platform/app/Prefs.h"
 #include "platform/di/Container.h"
 
@@ -62,6 +63,8 @@ public:
     std::vector<Condition::UnionCommandConfig> firstLoginCommands =
         std::vector<Condition::UnionCommandConfig>(2);
     RecordingCommandExecutorFactory commandFactory;
+    // The phone shell's launcher, as the dialogue nodes see it.
+    FakeDialogLauncher dialogLauncher;
     Engine::Container container;
 };
 

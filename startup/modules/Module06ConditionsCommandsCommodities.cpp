@@ -1,4 +1,5 @@
 #include "definitions/configs/SettingsAssets.h"
+#include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "logic/env/GameEnvBindings.h"
 #include "platform/di/Container.h"
 #include "startup/ProjectSettings.h"
@@ -14,8 +15,11 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
     c.Bind<BusinessLogic::UnionCommands::IUnionCommandExecutorFactory>()
         .To<StandIns::StandInUnionCommandExecutorFactory>()
         .AsCached();
-    // Commodity settings, SeasonHpPack, FinishedDialogueTreeRecord, the dialogue command
-    // factories, "ShopConfig", "MemoirConfig", "FinalSchedule"; buildInfo (cached):
+    // Commodity settings, SeasonHpPack; FinishedDialogueTreeRecord with the dialogue-tree
+    // request hub:
+    BusinessLogic::DialogueTrees::InstallDialogueTreeBindings(c);
+    // the dialogue command factories, "ShopConfig", "MemoirConfig", "FinalSchedule";
+    // buildInfo (cached):
     c.Bind<Config::BuildInfo>().FromInstance(const_cast<Config::BuildInfo*>(s.buildInfo));
     // then
     // FinalScheduleHandler, ContactsDressUp, the interaction room and mail services,

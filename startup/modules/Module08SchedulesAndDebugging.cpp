@@ -1,4 +1,5 @@
 #include "definitions/helpers/SerializableConfig.h"
+#include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "platform/di/Container.h"
 #include "startup/modules/ProjectModules.h"
 #include "startup/standins/StandInServices.h"
@@ -9,7 +10,8 @@ void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings&) {
     // DialogueTreeSkipper, BackupOnScheduleFinished; the debug console's options hook.
     // StartDate (single; a stand-in until the clock module lands).
     c.Bind<StandIns::StandInStartDate>().AsSingle();
-    // ScheduleUnlocker, UIScheduleModelFactory, PurchaseHistory, StorylineMarkerRecord.
+    // ScheduleUnlocker, UIScheduleModelFactory, PurchaseHistory, then StorylineMarkerRecord.
+    BusinessLogic::DialogueTrees::InstallStorylineMarkerRecord(c);
     c.BindOpenGeneric<Config::SerializableConfig>().AsTransient();
     c.Bind<Config::SerializableConfigFactory>().AsCached();
 }

@@ -1,0 +1,462 @@
+#pragma once
+
+// The game's own dialogue-tree nodes (all but the choices, ChoiceNodes.h), registered with the
+// tree loader under their class names. They draw nothing: each packs a request record and
+// raises it on the injected DialogueRequestHub.
+//
+// Waiting nodes return Running and go on from the callback in their record; the callback is
+// the runtime's guarded one (DialogueRun::Callback): it acts once, only while the node is the
+// run's current node, so a second answer or an answer after the tree stopped does nothing
+// (a stopped tree is never touched, which is also the background node's rule).
+// Notice nodes raise first and continue along connection 0 after, so the screen has the
+// notice before the next node executes.
+//
+// Authored references to records are ids (ConfigRef); they are resolved through the injected
+// config getter when the node executes. ActorType on lines, clues and pictures must be Left
+// (the contact) or Right (the player): the chat room and the message factory read any other
+// value as one side or the other, so the loader refuses it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "definitions/condition/TkCommand.h"
+#include "definitions/configs/Clues.h"
+#include "definitions/configs/ContactConfigs.h"
+#include "definitions/configs/ScheduleConfigs.h"
+#include "definitions/configs/TimelineConfigs.h"
+#include "definitions/content/ConfigRef.h"
+#include "definitions/defined/Enums.h"
+#include "framework/config/IConfigGetter.h"
+#include "logic/dialoguetrees/DialogueRequestHub.h"
+#include "logic/dialoguetrees/DialogueRequests.h"
+#include "platform/dialogue/DialogueActor.h"
+#include "platform/dialogue/DialogueNode.h"
+#include "platform/dialogue/StatementNode.h"
+#include "platform/dialogue/Task.h"
+
+namespace Engine {
+class SignalBus;
+}
+namespace TK::GameBase {
+class IItemUpdater;
+}
+
+namespace Brevant::BusinessLogic::DialogueTrees {
+
+using Engine::Dialogue::DialogueRun;
+using Engine::Dialogue::Status;
+
+// Why a line, clue or picture node's ActorType is refused; empty when it is Left or Right.
+std::string CheckActorType(Defined::VornChatActorType type);
+
+// ---- nodes that wait for the screen --------------------------------------------------------
+
+class SayNode : public Engine::Dialogue::StatementNode {
+    ENGINE_TYPE(SayNode, Engine::Dialogue::StatementNode)
+public:
+    bool ShakeEnabled = false;  // stored, not read
+    Defined::SayEffect Effect = Defined::SayEffect::Nothing;
+    Defined::VornChatActorType ActorType = Defined::VornChatActorType::Left;
+
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    Status Execute(DialogueRun& run) override;
+    std::string Validate() const override { return CheckActorType(ActorType); }
+
+    static void DescribeType(Engine::TypeBuilder<SayNode>& t) {
+        t.Field("ShakeEnabled", &SayNode::ShakeEnabled)
+            .Field("Effect", &SayNode::Effect)
+            .Field("ActorType", &SayNode::ActorType);
+    }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+};
+
+class Aside : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(Aside, Engine::Dialogue::DialogueNode)
+public:
+    Statement statement{"This is a dialogue text..."};
+    std::string audioClip;
+
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<Aside>& t) {
+        t.Field("statement", &Aside::statement).Field("audioClip", &Aside::audioClip);
+    }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+};
+
+class ThinkNode : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(ThinkNode, Engine::Dialogue::DialogueNode)
+public:
+    Statement statement{"This is a dialogue text"};
+
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<ThinkNode>& t) { t.Field("statement", &ThinkNode::statement); }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+};
+
+class ActionTextClue : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(ActionTextClue, Engine::Dialogue::DialogueNode)
+public:
+    Config::TextClue TextClue;
+    Defined::VornChatActorType ActorType = Defined::VornChatActorType::Left;
+
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+    std::string Validate() const override { return CheckActorType(ActorType); }
+
+    static void DescribeType(Engine::TypeBuilder<ActionTextClue>& t) {
+        t.Field("TextClue", &ActionTextClue::TextClue).Field("ActorType", &ActionTextClue::ActorType);
+    }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+};
+
+class ActionImageClue : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(ActionImageClue, Engine::Dialogue::DialogueNode)
+public:
+    Config::ImageClue ImageClue;
+    Defined::VornChatActorType ActorType = Defined::VornChatActorType::Left;
+
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+    std::string Validate() const override { return CheckActorType(ActorType); }
+
+    static void DescribeType(Engine::TypeBuilder<ActionImageClue>& t) {
+        t.Field("ImageClue", &ActionImageClue::ImageClue).Field("ActorType", &ActionImageClue::ActorType);
+    }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+};
+
+class ShowImage : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(ShowImage, Engine::Dialogue::DialogueNode)
+public:
+    std::string Image;      // editor preview
+    std::string ImageName;  // editor label
+    std::string ImageRef;
+    Defined::VornChatActorType ActorType = Defined::VornChatActorType::Left;
+
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+    std::string Validate() const override { return CheckActorType(ActorType); }
+
+    static void DescribeType(Engine::TypeBuilder<ShowImage>& t) {
+        t.Field("Image", &ShowImage::Image)
+            .Field("ImageName", &ShowImage::ImageName)
+            .Field("ImageRef", &ShowImage::ImageRef)
+            .Field("ActorType", &ShowImage::ActorType);
+    }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+};
+
+class ChangeBackground : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(ChangeBackground, Engine::Dialogue::DialogueNode)
+public:
+    std::string Background;      // editor preview
+    std::string BackgroundName;  // editor label
+    std::string BackgroundRef;
+    Defined::ChangeBackgroundEffect Effect = Defined::ChangeBackgroundEffect::Fade;
+    std::string Audio;
+
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<ChangeBackground>& t) {
+        t.Field("Background", &ChangeBackground::Background)
+            .Field("BackgroundName", &ChangeBackground::BackgroundName)
+            .Field("BackgroundRef", &ChangeBackground::BackgroundRef)
+            .Field("Effect", &ChangeBackground::Effect)
+            .Field("Audio", &ChangeBackground::Audio);
+    }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+};
+
+class PlayBackgroundEffect : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(PlayBackgroundEffect, Engine::Dialogue::DialogueNode)
+public:
+    Defined::ChangeBackgroundEffect Effect = Defined::ChangeBackgroundEffect::Fade;
+    std::string Audio;
+
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<PlayBackgroundEffect>& t) {
+        t.Field("Effect", &PlayBackgroundEffect::Effect).Field("Audio", &PlayBackgroundEffect::Audio);
+    }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+};
+
+class SlapNode : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(SlapNode, Engine::Dialogue::DialogueNode)
+public:
+    Defined::ContactId TargetId = Defined::ContactId::Invalid;
+
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<SlapNode>& t) { t.Field("TargetId", &SlapNode::TargetId); }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+};
+
+// ---- notices: raise, then go on ------------------------------------------------------------
+
+class PlayAudio : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(PlayAudio, Engine::Dialogue::DialogueNode)
+public:
+    DialogueTrees::AudioInfo AudioInfo;
+
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<PlayAudio>& t) { t.Field("AudioInfo", &PlayAudio::AudioInfo); }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+};
+
+class StopAudio : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(StopAudio, Engine::Dialogue::DialogueNode)
+public:
+    Defined::AudioMode Mode = Defined::AudioMode::Effect;
+
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<StopAudio>& t) { t.Field("Mode", &StopAudio::Mode); }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+};
+
+class ShowEnd : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(ShowEnd, Engine::Dialogue::DialogueNode)
+public:
+    Content::ConfigRef<Config::EndConfig> Config;
+
+    void Construct(DialogueRequestHub& hub, TK::Interface::IConfigGetter& configs) {
+        hub_ = &hub;
+        configs_ = &configs;
+    }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<ShowEnd>& t) { t.Field("Config", &ShowEnd::Config); }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+    TK::Interface::IConfigGetter* configs_ = nullptr;
+};
+
+class BlockByEnd : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(BlockByEnd, Engine::Dialogue::DialogueNode)
+public:
+    Content::ConfigRef<Config::EndConfig> Config;
+
+    void Construct(DialogueRequestHub& hub, TK::Interface::IConfigGetter& configs) {
+        hub_ = &hub;
+        configs_ = &configs;
+    }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<BlockByEnd>& t) { t.Field("Config", &BlockByEnd::Config); }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+    TK::Interface::IConfigGetter* configs_ = nullptr;
+};
+
+class SetCurrentScheduleState : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(SetCurrentScheduleState, Engine::Dialogue::DialogueNode)
+public:
+    Defined::ScheduleState State = Defined::ScheduleState::Invalid;
+
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<SetCurrentScheduleState>& t) {
+        t.Field("State", &SetCurrentScheduleState::State);
+    }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+};
+
+class UpdateProperty : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(UpdateProperty, Engine::Dialogue::DialogueNode)
+public:
+    Content::ConfigRef<Config::ContactConfig> ContactConfig;
+    std::string ItemName;  // editor label
+    Defined::ContactPropertyType PropertyType = Defined::ContactPropertyType::FavorToQNT;
+    std::int32_t Num = 0;
+
+    void Construct(DialogueRequestHub& hub, TK::Interface::IConfigGetter& configs) {
+        hub_ = &hub;
+        configs_ = &configs;
+    }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<UpdateProperty>& t) {
+        t.Field("ContactConfig", &UpdateProperty::ContactConfig)
+            .Field("ItemName", &UpdateProperty::ItemName)
+            .Field("PropertyType", &UpdateProperty::PropertyType)
+            .Field("Num", &UpdateProperty::Num);
+    }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+    TK::Interface::IConfigGetter* configs_ = nullptr;
+};
+
+class AcquireItem : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(AcquireItem, Engine::Dialogue::DialogueNode)
+public:
+    Content::ConfigRef<TK::GameBase::BaseConfig> ItemConfig;
+    std::int32_t Num = 1;
+    std::string ItemName;  // editor label
+
+    void Construct(DialogueRequestHub& hub, TK::Interface::IConfigGetter& configs) {
+        hub_ = &hub;
+        configs_ = &configs;
+    }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<AcquireItem>& t) {
+        t.Field("ItemConfig", &AcquireItem::ItemConfig)
+            .Field("Num", &AcquireItem::Num)
+            .Field("ItemName", &AcquireItem::ItemName);
+    }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+    TK::Interface::IConfigGetter* configs_ = nullptr;
+};
+
+class ExecuteCommand : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(ExecuteCommand, Engine::Dialogue::DialogueNode)
+public:
+    std::vector<Condition::UnionCommandConfig> Commands;
+
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<ExecuteCommand>& t) {
+        t.Field("Commands", &ExecuteCommand::Commands);
+    }
+
+private:
+    DialogueRequestHub* hub_ = nullptr;
+};
+
+// ---- nodes that act by themselves ----------------------------------------------------------
+
+class StorylineMarker : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(StorylineMarker, Engine::Dialogue::DialogueNode)
+public:
+    Defined::StorylineMarkerType MarkerType = Defined::StorylineMarkerType::PeeperSecret;
+
+    void Construct(Engine::SignalBus& signalBus) { signalBus_ = &signalBus; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<StorylineMarker>& t) {
+        t.Field("MarkerType", &StorylineMarker::MarkerType);
+    }
+
+private:
+    Engine::SignalBus* signalBus_ = nullptr;
+};
+
+class UnlockStory : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(UnlockStory, Engine::Dialogue::DialogueNode)
+public:
+    Content::ConfigRef<Config::StoryConfig> Story;
+
+    void Construct(TK::GameBase::IItemUpdater& itemUpdater) { itemUpdater_ = &itemUpdater; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<UnlockStory>& t) { t.Field("Story", &UnlockStory::Story); }
+
+private:
+    TK::GameBase::IItemUpdater* itemUpdater_ = nullptr;
+};
+
+class UserRateNode : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(UserRateNode, Engine::Dialogue::DialogueNode)
+public:
+    std::string Rating;
+
+    void Construct(Engine::SignalBus& signalBus) { signalBus_ = &signalBus; }
+    Status Execute(DialogueRun& run) override;
+    int MaxOutConnections() const override { return 1; }
+
+    static void DescribeType(Engine::TypeBuilder<UserRateNode>& t) { t.Field("Rating", &UserRateNode::Rating); }
+
+private:
+    Engine::SignalBus* signalBus_ = nullptr;
+};
+
+// ---- read, never executed ------------------------------------------------------------------
+
+// A node of a timeline reply tree; the reply messenger walks these trees.
+class TimelineReply : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(TimelineReply, Engine::Dialogue::DialogueNode)
+public:
+    Content::ConfigRef<Config::ReplyConfig> ReplyConfig;
+    std::string ItemName;  // editor label
+
+    // Walked, not played: executing one is a content fault.
+    Status Execute(DialogueRun& run) override;
+
+    static void DescribeType(Engine::TypeBuilder<TimelineReply>& t) {
+        t.Field("ReplyConfig", &TimelineReply::ReplyConfig).Field("ItemName", &TimelineReply::ItemName);
+    }
+};
+
+// The speaker of a contact's (or the player's) lines.
+class NpcDialogueActor : public Engine::Dialogue::DialogueActor {
+    ENGINE_TYPE(NpcDialogueActor, Engine::Dialogue::DialogueActor)
+public:
+    Content::ConfigRef<Config::ContactConfig> ContactConfig;
+    static void DescribeType(Engine::TypeBuilder<NpcDialogueActor>& t) {
+        t.Field("ContactConfig", &NpcDialogueActor::ContactConfig);
+    }
+};
+
+}  // namespace Brevant::BusinessLogic::DialogueTrees
