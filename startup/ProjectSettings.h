@@ -5,6 +5,7 @@
 // surroundings. Null entries bind nothing (or the stand-in named beside them).
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -46,6 +47,8 @@ struct ProjectSettings {
 
     // The save archive; null: the stand-in archive, owned by the container.
     TK::Interface::IArchive* archive = nullptr;
+    // A start date for the debug clock (--debug-date); empty: the game clock as installed.
+    std::string debugDate;
     // Preferences; null: the shared store.
     Engine::Prefs* prefs = nullptr;
     // The online services' surroundings (settings, queue, stores); null: the local account and

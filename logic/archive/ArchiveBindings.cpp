@@ -9,7 +9,12 @@
 
 namespace Brevant::BusinessLogic {
 
-void InstallArchiveBindings(Engine::Container& container) {
+void InstallArchiveBindings(Engine::Container& container, TK::Interface::IArchive* archive) {
+    if (archive) {
+        container.Bind<TK::Interface::IArchive>().FromInstance(archive);
+        container.Bind<Archive::ArchiveInitializer>().AsSingle();
+        return;
+    }
     container.BindInterfacesAndSelfTo<Archive::EasySaveArchive>()
         .FromMethod([](Engine::Container& owner) {
             auto archive = std::make_unique<Archive::EasySaveArchive>(Engine::DataFolders::PersistentDataPath());

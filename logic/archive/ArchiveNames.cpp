@@ -1,5 +1,7 @@
 #include "logic/archive/ArchiveNames.h"
 
+#include <cctype>
+
 #include "platform/io/SafeFileName.h"
 #include "platform/io/SaveData.h"
 
@@ -20,6 +22,13 @@ Engine::Status ArchiveNames::CheckUserId(std::string_view userId) {
         if (!IsIdChar(c)) return Engine::Error("the user id may hold only A-Z, a-z, 0-9, '_' and '-'");
     }
     if (userId == KCurrentArchive) return Engine::Error("the user id is a reserved name");
+    // Names some file systems keep for devices, whatever the case.
+    std::string upper(userId);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool device = upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL" ||
+                        (upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+                         upper[3] >= '0' && upper[3] <= '9');
+    if (device) return Engine::Error("the user id is a device name");
     if (userId.starts_with(BackupPrefix)) return Engine::Error("the user id begins with \"backup_\"");
     return {};
 }

@@ -30,7 +30,7 @@ struct ArchiveNames {
     static constexpr std::size_t kMaxBackupNameBytes = 120;
 
     // A user id names a file: [A-Za-z0-9_-], 1 to 64 characters, not "KCurrentArchive", not
-    // beginning with "backup_". The error says which rule failed and quotes no more of the id
+    // beginning with "backup_", not a device name (CON, PRN, AUX, NUL, COM0-9, LPT0-9). The error says which rule failed and quotes no more of the id
     // than a short, printable prefix.
     static Engine::Status CheckUserId(std::string_view userId);
     // "backup_" + the name, with path separators, control characters and a leading dot made

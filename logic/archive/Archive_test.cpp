@@ -63,6 +63,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = FreshFolder(info->name());
+        fs::create_directories(folder);
         archive.emplace(folder);
         container.Bind<TK::GameBase::ConfigContainer>().FromInstance(&world.configs);
         container.Bind<Config::Helper::ConfigCollectionFactory>().AsSingle();
@@ -144,6 +145,19 @@ TEST_F(ArchiveTest, FirstLoginListsTheUserAtOnceAndWritesTheArchiveAtTheFirstSav
     EXPECT_EQ(loadedNotifications, 2);
 }
 
+TEST(ArchiveFolderTest, TheFolderIsMadeOnTheFirstWriteOnly) {
+    TK::Notification::NotificationCenter notifications;
+    const fs::path folder = FreshFolder("folder");
+    EasySaveArchive archive(folder / "inner");
+    archive.Construct(notifications, nullptr, nullptr);
+    EXPECT_FALSE(archive.Exists());
+    EXPECT_FALSE(archive.ArchiveExists("u1"));
+    EXPECT_FALSE(fs::exists(folder));
+    archive.CreateAndLoad("u1");
+    EXPECT_TRUE(fs::exists(folder / "inner" / ArchiveNames::KeyFileName()));
+    fs::remove_all(folder);
+}
+
 TEST_F(ArchiveTest, SaveBeforeAnyLoadWritesNothing) {
     archive->Save();
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[EasySaveArchive] is disabled, cannot save."));
@@ -169,6 +183,9 @@ TEST_F(ArchiveTest, UserIdsThatCouldNameAnotherFileAreRefused) {
         {"u 1", false},
         {"KCurrentArchive", false},
         {"backup_u1", false},
+        {"con", false},
+        {"LPT1", false},
+        {"com10", true},
         {std::string("u\0", 2), false},
     };
     for (const Case& c : cases) {

@@ -21,15 +21,19 @@ using TK::TKLog;
 std::string EasySaveArchive::ArchiveApplicationIdentifier() { return ArchiveNames::ApplicationIdentifier; }
 
 EasySaveArchive::EasySaveArchive(std::filesystem::path folder, std::string applicationIdentifier)
-    : folder(std::move(folder)), applicationIdentifier(std::move(applicationIdentifier)) {
+    : folder(std::move(folder)), applicationIdentifier(std::move(applicationIdentifier)) {}
+
+bool EasySaveArchive::EnsureFolder() {
     std::error_code ec;
-    std::filesystem::create_directories(this->folder, ec);
-    if (ec) TKLog::LogError("[EasySaveArchive]cannot create the data folder {0}: {1}", this->folder.string(), ec.message());
+    std::filesystem::create_directories(folder, ec);
+    if (ec) TKLog::LogError("[EasySaveArchive]cannot create the data folder {0}: {1}", folder.string(), ec.message());
+    return !ec;
 }
 
 EasySaveArchive::~EasySaveArchive() = default;
 
 std::optional<Engine::SaveDataFile> EasySaveArchive::OpenIndex() {
+    if (!EnsureFolder()) return std::nullopt;
     const std::string name = ArchiveNames::KeyFileName();
     auto index = Engine::SaveDataFile::Open(folder, name, Engine::SaveDataWriteMode::Immediately);
     if (!index && index.Code() != Engine::SaveDataErrc::Io && KeepAside(name, index.Message())) {
@@ -188,6 +192,7 @@ void EasySaveArchive::Save() {
         return;
     }
     WriteSummary();
+    EnsureFolder();
     lastWrite = file->Write();
     if (!lastWrite) {
         TKLog::LogError("[EasySaveArchive]archive {0} was not written, the old file stays: {1}", currentArchiveName,
@@ -241,6 +246,7 @@ Engine::Status EasySaveArchive::ReplaceArchive(const std::string& newArchivePath
         return text.GetError();
     }
     // Only a file that reads as a save file replaces one, atomically.
+    EnsureFolder();
     Engine::SaveDataStatus written = Engine::SaveDataFile::WriteRawText(folder, name, text.Value());
     if (!written) {
         TKLog::LogError("[EasySaveArchive]archive {0} was not replaced: {1}", name, written.Message());

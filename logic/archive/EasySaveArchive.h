@@ -80,6 +80,8 @@ class EasySaveArchive final : public TK::Interface::IArchive {
 private:
     // The index, opened for one operation; null (error logged) when it cannot be used.
     std::optional<Engine::SaveDataFile> OpenIndex();
+    // Made on the first write, not before (a run that never logs in leaves no trace).
+    bool EnsureFolder();
     // Moves a file that cannot be read out of the way; false when it could not be moved.
     bool KeepAside(const std::string& name, const std::string& reason);
     void WriteSummary();

@@ -251,10 +251,14 @@ void Timer::OnUserLogin(const Tovarek::Signal::OnUserLoginSignal&) {
     for (HandlePtr& handle : timerHandles) handle->timerDelegate = this;
     handlesInitialized = true;
     CalibrationHandler();
-    if (!IsRoutineRunning()) {
-        coroutineHandle = Engine::RoutineScheduler::Current().Start(
-            TickEverySecond(this), {.tag = "Timer", .segment = Engine::RoutineSegment::Realtime});
+    if (IsRoutineRunning()) return;
+    Engine::RoutineScheduler* scheduler = Engine::RoutineScheduler::TryCurrent();
+    if (!scheduler) {
+        TKLog::LogError("[Timer]no routine scheduler: the timers do not tick");
+        return;
     }
+    coroutineHandle =
+        scheduler->Start(TickEverySecond(this), {.tag = "Timer", .segment = Engine::RoutineSegment::Realtime});
 }
 
 bool Timer::IsRoutineRunning() const { return coroutineHandle.IsRunning(); }

@@ -9,6 +9,7 @@
 #include "framework/notifications/NotificationCenter.h"
 #include "framework/persistence/PersistInventory.h"
 #include "framework/persistence/StoreMem.h"
+#include "logic/clock/ClockBindings.h"
 #include "logic/items/ItemBindings.h"
 #include "logic/requests/RequestBindings.h"
 #include "platform/app/Prefs.h"
@@ -53,6 +54,8 @@ void Module07ConfigsArchiveRequestsInventory(Engine::Container& c, ProjectSettin
 
     // The start scene's archive initializer (a stand-in until the archive module lands).
     c.Bind<StandIns::StandInArchiveInitializer>().AsSingle();
+    // StartDate, the daily reset flags and the flag "DailyDetectiveAnimation".
+    BusinessLogic::InstallClockBindings(c);
 }
 
 }  // namespace Brevant::Installers::Modules

@@ -1,4 +1,6 @@
 #include "definitions/defined/Signals.h"
+#include "logic/clock/ClockBindings.h"
+#include "logic/clock/DebugDateTime.h"
 #include "logic/version/GameVersionBindings.h"
 #include "online/install/OnlineInstallers.h"
 #include "platform/di/Container.h"
@@ -17,6 +19,9 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
         c.BindInterfacesAndSelfTo<StandIns::StandInGameClock>().AsCached();
         c.DeclareSignal<Defined::Signals::OnTimeCalibratedSignal>();
     }
+    BusinessLogic::InstallResetByDayAlarmBindings(c);
+    // The developer option --debug-date: the debug clock in place of the game clock.
+    if (!s.debugDate.empty()) BusinessLogic::DateTimeUtils::BindDebugDateTime(c, s.debugDate);
     // PaymentHelper pool, CustomRewardExchanger, NetworkStateWatcher, ScheduleAvatarRefGetter;
     // then GameVersion.
     BusinessLogic::InstallGameVersionBindings(c);

@@ -21,7 +21,7 @@ void Module02Audio(Engine::Container& c, ProjectSettings& s);
 void Module03ValuesAndStoryHelpers(Engine::Container& c, ProjectSettings& s);
 // 4. Currencies, contacts, chats, investigation (none built yet).
 void Module04CurrenciesContactsChats(Engine::Container& c, ProjectSettings& s);
-// 5. Timer (not built yet), then InstallKeyValueBindings.
+// 5. InstallTimerBindings, then InstallKeyValueBindings.
 void Module05TimerAndStores(Engine::Container& c, ProjectSettings& s);
 // 6. Conditions and commands (the union-command executor stand-in), commodities, buildInfo,
 //    InstallGameEnvBindings beside the hide-and-seek services.
@@ -29,8 +29,9 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
 // 7. Config container, ConfigCollectionFactory, IConfigGetter, the notification centre, StoreMem,
 //    the archive (the stand-in until the real one) with InstallRequestBindings, the
 //    persisted-object registry, the inventory, InstallItemFactoryBindings, the item getters,
-//    ItemsGetter<T>; the archive initializer stand-in. Also the settings assets, beside the
-//    config container.
+//    ItemsGetter<T>; the archive initializer stand-in; InstallClockBindings (the start date and
+//    the daily reset flags; the game-scene start still uses the stand-in start date). Also the
+//    settings assets, beside the config container.
 void Module07ConfigsArchiveRequestsInventory(Engine::Container& c, ProjectSettings& s);
 // 8. Schedules and debugging: the start date (stand-in), SerializableConfig<T> and its factory.
 void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings& s);
@@ -47,8 +48,9 @@ void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s);
 // 13. Remaining game services: the remote configuration, BrevantSceneLoader, the unlock
 //     watcher (stand-in).
 void Module13RemainingGameServices(Engine::Container& c, ProjectSettings& s);
-// 14. The time installer (stand-in: the device clock, OnTimeCalibratedSignal), then
-//     InstallGameVersionBindings.
+// 14. The time installer (stand-in: the device clock, OnTimeCalibratedSignal);
+//     InstallResetByDayAlarmBindings; the debug clock when ProjectSettings::debugDate is set;
+//     then InstallGameVersionBindings.
 void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s);
 // 15. InstallRedDots, the last bindings.
 void Module15RedDots(Engine::Container& c, ProjectSettings& s);
