@@ -7,13 +7,13 @@ namespace Brevant::BusinessLogic::Env {
 class GameEnv final : public IGameEnv {
     ENGINE_TYPE(GameEnv, IGameEnv)
 
-    Schedule::ItemSchedule* CurrentSchedule() const override { return schedule; }
-    void SetCurrentSchedule(Schedule::ItemSchedule* value) override { schedule = value; }
+    Schedule::IScheduleItem* CurrentSchedule() const override { return schedule; }
+    void SetCurrentSchedule(Schedule::IScheduleItem* value) override { schedule = value; }
     Defined::ScheduleVisitState ScheduleVisitState() const override { return visitState; }
     void SetScheduleVisitState(Defined::ScheduleVisitState state) override { visitState = state; }
 
 private:
-    Schedule::ItemSchedule* schedule = nullptr;
+    Schedule::IScheduleItem* schedule = nullptr;
     Defined::ScheduleVisitState visitState = Defined::ScheduleVisitState::Default;
 };
 

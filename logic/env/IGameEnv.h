@@ -2,6 +2,7 @@
 
 #include "definitions/defined/Enums.h"
 #include "logic/Forward.h"
+#include "logic/schedule/IScheduleItem.h"
 #include "platform/reflection/Type.h"
 
 namespace Brevant::BusinessLogic::Env {
@@ -12,8 +13,8 @@ class IGameEnv {
     ENGINE_TYPE(IGameEnv)
     virtual ~IGameEnv() = default;
 
-    virtual Schedule::ItemSchedule* CurrentSchedule() const = 0;
-    virtual void SetCurrentSchedule(Schedule::ItemSchedule* schedule) = 0;
+    virtual Schedule::IScheduleItem* CurrentSchedule() const = 0;
+    virtual void SetCurrentSchedule(Schedule::IScheduleItem* schedule) = 0;
     virtual Defined::ScheduleVisitState ScheduleVisitState() const = 0;
     virtual void SetScheduleVisitState(Defined::ScheduleVisitState state) = 0;
 };

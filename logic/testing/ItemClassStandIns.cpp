@@ -1,7 +1,10 @@
 #include "logic/testing/ItemClassStandIns.h"
 
+#include "definitions/defined/BrevantNotifyKeys.h"
 #include "framework/items/ItemBase.h"
+#include "framework/notifications/NotificationCenter.h"
 #include "logic/schedule/IScheduleContent.h"
+#include "logic/testing/ItemSeamStandIns.h"
 #include "platform/reflection/Type.h"
 
 namespace Brevant::BusinessLogic::Testing {
@@ -14,14 +17,22 @@ std::vector<StandInSetup>& StandInSetups() {
 namespace StandIn {
 using TK::GameBase::ItemBase;
 
-#define BREVANT_ITEM_STAND_IN(Class, Base)                                              \
-    class Class : public Base {                                                         \
-        ENGINE_TYPE(Class, Base)                                                        \
-    protected:                                                                          \
-        void OnItemIdSet() override {                                                   \
-            StandInSetups().push_back(                                                  \
-                {ItemId(), configGetter && dateTime && sendNotification && SignalBus}); \
-        }                                                                               \
+void RecordStandInSetup(const ItemBase& item) {
+    StandInSetups().push_back(
+        {item.ItemId(), item.configGetter && item.dateTime && item.sendNotification && item.SignalBus});
+}
+
+void ItemSchedule::SetState(Defined::ScheduleState value) {
+    state = value;
+    if (sendNotification)
+        sendNotification->Publish(Defined::BrevantNotifyKeys::EvtOnScheduleStateChanged, this);
+}
+
+#define BREVANT_ITEM_STAND_IN(Class, Base)                         \
+    class Class : public Base {                                    \
+        ENGINE_TYPE(Class, Base)                                   \
+    protected:                                                     \
+        void OnItemIdSet() override { RecordStandInSetup(*this); } \
     };
 
 // The content a schedule opens: the seam's answers are saved fields, so they survive a load.
@@ -50,7 +61,6 @@ using TK::GameBase::ItemBase;
     };
 
 // Bases as the item classes have them.
-BREVANT_ITEM_STAND_IN(ItemContact, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemPlayer, ItemContact)
 BREVANT_ITEM_STAND_IN(ItemDetective, ItemBase)
 BREVANT_CONTENT_STAND_IN(ItemTimeline)
@@ -61,13 +71,11 @@ BREVANT_ITEM_STAND_IN(ItemReplyChoice, ItemBase)
 BREVANT_CONTENT_STAND_IN(ItemSpecialChat)
 BREVANT_CONTENT_STAND_IN(ItemChat)
 BREVANT_ITEM_STAND_IN(ItemAnonymousChat, ItemBase)
-BREVANT_ITEM_STAND_IN(ItemSchedule, ItemBase)
 BREVANT_CONTENT_STAND_IN(ItemMemory)
 BREVANT_ITEM_STAND_IN(ItemCurrency, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemHp, ItemCurrency)
 BREVANT_ITEM_STAND_IN(ItemLead, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemBranch, ItemBase)
-BREVANT_ITEM_STAND_IN(ItemCommodity, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemExtendedCommodity, ItemCommodity)
 BREVANT_ITEM_STAND_IN(ItemHpPackCommodity, ItemCommodity)
 BREVANT_ITEM_STAND_IN(ItemInfiniteHpCommodity, ItemCommodity)

@@ -1,13 +1,19 @@
 #include "logic/testing/RulesProject.h"
 
+#include "definitions/helpers/ConfigCollection.h"
 #include "framework/inventory/ItemAccess.h"
 #include "framework/items/ItemSignals.h"
 #include "framework/persistence/PersistableAdaptor.h"
 #include "logic/batterysmith/BatterySmithSignals.h"
+#include "logic/commandpack/CommandPackBindings.h"
+#include "logic/condition/ConditionBindings.h"
+#include "logic/condition/TkUnlockConditionWatcher.h"
 #include "logic/currency/CurrencySignals.h"
 #include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
 #include "logic/dialoguetrees/StorylineMarkerRecord.h"
+#include "logic/customreward/CustomRewardBindings.h"
+#include "logic/dialoguecommand/DialogueCommandBindings.h"
 #include "logic/env/GameEnvBindings.h"
 #include "logic/gameinit/FirstLoginBindings.h"
 #include "logic/gameinit/FirstLoginCommandExecutor.h"
@@ -23,6 +29,8 @@
 #include "logic/season/SeasonSignals.h"
 #include "logic/signals/SignalDeclarations.h"
 #include "logic/testing/ItemClassStandIns.h"
+#include "logic/unioncommands/UnionCommandBindings.h"
+#include "logic/unioncommands/UnionCommandExecutor.h"
 #include "logic/version/GameVersionBindings.h"
 
 namespace Brevant::BusinessLogic::Testing {
@@ -63,11 +71,15 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
 
     // 5. Timer and stores.
     InstallKeyValueBindings(c);
-    // 6. Conditions, commands, commodities (the executor factory stands in for the real one).
-    c.Bind<UnionCommands::IUnionCommandExecutorFactory>().FromInstance(&commandFactory);
+    // 6. Conditions, commands, commodities (the executors are handed out through the recording
+    // factory, which runs the real ones).
+    InstallUnionConditionAndCommandBindings(c);
+    c.Rebind<UnionCommands::IUnionCommandExecutorFactory>().FromInstance(&commandFactory);
+    InstallDialogueCommandBindings(c);
     InstallGameEnvBindings(c);
     // 7. Configs, notifications, archive, requests, inventory.
     c.BindInstance(configs);
+    c.Bind<Config::Helper::ConfigCollectionFactory>().AsSingle();
     c.Bind<TK::Interface::IConfigGetter>().To<ConfigGetter>().AsSingle();
     c.BindInterfacesAndSelfTo<TK::Notification::NotificationCenter>().FromInstance(&notifications);
     c.Bind<Engine::Prefs>().FromInstance(&prefs);
@@ -86,16 +98,21 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     // 10. Users and statistics.
     c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
     InstallFirstLoginBindings(c);
-    // 14. Time services (the game clock), then the version.
+    // 13. Remaining game services: the condition checkers and the unlock watcher.
+    InstallConditionCheckerBindings(c);
+    // 14. Time services (the game clock), then the version, the reward exchanger, command packs.
     c.Bind<TK::Date::IDateTime>().FromInstance(&clock);
+    InstallCustomRewardBindings(c);
     InstallGameVersionBindings(c);
     // 12. The dialogue layer (its dialogs come from the shell's launcher).
     c.Bind<Defined::Interfaces::IUIDialogLauncher>().FromInstance(&dialogLauncher);
     DialogueTrees::InstallDialogueTreeBindings(c);
     DialogueTrees::InstallStorylineMarkerRecord(c);
+    InstallCommandPackBindings(c);
     // 15. The red-dot tree, last.
     InstallRedDots(c);
     c.Start();
+    commandFactory.inner = &c.Resolve<UnionCommands::UnionCommandExecutor::Factory>();
 
     // The persisted services, as the archive's initializer registers them on entering the game.
     TK::Interface::PersistInventory& registry = c.Resolve<TK::Interface::PersistInventory>();
@@ -117,7 +134,10 @@ void RulesProject::AddConfig(std::int32_t id, std::string name) {
 }
 
 void RulesProject::LoginOnGameScene(const std::string& userId) {
-    Request().FastLogin(userId, [this] { container.Resolve<GameInit::FirstLoginCommandExecutor>().Run(); });
+    Request().FastLogin(userId, [this] {
+        container.Resolve<GameInit::FirstLoginCommandExecutor>().Run();
+        container.Resolve<Business::Condition::TkUnlockConditionWatcher>().Run();
+    });
 }
 
 }  // namespace Brevant::BusinessLogic::Testing

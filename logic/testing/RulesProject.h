@@ -45,7 +45,8 @@ public:
     // A BaseConfig record for the id (items without a record are dropped by a load).
     void AddConfig(std::int32_t id, std::string name = {});
 
-    // The game scene's login step: FastLogin, then the first-login commands on success.
+    // The game scene's login step: FastLogin, then on success the first-login commands and the
+    // unlock watcher.
     void LoginOnGameScene(const std::string& userId);
 
     template <class T>
@@ -59,7 +60,7 @@ public:
     TK::GameBase::ConfigContainer configs;
     TK::Notification::NotificationCenter notifications;
     TK::Testing::ManualDateTime clock;
-    // Two records; the recording executor only counts them.
+    // Two records of no command type: each logs the command factory's error.
     std::vector<Condition::UnionCommandConfig> firstLoginCommands =
         std::vector<Condition::UnionCommandConfig>(2);
     RecordingCommandExecutorFactory commandFactory;

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace Engine {
+class Container;
+}
+
+namespace Brevant::BusinessLogic {
+
+// The project installer's step 14, after the time installer: CustomRewardExchanger (cached),
+// and the setting "DebugConsoleId" (Constants::DebugConsoleId) unless the settings bound it.
+void InstallCustomRewardBindings(Engine::Container& container);
+
+}  // namespace Brevant::BusinessLogic

@@ -1,0 +1,11 @@
+#include "logic/customreward/CustomRewardExchanger.h"
+
+namespace Brevant::BusinessLogic::CustomReward {
+
+bool CustomRewardExchanger::TryToExchange(std::int32_t rewardId, std::int32_t) {
+    if (debugConsoleId == 0 || rewardId != debugConsoleId) return false;
+    if (debugConsole) debugConsole->SwitchOn();
+    return true;
+}
+
+}  // namespace Brevant::BusinessLogic::CustomReward
