@@ -1,6 +1,8 @@
 #include "definitions/content/ContentLoader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <set>
 #include <fstream>
 #include <sstream>
 
@@ -97,6 +99,19 @@ std::int32_t PeekId(const Json& record) {
     return v > 0 && v <= 0x7fffffff ? static_cast<std::int32_t>(v) : 0;
 }
 
+// "records[3].Payment.Num" -> record 3, member "Payment.Num".
+bool RecordOfPath(const std::string& path, std::size_t& index, std::string& member) {
+    static constexpr std::string_view kPrefix = "records[";
+    if (path.rfind(kPrefix, 0) != 0) return false;
+    const std::size_t close = path.find(']');
+    if (close == std::string::npos) return false;
+    const char* first = path.data() + kPrefix.size();
+    auto [end, ec] = std::from_chars(first, path.data() + close, index);
+    if (ec != std::errc() || end != path.data() + close) return false;
+    member = close + 1 < path.size() && path[close + 1] == '.' ? path.substr(close + 2) : path.substr(close + 1);
+    return true;
+}
+
 std::string FamilyText(const RecordFamily& f) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%03d/%03d", f.major, f.minor);
@@ -156,7 +171,10 @@ ContentLoader::ContentLoader() { EnsureContentReaders(); }
 ContentLoader::~ContentLoader() = default;
 
 void ContentLoader::AddRecordsText(std::string_view text, std::string_view file) {
-    auto doc = Engine::JsonValue::Parse(text);
+    std::vector<std::string> repeated;
+    Engine::JsonParseOptions options;
+    options.repeatedMembers = &repeated;
+    auto doc = Engine::JsonValue::Parse(text, options);
     if (!doc) {
         report_.Error(std::string(file), 0, {}, std::string(doc.ErrorText()));
         return;
@@ -178,8 +196,27 @@ void ContentLoader::AddRecordsText(std::string_view text, std::string_view file)
                       "expected an array, found " + std::string(Engine::ContentJson::KindName(*records)));
         return;
     }
+    // A member written twice leaves its record out: which of the two values is meant is unclear.
+    std::set<std::size_t> twice;
+    for (const std::string& path : repeated) {
+        std::size_t index = 0;
+        std::string member;
+        if (!RecordOfPath(path, index, member) || index >= records->size()) {
+            report_.Error(std::string(file), 0, path, "the member is written twice");
+            return;
+        }
+        report_.Error(std::string(file), PeekId((*records)[index]), member, "the member is written twice");
+        twice.insert(index);
+    }
     records_.reserve(records_.size() + records->size());
-    for (const Json& record : *records) ReadRecord(&record, *type, file);
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        if (twice.count(i)) {
+            ++report_.recordsSkipped;
+            if (const std::int32_t id = PeekId((*records)[i])) leftOut_.insert(id);
+            continue;
+        }
+        ReadRecord(&(*records)[i], *type, file);
+    }
 }
 
 void ContentLoader::ReadRecord(const void* jsonPtr, const TypeInfo& type, std::string_view file) {
@@ -234,9 +271,19 @@ void ContentLoader::ReadRecord(const void* jsonPtr, const TypeInfo& type, std::s
 }
 
 void ContentLoader::AddSettingsText(std::string_view text, std::string_view file) {
-    auto doc = Engine::JsonValue::Parse(text);
+    std::vector<std::string> repeated;
+    Engine::JsonParseOptions options;
+    options.repeatedMembers = &repeated;
+    auto doc = Engine::JsonValue::Parse(text, options);
     if (!doc) {
         report_.Error(std::string(file), 0, {}, std::string(doc.ErrorText()));
+        return;
+    }
+    if (!repeated.empty()) {
+        for (const std::string& path : repeated) {
+            const bool inside = path.rfind("settings.", 0) == 0;
+            report_.Error(std::string(file), 0, inside ? path.substr(9) : path, "the member is written twice");
+        }
         return;
     }
     const TypeInfo* type = nullptr;

@@ -294,6 +294,30 @@ TEST(ContentLoaderTest, DamagedFilesAndClassesAreReportedWithoutLoadingThem) {
     }
 }
 
+TEST(ContentLoaderTest, AMemberWrittenTwiceIsReportedWithItsRecordWhichIsLeftOut) {
+    ContentLoader loader;
+    loader.AddRecordsText(R"({"class": "ContactConfig", "records": [
+        {"Id": 102001101, "Name": "甲"},
+        {"Id": 102001102, "Name": "乙", "Age": 3, "Name": "丙"}]})",
+                          "content/records/test.json");
+    loader.AddSettingsText(R"({"class": "ScheduleSettings", "settings": {"SkipTimeScale": 4, "SkipTimeScale": 5}})",
+                           "content/settings/s.json");
+    TK::GameBase::ConfigContainer container;
+    SettingsStore settings;
+    const ContentReport report = loader.Commit(container, settings);
+    ASSERT_EQ(report.ErrorCount(), 2u) << Describe(report);
+    EXPECT_EQ(report.problems[0].file, "content/records/test.json");
+    EXPECT_EQ(report.problems[0].recordId, 102001102);
+    EXPECT_EQ(report.problems[0].field, "Name");
+    EXPECT_EQ(report.problems[0].message, "the member is written twice");
+    EXPECT_EQ(report.problems[1].file, "content/settings/s.json");
+    EXPECT_EQ(report.problems[1].field, "SkipTimeScale");
+    EXPECT_EQ(report.recordsLoaded, 1);
+    EXPECT_NE(container.GetBaseConfig(102001101), nullptr);
+    EXPECT_EQ(container.GetBaseConfig(102001102), nullptr);
+    EXPECT_EQ(settings.Get<Config::ScheduleSettings>(), nullptr);
+}
+
 TEST(ContentLoaderTest, SettingsAreOnePerClassAndResolvedLikeRecords) {
     ContentLoader loader;
     loader.AddSettingsText(R"({"class": "ScheduleSettings", "settings": {"SkipTimeScale": 4}})", "a.json");

@@ -67,8 +67,8 @@ TEST_F(TemplateTest, PrototypeSleepsOutOfSightAndCopiesWakeUnderTheirParent) {
     EXPECT_EQ(FindObjectsOfType<TestPanel>(true).size(), 1u);
 }
 
-TEST_F(TemplateTest, EveryKindOfAuthoredFieldLoads) {
-    GameObject* prototype = LoadTemplate("templates/Dialog");
+// The sample dialog authors every kind of field.
+void ExpectEveryKindOfField(GameObject* prototype) {
     ASSERT_NE(prototype, nullptr);
     GameObject* copy = InstantiateTemplate(*prototype);
     ASSERT_NE(copy, nullptr);
@@ -103,6 +103,18 @@ TEST_F(TemplateTest, EveryKindOfAuthoredFieldLoads) {
     ASSERT_NE(panel->notes.Get(), nullptr);
     EXPECT_EQ(panel->notes.Get()->Text(), "欢迎来到手机物语。\n");
 }
+
+TEST_F(TemplateTest, EveryKindOfAuthoredFieldLoads) { ExpectEveryKindOfField(LoadTemplate("templates/Dialog")); }
+
+// The same dialog kept as it was first written (content/testdata/authored).
+class KeptTemplateTest : public TemplateTest {
+protected:
+    std::filesystem::path ContentRoot() const override {
+        return std::filesystem::path(GAME_SOURCE_DIR) / "content" / "testdata" / "authored";
+    }
+};
+
+TEST_F(KeptTemplateTest, EveryKindOfAuthoredFieldLoads) { ExpectEveryKindOfField(LoadTemplate("templates/Dialog")); }
 
 TEST_F(TemplateTest, ReferencesByPathPointIntoTheCopy) {
     GameObject* prototype = LoadTemplate("templates/Dialog");

@@ -52,8 +52,11 @@ std::vector<int> Ids(const std::vector<DialogueNode*>& nodes) {
 
 // What the chat history walk, the background messenger and the reply walker do: read nodes
 // and follow connections without executing anything.
-TEST(DialogueTreeLoaderTest, TheSampleTreeReadsWithoutExecuting) {
-    auto result = DialogueTreeLoader::LoadFile(GAME_SOURCE_DIR "/content/dialogue/sample_chat.json");
+// The game's sample and the copy kept as it was first written: both read to the same tree.
+class SampleTreeReadTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SampleTreeReadTest, ReadsWithoutExecuting) {
+    auto result = DialogueTreeLoader::LoadFile(GetParam());
     ASSERT_TRUE(result.Ok()) << result.ErrorText();
     const DialogueTree& tree = *result.Value();
     EXPECT_EQ(tree.Name(), "sample_chat");
@@ -92,6 +95,10 @@ TEST(DialogueTreeLoaderTest, TheSampleTreeReadsWithoutExecuting) {
     ASSERT_NE(tree.FindActor("我"), nullptr);
     EXPECT_EQ(*tree.Variables().Find("玩家"), "小林");
 }
+
+INSTANTIATE_TEST_SUITE_P(DialogueTreeLoaderTest, SampleTreeReadTest,
+                         ::testing::Values(GAME_SOURCE_DIR "/content/dialogue/sample_chat.json",
+                                           GAME_SOURCE_DIR "/content/testdata/authored/dialogue/sample_chat.json"));
 
 // Filler chains of a reply tree: every node without incoming connection, in the authored order.
 TEST(DialogueTreeLoaderTest, RootNodesAreEveryUnreachedNodeInAuthoredOrder) {

@@ -339,20 +339,26 @@ TEST_F(NodeGraphTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
 }
 
 TEST_F(NodeGraphTest, TheSampleGraphLoadsAndItsAndGateWaitsForBothStarts) {
-    auto result = NodeGraphLoader::LoadFile(GAME_SOURCE_DIR "/content/testdata/graphs/sample_unlock.json");
-    ASSERT_TRUE(result.Ok()) << result.ErrorText();
-    NodeGraph& graph = *result.Value();
-    EXPECT_EQ(graph.Name(), "sample_unlock");
-    graph.StartGraph();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"start 第一章：相遇", "start 第一章：误会"}));
+    // The runtime's sample, and the copy kept as it was first written.
+    for (const char* file : {GAME_SOURCE_DIR "/content/testdata/graphs/sample_unlock.json",
+                             GAME_SOURCE_DIR "/content/testdata/authored/graphs/sample_unlock.json"}) {
+        SCOPED_TRACE(file);
+        g_log.clear();
+        auto result = NodeGraphLoader::LoadFile(file);
+        ASSERT_TRUE(result.Ok()) << result.ErrorText();
+        NodeGraph& graph = *result.Value();
+        EXPECT_EQ(graph.Name(), "sample_unlock");
+        graph.StartGraph();
+        EXPECT_EQ(g_log, (std::vector<std::string>{"start 第一章：相遇", "start 第一章：误会"}));
 
-    auto& second = Node<SampleSourceNode>(graph, 2);
-    second.value = true;
-    second.Continue();
-    EXPECT_EQ(g_log.back(), "reached 第二章：真相");
-    const std::size_t reached = g_log.size();
-    second.Continue();  // the gate continues once per rising edge
-    EXPECT_EQ(g_log.size(), reached);
+        auto& second = Node<SampleSourceNode>(graph, 2);
+        second.value = true;
+        second.Continue();
+        EXPECT_EQ(g_log.back(), "reached 第二章：真相");
+        const std::size_t reached = g_log.size();
+        second.Continue();  // the gate continues once per rising edge
+        EXPECT_EQ(g_log.size(), reached);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/core/EngineLog.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/Json.h"
 #include "platform/io/SafeFileName.h"
 #include "platform/io/SaveDataCodec.h"
 #include "platform/io/Utf8.h"
@@ -31,16 +32,15 @@ SaveDataStatus WithContext(SaveDataStatus status, const std::string& where) {
 
 // Parses and checks the layout down to each key's entry; values are checked when read.
 SaveDataResult<Json> ParseSaveText(std::string_view text) {
-    // Refused before parsing: the walks over a document (writing it out, too) recurse.
-    if (!SaveDataCodec::NestingWithin(text, SaveDataCodec::kMaxDepth + 4)) {
-        return Damaged("not a save file: nested deeper than the save limit");
+    // The walks over a document (writing it out, too) recurse: deeper text is refused as it
+    // is read. A member written twice means the file was not written by us: damaged.
+    Result<Json> parsed = ParseJson(text, JsonParseOptions{SaveDataCodec::kMaxDepth + 4});
+    if (!parsed) {
+        if (parsed.ErrorText().find("nests deeper") != std::string_view::npos)
+            return Damaged("not a save file: nested deeper than the save limit");
+        return Damaged("not a save file: " + std::string(parsed.ErrorText()));
     }
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        return Damaged(std::string("not a save file: ") + e.what());
-    }
+    Json root = std::move(parsed).Value();
     if (!root.is_object()) return Damaged("not a save file: the text is not a JSON object");
     auto format = root.find(kFormatMember);
     if (format == root.end() || !format->is_number_integer()) {

@@ -553,29 +553,6 @@ SaveDataStatus Decode(const Json& in, const TypeInfo& type, void* target, std::s
     return std::move(decoder.status);
 }
 
-bool NestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
-
 double FloatForJson(float value) {
     // The shortest decimal for a float is exact when read as a float, but a reader that
     // goes through a double rounds twice and can land one float off (7.038531e-26f is

@@ -29,7 +29,7 @@ using Json = nlohmann::ordered_json;
 
 // How deep values may nest, counted in JSON containers (a map entry sits two deep: the
 // array and its pair), recursive classes included. The encoder refuses deeper values and
-// readers refuse deeper text before parsing it, so nothing recurses without bound, and
+// readers refuse deeper text while parsing it, so nothing recurses without bound, and
 // whatever was written can be read.
 constexpr int kMaxDepth = 200;
 
@@ -47,9 +47,6 @@ SaveDataStatus Encode(const TypeInfo& type, const void* value, Json& out, std::s
 // Entries of lists and maps whose class is unknown or not acceptable are left out and
 // listed in the status's Skipped().
 SaveDataStatus Decode(const Json& in, const TypeInfo& type, void* target, std::string_view key);
-
-// Whether brackets in the JSON text nest no deeper than `limit` (strings skipped).
-bool NestingWithin(std::string_view text, int limit);
 
 // The double a float is written as: the shortest decimal that gives the float back when
 // read through a double, or the float's exact value where no shorter one does.
