@@ -8,11 +8,11 @@
 
 #include "definitions/content/ConfigRef.h"
 #include "definitions/content/ContentChecks.h"
-#include "definitions/content/FieldWalk.h"
 #include "definitions/content/RecordFamily.h"
 #include "definitions/helpers/ConfigHolder.h"
 #include "platform/graph/ContentJson.h"
 #include "platform/io/JsonValue.h"
+#include "platform/io/FieldTraversal.h"
 
 namespace Brevant::Content {
 
@@ -60,34 +60,6 @@ struct ContentLoader::StagedSettings {
 };
 
 namespace {
-
-bool HasDollarType(const Json& json) {
-    if (json.is_object()) {
-        if (json.contains("$type")) return true;
-        for (const auto& [_, v] : json.items())
-            if (HasDollarType(v)) return true;
-    } else if (json.is_array()) {
-        for (const Json& v : json)
-            if (HasDollarType(v)) return true;
-    }
-    return false;
-}
-
-// The content reader names the class of an owned object "type"; records write "$type" as
-// the save data does. Renamed inside the record's members only.
-void RenameDollarType(Json& json) {
-    if (json.is_object()) {
-        if (auto it = json.find("$type"); it != json.end()) {
-            if (json.contains("type")) return;  // left as is: the reader reports the odd member
-            Json cls = *it;
-            json.erase("$type");
-            json["type"] = std::move(cls);
-        }
-        for (auto& [_, v] : json.items()) RenameDollarType(v);
-    } else if (json.is_array()) {
-        for (Json& v : json) RenameDollarType(v);
-    }
-}
 
 std::int32_t PeekId(const Json& record) {
     if (!record.is_object()) return 0;
@@ -229,20 +201,12 @@ void ContentLoader::ReadRecord(const void* jsonPtr, const TypeInfo& type, std::s
         return;
     }
 
-    Json renamed;
-    const Json* source = &json;
-    if (HasDollarType(json)) {
-        renamed = json;
-        for (auto& [key, v] : renamed.items()) RenameDollarType(v);
-        source = &renamed;
-    }
-
     auto staged = std::make_unique<Staged>();
     staged->object = type.CreateRaw();
     auto* base = static_cast<BaseConfig*>(type.Upcast(staged->object, Engine::TypeOf<BaseConfig>()));
     staged->record.reset(base);
     staged->file = fileName;
-    if (std::string error = Engine::ContentJson::ReadFields(*source, staged->object, type); !error.empty()) {
+    if (std::string error = Engine::ContentJson::ReadFields(json, staged->object, type); !error.empty()) {
         report_.ReaderError(fileName, peekedId, error);
         ++report_.recordsSkipped;
         if (peekedId != 0) leftOut_.insert(peekedId);
@@ -295,18 +259,11 @@ void ContentLoader::AddSettingsText(std::string_view text, std::string_view file
             return;
         }
     }
-    Json renamed;
-    const Json* source = body;
-    if (HasDollarType(*body)) {
-        renamed = *body;
-        for (auto& [key, v] : renamed.items()) RenameDollarType(v);
-        source = &renamed;
-    }
     auto staged = std::make_unique<StagedSettings>();
     staged->type = type;
     staged->object = type->CreateRaw();
     staged->file = std::string(file);
-    if (std::string error = Engine::ContentJson::ReadFields(*source, staged->object, *type); !error.empty()) {
+    if (std::string error = Engine::ContentJson::ReadFields(*body, staged->object, *type); !error.empty()) {
         report_.ReaderError(std::string(file), 0, error);
         return;  // the staged object is destroyed with it
     }
@@ -358,7 +315,7 @@ bool ContentLoader::ResolveReferences(void* object, const TypeInfo& type, const 
         return true;
     };
     static const TypeInfo& holderType = Engine::TypeOf<Configs::Helpers::ConfigHolder>();
-    WalkFields(object, type, [&](const TypeInfo& t, void* value, const std::string& path) {
+    Engine::TraverseFields(object, type, [&](const TypeInfo& t, void* value, const std::string& path) {
         if (const TypeInfo* allowed = ConfigRefTypes::AllowedClass(t)) {
             auto* ref = static_cast<ConfigRefBase*>(value);
             ref->Bind(nullptr);

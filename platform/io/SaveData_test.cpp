@@ -412,7 +412,7 @@ TEST_F(SaveDataTest, OnlyRegisteredClassesOfTheRightBaseAreRebuilt) {
         target.i32 = 77;
         SaveDataStatus refused = recordDoc->LoadInto("record", target);
         EXPECT_EQ(refused.Code(), c.code) << refused.Message();
-        EXPECT_NE(refused.Message().find("key 'record', field 'item'"), std::string::npos) << refused.Message();
+        EXPECT_NE(refused.Message().find("key 'record', field 'item.$type'"), std::string::npos) << refused.Message();
         EXPECT_EQ(target.i32, 77);
         EXPECT_EQ(target.item, nullptr);
     }
