@@ -10,12 +10,12 @@
 
 #include "definitions/content/ConfigRef.h"
 #include "definitions/content/ContentLoader.h"
-#include "definitions/content/FieldWalk.h"
 #include "platform/dialogue/DialogueTreeLoader.h"
 #include "platform/dialogue/SubTreeNode.h"
 #include "platform/graph/GraphNode.h"
 #include "platform/graph/NodeGraphLoader.h"
 #include "platform/io/JsonValue.h"
+#include "platform/io/FieldTraversal.h"
 
 namespace Brevant::Content {
 
@@ -131,7 +131,7 @@ void CheckKeyedMapsIn(const Json& value, const std::string& path, const std::str
 }
 
 // The member naming the class of a node in tree and graph files.
-constexpr const char* kClassMember = "type";
+constexpr const char* kClassMember = "$type";
 
 std::string NodeClass(const Json& node) {
     auto type = node.is_object() ? node.find(kClassMember) : node.end();
@@ -323,7 +323,7 @@ void ContentChecker::CheckDialogueReferences(const ConfigContainer& container, c
                                              ContentReport& report) {
     static const TypeInfo& treeType = Engine::TypeOf<DialogueTreeRef>();
     ForEachRecord(container, [&](const BaseConfig& record, void* object, const TypeInfo& type) {
-        WalkFields(object, type, [&](const TypeInfo& t, void* value, const std::string& path) {
+        Engine::TraverseFields(object, type, [&](const TypeInfo& t, void* value, const std::string& path) {
             if (&t != &treeType) return true;
             const auto* tree = static_cast<const DialogueTreeRef*>(value);
             if (tree->IsSet() && !trees.count(tree->Name))
@@ -344,7 +344,7 @@ void ContentChecker::CheckContactProperties(const ConfigContainer& container, Co
     std::vector<Use> uses;
     ForEachRecord(container, [&](const BaseConfig& record, void* object, const TypeInfo& type) {
         const bool isPropertyRecord = type.Name() == "ContactPropertyConfig";
-        WalkFields(object, type, [&](const TypeInfo& t, void* value, const std::string& path) {
+        Engine::TraverseFields(object, type, [&](const TypeInfo& t, void* value, const std::string& path) {
             if (t.Kind() != Engine::TypeKind::Enum || t.Name() != "ContactPropertyType") return true;
             const std::int64_t v = t.EnumGet(value);
             if (isPropertyRecord && path == "PropertyType") {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "definitions/condition/MarkedTargets.h"
-#include "definitions/content/FieldWalk.h"
 #include "framework/config/BaseConfig.h"
+#include "platform/io/FieldTraversal.h"
 
 namespace Brevant::Content {
 
@@ -89,7 +89,7 @@ bool CheckMarkedTargets(void* object, const TypeInfo& type, const std::string& f
     };
     if (!MayHoldMarked(type)) return true;
     check(object, type, {});
-    WalkFields(object, type, [&](const TypeInfo& t, void* value, const std::string& path) {
+    Engine::TraverseFields(object, type, [&](const TypeInfo& t, void* value, const std::string& path) {
         if (!MayHoldMarked(t)) return false;
         if (t.Kind() == Engine::TypeKind::Class) {
             check(value, t, path);

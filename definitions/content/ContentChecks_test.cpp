@@ -66,7 +66,7 @@ TEST(ContentChecksTest, EveryPlantedBrokenTreeAndGraphIsRefusedWhereItIs) {
          "leads to node 9, which is not in the tree"},
         {"dialogue/missing_start_node.json", "", "start", "the start node 5 is not in the tree"},
         {"dialogue/two_nodes_one_id.json", "node 2", "id", "the id is used by another node"},
-        {"dialogue/unknown_node_class.json", "node 2", "type",
+        {"dialogue/unknown_node_class.json", "node 2", "$type",
          "no registered class is named \"StatmentNode\""},
         {"dialogue/sub_tree_naming_no_tree.json", "node 1", "subTree",
          "\"没有这棵树\", which no file under dialogue/"},

@@ -1,16 +1,18 @@
 #include "definitions/content/ContentLoader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <set>
 #include <fstream>
 #include <sstream>
 
 #include "definitions/content/ConfigRef.h"
 #include "definitions/content/ContentChecks.h"
-#include "definitions/content/FieldWalk.h"
 #include "definitions/content/RecordFamily.h"
 #include "definitions/helpers/ConfigHolder.h"
 #include "platform/graph/ContentJson.h"
 #include "platform/io/JsonValue.h"
+#include "platform/io/FieldTraversal.h"
 
 namespace Brevant::Content {
 
@@ -59,34 +61,6 @@ struct ContentLoader::StagedSettings {
 
 namespace {
 
-bool HasDollarType(const Json& json) {
-    if (json.is_object()) {
-        if (json.contains("$type")) return true;
-        for (const auto& [_, v] : json.items())
-            if (HasDollarType(v)) return true;
-    } else if (json.is_array()) {
-        for (const Json& v : json)
-            if (HasDollarType(v)) return true;
-    }
-    return false;
-}
-
-// The content reader names the class of an owned object "type"; records write "$type" as
-// the save data does. Renamed inside the record's members only.
-void RenameDollarType(Json& json) {
-    if (json.is_object()) {
-        if (auto it = json.find("$type"); it != json.end()) {
-            if (json.contains("type")) return;  // left as is: the reader reports the odd member
-            Json cls = *it;
-            json.erase("$type");
-            json["type"] = std::move(cls);
-        }
-        for (auto& [_, v] : json.items()) RenameDollarType(v);
-    } else if (json.is_array()) {
-        for (Json& v : json) RenameDollarType(v);
-    }
-}
-
 std::int32_t PeekId(const Json& record) {
     if (!record.is_object()) return 0;
     auto it = record.find("Id");
@@ -95,6 +69,19 @@ std::int32_t PeekId(const Json& record) {
                                                           it->get<std::uint64_t>(), 0x7fffffffu))
                                                     : it->get<std::int64_t>();
     return v > 0 && v <= 0x7fffffff ? static_cast<std::int32_t>(v) : 0;
+}
+
+// "records[3].Payment.Num" -> record 3, member "Payment.Num".
+bool RecordOfPath(const std::string& path, std::size_t& index, std::string& member) {
+    static constexpr std::string_view kPrefix = "records[";
+    if (path.rfind(kPrefix, 0) != 0) return false;
+    const std::size_t close = path.find(']');
+    if (close == std::string::npos) return false;
+    const char* first = path.data() + kPrefix.size();
+    auto [end, ec] = std::from_chars(first, path.data() + close, index);
+    if (ec != std::errc() || end != path.data() + close) return false;
+    member = close + 1 < path.size() && path[close + 1] == '.' ? path.substr(close + 2) : path.substr(close + 1);
+    return true;
 }
 
 std::string FamilyText(const RecordFamily& f) {
@@ -156,7 +143,10 @@ ContentLoader::ContentLoader() { EnsureContentReaders(); }
 ContentLoader::~ContentLoader() = default;
 
 void ContentLoader::AddRecordsText(std::string_view text, std::string_view file) {
-    auto doc = Engine::JsonValue::Parse(text);
+    std::vector<std::string> repeated;
+    Engine::JsonParseOptions options;
+    options.repeatedMembers = &repeated;
+    auto doc = Engine::JsonValue::Parse(text, options);
     if (!doc) {
         report_.Error(std::string(file), 0, {}, std::string(doc.ErrorText()));
         return;
@@ -178,8 +168,27 @@ void ContentLoader::AddRecordsText(std::string_view text, std::string_view file)
                       "expected an array, found " + std::string(Engine::ContentJson::KindName(*records)));
         return;
     }
+    // A member written twice leaves its record out: which of the two values is meant is unclear.
+    std::set<std::size_t> twice;
+    for (const std::string& path : repeated) {
+        std::size_t index = 0;
+        std::string member;
+        if (!RecordOfPath(path, index, member) || index >= records->size()) {
+            report_.Error(std::string(file), 0, path, "the member is written twice");
+            return;
+        }
+        report_.Error(std::string(file), PeekId((*records)[index]), member, "the member is written twice");
+        twice.insert(index);
+    }
     records_.reserve(records_.size() + records->size());
-    for (const Json& record : *records) ReadRecord(&record, *type, file);
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        if (twice.count(i)) {
+            ++report_.recordsSkipped;
+            if (const std::int32_t id = PeekId((*records)[i])) leftOut_.insert(id);
+            continue;
+        }
+        ReadRecord(&(*records)[i], *type, file);
+    }
 }
 
 void ContentLoader::ReadRecord(const void* jsonPtr, const TypeInfo& type, std::string_view file) {
@@ -192,20 +201,12 @@ void ContentLoader::ReadRecord(const void* jsonPtr, const TypeInfo& type, std::s
         return;
     }
 
-    Json renamed;
-    const Json* source = &json;
-    if (HasDollarType(json)) {
-        renamed = json;
-        for (auto& [key, v] : renamed.items()) RenameDollarType(v);
-        source = &renamed;
-    }
-
     auto staged = std::make_unique<Staged>();
     staged->object = type.CreateRaw();
     auto* base = static_cast<BaseConfig*>(type.Upcast(staged->object, Engine::TypeOf<BaseConfig>()));
     staged->record.reset(base);
     staged->file = fileName;
-    if (std::string error = Engine::ContentJson::ReadFields(*source, staged->object, type); !error.empty()) {
+    if (std::string error = Engine::ContentJson::ReadFields(json, staged->object, type); !error.empty()) {
         report_.ReaderError(fileName, peekedId, error);
         ++report_.recordsSkipped;
         if (peekedId != 0) leftOut_.insert(peekedId);
@@ -234,9 +235,19 @@ void ContentLoader::ReadRecord(const void* jsonPtr, const TypeInfo& type, std::s
 }
 
 void ContentLoader::AddSettingsText(std::string_view text, std::string_view file) {
-    auto doc = Engine::JsonValue::Parse(text);
+    std::vector<std::string> repeated;
+    Engine::JsonParseOptions options;
+    options.repeatedMembers = &repeated;
+    auto doc = Engine::JsonValue::Parse(text, options);
     if (!doc) {
         report_.Error(std::string(file), 0, {}, std::string(doc.ErrorText()));
+        return;
+    }
+    if (!repeated.empty()) {
+        for (const std::string& path : repeated) {
+            const bool inside = path.rfind("settings.", 0) == 0;
+            report_.Error(std::string(file), 0, inside ? path.substr(9) : path, "the member is written twice");
+        }
         return;
     }
     const TypeInfo* type = nullptr;
@@ -248,18 +259,11 @@ void ContentLoader::AddSettingsText(std::string_view text, std::string_view file
             return;
         }
     }
-    Json renamed;
-    const Json* source = body;
-    if (HasDollarType(*body)) {
-        renamed = *body;
-        for (auto& [key, v] : renamed.items()) RenameDollarType(v);
-        source = &renamed;
-    }
     auto staged = std::make_unique<StagedSettings>();
     staged->type = type;
     staged->object = type->CreateRaw();
     staged->file = std::string(file);
-    if (std::string error = Engine::ContentJson::ReadFields(*source, staged->object, *type); !error.empty()) {
+    if (std::string error = Engine::ContentJson::ReadFields(*body, staged->object, *type); !error.empty()) {
         report_.ReaderError(std::string(file), 0, error);
         return;  // the staged object is destroyed with it
     }
@@ -311,7 +315,7 @@ bool ContentLoader::ResolveReferences(void* object, const TypeInfo& type, const 
         return true;
     };
     static const TypeInfo& holderType = Engine::TypeOf<Configs::Helpers::ConfigHolder>();
-    WalkFields(object, type, [&](const TypeInfo& t, void* value, const std::string& path) {
+    Engine::TraverseFields(object, type, [&](const TypeInfo& t, void* value, const std::string& path) {
         if (const TypeInfo* allowed = ConfigRefTypes::AllowedClass(t)) {
             auto* ref = static_cast<ConfigRefBase*>(value);
             ref->Bind(nullptr);

@@ -155,12 +155,12 @@ TEST_F(PlantedErrorsTest, EachPlantedErrorIsReportedWhereItIs) {
          "records/ContactConfig.json", 102001002, "Nmae", "has no field of that name"},
         {"wrong type",
          [](PlantedErrorsTest& t) { t.EditRecords("ContactConfig", [](Json& r) { r[1]["Age"] = "二十七"; }); },
-         "records/ContactConfig.json", 102001002, "Age", "expected an integer"},
+         "records/ContactConfig.json", 102001002, "Age", "expected a whole number"},
         {"wrong type inside an embedded record",
          [](PlantedErrorsTest& t) {
              t.EditRecords("ChatConfig", [](Json& r) { r[0]["Clues"][0]["Indices"][0]["Start"] = true; });
          },
-         "records/ChatConfig.json", 107001001, "Clues[0].Indices[0].Start", "expected an integer"},
+         "records/ChatConfig.json", 107001001, "Clues[0].Indices[0].Start", "expected a whole number"},
         {"contact property type without its record",
          [](PlantedErrorsTest& t) {
              t.EditRecords("ScheduleConfig", [](Json& r) { r[0]["CommandsAfterFinish"][0]["PropertyType"] = "Tolerance"; });
@@ -178,7 +178,7 @@ TEST_F(PlantedErrorsTest, EachPlantedErrorIsReportedWhereItIs) {
          [](PlantedErrorsTest& t) {
              t.Write("graphs/cycle.json",
                      Json::parse(R"({"name": "cycle", "allowMultiStartNode": true, "startNodes": [],
-                                     "nodes": [{"id": 1, "type": "AndNode"}, {"id": 2, "type": "AndNode"}],
+                                     "nodes": [{"id": 1, "$type": "AndNode"}, {"id": 2, "$type": "AndNode"}],
                                      "connections": [{"from": 1, "to": 2}, {"from": 2, "to": 1}]})"));
          },
          "graphs/cycle.json", 0, "connections", "the connections make a cycle: 1 -> 2 -> 1"},
@@ -276,7 +276,7 @@ TEST(ContentLoaderTest, DamagedFilesAndClassesAreReportedWithoutLoadingThem) {
         {R"({"class": "ContactConfig", "records": [], "extra": 1})", "extra", "unknown member"},
         {R"({"class": "ContactConfig", "records": [{"Name": "无名"}]})", "Id", "needs its nine-digit Id"},
         {R"({"class": "ChatConfig", "records": [{"Id": 107001005, "Clues": [{"$type": "ContactConfig"}]}]})",
-         "Clues[0].type", "does not derive from ClueBase"},
+         "Clues[0].$type", "does not derive from ClueBase"},
         {R"({"class": "ShopCommodityConfig", "records": [{"Id": 116001009, "Discount": {"BeginDate": "明天"}}]})",
          "Discount.BeginDate", "is no date-time"},
     };
@@ -292,6 +292,30 @@ TEST(ContentLoaderTest, DamagedFilesAndClassesAreReportedWithoutLoadingThem) {
         EXPECT_NE(report.problems[0].message.find(c.message), std::string::npos) << Describe(report);
         EXPECT_EQ(report.recordsLoaded, 0);
     }
+}
+
+TEST(ContentLoaderTest, AMemberWrittenTwiceIsReportedWithItsRecordWhichIsLeftOut) {
+    ContentLoader loader;
+    loader.AddRecordsText(R"({"class": "ContactConfig", "records": [
+        {"Id": 102001101, "Name": "甲"},
+        {"Id": 102001102, "Name": "乙", "Age": 3, "Name": "丙"}]})",
+                          "content/records/test.json");
+    loader.AddSettingsText(R"({"class": "ScheduleSettings", "settings": {"SkipTimeScale": 4, "SkipTimeScale": 5}})",
+                           "content/settings/s.json");
+    TK::GameBase::ConfigContainer container;
+    SettingsStore settings;
+    const ContentReport report = loader.Commit(container, settings);
+    ASSERT_EQ(report.ErrorCount(), 2u) << Describe(report);
+    EXPECT_EQ(report.problems[0].file, "content/records/test.json");
+    EXPECT_EQ(report.problems[0].recordId, 102001102);
+    EXPECT_EQ(report.problems[0].field, "Name");
+    EXPECT_EQ(report.problems[0].message, "the member is written twice");
+    EXPECT_EQ(report.problems[1].file, "content/settings/s.json");
+    EXPECT_EQ(report.problems[1].field, "SkipTimeScale");
+    EXPECT_EQ(report.recordsLoaded, 1);
+    EXPECT_NE(container.GetBaseConfig(102001101), nullptr);
+    EXPECT_EQ(container.GetBaseConfig(102001102), nullptr);
+    EXPECT_EQ(settings.Get<Config::ScheduleSettings>(), nullptr);
 }
 
 TEST(ContentLoaderTest, SettingsAreOnePerClassAndResolvedLikeRecords) {

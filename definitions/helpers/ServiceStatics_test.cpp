@@ -122,7 +122,7 @@ class ServiceStaticsTest : public Engine::Testing::EngineTest {
 protected:
     CardFields Card(const std::string& fields, std::vector<Engine::ContentError>* problems = nullptr) {
         const std::string text =
-            R"({"template": 1, "root": {"name": "Card", "components": [{"type": "RecordCard", "fields": {)" +
+            R"({"template": 1, "root": {"name": "Card", "components": [{"$type": "RecordCard", "fields": {)" +
             fields + "}}]}}";
         auto built = Engine::TemplateLoader::Build(text, "templates/Card.json", nullptr, problems);
         EXPECT_TRUE(built.Ok()) << built.ErrorText();

@@ -61,11 +61,11 @@ protected:
 };
 
 TEST_F(UnlockGraphTest, StartNodesSignalDepthFirstInConnectionOrder) {
-    auto graph = Load(R"({"name": "g", "type": "UnlockScheduleNodeGraph", "allowMultiStartNode": true,
+    auto graph = Load(R"({"name": "g", "$type": "UnlockScheduleNodeGraph", "allowMultiStartNode": true,
         "startNodes": [1, 2],
-        "nodes": [{"id": 1, "type": "TestStartNode"}, {"id": 2, "type": "TestStartNode"},
-                  {"id": 3, "type": "TestRelayNode"}, {"id": 4, "type": "TestRelayNode"},
-                  {"id": 5, "type": "TestRelayNode"}],
+        "nodes": [{"id": 1, "$type": "TestStartNode"}, {"id": 2, "$type": "TestStartNode"},
+                  {"id": 3, "$type": "TestRelayNode"}, {"id": 4, "$type": "TestRelayNode"},
+                  {"id": 5, "$type": "TestRelayNode"}],
         "connections": [{"from": 1, "to": 3}, {"from": 1, "to": 5}, {"from": 3, "to": 4}, {"from": 2, "to": 5}]})");
     ASSERT_NE(graph, nullptr);
     auto* unlock = dynamic_cast<UnlockScheduleNodeGraph*>(graph.get());
@@ -79,8 +79,8 @@ TEST_F(UnlockGraphTest, StartNodesSignalDepthFirstInConnectionOrder) {
 }
 
 TEST_F(UnlockGraphTest, StartNodeRules) {
-    auto multi = Load(R"({"name": "m", "type": "UnlockScheduleNodeGraph", "allowMultiStartNode": true,
-        "startNodes": [], "nodes": [{"id": 1, "type": "TestStartNode"}, {"id": 2, "type": "TestRelayNode"}],
+    auto multi = Load(R"({"name": "m", "$type": "UnlockScheduleNodeGraph", "allowMultiStartNode": true,
+        "startNodes": [], "nodes": [{"id": 1, "$type": "TestStartNode"}, {"id": 2, "$type": "TestRelayNode"}],
         "connections": [{"from": 1, "to": 2}]})");
     ASSERT_NE(multi, nullptr);
     multi->StartGraph();  // an empty list of start nodes does nothing
@@ -89,8 +89,8 @@ TEST_F(UnlockGraphTest, StartNodeRules) {
     relay->SetStart();  // a kind that may not start is ignored
     EXPECT_TRUE(multi->StartNodes().empty());
 
-    auto single = Load(R"({"name": "s", "type": "UnlockScheduleNodeGraph", "startNode": 1,
-        "nodes": [{"id": 1, "type": "TestStartNode"}, {"id": 2, "type": "TestStartNode"}]})");
+    auto single = Load(R"({"name": "s", "$type": "UnlockScheduleNodeGraph", "startNode": 1,
+        "nodes": [{"id": 1, "$type": "TestStartNode"}, {"id": 2, "$type": "TestStartNode"}]})");
     ASSERT_NE(single, nullptr);
     auto* first = dynamic_cast<BaseNode*>(single->NodeById(1));
     first->UnSetStart();  // the single start node is replaced, never cleared
@@ -100,9 +100,9 @@ TEST_F(UnlockGraphTest, StartNodeRules) {
 }
 
 TEST_F(UnlockGraphTest, ACycleMadeInCodeStopsWithOneError) {
-    auto graph = Load(R"({"name": "c", "type": "UnlockScheduleNodeGraph", "startNode": 1,
-        "nodes": [{"id": 1, "type": "TestStartNode"}, {"id": 2, "type": "TestRelayNode"},
-                  {"id": 3, "type": "TestRelayNode"}],
+    auto graph = Load(R"({"name": "c", "$type": "UnlockScheduleNodeGraph", "startNode": 1,
+        "nodes": [{"id": 1, "$type": "TestStartNode"}, {"id": 2, "$type": "TestRelayNode"},
+                  {"id": 3, "$type": "TestRelayNode"}],
         "connections": [{"from": 1, "to": 2}, {"from": 2, "to": 3}]})");
     ASSERT_NE(graph, nullptr);
     // Content cannot hold a cycle (the loader refuses it), code can.

@@ -158,19 +158,19 @@ TEST_F(UiDialogTest, WithoutTheContainersFactoryDialogsShowButMissTheirSignals) 
 
 constexpr const char* kAuthoredLayer = R"({"template": 1, "root": {
   "name": "Layer",
-  "components": [{"type": "RectTransform"},
-    {"type": "UiManager", "fields": {"dialogRoot": "Dialogs", "inactiveDialogsRoot": "Parked",
+  "components": [{"$type": "RectTransform"},
+    {"$type": "UiManager", "fields": {"dialogRoot": "Dialogs", "inactiveDialogsRoot": "Parked",
       "curtain": "Dialogs/Curtain", "uiCurtain": "Dialogs/Curtain", "easeHide": "InOutSine", "dtHide": 0.5,
       "curtainColor": "#33000080"}}],
   "children": [
-    {"name": "Dialogs", "components": [{"type": "RectTransform"}], "children": [
-      {"name": "Curtain", "components": [{"type": "RectTransform"}, {"type": "UiManagerCurtain"}, {"type": "Image"},
-        {"type": "Button", "fields": {"transition": "None"}}]}]},
-    {"name": "Parked", "active": false, "components": [{"type": "RectTransform"}]}]}})";
+    {"name": "Dialogs", "components": [{"$type": "RectTransform"}], "children": [
+      {"name": "Curtain", "components": [{"$type": "RectTransform"}, {"$type": "UiManagerCurtain"}, {"$type": "Image"},
+        {"$type": "Button", "fields": {"transition": "None"}}]}]},
+    {"name": "Parked", "active": false, "components": [{"$type": "RectTransform"}]}]}})";
 
 constexpr const char* kBareLayer = R"({"template": 1, "root": {
-  "name": "Bare", "components": [{"type": "RectTransform"}, {"type": "UiManager", "fields": {"dialogRoot": "Dialogs"}}],
-  "children": [{"name": "Dialogs", "components": [{"type": "RectTransform"}]}]}})";
+  "name": "Bare", "components": [{"$type": "RectTransform"}, {"$type": "UiManager", "fields": {"dialogRoot": "Dialogs"}}],
+  "children": [{"name": "Dialogs", "components": [{"$type": "RectTransform"}]}]}})";
 
 TEST_F(UiDialogTest, TemplatesAuthorTheManagerAndKeepItsDefaults) {
     std::vector<Engine::ContentError> errors;

@@ -22,12 +22,12 @@ class UIAddressableImageAuthoringTest : public AddressableTest {};
 TEST_F(UIAddressableImageAuthoringTest, TemplatesAuthorTargetsAndResetFlags) {
     std::vector<Engine::ContentError> errors;
     auto built = Engine::TemplateLoader::Build(R"({"template": 1, "root": {"name": "Row", "children": [
-        {"name": "V1", "components": [{"type": "RectTransform"}, {"type": "Image"},
-            {"type": "UIAddressableImageV1", "fields": {"target": "V1:Image", "resetTargetOnLoad": false}}]},
-        {"name": "V2", "components": [{"type": "RectTransform"}, {"type": "Image"},
-            {"type": "UIAddressableImageV2", "fields": {"target": "V2:Image"}}]},
-        {"name": "V3", "components": [{"type": "RectTransform"}, {"type": "Image"},
-            {"type": "UIAddressableImageV3", "fields": {"target": "V1:Image"}}]}]}})",
+        {"name": "V1", "components": [{"$type": "RectTransform"}, {"$type": "Image"},
+            {"$type": "UIAddressableImageV1", "fields": {"target": "V1:Image", "resetTargetOnLoad": false}}]},
+        {"name": "V2", "components": [{"$type": "RectTransform"}, {"$type": "Image"},
+            {"$type": "UIAddressableImageV2", "fields": {"target": "V2:Image"}}]},
+        {"name": "V3", "components": [{"$type": "RectTransform"}, {"$type": "Image"},
+            {"$type": "UIAddressableImageV3", "fields": {"target": "V1:Image"}}]}]}})",
                                                "templates/Row.json", &Db(), &errors);
     ASSERT_TRUE(built.Ok()) << built.ErrorText();
     std::string all;

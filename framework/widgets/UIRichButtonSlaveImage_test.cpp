@@ -38,8 +38,8 @@ protected:
 // The four state materials are authored by key; each state shows its own.
 TEST_F(SlaveImageTemplateTest, EachStateShowsTheMaterialAuthoredForIt) {
     constexpr const char* kButton = R"({"template": 1, "root": {"name": "Button",
-      "components": [{"type": "Image"}, {"type": "UIRichButtonMaster", "fields": {"slaveList": ["Icon:UIRichButtonSlaveImage"]}}],
-      "children": [{"name": "Icon", "components": [{"type": "Image"}, {"type": "UIRichButtonSlaveImage", "fields": {
+      "components": [{"$type": "Image"}, {"$type": "UIRichButtonMaster", "fields": {"slaveList": ["Icon:UIRichButtonSlaveImage"]}}],
+      "children": [{"name": "Icon", "components": [{"$type": "Image"}, {"$type": "UIRichButtonSlaveImage", "fields": {
         "img": "Icon:Image", "sameAsNormal": false, "sameAsPressed": false,
         "itNormal": "Material", "itPressed": "Material", "itHighlighted": "Material", "itDisabled": "Material",
         "mtNormal": "materials/Normal", "mtPressed": "materials/Pressed",

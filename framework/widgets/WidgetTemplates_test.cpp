@@ -21,21 +21,21 @@ namespace {
 using WidgetTemplateTest = Engine::Testing::UiTest;
 
 constexpr const char* kTabs = R"({"template": 1, "root": {"name": "Tabs",
-  "components": [{"type": "ToggleBaseGroup", "fields": {"m_AllowSwitchOff": false}}],
+  "components": [{"$type": "ToggleBaseGroup", "fields": {"m_AllowSwitchOff": false}}],
   "children": [
-    {"name": "Chat", "components": [{"type": "Image"}, {"type": "TogglePrefab", "fields": {
+    {"name": "Chat", "components": [{"$type": "Image"}, {"$type": "TogglePrefab", "fields": {
        "m_group": ":ToggleBaseGroup", "m_isOn": false, "m_triggerOnEnable": true, "m_interactable": true,
        "pfbOn": "Chat/On", "m_toggles": ["Follower:ToggleBase"]}}],
      "children": [{"name": "On"}]},
-    {"name": "Follower", "components": [{"type": "ToggleBase"}]},
-    {"name": "Button", "components": [{"type": "Image"}, {"type": "UIRichButtonMaster", "fields": {
+    {"name": "Follower", "components": [{"$type": "ToggleBase"}]},
+    {"name": "Button", "components": [{"$type": "Image"}, {"$type": "UIRichButtonMaster", "fields": {
        "slaveList": ["Button/Label:UIRichButtonSlaveGraphic"], "interactable": false}}],
-     "children": [{"name": "Label", "components": [{"type": "Image"}, {"type": "UIRichButtonSlaveGraphic", "fields": {
+     "children": [{"name": "Label", "components": [{"$type": "Image"}, {"$type": "UIRichButtonSlaveGraphic", "fields": {
        "txt": "Button/Label:Image", "customPressPos": true, "posPressed": [1, 2],
        "colorPressed": "#FF0000", "sameAsPressed": true}}]}]},
-    {"name": "Switch", "components": [{"type": "Toggle"}, {"type": "UIToggleSwitch", "fields": {"goOn": "Switch/Shown"}}],
+    {"name": "Switch", "components": [{"$type": "Toggle"}, {"$type": "UIToggleSwitch", "fields": {"goOn": "Switch/Shown"}}],
      "children": [{"name": "Shown"}]},
-    {"name": "Camera", "components": [{"type": "AutoCamera", "fields": {"pixelsPerUnit": 64}}]}]}})";
+    {"name": "Camera", "components": [{"$type": "AutoCamera", "fields": {"pixelsPerUnit": 64}}]}]}})";
 
 TEST_F(WidgetTemplateTest, AuthoredFieldsReachTheCopies) {
     std::vector<Engine::ContentError> errors;

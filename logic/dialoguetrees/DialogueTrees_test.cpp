@@ -287,11 +287,11 @@ TEST(DialogueNodesTest, ChecksOfNoticeAndPictureNodes) {
     ScriptedDialogueScreen screen(project.Hub());
     LogCapture log;
     auto run = project.Play(TextTree(R"({"name": "checks", "start": 1, "nodes": [
-        {"id": 1, "type": "AcquireItem", "connections": [2], "ItemConfig": 118001001, "Num": 0},
-        {"id": 2, "type": "ExecuteCommand", "connections": [3], "Commands": []},
-        {"id": 3, "type": "AcquireItem", "connections": [4], "Num": 2},
-        {"id": 4, "type": "ShowImage", "connections": [5]},
-        {"id": 5, "type": "SayNode", "statement": "never said"}]})"));
+        {"id": 1, "$type": "AcquireItem", "connections": [2], "ItemConfig": 118001001, "Num": 0},
+        {"id": 2, "$type": "ExecuteCommand", "connections": [3], "Commands": []},
+        {"id": 3, "$type": "AcquireItem", "connections": [4], "Num": 2},
+        {"id": 4, "$type": "ShowImage", "connections": [5]},
+        {"id": 5, "$type": "SayNode", "statement": "never said"}]})"));
     EXPECT_TRUE(screen.log.empty());
     EXPECT_FALSE(run->IsRunning());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[对话执行错误][AcquireItem]获得物品配置[118001001/]或数量0有误，请检查"));
@@ -305,9 +305,9 @@ TEST(DialogueNodesTest, ChecksOfNoticeAndPictureNodes) {
     screen.Script(RequestKind::ChangeBackground, 2, Answer::AfterStop());
     bool finished = true;
     auto background = project.Play(TextTree(R"({"name": "bg", "start": 1, "nodes": [
-        {"id": 1, "type": "SayNode", "connections": [2], "statement": "a"},
-        {"id": 2, "type": "ChangeBackground", "connections": [3], "BackgroundRef": "bg/a"},
-        {"id": 3, "type": "ChangeBackground"}]})"),
+        {"id": 1, "$type": "SayNode", "connections": [2], "statement": "a"},
+        {"id": 2, "$type": "ChangeBackground", "connections": [3], "BackgroundRef": "bg/a"},
+        {"id": 3, "$type": "ChangeBackground"}]})"),
                                    &finished);
     EXPECT_EQ(background->CurrentNode()->Id(), 2);
     background->Stop(false);  // the held change now completes, late
@@ -322,7 +322,7 @@ TEST(DialogueNodesTest, ActorTypeOtherThanLeftOrRightIsRefused) {
     for (const char* kind : {"SayNode", "ActionTextClue", "ActionImageClue", "ShowImage"}) {
         SCOPED_TRACE(kind);
         for (const char* value : {"0", "3"}) {
-            const std::string json = std::string(R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": ")") + kind +
+            const std::string json = std::string(R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": ")") + kind +
                                      R"(", "ActorType": )" + value + "}]}";
             auto tree = Engine::Dialogue::DialogueTreeLoader::LoadText(json, "t.json");
             ASSERT_FALSE(tree);
@@ -360,10 +360,10 @@ TEST(ChoiceNodesTest, ShowLastStatementFollowsTheNodeBefore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " -> " + c.choice);
-        std::string nodes = std::string(R"({"id": 2, "type": ")") + c.choice +
-                            R"(", "connections": [3], "availableChoices": [{"statement": "x"}]}, {"id": 3, "type": "FinishNode"})";
+        std::string nodes = std::string(R"({"id": 2, "$type": ")") + c.choice +
+                            R"(", "connections": [3], "availableChoices": [{"statement": "x"}]}, {"id": 3, "$type": "FinishNode"})";
         std::string text = R"({"name": "c", "start": )" + std::string(*c.before ? "1" : "2") + R"(, "nodes": [)";
-        if (*c.before) text += std::string(R"({"id": 1, "type": ")") + c.before + R"(", "connections": [2]}, )";
+        if (*c.before) text += std::string(R"({"id": 1, "$type": ")") + c.before + R"(", "connections": [2]}, )";
         text += nodes + "]}";
         screen.lastChoice.reset();
         auto run = project.Play(TextTree(text));
@@ -379,10 +379,10 @@ TEST(ChoiceNodesTest, IndicesOutsideTheChoicesEndOrExitWithoutMarking) {
     Project project;
     ScriptedDialogueScreen screen(project.Hub());
     const char* menu = R"({"name": "menu", "start": 1, "nodes": [
-        {"id": 1, "type": "MultipleChoiceForceAll", "saySelection": true, "connections": [2, 2, 3],
+        {"id": 1, "$type": "MultipleChoiceForceAll", "saySelection": true, "connections": [2, 2, 3],
          "availableChoices": [{"statement": "甲"}, {"statement": "乙"}]},
-        {"id": 2, "type": "SayNode", "connections": [1], "statement": "回到菜单"},
-        {"id": 3, "type": "SayNode", "statement": "出口"}]})";
+        {"id": 2, "$type": "SayNode", "connections": [1], "statement": "回到菜单"},
+        {"id": 3, "$type": "SayNode", "statement": "出口"}]})";
     struct Case {
         const char* name;
         std::vector<int> answers;
@@ -425,9 +425,9 @@ TEST(ChoiceNodesTest, IndicesOutsideTheChoicesEndOrExitWithoutMarking) {
     screen.Script(RequestKind::Choice, 1, Answer::Select(5));
     bool finished = false;
     auto plain = project.Play(TextTree(R"({"name": "p", "start": 1, "nodes": [
-        {"id": 1, "type": "MultipleChoiceWithNode", "saySelection": true, "connections": [2],
+        {"id": 1, "$type": "MultipleChoiceWithNode", "saySelection": true, "connections": [2],
          "availableChoices": [{"statement": "好"}]},
-        {"id": 2, "type": "FinishNode"}]})"),
+        {"id": 2, "$type": "FinishNode"}]})"),
                               &finished);
     EXPECT_EQ(screen.log, (Lines{"Choice #1 -: 0=好"}));
     EXPECT_TRUE(finished);
@@ -439,17 +439,17 @@ TEST(ChoiceNodesTest, NoOfferedChoiceAndNoConnection) {
     LogCapture log;
     bool finished = true;
     auto none = project.Play(TextTree(R"({"name": "n", "start": 1, "nodes": [
-        {"id": 1, "type": "MultipleChoiceWithNode", "connections": [2], "availableChoices": [
-          {"statement": "x", "condition": {"type": "CheckVariable", "variable": "v", "compare": "EqualTo", "value": 1}}]},
-        {"id": 2, "type": "FinishNode"}]})"),
+        {"id": 1, "$type": "MultipleChoiceWithNode", "connections": [2], "availableChoices": [
+          {"statement": "x", "condition": {"$type": "CheckVariable", "variable": "v", "compare": "EqualTo", "value": 1}}]},
+        {"id": 2, "$type": "FinishNode"}]})"),
                              &finished);
     EXPECT_FALSE(finished);
     EXPECT_TRUE(screen.log.empty());
     auto empty = project.Play(TextTree(R"({"name": "e", "start": 1, "nodes": [
-        {"id": 1, "type": "QuizMultipleChoiceWithNode"}]})"),
+        {"id": 1, "$type": "QuizMultipleChoiceWithNode"}]})"),
                               &finished);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "There are no connections to the Multiple Choice Node!"));
-    EXPECT_EQ(TextTree(R"({"name": "s", "start": 1, "nodes": [{"id": 1, "type": "MultipleChoiceForceAll",
+    EXPECT_EQ(TextTree(R"({"name": "s", "start": 1, "nodes": [{"id": 1, "$type": "MultipleChoiceForceAll",
         "availableChoices": [{"statement": "甲"}, {"statement": "乙"}]}]})")->NodeById(1)->ToString(),
               "[MultipleChoiceForceAll|2:甲,乙,]");
 }

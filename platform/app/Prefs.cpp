@@ -10,6 +10,7 @@
 #include "platform/app/DataFolders.h"
 #include "platform/core/EngineLog.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/Json.h"
 
 namespace Engine {
 
@@ -23,7 +24,7 @@ std::unique_ptr<Prefs>& SharedSlot() {
 }
 
 // Returns false when the document is not a prefs file we understand.
-bool Parse(const nlohmann::json& doc,
+bool Parse(const Json& doc,
            std::map<std::string, std::variant<int, float, std::string>, std::less<>>& out, std::string& why) {
     if (!doc.is_object()) return why = "the top level is not an object", false;
     auto version = doc.find("version");
@@ -36,7 +37,7 @@ bool Parse(const nlohmann::json& doc,
         if (!entry.is_object() || entry.size() != 1) return why = "entry \"" + key + "\" is malformed", false;
         const auto first = entry.begin();
         const std::string& type = first.key();
-        const nlohmann::json& value = first.value();
+        const Json& value = first.value();
         if (type == "int" && value.is_number_integer()) {
             const auto v = value.get<std::int64_t>();
             if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
@@ -96,12 +97,12 @@ void Prefs::Load() {
     bool ok = text.Ok();
     if (!ok) why = text.Message();
     if (ok) {
-        nlohmann::json doc = nlohmann::json::parse(text.Value(), nullptr, /*allow_exceptions=*/false);
-        if (doc.is_discarded()) {
+        Result<Json> doc = ParseJson(text.Value());
+        if (!doc) {
             ok = false;
-            why = "not valid JSON";
+            why = std::string(doc.ErrorText());
         } else {
-            ok = Parse(doc, values_, why);
+            ok = Parse(*doc, values_, why);
         }
     }
     if (ok) {

@@ -191,7 +191,7 @@ TEST_F(AssetDatabaseTest, FontsAreMadeForTheTextRenderer) {
     std::vector<ContentError> errors;
     auto built = TemplateLoader::Build(
         R"({"template": 1, "root": {"name": "Label", "components": [
-            {"type": "Text", "fields": {"text": "你好", "font": "fonts/body", "fontSize": 24}}]}})",
+            {"$type": "Text", "fields": {"text": "你好", "font": "fonts/body", "fontSize": 24}}]}})",
         "templates/Label.json", &Db(), &errors);
     ASSERT_TRUE(built.Ok()) << built.ErrorText();
     EXPECT_TRUE(errors.empty()) << errors.front().ToString();

@@ -78,9 +78,9 @@ public:
             return;
         }
         for (JsonValue c : list.Elements()) {
-            auto typeName = c.Find("type");
+            auto typeName = c.Find("$type");
             if (!c.IsObject() || !typeName || !typeName->IsString()) {
-                Report(path, {}, "a component needs a \"type\" (its class name)");
+                Report(path, {}, "a component needs a \"$type\" (its class name)");
                 continue;
             }
             ComponentSpec spec;
@@ -97,7 +97,7 @@ public:
             }
             spec.type = type;
             for (const auto& [member, value] : c.Members()) {
-                if (member == "type") continue;
+                if (member == "$type") continue;
                 if (member == "enabled" && value.IsBool()) {
                     spec.enabled = value.Raw().get<bool>();
                 } else if (member == "fields" && value.IsObject()) {

@@ -151,7 +151,7 @@ TEST_F(MaterialLoaderTest, TemplatesGiveGraphicsTheirMaterialByKey) {
                   R"({"material": 1, "shader": "UI/Glow", "floats": {"_Strength": true}})");
     const auto build = [&](const std::string& value, std::vector<ContentError>& errors) {
         return TemplateLoader::Build(R"({"template": 1, "root": {"name": "Icon", "components": [
-            {"type": "Image", "fields": {"material": )" +
+            {"$type": "Image", "fields": {"material": )" +
                                          value + "}}]}}",
                                      "templates/Icon.json", &Db(), &errors);
     };

@@ -67,8 +67,8 @@ TEST_F(TemplateTest, PrototypeSleepsOutOfSightAndCopiesWakeUnderTheirParent) {
     EXPECT_EQ(FindObjectsOfType<TestPanel>(true).size(), 1u);
 }
 
-TEST_F(TemplateTest, EveryKindOfAuthoredFieldLoads) {
-    GameObject* prototype = LoadTemplate("templates/Dialog");
+// The sample dialog authors every kind of field.
+void ExpectEveryKindOfField(GameObject* prototype) {
     ASSERT_NE(prototype, nullptr);
     GameObject* copy = InstantiateTemplate(*prototype);
     ASSERT_NE(copy, nullptr);
@@ -103,6 +103,18 @@ TEST_F(TemplateTest, EveryKindOfAuthoredFieldLoads) {
     ASSERT_NE(panel->notes.Get(), nullptr);
     EXPECT_EQ(panel->notes.Get()->Text(), "欢迎来到手机物语。\n");
 }
+
+TEST_F(TemplateTest, EveryKindOfAuthoredFieldLoads) { ExpectEveryKindOfField(LoadTemplate("templates/Dialog")); }
+
+// The same dialog kept as it was first written (content/testdata/authored).
+class KeptTemplateTest : public TemplateTest {
+protected:
+    std::filesystem::path ContentRoot() const override {
+        return std::filesystem::path(GAME_SOURCE_DIR) / "content" / "testdata" / "authored";
+    }
+};
+
+TEST_F(KeptTemplateTest, EveryKindOfAuthoredFieldLoads) { ExpectEveryKindOfField(LoadTemplate("templates/Dialog")); }
 
 TEST_F(TemplateTest, ReferencesByPathPointIntoTheCopy) {
     GameObject* prototype = LoadTemplate("templates/Dialog");
@@ -188,10 +200,10 @@ TEST_F(TemplateTest, AuthoredEventsCallRegisteredMembers) {
 TEST_F(TemplateTest, WidgetEventsTakeAuthoredCalls) {
     std::vector<ContentError> errors;
     auto built = TemplateLoader::Build(
-        R"({"template": 1, "root": {"name": "Panel", "components": [{"type": "TestLabel"}], "children": [
-             {"name": "Close", "components": [{"type": "Button", "fields": {"onClick": {"calls": [
+        R"({"template": 1, "root": {"name": "Panel", "components": [{"$type": "TestLabel"}], "children": [
+             {"name": "Close", "components": [{"$type": "Button", "fields": {"onClick": {"calls": [
                {"target": "", "method": "SetActive", "argument": false}]}}}]},
-             {"name": "Mute", "components": [{"type": "Toggle", "fields": {"onValueChanged": [
+             {"name": "Mute", "components": [{"$type": "Toggle", "fields": {"onValueChanged": [
                {"target": ":TestLabel", "method": "SetText", "argument": "静音"}]}}]}]}})",
         "templates/Widgets.json", &Db(), &errors);
     ASSERT_TRUE(built.Ok()) << built.ErrorText();
@@ -242,7 +254,7 @@ TEST_F(TemplateTest, UiComponentsLoadWithRectTransformsColoursAndPictures) {
 
     std::vector<ContentError> errors;
     auto built = TemplateLoader::Build(
-        R"({"template": 1, "root": {"name": "Bad", "components": [{"type": "Image", "fields": {"sprite": "texts/hello"}}]}})",
+        R"({"template": 1, "root": {"name": "Bad", "components": [{"$type": "Image", "fields": {"sprite": "texts/hello"}}]}})",
         "templates/Bad.json", &Db(), &errors);
     ASSERT_TRUE(built.Ok());
     ASSERT_EQ(errors.size(), 1u);
@@ -344,8 +356,8 @@ constexpr const char* kTestFile = "templates/Broken.json";
 std::string TemplateText(const std::string& panelFields, const std::string& extraComponents = "",
                          const std::string& extraChildren = "") {
     return R"({"template": 1, "root": {"name": "Broken", "components": [)" + extraComponents +
-           R"({"type": "TestPanel", "fields": {"title": "好", )" + panelFields +
-           R"(}}], "children": [{"name": "Panel", "children": [{"name": "Label", "components": [{"type": "TestLabel"}]}]})" +
+           R"({"$type": "TestPanel", "fields": {"title": "好", )" + panelFields +
+           R"(}}], "children": [{"name": "Panel", "children": [{"name": "Label", "components": [{"$type": "TestLabel"}]}]})" +
            extraChildren + "]}}";
 }
 
@@ -355,10 +367,10 @@ TEST_F(TemplateTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
         std::string text;
         std::string message;
     } cases[] = {
-        {"unknown component", TemplateText(R"("scale": 2)", R"({"type": "NoSuchThing"}, )"),
+        {"unknown component", TemplateText(R"("scale": 2)", R"({"$type": "NoSuchThing"}, )"),
          R"(templates/Broken.json: object "Broken", component "NoSuchThing": unknown component class)"},
         {"unknown component on a child",
-         TemplateText(R"("scale": 2)", "", R"(, {"name": "X", "components": [{"type": "Nope"}]})"),
+         TemplateText(R"("scale": 2)", "", R"(, {"name": "X", "components": [{"$type": "Nope"}]})"),
          R"(templates/Broken.json: object "Broken/X", component "Nope": unknown component class)"},
         {"unknown field", TemplateText(R"("titel": "x")"),
          R"(templates/Broken.json: object "Broken", component "TestPanel", field "titel": no such field in TestPanel)"},

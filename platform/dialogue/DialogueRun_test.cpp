@@ -162,9 +162,9 @@ TEST_F(DialogueRunTest, ChoicesFollowTheirConditionsAndTheSelectedIndex) {
 TEST_F(DialogueRunTest, ChoiceEdgeCases) {
     // Every condition false: the tree stops with failure.
     auto none = LoadText(R"({"name": "none", "start": 1, "nodes": [
-        {"id": 1, "type": "MultipleChoiceNode", "connections": [2], "availableChoices": [
-            {"statement": "甲", "condition": {"type": "TestCondition", "result": false}}]},
-        {"id": 2, "type": "TestPassNode"}]})");
+        {"id": 1, "$type": "MultipleChoiceNode", "connections": [2], "availableChoices": [
+            {"statement": "甲", "condition": {"$type": "TestCondition", "result": false}}]},
+        {"id": 2, "$type": "TestPassNode"}]})");
     ASSERT_TRUE(none);
     ScriptedScreen screen;
     Outcome outcome;
@@ -176,10 +176,10 @@ TEST_F(DialogueRunTest, ChoiceEdgeCases) {
     // saySelection: the chosen option is said as a line before the tree goes on; the first node
     // of a tree shows no last statement.
     auto say = LoadText(R"({"name": "say", "start": 1, "actors": [{"name": "我"}], "nodes": [
-        {"id": 1, "type": "MultipleChoiceNode", "actor": "我", "saySelection": true, "availableTime": 5,
+        {"id": 1, "$type": "MultipleChoiceNode", "actor": "我", "saySelection": true, "availableTime": 5,
          "connections": [2, 3], "availableChoices": [{"statement": "好"}, {"statement": "不好"}]},
-        {"id": 2, "type": "TestPassNode", "label": "yes"},
-        {"id": 3, "type": "TestPassNode", "label": "no"}]})");
+        {"id": 2, "$type": "TestPassNode", "label": "yes"},
+        {"id": 3, "$type": "TestPassNode", "label": "no"}]})");
     ASSERT_TRUE(say);
     NodeLog().clear();
     screen.log.clear();
@@ -193,11 +193,11 @@ TEST_F(DialogueRunTest, ChoiceEdgeCases) {
 
 TEST_F(DialogueRunTest, AForceAllMenuLoopsUntilEveryOptionIsTakenWithMarksPerRun) {
     auto tree = LoadText(R"({"name": "menu", "start": 1, "nodes": [
-        {"id": 1, "type": "TestForceAllNode", "connections": [2, 3, 4],
+        {"id": 1, "$type": "TestForceAllNode", "connections": [2, 3, 4],
          "availableChoices": [{"statement": "问地址"}, {"statement": "问时间"}]},
-        {"id": 2, "type": "TestPassNode", "label": "address", "connections": [1]},
-        {"id": 3, "type": "TestPassNode", "label": "time", "connections": [1]},
-        {"id": 4, "type": "TestPassNode", "label": "exit"}]})");
+        {"id": 2, "$type": "TestPassNode", "label": "address", "connections": [1]},
+        {"id": 3, "$type": "TestPassNode", "label": "time", "connections": [1]},
+        {"id": 4, "$type": "TestPassNode", "label": "exit"}]})");
     ASSERT_TRUE(tree);
     ScriptedScreen screen(ScriptedScreen::Mode::Hold);
     Outcome outcome;
@@ -224,20 +224,20 @@ TEST_F(DialogueRunTest, ErrorsStopTheTreeWithFailure) {
         const char* logged;
     };
     const Case cases[] = {
-        {R"({"id": 2, "type": "TestErrorNode"})", "broken on purpose"},
-        {R"({"id": 2, "type": "MultipleChoiceNode", "availableChoices": [{"statement": "甲"}]})",
+        {R"({"id": 2, "$type": "TestErrorNode"})", "broken on purpose"},
+        {R"({"id": 2, "$type": "MultipleChoiceNode", "availableChoices": [{"statement": "甲"}]})",
          "There are no connections to the Multiple Choice Node!"},
-        {R"({"id": 2, "type": "ActionNode", "action": {"type": "TestResultAction", "result": "Error"}})",
+        {R"({"id": 2, "$type": "ActionNode", "action": {"$type": "TestResultAction", "result": "Error"}})",
          nullptr},
-        {R"({"id": 2, "type": "ActionNode", "action": {"type": "TestResultAction", "result": "Failure"}})",
+        {R"({"id": 2, "$type": "ActionNode", "action": {"$type": "TestResultAction", "result": "Failure"}})",
          nullptr},
-        {R"({"id": 2, "type": "TestLazyNode"})", "returned Success without continuing"},
-        {R"({"id": 2, "type": "SubTreeNode", "subTree": "nowhere"})",
+        {R"({"id": 2, "$type": "TestLazyNode"})", "returned Success without continuing"},
+        {R"({"id": 2, "$type": "SubTreeNode", "subTree": "nowhere"})",
          "the sub-tree \"nowhere\" is not loaded"},
     };
     for (const Case& c : cases) {
         auto tree = LoadText(std::string(R"({"name": "broken", "start": 1, "nodes": [
-            {"id": 1, "type": "TestPassNode", "connections": [2]}, )") +
+            {"id": 1, "$type": "TestPassNode", "connections": [2]}, )") +
                              c.node + "]}");
         ASSERT_TRUE(tree) << c.node;
         Engine::Testing::LogCapture capture;
@@ -256,8 +256,8 @@ TEST_F(DialogueRunTest, ErrorsStopTheTreeWithFailure) {
 
 TEST_F(DialogueRunTest, StopTellsEveryNodeAndLaterCallbacksDoNothing) {
     auto tree = LoadText(R"({"name": "waits", "start": 1, "nodes": [
-        {"id": 1, "type": "TestWaitNode", "label": "a", "connections": [2]},
-        {"id": 2, "type": "TestWaitNode", "label": "b"}]})");
+        {"id": 1, "$type": "TestWaitNode", "label": "a", "connections": [2]},
+        {"id": 2, "$type": "TestWaitNode", "label": "b"}]})");
     ASSERT_TRUE(tree);
     Outcome outcome;
     auto run = DialogueRun::Start(tree, outcome.Options());
@@ -283,9 +283,9 @@ TEST_F(DialogueRunTest, StopTellsEveryNodeAndLaterCallbacksDoNothing) {
 
 TEST_F(DialogueRunTest, PauseHoldsTheNextNodeUntilResume) {
     auto tree = LoadText(R"({"name": "pausing", "start": 1, "nodes": [
-        {"id": 1, "type": "TestWaitNode", "label": "a", "connections": [2]},
-        {"id": 2, "type": "TestPassNode", "label": "b", "connections": [3]},
-        {"id": 3, "type": "TestWaitNode", "label": "c"}]})");
+        {"id": 1, "$type": "TestWaitNode", "label": "a", "connections": [2]},
+        {"id": 2, "$type": "TestPassNode", "label": "b", "connections": [3]},
+        {"id": 3, "$type": "TestWaitNode", "label": "c"}]})");
     ASSERT_TRUE(tree);
     Outcome outcome;
     auto run = DialogueRun::Start(tree, outcome.Options());
@@ -422,8 +422,8 @@ TEST_F(DialogueRunTest, InjectionReachesEveryNodeAndTaskBeforeTheStart) {
 
 TEST_F(DialogueRunTest, ANoticeReachesItsScreenBeforeTheNextNodeExecutes) {
     auto tree = LoadText(R"({"name": "notice", "start": 1, "nodes": [
-        {"id": 1, "type": "TestPassNode", "label": "play audio", "connections": [2]},
-        {"id": 2, "type": "StatementNode", "statement": "台词"}]})");
+        {"id": 1, "$type": "TestPassNode", "label": "play audio", "connections": [2]},
+        {"id": 2, "$type": "StatementNode", "statement": "台词"}]})");
     ASSERT_TRUE(tree);
     ScriptedScreen screen;
     EventConnection line = DialogueTree::OnSubtitlesRequest.Connect(
@@ -434,8 +434,8 @@ TEST_F(DialogueRunTest, ANoticeReachesItsScreenBeforeTheNextNodeExecutes) {
 
 TEST_F(DialogueRunTest, ActionsThatFinishLater) {
     auto tree = LoadText(R"({"name": "actions", "start": 1, "nodes": [
-        {"id": 1, "type": "ActionNode", "action": {"type": "TestHeldAction"}, "connections": [2]},
-        {"id": 2, "type": "TestPassNode", "label": "after"}]})");
+        {"id": 1, "$type": "ActionNode", "action": {"$type": "TestHeldAction"}, "connections": [2]},
+        {"id": 2, "$type": "TestPassNode", "label": "after"}]})");
     ASSERT_TRUE(tree);
     Outcome outcome;
     auto run = DialogueRun::Start(tree, outcome.Options());
@@ -456,11 +456,11 @@ TEST_F(DialogueRunTest, ActionsThatFinishLater) {
 TEST_F(DialogueRunTest, SubTreesPlayNestedAndStopWithTheirParent) {
     DialogueTreeLibrary library;
     auto inner = LoadText(R"({"name": "inner", "start": 1, "nodes": [
-        {"id": 1, "type": "TestPassNode", "label": "[where]", "connections": [2]},
-        {"id": 2, "type": "TestWaitNode", "label": "inner"}]})");
+        {"id": 1, "$type": "TestPassNode", "label": "[where]", "connections": [2]},
+        {"id": 2, "$type": "TestWaitNode", "label": "inner"}]})");
     auto outer = LoadText(R"({"name": "outer", "start": 1, "variables": {"where": "nested"}, "nodes": [
-        {"id": 1, "type": "SubTreeNode", "subTree": "inner", "connections": [2]},
-        {"id": 2, "type": "TestPassNode", "label": "back"}]})");
+        {"id": 1, "$type": "SubTreeNode", "subTree": "inner", "connections": [2]},
+        {"id": 2, "$type": "TestPassNode", "label": "back"}]})");
     ASSERT_TRUE(inner && outer);
     ASSERT_EQ(library.Add(inner), "");
     ASSERT_EQ(library.Add(outer), "");
@@ -495,7 +495,7 @@ TEST_F(DialogueRunTest, SubTreesPlayNestedAndStopWithTheirParent) {
 }
 
 TEST_F(DialogueRunTest, DroppingARunningRunReleasesWhoeverWaits) {
-    auto tree = LoadText(R"({"name": "dropped", "start": 1, "nodes": [{"id": 1, "type": "TestWaitNode"}]})");
+    auto tree = LoadText(R"({"name": "dropped", "start": 1, "nodes": [{"id": 1, "$type": "TestWaitNode"}]})");
     ASSERT_TRUE(tree);
     Outcome outcome;
     auto run = DialogueRun::Start(tree, outcome.Options());
@@ -509,7 +509,7 @@ TEST_F(DialogueRunTest, DroppingARunningRunReleasesWhoeverWaits) {
 }
 
 TEST_F(DialogueRunTest, ARequestNobodyAnswersIsDroppedWithAWarning) {
-    auto tree = LoadText(R"({"name": "unheard", "start": 1, "nodes": [{"id": 1, "type": "StatementNode"}]})");
+    auto tree = LoadText(R"({"name": "unheard", "start": 1, "nodes": [{"id": 1, "$type": "StatementNode"}]})");
     ASSERT_TRUE(tree);
     Engine::Testing::LogCapture capture;
     auto run = DialogueRun::Start(tree);

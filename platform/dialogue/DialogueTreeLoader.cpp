@@ -15,10 +15,10 @@ namespace {
 
 using json = Engine::Json;
 
-const std::initializer_list<std::string_view> kTreeMembers = {"name",      "type",   "start",
+const std::initializer_list<std::string_view> kTreeMembers = {"name",      "$type",  "start",
                                                               "variables", "actors", "nodes"};
-const std::initializer_list<std::string_view> kNodeMembers = {"id", "type", "actor", "connections"};
-const std::initializer_list<std::string_view> kActorMembers = {"name", "type"};
+const std::initializer_list<std::string_view> kNodeMembers = {"id", "$type", "actor", "connections"};
+const std::initializer_list<std::string_view> kActorMembers = {"name", "$type"};
 
 class Loader {
 public:

@@ -52,8 +52,11 @@ std::vector<int> Ids(const std::vector<DialogueNode*>& nodes) {
 
 // What the chat history walk, the background messenger and the reply walker do: read nodes
 // and follow connections without executing anything.
-TEST(DialogueTreeLoaderTest, TheSampleTreeReadsWithoutExecuting) {
-    auto result = DialogueTreeLoader::LoadFile(GAME_SOURCE_DIR "/content/dialogue/sample_chat.json");
+// The game's sample and the copy kept as it was first written: both read to the same tree.
+class SampleTreeReadTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SampleTreeReadTest, ReadsWithoutExecuting) {
+    auto result = DialogueTreeLoader::LoadFile(GetParam());
     ASSERT_TRUE(result.Ok()) << result.ErrorText();
     const DialogueTree& tree = *result.Value();
     EXPECT_EQ(tree.Name(), "sample_chat");
@@ -93,15 +96,19 @@ TEST(DialogueTreeLoaderTest, TheSampleTreeReadsWithoutExecuting) {
     EXPECT_EQ(*tree.Variables().Find("玩家"), "小林");
 }
 
+INSTANTIATE_TEST_SUITE_P(DialogueTreeLoaderTest, SampleTreeReadTest,
+                         ::testing::Values(GAME_SOURCE_DIR "/content/dialogue/sample_chat.json",
+                                           GAME_SOURCE_DIR "/content/testdata/authored/dialogue/sample_chat.json"));
+
 // Filler chains of a reply tree: every node without incoming connection, in the authored order.
 TEST(DialogueTreeLoaderTest, RootNodesAreEveryUnreachedNodeInAuthoredOrder) {
     auto result = DialogueTreeLoader::LoadText(R"({"name": "replies", "start": 5,
-        "actors": [{"name": "周", "type": "TestContactActor", "ContactConfig": 102001003}],
+        "actors": [{"name": "周", "$type": "TestContactActor", "ContactConfig": 102001003}],
         "nodes": [
-            {"id": 9, "type": "TestPassNode", "connections": [3]},
-            {"id": 3, "type": "TestPassNode"},
-            {"id": 5, "type": "TestPassNode", "actor": "周", "connections": [3]},
-            {"id": 1, "type": "TestPassNode", "connections": [1]}
+            {"id": 9, "$type": "TestPassNode", "connections": [3]},
+            {"id": 3, "$type": "TestPassNode"},
+            {"id": 5, "$type": "TestPassNode", "actor": "周", "connections": [3]},
+            {"id": 1, "$type": "TestPassNode", "connections": [1]}
         ]})",
                                                "replies.json");
     ASSERT_TRUE(result.Ok()) << result.ErrorText();
@@ -118,7 +125,7 @@ TEST(DialogueTreeLoaderTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
         std::string text;
         std::string expected;
     };
-    const std::string pass = R"({"id": 1, "type": "TestPassNode"})";
+    const std::string pass = R"({"id": 1, "$type": "TestPassNode"})";
     const Case cases[] = {
         {R"({"name": "t", "start": 1, "nodes": [)", "bad.json: JSON parse error at line 1"},
         {"\"tree\"", "bad.json: the tree must be a JSON object"},
@@ -128,49 +135,49 @@ TEST(DialogueTreeLoaderTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
         {R"({"name": "t", "start": 1, "nodes": []})", "the tree has no nodes"},
         {R"({"name": "t", "start": 2, "nodes": [)" + pass + "]}",
          "member \"start\": the start node 2 is not in the tree"},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": "NoSuchNode"}]})",
-         "node 1: member \"type\": no registered class is named \"NoSuchNode\""},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": "NotADialogueNode"}]})",
-         "node 1: member \"type\": class NotADialogueNode is not a DialogueNode"},
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": "NoSuchNode"}]})",
+         "node 1: member \"$type\": no registered class is named \"NoSuchNode\""},
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": "NotADialogueNode"}]})",
+         "node 1: member \"$type\": class NotADialogueNode is not a DialogueNode"},
         {R"({"name": "t", "start": 1, "nodes": [{"id": 1}]})",
-         "node 1: member \"type\": expected a class name"},
-        {R"({"name": "t", "start": 1, "nodes": [{"type": "TestPassNode"}]})",
+         "node 1: member \"$type\": expected a class name"},
+        {R"({"name": "t", "start": 1, "nodes": [{"$type": "TestPassNode"}]})",
          "nodes[0]: member \"id\": expected a 32-bit integer"},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 4294967296, "type": "TestPassNode"}]})",
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 4294967296, "$type": "TestPassNode"}]})",
          "nodes[0]: member \"id\": expected a 32-bit integer"},
         {R"({"name": "t", "start": 1, "nodes": [)" + pass + ", " + pass + "]}",
          "node 1: member \"id\": the id is used by another node"},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": "TestPassNode", "connections": [1, 7]}]})",
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": "TestPassNode", "connections": [1, 7]}]})",
          "node 1: member \"connections[1]\": leads to node 7, which is not in the tree"},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": "StatementNode", "connections": [1, 1]}]})",
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": "StatementNode", "connections": [1, 1]}]})",
          "node 1: member \"connections\": StatementNode takes at most 1 connection, found 2"},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": "TestPassNode", "actor": "无名"}]})",
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": "TestPassNode", "actor": "无名"}]})",
          "node 1: member \"actor\": the tree has no actor named \"无名\""},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": "TestPassNode", "lable": "x"}]})",
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": "TestPassNode", "lable": "x"}]})",
          "node 1: member \"lable\": TestPassNode has no field of that name"},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": "StatementNode", "statement": 5}]})",
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": "StatementNode", "statement": 5}]})",
          "node 1: member \"statement\": expected a statement (a string or {\"text\": ...}), found an "
          "integer"},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": "StatementNode", "statement": {"text": 5}}]})",
-         "node 1: member \"statement.text\": expected a string, found an integer"},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": "MultipleChoiceNode",
-             "availableChoices": [{"statement": "甲"}, {"statement": "乙", "condition": {"type": "SetVariable"}}]}]})",
-         "node 1: member \"availableChoices[1].condition.type\": class SetVariable does not derive from "
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": "StatementNode", "statement": {"text": 5}}]})",
+         "node 1: member \"statement.text\": expected a string, found number"},
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": "MultipleChoiceNode",
+             "availableChoices": [{"statement": "甲"}, {"statement": "乙", "condition": {"$type": "SetVariable"}}]}]})",
+         "node 1: member \"availableChoices[1].condition.$type\": class SetVariable does not derive from "
          "ConditionTask"},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": "ConditionNode",
-             "condition": {"type": "CheckVariable", "compare": "Bigger"}}]})",
-         "node 1: member \"condition.compare\": \"Bigger\" is not a value of CompareMethod"},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": "ConditionNode"}]})",
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": "ConditionNode",
+             "condition": {"$type": "CheckVariable", "compare": "Bigger"}}]})",
+         "node 1: member \"condition.compare\": \"Bigger\" names no CompareMethod value"},
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": "ConditionNode"}]})",
          "node 1: member \"condition\": a condition node needs its condition"},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": "ActionNode", "action": {"variable": "x"}}]})",
-         "node 1: member \"action\": needs \"type\" naming a registered class derived from ActionTask"},
-        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "type": "TestClashingNode"}]})",
-         "node 1: class TestClashingNode has a field named \"actor\", which is a structural member"},
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": "ActionNode", "action": {"variable": "x"}}]})",
+         "node 1: member \"action\": no \"$type\" member naming a class derived from ActionTask"},
+        {R"({"name": "t", "start": 1, "nodes": [{"id": 1, "$type": "TestClashingNode"}]})",
+         "node 1: TestClashingNode: class TestClashingNode has a field named \"actor\", which the file uses for itself"},
         {R"({"name": "t", "start": 1, "actors": [{"name": "甲"}, {"name": "甲"}], "nodes": [)" + pass + "]}",
          "actors[1]: two actors are named \"甲\""},
-        {R"({"name": "t", "start": 1, "actors": [{"name": "甲", "type": "TestPassNode"}], "nodes": [)" +
+        {R"({"name": "t", "start": 1, "actors": [{"name": "甲", "$type": "TestPassNode"}], "nodes": [)" +
              pass + "]}",
-         "actors[0]: member \"type\": class TestPassNode is not a DialogueActor"},
+         "actors[0]: member \"$type\": class TestPassNode is not a DialogueActor"},
         {R"({"name": "t", "start": 1, "variables": {"x": 1}, "nodes": [)" + pass + "]}",
          "member \"variables.x\": expected a string"},
         {R"({"name": "t", "start": 1, "mood": "calm", "nodes": [)" + pass + "]}",

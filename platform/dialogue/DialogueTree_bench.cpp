@@ -88,7 +88,7 @@ void BM_LoadTree(benchmark::State& state) {
     std::string text = R"({"name": "big", "start": 1, "nodes": [)";
     for (int id = 1; id <= kNodes; ++id) {
         if (id > 1) text += ",";
-        text += R"({"id": )" + std::to_string(id) + R"(, "type": "StatementNode", "statement": "第)" +
+        text += R"({"id": )" + std::to_string(id) + R"(, "$type": "StatementNode", "statement": "第)" +
                 std::to_string(id) + R"(句", "connections": [)" +
                 (id < kNodes ? std::to_string(id + 1) : "") + "]}";
     }

@@ -1,24 +1,12 @@
 #pragma once
 
-// Authored JSON -> the fields of a described class, by field name, over the reflection
-// descriptors (platform/reflection/Type.h). The dialogue-tree and node-graph loaders parse with
-// JsonValue::Parse (platform/io) and fill their nodes with this. Unlike JsonToRecord it is
-// strict about unknown members and reads owned polymorphic pointers (the tasks of nodes).
-//
-// Strict, because content is ours and a typo should fail loudly:
-// - every member must name an authored field (not NotSaved) of the class or one of its bases;
-//   members named in `structural` belong to the caller and are skipped, and a class whose
-//   field has such a name is refused (it could never be authored);
-// - a member that is absent leaves the field as constructed;
-// - bool takes true/false; integers take integral numbers within the field's range; float and
-//   double take any number; strings take strings; enums take an entry name or a number;
-//   lists take arrays; maps take objects (keys written as text: "3", "Left", "名字");
-//   described classes take objects, read the same way;
-// - std::unique_ptr<Base> takes an object whose member "type" names a registered class derived
-//   from Base (or, without "type", Base itself when it is registered and creatable), or null;
-// - Engine::Ref (scene objects) cannot be authored.
-// Errors name the member path: `member "availableChoices[1].statement.text": expected a string,
-// found number`.
+// Authored JSON (dialogue trees, node graphs, records) -> the fields of a described class,
+// through the one field walk (platform/io/FieldReader.h) under FieldPolicy::Authored():
+// strict, because content is ours and a typo should fail loudly. Every member must name an
+// authored field; members named in `structural` belong to the caller; the member "$type"
+// names the class of an owned polymorphic object (a registered class derived from the field's
+// base; without it, the base itself when it is registered). Errors name the member path:
+// `member "availableChoices[1].statement.text": expected a string, found number`.
 
 #include <functional>
 #include <initializer_list>
@@ -56,27 +44,30 @@ std::string_view KindName(const Json& json);
 // A JSON integer that fits a signed 32-bit int.
 bool ReadInt32(const Json& json, int& out);
 
-// Makes an instance of the class that the member "type" names (or `fallback` when there is no
+// The member naming the class of an authored object.
+inline constexpr std::string_view kClassTag = "$type";
+
+// Makes an instance of the class that the member "$type" names (or `fallback` when there is no
 // such member), checked to be a registered B. Empty string on success, else the error.
 template <class B>
 std::string CreateNamed(const Json& object, const TypeInfo* fallback, std::unique_ptr<B>& out) {
     const TypeInfo* type = fallback;
-    if (auto t = object.find("type"); t != object.end()) {
-        if (!t->is_string()) return "member \"type\": expected a class name";
+    if (auto t = object.find(kClassTag); t != object.end()) {
+        if (!t->is_string()) return "member \"$type\": expected a class name";
         const std::string& name = t->template get_ref<const std::string&>();
         type = TypeRegistry::Find(name);
         if (!type) {
-            std::string e = "member \"type\": no registered class is named \"";
+            std::string e = "member \"$type\": no registered class is named \"";
             e += name;
             e += '"';
             return e;
         }
     } else if (!type) {
-        return "member \"type\": expected a class name";
+        return "member \"$type\": expected a class name";
     }
-    if (!type->IsA<B>()) return "member \"type\": class " + type->Name() + " is not a " + TypeName<B>();
+    if (!type->IsA<B>()) return "member \"$type\": class " + type->Name() + " is not a " + TypeName<B>();
     out = type->Create<B>();
-    if (!out) return "member \"type\": class " + type->Name() + " cannot be created (abstract?)";
+    if (!out) return "member \"$type\": class " + type->Name() + " cannot be created (abstract?)";
     return {};
 }
 

@@ -128,7 +128,7 @@ TEST(ContentJsonTest, EveryAuthoredKindIsReadByName) {
         "side": "Right", "byId": {"3": "三", "-1": "负一"}, "bySide": {"Left": 1, "2": 20},
         "inner": {"text": "里", "numbers": [1, 2]},
         "inners": [{"text": "a"}, {"numbers": [3]}],
-        "shape": {"type": "Square", "sides": 4, "size": 1.5},
+        "shape": {"$type": "Square", "sides": 4, "size": 1.5},
         "record": 102001001
     })",
                    s),
@@ -158,7 +158,7 @@ TEST(ContentJsonTest, EveryAuthoredKindIsReadByName) {
     EXPECT_TRUE(s.byId.empty());
     EXPECT_TRUE(s.flag);
 
-    // Without "type", the field's own class when it is registered.
+    // Without "$type", the field's own class when it is registered.
     Sample plain;
     ASSERT_EQ(Read(R"({"shape": {"sides": 3}})", plain), "");
     ASSERT_NE(plain.shape, nullptr);
@@ -171,28 +171,28 @@ TEST(ContentJsonTest, ValuesOutOfShapeAreRefusedWithTheirPath) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"small": 128})", "member \"small\": 128 is out of range for this field"},
-        {R"({"unsignedShort": -1})", "member \"unsignedShort\": -1 is out of range for this field"},
-        {R"({"big": 1.5})", "member \"big\": expected an integer, found a number with a fraction"},
-        {R"({"flag": "yes"})", "member \"flag\": expected true or false, found a string"},
-        {R"({"side": 3})", "member \"side\": 3 is not a value of Side"},
-        {R"({"side": "Up"})", "member \"side\": \"Up\" is not a value of Side"},
-        {R"({"byId": {"x": "?"}})", "member \"byId[\"x\"]\": key \"x\" is not an integer"},
-        {R"({"byId": {"1": 1}})", "member \"byId[\"1\"]\": expected a string, found an integer"},
+        {R"({"small": 128})", "member \"small\": 128 is out of range for sbyte"},
+        {R"({"unsignedShort": -1})", "member \"unsignedShort\": -1 is out of range for ushort"},
+        {R"({"big": 1.5})", "member \"big\": expected a whole number, found number"},
+        {R"({"flag": "yes"})", "member \"flag\": expected true or false, found string"},
+        {R"({"side": 3})", "member \"side\": 3 names no Side value"},
+        {R"({"side": "Up"})", "member \"side\": \"Up\" names no Side value"},
+        {R"({"byId": {"x": "?"}})", "member \"byId.x\": key \"x\" is no int"},
+        {R"({"byId": {"1": 1}})", "member \"byId.1\": expected a string, found number"},
         {R"({"inners": [{"text": "a"}, {"text": []}]})",
-         "member \"inners[1].text\": expected a string, found an array"},
+         "member \"inners[1].text\": expected a string, found array"},
         {R"({"inner": {"colour": 1}})", "member \"inner.colour\": Inner has no field of that name"},
-        {R"({"shape": {"type": "Unregistered"}})",
-         "member \"shape.type\": no registered class is named \"Unregistered\""},
-        {R"({"shape": {"type": "Sample"}})",
-         "member \"shape.type\": class Sample does not derive from Shape"},
-        {R"({"shape": {"type": "Square", "size": "big"}})",
-         "member \"shape.size\": expected a number, found a string"},
-        {R"({"shape": 4})", "member \"shape\": expected an object with \"type\", found an integer"},
+        {R"({"shape": {"$type": "Unregistered"}})",
+         "member \"shape.$type\": no registered class is named \"Unregistered\""},
+        {R"({"shape": {"$type": "Sample"}})",
+         "member \"shape.$type\": class Sample does not derive from Shape"},
+        {R"({"shape": {"$type": "Square", "size": "big"}})",
+         "member \"shape.size\": expected a number, found string"},
+        {R"({"shape": 4})", "member \"shape\": expected an object or null, found number"},
         {R"({"record": "x"})", "member \"record\": expected a record id"},
-        {R"({"sceneObject": 1})", "member \"sceneObject\": references to scene objects cannot be authored"},
+        {R"({"sceneObject": 1})", "member \"sceneObject\": references to scene objects cannot be read from JSON"},
         {R"({"injected": 1})", "member \"injected\": the field is not authored (NotSaved)"},
-        {R"([1])", "Sample: expected an object, found an array"},
+        {R"([1])", "Sample: expected an object, found array"},
     };
     for (const Case& c : cases) {
         Sample s;
@@ -206,7 +206,7 @@ TEST(ContentJsonTest, NestingIsBounded) {
     for (int i = 0; i < 200; ++i) deep = Json{{"children", Json::array({deep})}};
     Branch root;
     const std::string error = ContentJson::ReadValue(deep, &root, TypeOf<Branch>(), "root");
-    EXPECT_NE(error.find("nested too deeply"), std::string::npos) << error;
+    EXPECT_NE(error.find("nested deeper than the limit"), std::string::npos) << error;
 
     Json shallow = Json::object();
     for (int i = 0; i < 10; ++i) shallow = Json{{"children", Json::array({shallow, shallow})}};

@@ -15,8 +15,8 @@ namespace {
 using json = Engine::Json;
 
 const std::initializer_list<std::string_view> kGraphMembers = {
-    "name", "type", "allowMultiStartNode", "startNode", "startNodes", "nodes", "connections"};
-const std::initializer_list<std::string_view> kNodeMembers = {"id", "type"};
+    "name", "$type", "allowMultiStartNode", "startNode", "startNodes", "nodes", "connections"};
+const std::initializer_list<std::string_view> kNodeMembers = {"id", "$type"};
 
 std::string Quote(std::string_view s) {
     // Appended piece by piece: "\"" + std::string(s) + "\"" trips a false -Wrestrict in g++ 12.
@@ -65,17 +65,17 @@ private:
             return "member \"name\": the graph needs its asset name";
         }
         const TypeInfo* type = &TypeOf<NodeGraph>();
-        if (auto t = root.find("type"); t != root.end()) {
-            if (!t->is_string()) return "member \"type\": expected a class name";
+        if (auto t = root.find(ContentJson::kClassTag); t != root.end()) {
+            if (!t->is_string()) return "member \"$type\": expected a class name";
             type = TypeRegistry::Find(t->get_ref<const std::string&>());
             if (!type)
-                return "member \"type\": no registered class is named " +
+                return "member \"$type\": no registered class is named " +
                        Quote(t->get_ref<const std::string&>());
             if (!type->IsA<NodeGraph>())
-                return "member \"type\": class " + type->Name() + " is not a NodeGraph";
+                return "member \"$type\": class " + type->Name() + " is not a NodeGraph";
         }
         graph = type->Create<NodeGraph>();
-        if (!graph) return "member \"type\": class " + type->Name() + " cannot be created";
+        if (!graph) return "member \"$type\": class " + type->Name() + " cannot be created";
         graph->SetName(name->get<std::string>());
         if (auto a = root.find("allowMultiStartNode"); a != root.end()) {
             if (!a->is_boolean()) return "member \"allowMultiStartNode\": expected true or false";

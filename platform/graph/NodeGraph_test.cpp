@@ -128,10 +128,10 @@ TEST_F(NodeGraphTest, SignalsTravelDepthFirstInConnectionOrder) {
     auto graph = Load(R"({
         "name": "diamond", "startNode": 1,
         "nodes": [
-            {"id": 1, "type": "SampleSourceNode", "label": "a", "value": true},
-            {"id": 2, "type": "SampleRelayNode", "label": "b"},
-            {"id": 3, "type": "SampleRelayNode", "label": "c"},
-            {"id": 4, "type": "SampleRelayNode", "label": "d"}
+            {"id": 1, "$type": "SampleSourceNode", "label": "a", "value": true},
+            {"id": 2, "$type": "SampleRelayNode", "label": "b"},
+            {"id": 3, "$type": "SampleRelayNode", "label": "c"},
+            {"id": 4, "$type": "SampleRelayNode", "label": "d"}
         ],
         "connections": [ {"from": 1, "to": 2}, {"from": 1, "to": 3}, {"from": 2, "to": 4}, {"from": 3, "to": 4} ]
     })");
@@ -144,11 +144,11 @@ TEST_F(NodeGraphTest, InputValueIsTheFirstConnectionsAndValuesAreAllInOrder) {
     auto graph = Load(R"({
         "name": "inputs", "startNode": 1,
         "nodes": [
-            {"id": 1, "type": "SampleSourceNode", "value": false},
-            {"id": 2, "type": "SampleSourceNode", "value": true},
-            {"id": 3, "type": "SampleSourceNode", "value": true},
-            {"id": 4, "type": "SampleRelayNode"},
-            {"id": 5, "type": "SampleRelayNode"}
+            {"id": 1, "$type": "SampleSourceNode", "value": false},
+            {"id": 2, "$type": "SampleSourceNode", "value": true},
+            {"id": 3, "$type": "SampleSourceNode", "value": true},
+            {"id": 4, "$type": "SampleRelayNode"},
+            {"id": 5, "$type": "SampleRelayNode"}
         ],
         "connections": [ {"from": 1, "to": 4}, {"from": 2, "to": 4}, {"from": 3, "to": 4} ]
     })");
@@ -175,8 +175,8 @@ TEST_F(NodeGraphTest, InputValueIsTheFirstConnectionsAndValuesAreAllInOrder) {
 TEST_F(NodeGraphTest, StartNodesSingleAndSeveralAndInjectionReachesEveryNode) {
     auto single = Load(R"({
         "name": "single", "startNode": 2,
-        "nodes": [ {"id": 1, "type": "SampleSourceNode", "label": "one"},
-                   {"id": 2, "type": "SampleSourceNode", "label": "two"} ]
+        "nodes": [ {"id": 1, "$type": "SampleSourceNode", "label": "one"},
+                   {"id": 2, "$type": "SampleSourceNode", "label": "two"} ]
     })");
     ASSERT_TRUE(single);
     single->StartGraph();
@@ -190,9 +190,9 @@ TEST_F(NodeGraphTest, StartNodesSingleAndSeveralAndInjectionReachesEveryNode) {
     g_log.clear();
     auto several = Load(R"({
         "name": "several", "allowMultiStartNode": true, "startNodes": [3, 1],
-        "nodes": [ {"id": 1, "type": "SampleSourceNode", "label": "one"},
-                   {"id": 2, "type": "SampleRelayNode", "label": "relay"},
-                   {"id": 3, "type": "SampleSourceNode", "label": "three"} ]
+        "nodes": [ {"id": 1, "$type": "SampleSourceNode", "label": "one"},
+                   {"id": 2, "$type": "SampleRelayNode", "label": "relay"},
+                   {"id": 3, "$type": "SampleSourceNode", "label": "three"} ]
     })");
     ASSERT_TRUE(several);
     std::vector<std::string> injected;
@@ -206,7 +206,7 @@ TEST_F(NodeGraphTest, StartNodesSingleAndSeveralAndInjectionReachesEveryNode) {
 
     g_log.clear();
     auto empty = Load(R"({ "name": "empty", "allowMultiStartNode": true, "startNodes": [],
-                           "nodes": [ {"id": 1, "type": "SampleSourceNode"} ] })");
+                           "nodes": [ {"id": 1, "$type": "SampleSourceNode"} ] })");
     ASSERT_TRUE(empty);
     empty->StartGraph();
     EXPECT_TRUE(g_log.empty());
@@ -254,10 +254,10 @@ TEST_F(NodeGraphTest, ACycleMadeInCodeIsStoppedByTheDepthGuard) {
 }
 
 std::string Chain(int count) {
-    std::string nodes = R"({"id": 0, "type": "SampleSourceNode", "value": true})";
+    std::string nodes = R"({"id": 0, "$type": "SampleSourceNode", "value": true})";
     std::string connections;
     for (int i = 1; i < count; ++i) {
-        nodes += R"(, {"id": )" + std::to_string(i) + R"(, "type": "SampleRelayNode"})";
+        nodes += R"(, {"id": )" + std::to_string(i) + R"(, "$type": "SampleRelayNode"})";
         connections += std::string(i > 1 ? ", " : "") + R"({"from": )" + std::to_string(i - 1) +
                        R"(, "to": )" + std::to_string(i) + "}";
     }
@@ -278,8 +278,8 @@ TEST_F(NodeGraphTest, LongChainsRunUpToTheDepthLimitAndLongerOnesAreRefused) {
 
 TEST_F(NodeGraphTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
     const std::string nodes =
-        R"("nodes": [ {"id": 1, "type": "SampleSourceNode"}, {"id": 2, "type": "SampleRelayNode"},
-                     {"id": 3, "type": "SampleOutputOnlyNode"} ])";
+        R"("nodes": [ {"id": 1, "$type": "SampleSourceNode"}, {"id": 2, "$type": "SampleRelayNode"},
+                     {"id": 3, "$type": "SampleOutputOnlyNode"} ])";
     struct Case {
         std::string text;
         std::string expected;
@@ -288,16 +288,16 @@ TEST_F(NodeGraphTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
         {R"({"name": "g", "startNode": 1, )", "bad.json: JSON parse error at line 1"},
         {R"([1, 2])", "bad.json: the graph must be a JSON object"},
         {R"({"startNode": 1, )" + nodes + "}", "member \"name\""},
-        {R"({"name": "g", "startNode": 1, "nodes": [{"id": 1, "type": "Missing"}]})",
-         "node 1: member \"type\": no registered class is named \"Missing\""},
-        {R"({"name": "g", "startNode": 1, "nodes": [{"id": 1, "type": "NotANode"}]})",
-         "node 1: member \"type\": class NotANode is not a GraphNode"},
-        {R"({"name": "g", "startNode": 1, "nodes": [{"id": 1, "type": "SampleSourceNode", "valu": true}]})",
+        {R"({"name": "g", "startNode": 1, "nodes": [{"id": 1, "$type": "Missing"}]})",
+         "node 1: member \"$type\": no registered class is named \"Missing\""},
+        {R"({"name": "g", "startNode": 1, "nodes": [{"id": 1, "$type": "NotANode"}]})",
+         "node 1: member \"$type\": class NotANode is not a GraphNode"},
+        {R"({"name": "g", "startNode": 1, "nodes": [{"id": 1, "$type": "SampleSourceNode", "valu": true}]})",
          "node 1: member \"valu\": SampleSourceNode has no field of that name"},
-        {R"({"name": "g", "startNode": 1, "nodes": [{"id": 1, "type": "SampleSourceNode", "value": 1}]})",
-         "node 1: member \"value\": expected true or false, found an integer"},
-        {R"({"name": "g", "startNode": 1, "nodes": [{"id": 1, "type": "SampleSourceNode"},
-                                                     {"id": 1, "type": "SampleSourceNode"}]})",
+        {R"({"name": "g", "startNode": 1, "nodes": [{"id": 1, "$type": "SampleSourceNode", "value": 1}]})",
+         "node 1: member \"value\": expected true or false, found number"},
+        {R"({"name": "g", "startNode": 1, "nodes": [{"id": 1, "$type": "SampleSourceNode"},
+                                                     {"id": 1, "$type": "SampleSourceNode"}]})",
          "node 1: member \"id\": the id is used by another node"},
         {R"({"name": "g", "startNode": 1, )" + nodes + R"(, "connections": [{"from": 1, "to": 9}]})",
          "connection 0: member \"to\": there is no node 9"},
@@ -312,8 +312,8 @@ TEST_F(NodeGraphTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
         {R"({"name": "g", "startNode": 1, )" + nodes +
              R"(, "connections": [{"from": 1, "to": 2, "via": 3}]})",
          "connection 0: member \"via\" is not part of a connection"},
-        {R"({"name": "g", "startNode": 1, "nodes": [ {"id": 1, "type": "SampleSourceNode"},
-              {"id": 2, "type": "SampleRelayNode"}, {"id": 3, "type": "SampleRelayNode"} ],
+        {R"({"name": "g", "startNode": 1, "nodes": [ {"id": 1, "$type": "SampleSourceNode"},
+              {"id": 2, "$type": "SampleRelayNode"}, {"id": 3, "$type": "SampleRelayNode"} ],
               "connections": [{"from": 1, "to": 2}, {"from": 2, "to": 3}, {"from": 3, "to": 2}]})",
          "the connections make a cycle: [SampleRelayNode 2] -> [SampleRelayNode 3] -> [SampleRelayNode 2]"},
         {"{\"name\": \"g\", " + nodes + "}", "member \"startNode\": a graph with one start node needs it"},
@@ -339,20 +339,26 @@ TEST_F(NodeGraphTest, LoadErrorsNameTheFileTheNodeAndTheMember) {
 }
 
 TEST_F(NodeGraphTest, TheSampleGraphLoadsAndItsAndGateWaitsForBothStarts) {
-    auto result = NodeGraphLoader::LoadFile(GAME_SOURCE_DIR "/content/testdata/graphs/sample_unlock.json");
-    ASSERT_TRUE(result.Ok()) << result.ErrorText();
-    NodeGraph& graph = *result.Value();
-    EXPECT_EQ(graph.Name(), "sample_unlock");
-    graph.StartGraph();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"start 第一章：相遇", "start 第一章：误会"}));
+    // The runtime's sample, and the copy kept as it was first written.
+    for (const char* file : {GAME_SOURCE_DIR "/content/testdata/graphs/sample_unlock.json",
+                             GAME_SOURCE_DIR "/content/testdata/authored/graphs/sample_unlock.json"}) {
+        SCOPED_TRACE(file);
+        g_log.clear();
+        auto result = NodeGraphLoader::LoadFile(file);
+        ASSERT_TRUE(result.Ok()) << result.ErrorText();
+        NodeGraph& graph = *result.Value();
+        EXPECT_EQ(graph.Name(), "sample_unlock");
+        graph.StartGraph();
+        EXPECT_EQ(g_log, (std::vector<std::string>{"start 第一章：相遇", "start 第一章：误会"}));
 
-    auto& second = Node<SampleSourceNode>(graph, 2);
-    second.value = true;
-    second.Continue();
-    EXPECT_EQ(g_log.back(), "reached 第二章：真相");
-    const std::size_t reached = g_log.size();
-    second.Continue();  // the gate continues once per rising edge
-    EXPECT_EQ(g_log.size(), reached);
+        auto& second = Node<SampleSourceNode>(graph, 2);
+        second.value = true;
+        second.Continue();
+        EXPECT_EQ(g_log.back(), "reached 第二章：真相");
+        const std::size_t reached = g_log.size();
+        second.Continue();  // the gate continues once per rising edge
+        EXPECT_EQ(g_log.size(), reached);
+    }
 }
 
 }  // namespace

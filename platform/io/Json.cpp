@@ -61,3 +61,135 @@ JsonType JsonTypeOf(const Json& json) {
 }
 
 }  // namespace Engine
+
+namespace Engine {
+
+namespace {
+
+// "[json.exception.parse_error.101] parse error at ..." -> "parse error at ..."
+std::string_view WithoutExceptionTag(std::string_view what) {
+    if (!what.empty() && what.front() == '[') {
+        auto close = what.find("] ");
+        if (close != std::string_view::npos) return what.substr(close + 2);
+    }
+    return what;
+}
+
+// Builds the tree as the library's own parser does, and also refuses nesting past the limit
+// (as soon as it is reached, so nothing deeper is built) and members written twice.
+class TreeBuilder {
+public:
+    using Object = Json::object_t;
+    using Array = Json::array_t;
+
+    TreeBuilder(Json& root, const JsonParseOptions& options) : root_(root), options_(options) {}
+
+    std::string error;
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool v) { return Put(v); }
+    bool number_integer(Json::number_integer_t v) { return Put(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return Put(v); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return Put(v); }
+    bool string(Json::string_t& v) { return Put(std::move(v)); }
+    bool binary(Json::binary_t&) { return Fail("binary values are not JSON"); }
+
+    bool start_object(std::size_t) { return Open(Json::value_t::object); }
+    bool start_array(std::size_t) { return Open(Json::value_t::array); }
+    bool end_object() { return stack_.pop_back(), true; }
+    bool end_array() { return stack_.pop_back(), true; }
+
+    bool key(Json::string_t& name) {
+        Object& object = stack_.back()->get_ref<Object&>();
+        const std::size_t before = object.size();
+        element_ = &object[name];
+        if (object.size() != before) return true;
+        std::string path = PathOf(stack_.size()) ;
+        if (!path.empty()) path += '.';
+        path += name;
+        if (options_.repeatedMembers) {
+            options_.repeatedMembers->push_back(std::move(path));
+            return true;
+        }
+        return Fail("member \"" + path + "\" is written twice");
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        if (error.empty()) error = std::string(WithoutExceptionTag(e.what()));
+        return false;
+    }
+
+private:
+    Json& root_;
+    const JsonParseOptions& options_;
+    std::vector<Json*> stack_;
+    Json* element_ = nullptr;
+
+    bool Fail(std::string what) {
+        error = std::move(what);
+        return false;
+    }
+
+    template <class V>
+    Json* Place(V&& v) {
+        if (stack_.empty()) {
+            root_ = Json(std::forward<V>(v));
+            return &root_;
+        }
+        Json& top = *stack_.back();
+        if (top.is_array()) {
+            Array& array = top.get_ref<Array&>();
+            array.emplace_back(std::forward<V>(v));
+            return &array.back();
+        }
+        *element_ = Json(std::forward<V>(v));
+        return element_;
+    }
+
+    template <class V>
+    bool Put(V&& v) {
+        Place(std::forward<V>(v));
+        return true;
+    }
+
+    bool Open(Json::value_t kind) {
+        if (static_cast<int>(stack_.size()) >= options_.maxDepth) {
+            return Fail("nests deeper than " + std::to_string(options_.maxDepth) + " levels");
+        }
+        stack_.push_back(Place(kind));
+        return true;
+    }
+
+    // "a.b[3]" for the container open at `depth` (1: the root); looked up only for a message.
+    std::string PathOf(std::size_t depth) const {
+        std::string path;
+        for (std::size_t i = 1; i < depth; ++i) {
+            const Json& parent = *stack_[i - 1];
+            const Json* child = stack_[i];
+            if (parent.is_array()) {
+                const Array& array = parent.get_ref<const Array&>();
+                path += '[' + std::to_string(child - array.data()) + ']';
+                continue;
+            }
+            for (const auto& [name, value] : parent.get_ref<const Object&>()) {
+                if (&value != child) continue;
+                if (!path.empty()) path += '.';
+                path += name;
+                break;
+            }
+        }
+        return path;
+    }
+};
+
+}  // namespace
+
+Result<Json> ParseJson(std::string_view text, const JsonParseOptions& options) {
+    Json root;
+    TreeBuilder builder(root, options);
+    const bool parsed = Json::sax_parse(text.begin(), text.end(), &builder);
+    if (!parsed) return Error("JSON " + (builder.error.empty() ? std::string("cannot be read") : builder.error));
+    return root;
+}
+
+}  // namespace Engine

@@ -5,9 +5,13 @@
 // (JsonWriter.h); read untrusted text with JsonValue::Parse (JsonValue.h).
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/Result.h"
 
 namespace Engine {
 
@@ -20,5 +24,17 @@ enum class JsonType : unsigned char { Null, Bool, Int32, Int64, Number, String, 
 
 std::string_view JsonTypeName(JsonType type);
 JsonType JsonTypeOf(const Json& json);
+
+struct JsonParseOptions {
+    // Deeper nesting of arrays and objects is refused.
+    int maxDepth = 128;
+    // A member written twice in one object is refused (the error names its path), unless
+    // this collects the paths instead ("records[2].Name"); the last value then stands.
+    std::vector<std::string>* repeatedMembers = nullptr;
+};
+
+// The one entry that turns JSON text into a tree: one whole value (white space around it
+// is allowed, nothing else). Damaged text is an Error naming where, never an exception.
+Result<Json> ParseJson(std::string_view text, const JsonParseOptions& options = {});
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
 
-// Records <-> JSON objects by field name, over the reflection field descriptors
-// (platform/reflection/Type.h).
+// Records <-> JSON objects by field name, through the one field walk (FieldReader,
+// FieldWriter) under FieldPolicy::Record().
 //
 //   RemoteSettingConfig settings;                       // defaults
 //   ENGINE_TRY_STATUS(Engine::JsonToRecord(*section, settings));

@@ -126,12 +126,12 @@ TEST(JsonRecordTest, WrongTypesAndRangesAreErrorsNamingTheMember) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"S":{"NoticeEnabled":1}})", "JSON \"S.NoticeEnabled\": expected boolean, found 32-bit integer"},
+        {R"({"S":{"NoticeEnabled":1}})", "JSON \"S.NoticeEnabled\": expected true or false, found number"},
         {R"({"S":{"QqGroupConfigs":[{"Title":"a"},{"Title":7}]}})",
-         "JSON \"S.QqGroupConfigs[1].Title\": expected string, found 32-bit integer"},
+         "JSON \"S.QqGroupConfigs[1].Title\": expected a string, found number"},
         {R"({"S":{"QqGroupConfigs":{"Title":"a"}}})",
-         "JSON \"S.QqGroupConfigs\": expected array, found object"},
-        {R"({"S":[]})", "JSON \"S\": expected object, found array"},
+         "JSON \"S.QqGroupConfigs\": expected an array, found object"},
+        {R"({"S":[]})", "JSON \"S\": expected an object, found array"},
     };
     for (const auto& c : cases) {
         Settings settings;
@@ -143,10 +143,10 @@ TEST(JsonRecordTest, WrongTypesAndRangesAreErrorsNamingTheMember) {
         {R"({"small":256})", "JSON \"small\": 256 is out of range for byte"},
         {R"({"small":-1})", "JSON \"small\": -1 is out of range for byte"},
         {R"({"count":5000000000})", "JSON \"count\": 5000000000 is out of range for int"},
-        {R"({"count":1.5})", "JSON \"count\": expected integer, found non-integer number"},
-        {R"({"count":"5"})", "JSON \"count\": expected integer, found string"},
+        {R"({"count":1.5})", "JSON \"count\": expected a whole number, found number"},
+        {R"({"count":"5"})", "JSON \"count\": expected a whole number, found string"},
         {R"({"big":-5})", "JSON \"big\": -5 is out of range for ulong"},
-        {R"({"ratio":1e300})", "JSON \"ratio\": 1e+300 is out of range for float"},
+        {R"({"ratio":1e300})", "JSON \"ratio\": 1e+300 is out of range for a float"},
         {R"({"unit":"Gems"})", "JSON \"unit\": \"Gems\" names no UnitType value"},
         {R"({"byId":{"x1":"a"}})", "JSON \"byId.x1\": key \"x1\" is no int"},
     };

@@ -20,42 +20,6 @@ std::string MemberPath(const std::string& parent, std::string_view name) {
     return path;
 }
 
-// Counts nesting outside strings; a text that parses cannot fool it, and a text
-// that fools it does not parse.
-bool ExceedsDepth(std::string_view text, int maxDepth) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
-// "[json.exception.parse_error.101] parse error at ..." -> "parse error at ..."
-std::string_view WithoutExceptionTag(std::string_view what) {
-    if (!what.empty() && what.front() == '[') {
-        auto close = what.find("] ");
-        if (close != std::string_view::npos) return what.substr(close + 2);
-    }
-    return what;
-}
-
 const Json& NullJson() {
     static const Json null;
     return null;
@@ -66,15 +30,8 @@ const Json& NullJson() {
 JsonValue::JsonValue() : node_(std::shared_ptr<const Json>(), &NullJson()) {}
 
 Result<JsonValue> JsonValue::Parse(std::string_view text, const JsonParseOptions& options) {
-    if (ExceedsDepth(text, options.maxDepth)) {
-        return Error(fmt::format("JSON nests deeper than {} levels", options.maxDepth));
-    }
-    try {
-        auto root = std::make_shared<const Json>(Json::parse(text.begin(), text.end()));
-        return JsonValue(std::move(root), std::string());
-    } catch (const Json::exception& e) {
-        return Error(fmt::format("JSON {}", WithoutExceptionTag(e.what())));
-    }
+    ENGINE_TRY(Json root, ParseJson(text, options));
+    return JsonValue(std::make_shared<const Json>(std::move(root)), std::string());
 }
 
 JsonValue JsonValue::FromJson(Json json) {

@@ -13,11 +13,6 @@
 
 namespace Engine {
 
-struct JsonParseOptions {
-    // Deeper nesting of arrays and objects is refused before parsing.
-    int maxDepth = 128;
-};
-
 // Read-only, strict view of a value in a parsed JSON document. A view keeps its
 // document alive; copying one is cheap.
 //

@@ -56,6 +56,34 @@ TEST(JsonValueTest, NestingDepthIsLimited) {
     EXPECT_FALSE(JsonValue::Parse(nested(5), JsonParseOptions{4}).Ok());
 }
 
+TEST(JsonValueTest, AMemberWrittenTwiceIsRefusedByItsPath) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {R"({"a": 1, "a": 1})", R"(JSON member "a" is written twice)"},
+        {R"({"a": {"b": 1, "c": 2, "b": 3}})", R"(JSON member "a.b" is written twice)"},
+        {R"({"list": [{"x": 1}, {"y": [0, {"x": 1, "x": 2}]}]})", R"(JSON member "list[1].y[1].x" is written twice)"},
+        {R"([{"名字": "一", "名字": "二"}])", R"(JSON member "[0].名字" is written twice)"},
+    };
+    for (const auto& c : cases) {
+        auto parsed = JsonValue::Parse(c.text);
+        ASSERT_FALSE(parsed.Ok()) << c.text;
+        EXPECT_EQ(parsed.ErrorText(), c.error);
+    }
+    // The same name in different objects is no repetition.
+    EXPECT_TRUE(JsonValue::Parse(R"({"a": {"x": 1}, "b": {"x": 1}, "x": [{"x": 1}, {"x": 2}]})").Ok());
+
+    // Collected instead, the text reads and the last value stands.
+    std::vector<std::string> repeated;
+    JsonParseOptions options;
+    options.repeatedMembers = &repeated;
+    auto collected = JsonValue::Parse(R"({"r": [{"Id": 1}, {"Id": 2, "Name": "a", "Name": "b"}]})", options);
+    ASSERT_TRUE(collected.Ok()) << collected.ErrorText();
+    EXPECT_EQ(repeated, (std::vector<std::string>{"r[1].Name"}));
+    EXPECT_EQ(collected->Raw()["r"][1]["Name"], "b");
+}
+
 TEST(JsonValueTest, ValuesAreReadOnlyAsTheTypeTheyHold) {
     JsonValue root = MustParse(R"({"str":"5","i32":5,"i64":5000000000,"frac":1.5,"whole":1.0,
         "yes":true,"nul":null,"arr":[],"obj":{}})");

@@ -5,15 +5,37 @@
 
 #include "platform/core/EngineLog.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/Json.h"
 #include "platform/io/SafeFileName.h"
+#include "platform/io/FieldReader.h"
+#include "platform/io/FieldWriter.h"
 #include "platform/io/SaveDataCodec.h"
 #include "platform/io/Utf8.h"
 
 namespace Engine {
 
-using SaveDataCodec::Json;
-
 namespace {
+
+const FieldPolicy& SavePolicy() {
+    static const FieldPolicy policy = FieldPolicy::Save();
+    return policy;
+}
+
+SaveDataErrc CodeOf(FieldErrc code) {
+    switch (code) {
+        case FieldErrc::UnknownClass: return SaveDataErrc::UnknownClass;
+        case FieldErrc::WrongClass: return SaveDataErrc::WrongClass;
+        case FieldErrc::Damaged: return SaveDataErrc::Damaged;
+        case FieldErrc::Unsupported: return SaveDataErrc::Unsupported;
+        default: return SaveDataErrc::WrongType;
+    }
+}
+
+std::string Place(std::string_view key, const std::string& path) {
+    std::string out = "key '" + std::string(key) + "'";
+    if (!path.empty()) out += ", field '" + path + "'";
+    return out;
+}
 
 // File layout: {"saveData": 1, "keys": {"<key>": {"type": "<readable name>", "value": ...}, ...}}
 constexpr int kFormatVersion = 1;
@@ -31,16 +53,15 @@ SaveDataStatus WithContext(SaveDataStatus status, const std::string& where) {
 
 // Parses and checks the layout down to each key's entry; values are checked when read.
 SaveDataResult<Json> ParseSaveText(std::string_view text) {
-    // Refused before parsing: the walks over a document (writing it out, too) recurse.
-    if (!SaveDataCodec::NestingWithin(text, SaveDataCodec::kMaxDepth + 4)) {
-        return Damaged("not a save file: nested deeper than the save limit");
+    // The walks over a document (writing it out, too) recurse: deeper text is refused as it
+    // is read. A member written twice means the file was not written by us: damaged.
+    Result<Json> parsed = ParseJson(text, JsonParseOptions{SavePolicy().maxDepth + 4});
+    if (!parsed) {
+        if (parsed.ErrorText().find("nests deeper") != std::string_view::npos)
+            return Damaged("not a save file: nested deeper than the save limit");
+        return Damaged("not a save file: " + std::string(parsed.ErrorText()));
     }
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::exception& e) {
-        return Damaged(std::string("not a save file: ") + e.what());
-    }
+    Json root = std::move(parsed).Value();
     if (!root.is_object()) return Damaged("not a save file: the text is not a JSON object");
     auto format = root.find(kFormatMember);
     if (format == root.end() || !format->is_number_integer()) {
@@ -69,6 +90,29 @@ Json EmptyRoot() {
 }
 
 }  // namespace
+
+namespace SaveDataCodec {
+
+SaveDataStatus Encode(const TypeInfo& type, const void* value, Json& out, std::string_view key) {
+    FieldWriter writer(SavePolicy());
+    if (writer.Write(type, value, out)) return {};
+    const FieldError& e = writer.Error();
+    return SaveDataStatus::Failure(CodeOf(e.code), "cannot save " + Place(key, e.path) + ": " + e.message);
+}
+
+SaveDataStatus Decode(const Json& in, const TypeInfo& type, void* target, std::string_view key) {
+    FieldReader reader(SavePolicy());
+    if (!reader.Read(in, type, target)) {
+        const FieldError& e = reader.Error();
+        // A nesting past the limit cannot have been written by us.
+        return SaveDataStatus::Failure(CodeOf(e.code), Place(key, e.path) + ": " + e.message);
+    }
+    SaveDataStatus status;
+    for (const auto& [path, why] : reader.Skipped()) status.AddSkipped(Place(key, path) + ": " + why);
+    return status;
+}
+
+}  // namespace SaveDataCodec
 
 namespace Detail {
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// The one walk over reflection descriptors that turns a value into the JSON of a save
-// file and back. Every kind the reflection describes goes through it; there is no
-// per-class code. Used by SaveData.cpp; tests and benchmarks may call it directly.
+// A value to the JSON of a save file and back, through the one field walk (FieldReader,
+// FieldWriter) under FieldPolicy::Save(). Used by SaveData.cpp; tests may call it directly.
 //
 // Encoding by kind:
 //   bool, integers, enums    JSON booleans and numbers (enums by their stored number)
@@ -15,26 +14,17 @@
 //   Pointer                  null, or an object whose "$type" names the dynamic class
 //                            (polymorphic pointees), followed by its fields
 //   ObjectRef                not stored: a reference to a scene object means nothing in a file
+//
+// The stored form changes only with a new format version: platform/io/testing/data keeps a
+// file of every kind, read by KeptSave_test.cpp.
 
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/io/Json.h"
 #include "platform/io/SaveDataResult.h"
 #include "platform/reflection/Type.h"
 
 namespace Engine::SaveDataCodec {
-
-using Json = nlohmann::ordered_json;
-
-// How deep values may nest, counted in JSON containers (a map entry sits two deep: the
-// array and its pair), recursive classes included. The encoder refuses deeper values and
-// readers refuse deeper text before parsing it, so nothing recurses without bound, and
-// whatever was written can be read.
-constexpr int kMaxDepth = 200;
-
-// The member that names a polymorphic object's class.
-inline constexpr std::string_view kTypeMember = "$type";
 
 // `value` points at an object of exactly `type` (a class's dynamic class). `key` names
 // the value in error messages.
@@ -47,12 +37,5 @@ SaveDataStatus Encode(const TypeInfo& type, const void* value, Json& out, std::s
 // Entries of lists and maps whose class is unknown or not acceptable are left out and
 // listed in the status's Skipped().
 SaveDataStatus Decode(const Json& in, const TypeInfo& type, void* target, std::string_view key);
-
-// Whether brackets in the JSON text nest no deeper than `limit` (strings skipped).
-bool NestingWithin(std::string_view text, int limit);
-
-// The double a float is written as: the shortest decimal that gives the float back when
-// read through a double, or the float's exact value where no shorter one does.
-double FloatForJson(float value);
 
 }  // namespace Engine::SaveDataCodec

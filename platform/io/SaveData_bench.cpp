@@ -16,7 +16,6 @@ namespace {
 
 using namespace Engine;
 using SaveDataTest::StoredInventory;
-using Json = SaveDataCodec::Json;
 
 constexpr int kItems = 5000;
 

@@ -20,74 +20,6 @@
 
 namespace SaveDataTest {
 
-struct Point {
-    ENGINE_STRUCT(Point)
-    float x = 0, y = 0;
-    bool operator==(const Point&) const = default;
-    static void DescribeType(Engine::TypeBuilder<Point>& t) { t.Field("x", &Point::x).Field("y", &Point::y); }
-};
-
-// Every value kind in one record.
-struct AllKinds {
-    ENGINE_STRUCT(AllKinds)
-    bool flag = false;
-    std::int8_t i8 = 0;
-    std::uint8_t u8 = 0;
-    std::int16_t i16 = 0;
-    std::uint16_t u16 = 0;
-    std::int32_t i32 = 0;
-    std::uint32_t u32 = 0;
-    std::int64_t i64 = 0;
-    std::uint64_t u64 = 0;
-    float f32 = 0;
-    double f64 = 0;
-    std::string text;
-    Grade grade = Grade::None;
-    Flag mark = Flag::Off;
-    Stamp stamp = Stamp::Zero;
-    std::vector<int> numbers;
-    std::vector<std::vector<std::string>> grid;
-    std::map<int, std::string> byInt;
-    std::map<std::int64_t, bool> byLong;
-    std::unordered_map<std::string, Point> byName;
-    Point where;
-    std::vector<Point> path;
-    std::unique_ptr<Point> maybePoint;
-    std::unique_ptr<StoredItem> item;
-    std::vector<std::unique_ptr<StoredItem>> items;
-    std::map<int, std::unique_ptr<StoredItem>> byId;
-    Engine::OrderedMap<std::string, std::unique_ptr<StoredItem>> ordered;
-    static void DescribeType(Engine::TypeBuilder<AllKinds>& t) {
-        t.Field("flag", &AllKinds::flag)
-            .Field("i8", &AllKinds::i8)
-            .Field("u8", &AllKinds::u8)
-            .Field("i16", &AllKinds::i16)
-            .Field("u16", &AllKinds::u16)
-            .Field("i32", &AllKinds::i32)
-            .Field("u32", &AllKinds::u32)
-            .Field("i64", &AllKinds::i64)
-            .Field("u64", &AllKinds::u64)
-            .Field("f32", &AllKinds::f32)
-            .Field("f64", &AllKinds::f64)
-            .Field("text", &AllKinds::text)
-            .Field("grade", &AllKinds::grade)
-            .Field("mark", &AllKinds::mark)
-            .Field("stamp", &AllKinds::stamp)
-            .Field("numbers", &AllKinds::numbers)
-            .Field("grid", &AllKinds::grid)
-            .Field("byInt", &AllKinds::byInt)
-            .Field("byLong", &AllKinds::byLong)
-            .Field("byName", &AllKinds::byName)
-            .Field("where", &AllKinds::where)
-            .Field("path", &AllKinds::path)
-            .Field("maybePoint", &AllKinds::maybePoint)
-            .Field("item", &AllKinds::item)
-            .Field("items", &AllKinds::items)
-            .Field("byId", &AllKinds::byId)
-            .Field("ordered", &AllKinds::ordered);
-    }
-};
-
 struct Tagged {
     virtual ~Tagged() = default;
     int tag = 0;
@@ -480,7 +412,7 @@ TEST_F(SaveDataTest, OnlyRegisteredClassesOfTheRightBaseAreRebuilt) {
         target.i32 = 77;
         SaveDataStatus refused = recordDoc->LoadInto("record", target);
         EXPECT_EQ(refused.Code(), c.code) << refused.Message();
-        EXPECT_NE(refused.Message().find("key 'record', field 'item'"), std::string::npos) << refused.Message();
+        EXPECT_NE(refused.Message().find("key 'record', field 'item.$type'"), std::string::npos) << refused.Message();
         EXPECT_EQ(target.i32, 77);
         EXPECT_EQ(target.item, nullptr);
     }
@@ -564,6 +496,13 @@ TEST_F(SaveDataTest, DamagedFilesAreErrorsAndStayOnDisk) {
                                    std::string(100000, '[') + std::string(100000, ']') + "}}}",
          SaveDataErrc::Damaged},
         {"newer format", "{\"saveData\":2,\"keys\":{}}", SaveDataErrc::Unsupported},
+        // We never write one: which value is meant cannot be told.
+        {"member written twice",
+         "{\"saveData\":1,\"keys\":{\"a\":{\"type\":\"Point\",\"value\":{\"x\":1,\"x\":2}}}}",
+         SaveDataErrc::Damaged},
+        {"key written twice",
+         "{\"saveData\":1,\"keys\":{\"a\":{\"type\":\"int\",\"value\":1},\"a\":{\"type\":\"int\",\"value\":2}}}",
+         SaveDataErrc::Damaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -573,6 +512,9 @@ TEST_F(SaveDataTest, DamagedFilesAreErrorsAndStayOnDisk) {
         EXPECT_NE(file.Message().find("user-1"), std::string::npos) << file.Message();
         EXPECT_EQ(SaveDataDocument::Open(folder_, "user-1").Code(), c.code);
         EXPECT_EQ(DiskText("user-1"), c.text) << "a damaged file is left as it was";
+        if (std::string_view(c.what).find("twice") != std::string_view::npos) {
+            EXPECT_NE(file.Message().find("is written twice"), std::string::npos) << file.Message();
+        }
 
         // Raw text that is not a save file never replaces a good one.
         ASSERT_TRUE(SaveDataFile::WriteRawText(folder_, "good", valid));

@@ -37,25 +37,25 @@ constexpr const char* kRowTemplate = R"({"template": 1,
  "root": {
   "name": "MessageRow",
   "components": [
-   {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 96]}},
-   {"type": "Image", "fields": {"color": "#FFFFFF"}},
-   {"type": "HorizontalLayoutGroup", "fields": {"padding": {"left": 16, "right": 16, "top": 8, "bottom": 8}, "spacing": 16,
+   {"$type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 96]}},
+   {"$type": "Image", "fields": {"color": "#FFFFFF"}},
+   {"$type": "HorizontalLayoutGroup", "fields": {"padding": {"left": 16, "right": 16, "top": 8, "bottom": 8}, "spacing": 16,
      "childAlignment": "MiddleLeft", "childControlWidth": true, "childControlHeight": true,
      "childForceExpandWidth": false, "childForceExpandHeight": false}}
   ],
   "children": [
    {"name": "Picture", "components": [
-     {"type": "RectTransform"},
-     {"type": "Image", "fields": {"sprite": "pictures/panel", "type": "Sliced", "color": "#C8D0DC", "raycastTarget": false}},
-     {"type": "LayoutElement", "fields": {"preferredWidth": 80, "preferredHeight": 80}}],
+     {"$type": "RectTransform"},
+     {"$type": "Image", "fields": {"sprite": "pictures/panel", "type": "Sliced", "color": "#C8D0DC", "raycastTarget": false}},
+     {"$type": "LayoutElement", "fields": {"preferredWidth": 80, "preferredHeight": 80}}],
     "children": [
      {"name": "Photo", "components": [
-       {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]}},
-       {"type": "Image", "fields": {"preserveAspect": true, "raycastTarget": false}}]}]},
+       {"$type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-8, -8]}},
+       {"$type": "Image", "fields": {"preserveAspect": true, "raycastTarget": false}}]}]},
    {"name": "Label", "components": [
-     {"type": "RectTransform"},
-     {"type": "Text", "fields": {"text": "行", "fontSize": 28, "color": "#1E1E28", "alignment": "MiddleLeft", "raycastTarget": false}},
-     {"type": "LayoutElement", "fields": {"flexibleWidth": 1}}]}
+     {"$type": "RectTransform"},
+     {"$type": "Text", "fields": {"text": "行", "fontSize": 28, "color": "#1E1E28", "alignment": "MiddleLeft", "raycastTarget": false}},
+     {"$type": "LayoutElement", "fields": {"flexibleWidth": 1}}]}
   ]}})";
 
 class MessageRowHolder : public ViewsHolder {

@@ -115,7 +115,7 @@ TEST_F(SpawnPoolTest, TemplatesAuthorAPoolThatLetsCopiesGo) {
     std::vector<ContentError> errors;
     auto built = TemplateLoader::Build(
         R"({"template": 1, "root": {"name": "Effects", "components": [
-             {"type": "SpawnPool", "fields": {"recycle": false}}]}})",
+             {"$type": "SpawnPool", "fields": {"recycle": false}}]}})",
         "templates/Effects.json", nullptr, &errors);
     ASSERT_TRUE(built.Ok()) << built.ErrorText();
     EXPECT_TRUE(errors.empty()) << errors[0].ToString();

@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         AssetDatabaseOptions options;
-        options.contentRoot = SampleContent();
+        options.contentRoot = ContentRoot();
         db_ = std::make_unique<AssetDatabase>(App().Loop(), options);
         ASSERT_TRUE(db_->LoadCatalogue().Ok());
     }
@@ -31,6 +31,7 @@ protected:
     }
 
     AssetDatabase& Db() { return *db_; }
+    virtual std::filesystem::path ContentRoot() const { return SampleContent(); }
 
     std::unique_ptr<AssetDatabase> db_;
 };

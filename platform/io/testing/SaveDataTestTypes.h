@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/OrderedMap.h"
@@ -88,6 +89,74 @@ class StoredInventory {
     bool IsDirty = false;
     static void DescribeType(Engine::TypeBuilder<StoredInventory>& t) {
         t.Field("dictItems", &StoredInventory::dictItems).Field("IsDirty", &StoredInventory::IsDirty);
+    }
+};
+
+struct Point {
+    ENGINE_STRUCT(Point)
+    float x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+    static void DescribeType(Engine::TypeBuilder<Point>& t) { t.Field("x", &Point::x).Field("y", &Point::y); }
+};
+
+// Every value kind in one record.
+struct AllKinds {
+    ENGINE_STRUCT(AllKinds)
+    bool flag = false;
+    std::int8_t i8 = 0;
+    std::uint8_t u8 = 0;
+    std::int16_t i16 = 0;
+    std::uint16_t u16 = 0;
+    std::int32_t i32 = 0;
+    std::uint32_t u32 = 0;
+    std::int64_t i64 = 0;
+    std::uint64_t u64 = 0;
+    float f32 = 0;
+    double f64 = 0;
+    std::string text;
+    Grade grade = Grade::None;
+    Flag mark = Flag::Off;
+    Stamp stamp = Stamp::Zero;
+    std::vector<int> numbers;
+    std::vector<std::vector<std::string>> grid;
+    std::map<int, std::string> byInt;
+    std::map<std::int64_t, bool> byLong;
+    std::unordered_map<std::string, Point> byName;
+    Point where;
+    std::vector<Point> path;
+    std::unique_ptr<Point> maybePoint;
+    std::unique_ptr<StoredItem> item;
+    std::vector<std::unique_ptr<StoredItem>> items;
+    std::map<int, std::unique_ptr<StoredItem>> byId;
+    Engine::OrderedMap<std::string, std::unique_ptr<StoredItem>> ordered;
+    static void DescribeType(Engine::TypeBuilder<AllKinds>& t) {
+        t.Field("flag", &AllKinds::flag)
+            .Field("i8", &AllKinds::i8)
+            .Field("u8", &AllKinds::u8)
+            .Field("i16", &AllKinds::i16)
+            .Field("u16", &AllKinds::u16)
+            .Field("i32", &AllKinds::i32)
+            .Field("u32", &AllKinds::u32)
+            .Field("i64", &AllKinds::i64)
+            .Field("u64", &AllKinds::u64)
+            .Field("f32", &AllKinds::f32)
+            .Field("f64", &AllKinds::f64)
+            .Field("text", &AllKinds::text)
+            .Field("grade", &AllKinds::grade)
+            .Field("mark", &AllKinds::mark)
+            .Field("stamp", &AllKinds::stamp)
+            .Field("numbers", &AllKinds::numbers)
+            .Field("grid", &AllKinds::grid)
+            .Field("byInt", &AllKinds::byInt)
+            .Field("byLong", &AllKinds::byLong)
+            .Field("byName", &AllKinds::byName)
+            .Field("where", &AllKinds::where)
+            .Field("path", &AllKinds::path)
+            .Field("maybePoint", &AllKinds::maybePoint)
+            .Field("item", &AllKinds::item)
+            .Field("items", &AllKinds::items)
+            .Field("byId", &AllKinds::byId)
+            .Field("ordered", &AllKinds::ordered);
     }
 };
 
