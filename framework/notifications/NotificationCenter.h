@@ -4,7 +4,9 @@
 // a 64-bit number); every callback subscribed to the key is called at once, on the
 // publisher's stack, with a pooled record that goes back to its pool after the last call.
 //
-// Delivery rules (main thread only, no lock):
+// Delivery rules (main thread only, no lock). They differ from the engine's one delivery
+// contract (Engine::DeliveryList, platform/core/DeliveryList.h) in one point, as the game's
+// design asks of this centre: an unsubscribed callback is still called by a running delivery.
 // - A delivery walks the key's list as it stood when the publish began: a callback
 //   subscribed meanwhile is first called by the next publish; one unsubscribed meanwhile is
 //   still called by this delivery if not reached yet.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <algorithm>
-#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/core/DeliveryList.h"
 
 namespace Engine {
 
@@ -42,11 +42,11 @@ private:
     std::function<void()> remove_;
 };
 
-// Ordered callback list. Delivery rules:
-// - callbacks run by ascending `order`, then in the order they were added;
-// - a callback removed during delivery is not called afterwards;
-// - one added during delivery is first called on the next Invoke;
-// - nested Invoke is allowed; removed entries are pruned after the outermost one.
+// Ordered callback list (frame phases, application callbacks). Delivery follows the contract of
+// DeliveryList (platform/core/DeliveryList.h): callbacks run by ascending `order`, then in the
+// order they were added; one removed is not called afterwards; one added during delivery is first
+// called by the next Invoke (in its place by order); Invoke nests. Destroying the list during a
+// delivery ends that delivery: nobody else is called.
 template <class... Args>
 class HookList {
 public:
@@ -55,45 +55,26 @@ public:
     HookList() : state_(std::make_shared<State>()) {}
     HookList(const HookList&) = delete;
     HookList& operator=(const HookList&) = delete;
-    ~HookList() { assert(state_->invoking == 0 && "HookList destroyed while delivering"); }
+    ~HookList() {
+        if (state_->list.Delivering()) state_->list.StopAndRelease(state_);
+    }
 
     HookConnection Add(Callback callback, int order = 0) {
         State& s = *state_;
         const std::uint64_t id = ++s.nextId;
-        auto entry = std::make_unique<Entry>(Entry{id, order, std::move(callback), true});
-        if (s.invoking > 0) {
-            // Past the running delivery's end, so it is first called next time; sorted after.
-            s.entries.push_back(std::move(entry));
-            s.unsorted = true;
-        } else {
-            auto pos = std::upper_bound(s.entries.begin(), s.entries.end(), order,
-                                        [](int o, const std::unique_ptr<Entry>& e) { return o < e->order; });
-            s.entries.insert(pos, std::move(entry));
-        }
+        s.list.Add(Entry{id, order, std::move(callback)});
         std::weak_ptr<State> weak = state_;
         return HookConnection([weak, id] {
-            if (auto st = weak.lock()) st->Remove(id);
+            if (auto st = weak.lock()) st->list.RemoveFirst([id](const Entry& e) { return e.id == id; });
         });
     }
 
     void Invoke(Args... args) {
-        State& s = *state_;
-        ++s.invoking;
-        const std::size_t end = s.entries.size();
-        for (std::size_t i = 0; i < end; ++i) {
-            // Entries are heap-allocated and only erased after the outermost delivery,
-            // so this one stays put even if the callback adds or removes hooks.
-            Entry* e = s.entries[i].get();
-            if (e->live) e->callback(args...);
-        }
-        if (--s.invoking == 0) s.Prune();
+        // A callback may destroy this HookList: the state then outlives it until the delivery ends.
+        state_->list.Deliver([&](Entry& e) { e.callback(args...); });
     }
 
-    std::size_t Size() const {
-        return static_cast<std::size_t>(
-            std::count_if(state_->entries.begin(), state_->entries.end(),
-                          [](const std::unique_ptr<Entry>& e) { return e->live; }));
-    }
+    std::size_t Size() const { return state_->list.Size(); }
     bool Empty() const { return Size() == 0; }
 
 private:
@@ -101,37 +82,13 @@ private:
         std::uint64_t id;
         int order;
         Callback callback;
-        bool live;
+    };
+    struct ByOrder {
+        bool operator()(const Entry& a, const Entry& b) const { return a.order < b.order; }
     };
     struct State {
-        std::vector<std::unique_ptr<Entry>> entries;
+        DeliveryList<Entry, ByOrder> list;
         std::uint64_t nextId = 0;
-        int invoking = 0;
-        bool dirty = false;
-        bool unsorted = false;
-
-        void Remove(std::uint64_t id) {
-            for (auto& e : entries) {
-                if (e->id == id && e->live) {
-                    e->live = false;  // the callback itself goes at the prune: it may be running now
-                    dirty = true;
-                }
-            }
-            if (invoking == 0) Prune();
-        }
-        void Prune() {
-            if (dirty) {
-                std::erase_if(entries, [](const std::unique_ptr<Entry>& e) { return !e->live; });
-                dirty = false;
-            }
-            if (unsorted) {
-                std::stable_sort(entries.begin(), entries.end(),
-                                 [](const std::unique_ptr<Entry>& a, const std::unique_ptr<Entry>& b) {
-                                     return a->order < b->order;
-                                 });
-                unsorted = false;
-            }
-        }
     };
     std::shared_ptr<State> state_;
 };

@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/DeliveryList.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
@@ -104,15 +104,13 @@ private:
     EventHandlerId id_;
 };
 
-// The multicast event of the engine and the game (main thread only).
+// The per-object event of the engine and the game (main thread only).
 //
-// Delivery rules:
-// - handlers run in the order they were added;
-// - a raise walks the handlers present when it started: one added during a raise is first called on
-//   the next raise (a nested raise counts as a next raise);
-// - one removed during a raise is not called afterwards by that raise or any other;
-// - raises may nest; removals during a raise leave tombstones, dropped after the outermost raise;
-// - a handler may destroy the event: the raise then stops calling handlers, and the running handler
+// Delivery follows the contract of DeliveryList (platform/core/DeliveryList.h): handlers run in
+// the order they were added; one added during a raise is first called by the next raise; one
+// removed is not called after its removal; raises nest; tombstones go after the outermost raise.
+// Besides:
+// - a handler may destroy the event: the raise then calls nobody else, and the running handler
 //   stays alive until it returns;
 // - a handler bound to an Engine::Object receiver is held by Ref and skipped once the object is gone;
 //   a plain receiver must remove its handlers (or hold an EventConnection) before it dies.
@@ -189,18 +187,11 @@ public:
     bool Remove(T* receiver, M method) { return RemoveLast(EventDetail::MakeIdentity(receiver, method)); }
     // Every handler bound to this receiver; returns how many.
     std::size_t RemoveAll(const void* receiver) {
-        std::size_t removed = 0;
         if (!state_ || !receiver) return 0;
-        for (Slot& s : state_->slots)
-            if (!s.removed && s.identity.receiver == receiver) state_->Tombstone(s), ++removed;
-        state_->PruneIfIdle();
-        return removed;
+        return state_->list.RemoveIf([receiver](const Slot& s) { return s.identity.receiver == receiver; });
     }
     void RemoveAll() {
-        if (!state_) return;
-        for (Slot& s : state_->slots)
-            if (!s.removed) state_->Tombstone(s);
-        state_->PruneIfIdle();
+        if (state_) state_->list.Clear();
     }
 
     template <class T, class M>
@@ -210,42 +201,24 @@ public:
     }
     bool Contains(EventHandlerId id) const {
         if (!state_ || !id) return false;
-        for (const Slot& s : state_->slots)
-            if (s.id == id) return s.Live();
-        return false;
+        const Slot* s = state_->list.FindFirst([id](const Slot& slot) { return slot.id == id; });
+        return s && s->ReceiverAlive();
     }
 
     // Handlers that would be called by a raise now.
     std::size_t Count() const {
-        std::size_t n = 0;
-        if (state_)
-            for (const Slot& s : state_->slots) n += s.Live() ? 1 : 0;
-        return n;
+        return state_ ? state_->list.CountIf([](const Slot& s) { return s.ReceiverAlive(); }) : 0;
     }
     bool Empty() const { return Count() == 0; }
 
     void Invoke(Args... args) {
         if (!state_) return;
-        const std::shared_ptr<State> keep = state_;  // survives the event's destruction by a handler
-        State& s = *keep;
-        const std::size_t count = s.slots.size();
-        struct Depth {
-            State& s;
-            explicit Depth(State& state) : s(state) { ++s.depth; }
-            ~Depth() {
-                --s.depth;
-                s.PruneIfIdle();
-            }
-        } depth(s);
-        for (std::size_t i = 0; i < count && !s.abandoned; ++i) {
-            Slot& slot = s.slots[i];  // a deque keeps elements in place while handlers are added
-            if (slot.removed) continue;
-            if (!slot.ReceiverAlive()) {
-                s.Tombstone(slot);
-                continue;
-            }
+        // A handler may destroy the event: the state then outlives it until the raise ends.
+        state_->list.Deliver([&](Slot& slot) {
+            if (!slot.ReceiverAlive()) return false;
             slot.handler(args...);
-        }
+            return true;
+        });
     }
     void operator()(Args... args) { Invoke(args...); }
 
@@ -255,41 +228,19 @@ private:
         Handler handler;
         EventDetail::Identity identity;
         bool hasIdentity = false;
-        bool removed = false;
         bool objectReceiver = false;
         std::uint32_t refSlot = 0, refGeneration = 0;
 
         bool ReceiverAlive() const {
             return !objectReceiver || ObjectRegistry::Resolve(refSlot, refGeneration) != nullptr;
         }
-        bool Live() const { return !removed && ReceiverAlive(); }
     };
 
     struct State final : EventDetail::StateBase {
-        std::deque<Slot> slots;
-        int depth = 0;
-        bool hasTombstones = false;
-        bool abandoned = false;
+        DeliveryList<Slot> list;
 
-        void Tombstone(Slot& s) {
-            s.removed = true;
-            hasTombstones = true;
-        }
-        void PruneIfIdle() {
-            if (depth != 0 || !hasTombstones) return;
-            std::erase_if(slots, [](const Slot& s) { return s.removed; });
-            hasTombstones = false;
-        }
         bool Remove(EventHandlerId id) override {
-            if (!id) return false;
-            for (Slot& s : slots) {
-                if (s.id == id && !s.removed) {
-                    Tombstone(s);
-                    PruneIfIdle();
-                    return true;
-                }
-            }
-            return false;
+            return id && list.RemoveFirst([id](const Slot& s) { return s.id == id; });
         }
     };
 
@@ -308,8 +259,7 @@ private:
         s.objectReceiver = ref.isObject;
         s.refSlot = ref.slot;
         s.refGeneration = ref.generation;
-        state_->slots.push_back(std::move(s));
-        return state_->slots.back().id;
+        return state_->list.Add(std::move(s)).id;
     }
 
     template <class T, class M>
@@ -332,9 +282,10 @@ private:
 
     EventHandlerId FindLast(const EventDetail::Identity& identity) const {
         if (!state_) return EventHandlerId();
-        for (auto it = state_->slots.rbegin(); it != state_->slots.rend(); ++it)
-            if (it->hasIdentity && it->identity == identity && it->Live()) return it->id;
-        return EventHandlerId();
+        const Slot* s = state_->list.FindLast([&identity](const Slot& slot) {
+            return slot.hasIdentity && slot.identity == identity && slot.ReceiverAlive();
+        });
+        return s ? s->id : EventHandlerId();
     }
 
     bool RemoveLast(const EventDetail::Identity& identity) {
@@ -347,9 +298,9 @@ private:
         return EventConnection(std::weak_ptr<EventDetail::StateBase>(state_), id);
     }
 
-    // Tells a raise in progress to stop; the state itself goes when the last raise lets go of it.
+    // Tells a raise in progress to stop; the state itself goes when the outermost raise ends.
     void Abandon() {
-        if (state_) state_->abandoned = true;
+        if (state_ && state_->list.Delivering()) state_->list.StopAndRelease(state_);
         state_.reset();
     }
 

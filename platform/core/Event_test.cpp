@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/testing/DeliveryContract.h"
+
 namespace Engine {
 namespace {
 
@@ -172,5 +174,27 @@ TEST(EventTest, AHandlerMayDestroyTheEvent) {
     EXPECT_EQ(log, Log{"kept"});
 }
 
+struct EventAdapter {
+    std::unique_ptr<Event<int>> event = std::make_unique<Event<int>>();
+    std::vector<EventHandlerId> ids;
+
+    int Add(std::function<void(int)> listener) {
+        ids.push_back(event->Add(std::move(listener)));
+        return static_cast<int>(ids.size()) - 1;
+    }
+    void Remove(int index) {
+        if (event) event->Remove(ids[static_cast<std::size_t>(index)]);
+    }
+    void Deliver(int value) {
+        if (event) event->Invoke(value);
+    }
+    std::size_t Count() const { return event ? event->Count() : 0; }
+    void DestroyOwner() { event.reset(); }
+};
+
 }  // namespace
+
+namespace Testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(Event, DeliveryContract, EventAdapter);
+}
 }  // namespace Engine

@@ -70,48 +70,16 @@ std::string NameOf(const SignalTypeState& type) {
     return type.name.empty() ? type.nameOf() : type.name;
 }
 
-// Removes entry i. While the type is firing the entry becomes a tombstone so that indices
-// stay valid; otherwise it goes at once. The handler object is destroyed last, after the
-// list is consistent again, because its destructor may run user code.
-void RemoveAt(SignalTypeState& type, std::size_t index) {
-    SignalEntry& entry = type.entries[index];
-    --type.live;
-    if (type.firing > 0) {
-        entry.removed = true;
-        type.hasTombstones = true;
-        return;
-    }
-    std::unique_ptr<SignalHandler> doomed = std::move(entry.functor);
-    type.entries.erase(type.entries.begin() + static_cast<std::ptrdiff_t>(index));
-}
-
-void Prune(SignalTypeState& type) {
-    std::vector<std::unique_ptr<SignalHandler>> doomed;
-    for (SignalEntry& entry : type.entries) {
-        if (entry.removed && entry.functor) doomed.push_back(std::move(entry.functor));
-    }
-    std::erase_if(type.entries, [](const SignalEntry& entry) { return entry.removed; });
-    type.hasTombstones = false;
-}
-
 bool IsDeadReceiver(const SignalEntry& entry) {
     return entry.guarded && !entry.guard.Get();
 }
 
-std::size_t FindMember(const SignalTypeState& type, const SignalKey& key) {
-    for (std::size_t i = 0; i < type.entries.size(); ++i) {
-        const SignalEntry& entry = type.entries[i];
-        if (!entry.removed && !entry.functor && entry.key == key) return i;
-    }
-    return type.entries.size();
+auto MemberMatch(const SignalKey& key) {
+    return [&key](const SignalEntry& entry) { return !entry.functor && entry.key == key; };
 }
 
-std::size_t FindToken(const SignalTypeState& type, std::uint64_t token) {
-    for (std::size_t i = 0; i < type.entries.size(); ++i) {
-        const SignalEntry& entry = type.entries[i];
-        if (!entry.removed && entry.functor && entry.token == token) return i;
-    }
-    return type.entries.size();
+auto TokenMatch(std::uint64_t token) {
+    return [token](const SignalEntry& entry) { return entry.functor && entry.token == token; };
 }
 
 }  // namespace
@@ -162,32 +130,16 @@ SignalTypeState& RequireDeclared(SignalBusState& bus, std::size_t typeId, Signal
         ", which is not declared on this bus; declare it in an installer with DeclareSignal<" + name + ">()");
 }
 
-void Deliver(const std::shared_ptr<SignalBusState>& bus, SignalTypeState& type, const void* signal) {
-    // Handlers may drop the last owner of the bus (a container torn down from a handler).
-    std::shared_ptr<SignalBusState> keepAlive = bus;
-
-    // Only entries present now take part; later ones are appended after `count`.
-    const std::size_t count = type.entries.size();
+void Deliver(SignalTypeState& type, const void* signal) {
+    // A handler may destroy the bus (a container torn down from a handler): its state then lives
+    // until this fire ends, and is not touched after it unless no handler ran.
     std::size_t delivered = 0;
-    struct FiringScope {
-        SignalTypeState& type;
-        explicit FiringScope(SignalTypeState& t) : type(t) { ++type.firing; }
-        ~FiringScope() {
-            if (--type.firing == 0 && type.hasTombstones) Prune(type);
-        }
-    } scope(type);
-
-    for (std::size_t i = 0; i < count; ++i) {
-        SignalEntry& entry = type.entries[i];
-        if (entry.removed) continue;
-        if (IsDeadReceiver(entry)) {
-            RemoveAt(type, i);
-            continue;
-        }
+    type.entries.Deliver([&](SignalEntry& entry) {
+        if (IsDeadReceiver(entry)) return false;
         ++delivered;
-        entry.call(entry, signal);  // `entry` may be moved by now: not touched again
-    }
-
+        entry.call(entry, signal);
+        return true;
+    });
     if (delivered == 0 && type.missing == MissingSubscriber::Warn) {
         LogWarning("[SignalBus]" + NameOf(type) + " was fired with no subscriber; nothing was delivered.");
     }
@@ -197,21 +149,19 @@ bool AddMember(SignalTypeState& type, SignalEntry entry, AddMode mode) {
     // An engine object that died without unsubscribing may have left entries at the address
     // a new object now uses; drop them so the new object's identity is unambiguous.
     if (entry.guarded) {
-        for (std::size_t i = type.entries.size(); i > 0; --i) {
-            const SignalEntry& old = type.entries[i - 1];
-            if (!old.removed && old.key.receiver == entry.key.receiver && IsDeadReceiver(old))
-                RemoveAt(type, i - 1);
-        }
+        const void* receiver = entry.key.receiver;
+        type.entries.RemoveIf([receiver](const SignalEntry& old) {
+            return old.key.receiver == receiver && IsDeadReceiver(old);
+        });
     }
-    if (FindMember(type, entry.key) != type.entries.size()) {
+    if (type.entries.FindFirst(MemberMatch(entry.key))) {
         if (mode == AddMode::RefuseDuplicate) {
             LogError("[SignalBus]Subscribe: this handler is already subscribed to " + NameOf(type) +
                      "; the second subscription is ignored (use SubscribeUnique where that is expected).");
         }
         return false;
     }
-    type.entries.push_back(std::move(entry));
-    ++type.live;
+    type.entries.Add(std::move(entry));
     return true;
 }
 
@@ -221,37 +171,27 @@ SignalToken AddFunctor(SignalBusState& bus, SignalTypeState& type, std::size_t t
     entry.call = &CallFunctor;
     entry.functor = std::move(handler);
     entry.token = bus.nextToken++;
-    type.entries.push_back(std::move(entry));
-    ++type.live;
-    return SignalToken{typeId, type.entries.back().token};
+    return SignalToken{typeId, type.entries.Add(std::move(entry)).token};
 }
 
 bool HasMember(const SignalTypeState& type, const SignalKey& key) {
-    std::size_t index = FindMember(type, key);
-    return index != type.entries.size() && !IsDeadReceiver(type.entries[index]);
+    const SignalEntry* entry = type.entries.FindFirst(MemberMatch(key));
+    return entry && !IsDeadReceiver(*entry);
 }
 
 bool RemoveMember(SignalTypeState& type, const SignalKey& key) {
-    std::size_t index = FindMember(type, key);
-    if (index == type.entries.size()) return false;
-    RemoveAt(type, index);
-    return true;
+    return type.entries.RemoveFirst(MemberMatch(key));
 }
 
 bool RemoveToken(SignalBusState& bus, SignalToken token) {
     if (!token) return false;
     SignalTypeState* type = FindState(bus, token.typeId);
-    if (!type) return false;
-    std::size_t index = FindToken(*type, token.id);
-    if (index == type->entries.size()) return false;
-    RemoveAt(*type, index);
-    return true;
+    return type && type->entries.RemoveFirst(TokenMatch(token.id));
 }
 
 bool HasToken(const SignalBusState& bus, SignalToken token) {
     if (!token || token.typeId >= bus.types.size() || !bus.types[token.typeId]) return false;
-    const SignalTypeState& type = *bus.types[token.typeId];
-    return FindToken(type, token.id) != type.entries.size();
+    return bus.types[token.typeId]->entries.FindFirst(TokenMatch(token.id)) != nullptr;
 }
 
 void ReportMissingMember(const SignalTypeState& type) {
@@ -271,6 +211,13 @@ void ReportDestroyedReceiver(const SignalTypeState& type) {
 }
 
 }  // namespace detail
+
+SignalBus::~SignalBus() {
+    // A fire in progress keeps the state alive, but goes on to nobody: the later subscribers may be
+    // services torn down with the bus.
+    for (const auto& type : state_->types)
+        if (type && type->entries.Delivering()) type->entries.StopAndRelease(state_);
+}
 
 SignalDeclaration& SignalDeclaration::OptionalSubscriber() {
     if (auto bus = bus_.lock()) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/DeliveryList.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/di/SignalConnection.h"
@@ -97,11 +98,10 @@ struct SignalEntry {
 
     Call call = nullptr;
     SignalKey key;                           // member handlers
-    std::unique_ptr<SignalHandler> functor;  // callable handlers (heap: stays put while it runs)
+    std::unique_ptr<SignalHandler> functor;  // callable handlers
     std::uint64_t token = 0;                 // callable handlers
     Ref<Object> guard;                       // receivers that are engine objects
     bool guarded = false;
-    bool removed = false;  // tombstone, pruned after the outermost fire
 };
 
 struct SignalTypeState {
@@ -109,10 +109,7 @@ struct SignalTypeState {
     std::string name;  // readable, filled on first use
     bool declared = false;
     MissingSubscriber missing = MissingSubscriber::Warn;
-    std::vector<SignalEntry> entries;  // subscription order
-    std::size_t live = 0;
-    int firing = 0;  // nesting depth of fires of this type
-    bool hasTombstones = false;
+    DeliveryList<SignalEntry> entries;  // subscription order
 };
 
 struct SignalBusState {
@@ -133,7 +130,7 @@ SignalKey MakeSignalKey(R* receiver, M method) {
 
 template <class T, class R, class M>
 void CallMember(const SignalEntry& entry, const void* signal) {
-    // Copy what is needed first: the handler may subscribe, and the list may move.
+    // Copy what is needed first: the handler may unsubscribe itself.
     M method;
     std::memcpy(&method, entry.key.method, sizeof(M));
     R* receiver = static_cast<R*>(entry.key.receiver);
@@ -153,7 +150,7 @@ const SignalTypeState* FindDeclared(const SignalBusState& bus, std::size_t typeI
 SignalTypeState& RequireDeclared(SignalBusState& bus, std::size_t typeId, SignalNameFn nameOf,
                                  const char* operation);
 
-void Deliver(const std::shared_ptr<SignalBusState>& bus, SignalTypeState& type, const void* signal);
+void Deliver(SignalTypeState& type, const void* signal);
 
 enum class AddMode { RefuseDuplicate, Unique };
 bool AddMember(SignalTypeState& type, SignalEntry entry, AddMode mode);
@@ -186,10 +183,11 @@ private:
 // Typed, synchronous publish and subscribe; one class per signal, its fields the payload.
 //
 // Delivery rules (main thread only):
-// - Fire delivers before it returns, to the subscribers of that exact type, in subscription order.
-// - A fire works on the list as it stood when the fire began: a handler unsubscribed meanwhile is
-//   skipped; a handler subscribed meanwhile is first called by the next fire. Nested fires, of the
-//   same or another type, are allowed.
+// - Fire delivers before it returns, to the subscribers of that exact type, in subscription order,
+//   under the contract of DeliveryList (platform/core/DeliveryList.h): a handler unsubscribed
+//   meanwhile is skipped; a handler subscribed meanwhile is first called by the next fire. Nested
+//   fires, of the same or another type, are allowed. Destroying the bus during a fire ends the
+//   fire: nobody else is called (the later subscribers may be services torn down with it).
 // - Firing or subscribing to an undeclared type throws std::logic_error (a wiring mistake).
 // - Identity of a handler is (receiver, member function), or the token of a callable. Subscribe
 //   refuses a second identical subscription with an error log; SubscribeUnique adds only when
@@ -202,6 +200,7 @@ public:
     SignalBus() : state_(std::make_shared<detail::SignalBusState>()) {}
     SignalBus(const SignalBus&) = delete;
     SignalBus& operator=(const SignalBus&) = delete;
+    ~SignalBus();
 
     // Declaring again only changes the option.
     template <class T>
@@ -219,7 +218,7 @@ public:
     void Fire(const T& signal) {
         detail::SignalTypeState& type =
             detail::RequireDeclared(*state_, detail::SignalTypeId<T>(), &detail::SignalName<T>, "Fire");
-        detail::Deliver(state_, type, &signal);
+        detail::Deliver(type, &signal);
     }
 
     template <class T>
@@ -292,7 +291,7 @@ public:
     template <class T>
     std::size_t SubscriberCount() const {
         const detail::SignalTypeState* type = detail::FindDeclared(*state_, detail::SignalTypeId<T>());
-        return type ? type->live : 0;
+        return type ? type->entries.Size() : 0;
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Object.h"
+#include "platform/core/testing/DeliveryContract.h"
 #include "platform/core/testing/LogCapture.h"
 #include "platform/reflection/Type.h"
 
@@ -300,8 +301,8 @@ TEST_F(SignalBusTest, AHandlerMayDestroyTheBusThatIsFiring) {
     (void)owned->Subscribe<OnPingSignal>([&] { calls.push_back("second"); });
     owned->Fire(OnPingSignal{});
     EXPECT_EQ(owned, nullptr);
-    // The fire finishes its snapshot on the state it kept alive.
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+    // The later subscribers may have gone with the bus: the fire calls nobody else.
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
 }
 
 TEST_F(SignalBusTest, AThrowingHandlerLeavesTheBusUsable) {
@@ -376,3 +377,38 @@ TEST(SignalTypeNameTest, StripsNamespacesEverywhere) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OnContractSignal {
+    int Value = 0;
+};
+
+struct SignalBusAdapter {
+    std::unique_ptr<SignalBus> bus = [] {
+        auto made = std::make_unique<SignalBus>();
+        made->DeclareSignal<OnContractSignal>(MissingSubscriber::Silent);
+        return made;
+    }();
+    std::vector<Engine::SignalToken> tokens;
+
+    int Add(std::function<void(int)> listener) {
+        tokens.push_back(bus->Subscribe<OnContractSignal>(
+            [listener = std::move(listener)](const OnContractSignal& s) { listener(s.Value); }));
+        return static_cast<int>(tokens.size()) - 1;
+    }
+    void Remove(int index) {
+        if (bus) bus->TryUnsubscribe(tokens[static_cast<std::size_t>(index)]);
+    }
+    void Deliver(int value) {
+        if (bus) bus->Fire(OnContractSignal{value});
+    }
+    std::size_t Count() const { return bus ? bus->SubscriberCount<OnContractSignal>() : 0; }
+    void DestroyOwner() { bus.reset(); }
+};
+
+}  // namespace
+
+namespace Engine::Testing {
+INSTANTIATE_TYPED_TEST_SUITE_P(SignalBus, DeliveryContract, SignalBusAdapter);
+}

@@ -9,6 +9,11 @@ namespace Engine {
 
 // A clickable selectable: a left click (or Submit while selected) on an active,
 // interactable button raises onClick.
+//
+// A click runs to its end: when a listener destroys the button (Destroy, which takes effect at
+// the end of the frame), the listeners after it are still called, once, as the player pressed
+// a live button; the button is gone once the frame ends and takes no further click. Only a
+// DestroyImmediate that frees the button at once (outside a frame) ends the click there.
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
     ENGINE_TYPE(Button, Selectable)
 

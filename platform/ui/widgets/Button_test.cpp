@@ -128,13 +128,25 @@ TEST_F(ButtonTest, ColourTintFadesTheTargetGraphic) {
     EXPECT_EQ(button.TargetGraphic()->RendererColor(), disabled);
 }
 
-TEST_F(ButtonTest, AListenerMayDestroyTheButton) {
-    Button& button = MakeButton();
-    int later = 0;
-    (void)button.onClick.AddListener([&button] { Engine::DestroyImmediate(button.GetGameObject()); });
-    (void)button.onClick.AddListener([&later] { ++later; });
-    pointer.Tap(button.GetGameObject());
-    EXPECT_EQ(GameObject::Find("Canvas/Button"), nullptr);
+// The click that destroys its button still reaches the listeners after the destroying one.
+TEST_F(ButtonTest, AListenerMayDestroyTheButtonAndTheClickRunsToItsEnd) {
+    for (const bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
+        Button& button = MakeButton();
+        GameObject& go = button.GetGameObject();
+        int later = 0;
+        (void)button.onClick.AddListener([&go, immediate] {
+            if (immediate) {
+                Engine::DestroyImmediate(go);
+            } else {
+                Engine::Destroy(go);
+            }
+        });
+        (void)button.onClick.AddListener([&later] { ++later; });
+        pointer.Tap(go);
+        EXPECT_EQ(later, 1);
+        EXPECT_EQ(GameObject::Find("Canvas/Button"), nullptr);
+    }
 }
 
 }  // namespace
