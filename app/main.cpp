@@ -1,10 +1,11 @@
 // The game: builds the project container, then plays the scenes of the build: the boot scene
 // (loading percentage), the start scene (splash, start menu with the version label), the
 // game scene through the transition scene. In a window when a display is present, headless
-// otherwise (then the start button presses itself).
+// otherwise (then the start button presses itself). Without a server named in the online
+// settings, the local publisher service runs as a child for as long as the game.
 //
 //   game [--window | --headless] [--frames N] [--stop-at-login] [--log-level LEVEL]
-//        [--screenshot PATH] [--data-dir DIR] [--persistent-dir DIR] [--help]
+//        [--screenshot PATH] [--data-dir DIR] [--persistent-dir DIR] [--online-settings FILE] [--help]
 //   game --smoke ...   the engine smoke program (game --smoke --help for its options)
 
 #include <charconv>
@@ -15,10 +16,14 @@
 
 #include "app/SmokeProgram.h"
 #include "framework/logging/TKLog.h"
+#include "online/install/OnlineInstallers.h"
+#include "online/local/OnlineServicesLauncher.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
+#include "platform/app/Prefs.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/device/NativeBridgePump.h"
+#include "platform/device/PrefsKeyValueStore.h"
 #include "platform/di/MainThreadQueue.h"
 #include "platform/ui/events/WindowInput.h"
 #include "platform/window/DisplayMode.h"
@@ -32,7 +37,8 @@ using namespace Engine;
 
 constexpr const char* kUsage =
     "usage: game [--window | --headless] [--frames N] [--stop-at-login] [--log-level LEVEL]\n"
-    "            [--screenshot PATH] [--data-dir DIR] [--persistent-dir DIR] [--help]\n"
+    "            [--screenshot PATH] [--data-dir DIR] [--persistent-dir DIR]\n"
+    "            [--online-settings FILE] [--help]\n"
     "       game --smoke [--frames N] ...   the engine smoke program\n"
     "\n"
     "Starts the game: the splash, the start menu, then the game scene.\n"
@@ -44,6 +50,8 @@ constexpr const char* kUsage =
     "  --screenshot PATH     write the last frame to PATH as a PNG\n"
     "  --data-dir DIR        the content folder\n"
     "  --persistent-dir DIR  where saves and preferences go\n"
+    "  --online-settings FILE  the online settings (default: PHONESTORY_ONLINE_SETTINGS;\n"
+    "                        naming no server: the local service runs as a child)\n"
     "  --smoke               run the engine smoke program instead (its own options follow)\n"
     "  --help, -h            print this and exit\n";
 
@@ -102,6 +110,8 @@ int main(int argc, char** argv) {
             stopAtLogin = true;
         } else if (a == "--log-level" && i + 1 < rest.size() && ParseLevel(rest[i + 1], level)) {
             ++i;
+        } else if (a == "--online-settings" && i + 1 < rest.size() && !rest[i + 1].empty()) {
+            ++i;  // read by the online services' launcher
         } else if (a == "--screenshot" && i + 1 < rest.size() && !rest[i + 1].empty()) {
             screenshot = rest[++i];
         } else {
@@ -123,7 +133,17 @@ int main(int argc, char** argv) {
     MainThreadQueue mainThread;
     HookConnection drain = app.Loop().AddHook(FramePhase::EarlyUpdate, [&mainThread] { mainThread.Drain(); });
 
+    // Before the composition; it outlives the project container (the game below goes first).
+    Engine::PrefsKeyValueStore prefsStore(Prefs::Shared());
+    Brevant::Support::Install::OnlineEnvironment online;
+    online.Prefs = &prefsStore;
+    online.Queue = &mainThread;
+    Brevant::Support::Local::OnlineServicesLauncher onlineServices(std::vector<std::string>(argv + 1, argv + argc),
+                                                                  DataFolders::PersistentDataPath(), online);
+
     Brevant::Installers::GameOptions options;
+    options.online = &online;
+    options.developmentCode = onlineServices.DevelopmentCode();
     options.contentRoot = DataFolders::DataPath();
     options.pressStartAutomatically = headless;
     Brevant::Installers::GameStartup game(app, options);

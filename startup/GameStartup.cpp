@@ -40,6 +40,8 @@ Engine::Status GameStartup::Start() {
     projectSettings_.adsConfig = settings_.Get<Config::AdsConfig>();
     projectSettings_.archive = options_.archive;
     projectSettings_.prefs = options_.prefs;
+    projectSettings_.online = options_.online;
+    projectSettings_.developmentCode = options_.developmentCode;
     projectSettings_.remoteConfigFolder = options_.remoteConfigFolder.empty()
                                               ? options_.contentRoot / "testdata" / "remote"
                                               : options_.remoteConfigFolder;

@@ -50,6 +50,11 @@ struct GameOptions {
     bool pressStartAutomatically = false;
     Engine::Prefs* prefs = nullptr;             // null: the shared preferences
     TK::Interface::IArchive* archive = nullptr;  // null: the stand-in archive
+    // The online services' surroundings (see online/local/OnlineServicesLauncher.h); null:
+    // the local account, and the start button enters the game at once.
+    Support::Install::OnlineEnvironment* online = nullptr;
+    // The local service's development code for the stand-in phone login.
+    std::string developmentCode;
 };
 
 class GameStartup {

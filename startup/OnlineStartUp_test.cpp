@@ -1,7 +1,8 @@
 // Headless start-up over the real local publisher service (a child process): the project
 // composition with the online services, the start scene's login processor and development
 // dialogs. The first run registers a development account by phone; the second logs in with
-// the stored refresh token.
+// the stored refresh token. And the game's own start (content, scenes) over the same
+// service: the start button checks the session before it enters the game.
 #include <optional>
 #include <thread>
 
@@ -19,7 +20,9 @@
 #include "online/sessionutils/LoginProcessor.h"
 #include "online/standins/DevelopmentDialogLauncher.h"
 #include "online/timeutils/ServerTime.h"
+#include "platform/app/Application.h"
 #include "platform/app/Prefs.h"
+#include "platform/app/testing/EngineTest.h"
 #include "platform/core/Time.h"
 #include "platform/device/PrefsKeyValueStore.h"
 #include "platform/device/SecretStore.h"
@@ -27,8 +30,11 @@
 #include "platform/di/MainThreadQueue.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "startup/GameDefaultSettingInstaller.h"
+#include "startup/GameStartup.h"
 #include "startup/ProjectComposition.h"
 #include "startup/ProjectSettings.h"
+#include "startup/testing/LogLines.h"
+#include "startup/testing/SceneFixture.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -118,6 +124,53 @@ TEST(OnlineStartUpTest, FirstRunRegistersByPhoneSecondRunByRefreshToken) {
         EXPECT_EQ(*finished, std::make_pair(true, platformId));
         EXPECT_TRUE(run.launcher->Shown().empty());
     }
+}
+
+class OnlineGameStartTest : public Engine::Testing::EngineTest {};
+
+TEST_F(OnlineGameStartTest, TheStartButtonEntersTheGameOnceTheSessionIsChecked) {
+    Engine::Testing::TempFolder data;
+    auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher");
+    ASSERT_TRUE(started) << started.ErrorText();
+    Engine::Prefs prefs(data.Path() / "prefs.json");
+    Engine::PrefsKeyValueStore store{prefs};
+    Engine::SecretStore secrets(data.Path() / "secrets");
+    Engine::MainThreadQueue queue;
+    Engine::HookConnection drain = App().Loop().AddHook(Engine::FramePhase::EarlyUpdate, [&queue] { queue.Drain(); });
+    Support::Install::OnlineEnvironment online;
+    online.Settings = (*started)->Settings();
+    online.Prefs = &store;
+    online.Secrets = &secrets;
+    online.Queue = &queue;
+    TK::Testing::InMemoryArchive archive;
+
+    GameOptions options;
+    options.contentRoot = Testing::ContentFolder();
+    options.pressStartAutomatically = true;
+    options.prefs = &prefs;
+    options.archive = &archive;
+    options.online = &online;
+    options.developmentCode = (*started)->DevelopmentCode();
+    GameStartup game(App(), options);
+    std::string loginId;
+    game.OnLogin([&](const std::string& id) { loginId = id; });
+    ASSERT_TRUE(game.Start().Ok());
+    for (int i = 0; i < 10000 && loginId.empty(); ++i) {
+        Frame();
+        if (queue.Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(loginId.empty());
+    auto& user = game.Project().Resolve<Defined::Interfaces::IUser>();
+    EXPECT_EQ(user.Id(), loginId);
+    EXPECT_TRUE(user.IsLogin());
+    const std::vector<std::string> steps = {"[StandInLoginScreen]Press", "[DevDialogs]UILoginByPhone",
+                                            "[StandInLoginScreen]session ok: " + loginId, "[EnterGame]Go"};
+    const std::vector<std::size_t> at = Testing::FirstLineOf(log_, steps);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_LT(at[i], log_.Lines().size()) << steps[i] << " never logged";
+        if (i > 0) EXPECT_LT(at[i - 1], at[i]) << steps[i - 1] << " then " << steps[i];
+    }
+    App().Shutdown();
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 #include "framework/dialogs/UiManager.h"
 #include "framework/logging/TKLog.h"
 #include "logic/keyvalue/KeyValueMap.h"
+#include "online/channel/SessionData.h"
+#include "online/install/OnlineInstallers.h"
+#include "online/remoterequest/IUserApi.h"
+#include "online/standins/DevelopmentDialogLauncher.h"
 #include "platform/di/Container.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -19,6 +23,19 @@ namespace Brevant::Installers {
 void PreloadSceneInstaller::InstallBindings() {
     TK::TKLog::LogInfo("Install PreloadScene bindings.");
     Engine::Container& c = GetContainer();
+    // The login processor, over the online services when the project has them; its dialogs
+    // through the development stand-in until the phone shell exists.
+    if (auto* online = c.TryResolve<Support::Install::OnlineEnvironment>(); online && online->Queue) {
+        c.Bind<Defined::Interfaces::IUIDialogLauncher>()
+            .FromMethod([online](Engine::Container& owner) {
+                const auto* options = owner.TryResolve<StandIns::StandInLoginOptions>();
+                return std::make_unique<Support::StandIns::DevelopmentDialogLauncher>(
+                    *online->Queue, owner.Resolve<Support::RemoteRequest::IUserApi>(),
+                    owner.Resolve<Support::Channel::SessionData>(), options ? options->developmentCode : std::string());
+            })
+            .AsCached();
+        Support::Install::InstallLoginProcessor(c, *online);
+    }
     if (TK::GameBase::UiManager* manager = uiManager.Get()) {
         c.Bind<TK::GameBase::UiManager>().WithId("UiManagerDialogPopup").FromInstance(manager);
         c.Bind<TK::GameBase::UiManager>().FromInstance(manager);

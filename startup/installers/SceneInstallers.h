@@ -4,7 +4,8 @@
 // not bind is resolved from the project container.
 //
 // PreloadSceneInstaller (start scene), in order: the log line "Install PreloadScene
-// bindings."; LoginProcessor (online services, to come); uiManager under
+// bindings."; with the project's online services, LoginProcessor and the development dialog
+// launcher standing in for the phone shell's as IUIDialogLauncher; uiManager under
 // "UiManagerDialogPopup" and as the plain UiManager; the dialog launch factories (phone shell,
 // to come), the dialog factory; the tip service and its dialog manager (to come);
 // NoticeCaller (to come). Then the stand-ins of the start scene: the login screen's options.

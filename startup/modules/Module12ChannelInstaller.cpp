@@ -16,6 +16,8 @@ namespace Brevant::Installers::Modules {
 void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s) {
     if (s.online) {
         Support::Install::InstallChannelServices(c, *s.online);
+        // For the start scene's login processor.
+        c.Bind<Support::Install::OnlineEnvironment>().FromInstance(s.online);
     } else {
         c.Bind<Defined::Interfaces::IUser>().To<StandIns::StandInUser>().AsCached();
     }
@@ -27,7 +29,7 @@ void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s) {
         })
         .AsCached();
     c.Bind<StandIns::StandInLoginOptions>().FromInstance(
-        std::make_unique<StandIns::StandInLoginOptions>(StandIns::StandInLoginOptions{s.pressStartAutomatically}));
+        std::make_unique<StandIns::StandInLoginOptions>(StandIns::StandInLoginOptions{s.pressStartAutomatically, s.developmentCode}));
 }
 
 }  // namespace Brevant::Installers::Modules

@@ -2,6 +2,7 @@
 
 #include "framework/config/BaseConfig.h"
 #include "framework/logging/TKLog.h"
+#include "online/sessionutils/LoginProcessor.h"
 #include "platform/di/Container.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/text/Text.h"
@@ -22,7 +23,22 @@ void StandInLoginScreen::Show() {
 
 void StandInLoginScreen::Press() {
     TK::TKLog::LogInfo("[StandInLoginScreen]Press");
-    Engine::InvokeAuthoredEvent(onStart);
+    if (!login_) {
+        Engine::InvokeAuthoredEvent(onStart);
+        return;
+    }
+    if (checking_) return;
+    checking_ = true;
+    login_->CheckSession([this, alive = std::weak_ptr<bool>(alive_)](bool ok, const std::string& userId) {
+        if (alive.expired()) return;
+        checking_ = false;
+        if (!ok) {
+            TK::TKLog::LogWarning("[StandInLoginScreen]the session check failed; press again to retry");
+            return;
+        }
+        TK::TKLog::LogInfo("[StandInLoginScreen]session ok: {0}", userId);
+        Engine::InvokeAuthoredEvent(onStart);
+    });
 }
 
 }  // namespace Brevant::Installers::StandIns

@@ -5,6 +5,7 @@
 // screen's stand-in: a panel with a start button, shown when the splash ends, pressed by
 // itself when the run is headless.
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -15,6 +16,9 @@
 
 namespace TK::GameBase {
 class BaseConfig;
+}
+namespace Brevant::Support::SessionUtils {
+class ILoginProcessor;
 }
 
 namespace Brevant::Installers::StandIns {
@@ -34,9 +38,11 @@ private:
 };
 
 // Whether the stand-in login screen presses its start button by itself (headless runs).
+// And the local service's development code for the stand-in phone login (empty: none).
 struct StandInLoginOptions {
     ENGINE_STRUCT(StandInLoginOptions)
     bool pressAutomatically = false;
+    std::string developmentCode;
 };
 
 class StandInLoginScreen : public Engine::Component {
@@ -47,15 +53,23 @@ public:
     static void DescribeType(Engine::TypeBuilder<StandInLoginScreen>& t) {
         t.Field("panel", &StandInLoginScreen::panel).Field("onStart", &StandInLoginScreen::onStart);
     }
-    void Construct(StandInLoginOptions* options) { options_ = options; }
+    void Construct(StandInLoginOptions* options, Support::SessionUtils::ILoginProcessor* login) {
+        options_ = options;
+        login_ = login;
+    }
 
     // Shows the panel (after the splash); pressed at once when headless.
     void Show();
-    // The start button.
+    // The start button: with the online services, one session check, and onStart once it
+    // succeeds (a press while one runs is ignored; after a failure the next press retries);
+    // without them, onStart at once.
     void Press();
 
 private:
     StandInLoginOptions* options_ = nullptr;
+    Support::SessionUtils::ILoginProcessor* login_ = nullptr;
+    bool checking_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace Brevant::Installers::StandIns
