@@ -58,11 +58,13 @@ void DeclareRulesSignals(Engine::SignalBus& bus) {
 }
 
 RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArchive* earlierRun,
-                           const std::vector<std::string>& users) {
+                           const std::vector<std::string>& users,
+                           const std::function<void(RulesProject&)>& prepare) {
     RegisterItemClassStandIns();
     if (earlierRun) {
         for (const std::string& user : users) archive.SetText(user, earlierRun->Text(user));
     }
+    if (prepare) prepare(*this);
     using namespace TK::GameBase;
     Engine::Container& c = container;
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +40,10 @@ void DeclareRulesSignals(Engine::SignalBus& bus);
 class RulesProject {
 public:
     // `earlierRun`: the device's archive texts from an earlier run, for the given user ids.
+    // `prepare` runs before anything is bound (content into `configs`, `firstLoginCommands`).
     explicit RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArchive* earlierRun = nullptr,
-                          const std::vector<std::string>& users = {});
+                          const std::vector<std::string>& users = {},
+                          const std::function<void(RulesProject&)>& prepare = {});
 
     // A BaseConfig record for the id (items without a record are dropped by a load).
     void AddConfig(std::int32_t id, std::string name = {});
