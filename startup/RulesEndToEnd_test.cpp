@@ -79,7 +79,10 @@ TEST(RulesEndToEndTest, AFirstRunAndTheNextOnTheSameDevice) {
         Engine::Testing::LogCapture firstLog;
         first.LoginOnGameScene(kUser);
         EXPECT_TRUE(first.Resolve<GameInit::GameFirstLoginState>().Get());
-        EXPECT_EQ(Installers::Testing::CountLines(firstLog, "[StandInUnionCommandExecutor]Execute 2 commands"), 1);
+        // Two records of no command type: the command factory refuses each.
+        EXPECT_EQ(Installers::Testing::CountLines(
+                      firstLog, "[UnionCommandFactory]不支持的ConditionType类型：Unspecified"),
+                  2);
 
         // Grants through the request layer.
         PickLog log(first);
@@ -182,7 +185,7 @@ TEST(RulesEndToEndTest, AFirstRunAndTheNextOnTheSameDevice) {
     Engine::Testing::LogCapture nextLog;
     next.LoginOnGameScene(kUser);
     EXPECT_FALSE(next.Resolve<GameInit::GameFirstLoginState>().Get());
-    EXPECT_EQ(Installers::Testing::CountLines(nextLog, "[StandInUnionCommandExecutor]"), 0);
+    EXPECT_EQ(Installers::Testing::CountLines(nextLog, "[UnionCommandFactory]"), 0);
     EXPECT_TRUE(notified.empty());
     EXPECT_TRUE(flagsHeard.empty());
 

@@ -14,6 +14,7 @@ bool TkConditionItemUnlockedChecker::Owned() const {
 }
 
 void TkConditionItemUnlockedChecker::Run() {
+    if (isMet) return;
     if (Owned()) {
         OnConditionMet();
         return;

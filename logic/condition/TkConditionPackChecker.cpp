@@ -8,8 +8,9 @@ using Defined::Condition::TkConditionPack;
 using TK::GameBase::LogicalRelation;
 
 void TkConditionPackChecker::Run() {
+    if (isMet) return;
     const auto* pack = GetCondition<TkConditionPack>();
-    checkers.clear();
+    Dispose();  // a repeated Run starts over instead of watching twice
     if (!pack) return;
     std::shared_ptr<TkConditionChecker> keep = weak_from_this().lock();
     for (const auto& record : pack->Conditions) {

@@ -62,7 +62,8 @@ void UnionCommandExecutor::Dispose() {
 }
 
 void UnionCommandExecutor::OnEnterPool() {
-    if (commandConfigs) commandConfigs->clear();
+    // The list goes back too: idle executors hold none when the pools are torn down at exit.
+    commandConfigs.Release();
 }
 
 }  // namespace Brevant::BusinessLogic::UnionCommands

@@ -24,7 +24,7 @@ class UnionCommandExecutor final : public IUnionCommandExecutor, public TK::Game
     // Each record: a command from the factory (none: the next record), Execute, Dispose (also
     // when Execute throws). Nothing is collected or reported.
     void Execute() override;
-    // Back to the pool, which empties the copy.
+    // Back to the pool, which gives the copy's list back to its own pool.
     void Dispose() override;
     void OnEnterPool() override;
 

@@ -4,10 +4,10 @@
 #include "config/RemoteConfig.h"
 #include "definitions/channel/IChannelInfo.h"
 #include "framework/config/IConfigGetter.h"
+#include "logic/condition/ConditionBindings.h"
 #include "platform/di/Container.h"
 #include "startup/modules/ProjectModules.h"
 #include "startup/scenes/BrevantSceneLoader.h"
-#include "startup/standins/StandInServices.h"
 
 namespace Brevant::Installers::Modules {
 
@@ -23,10 +23,9 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings&) {
     // SpecialScheduleTipContactCacheQueue, SignInDesk, FixUnFinishedSchedule,
     // GiftCommodityPurchasedStateFixer; BrevantSceneLoader:
     c.Bind<BusinessLogic::Scene::BrevantSceneLoader>().AsSingle();
-    // WAMGamePersistentData, ClickEffectSwitch, SeasonUnlocker; TkConditionCheckerFactory;
-    // TkUnlockConditionWatcher
-    // (cached; a stand-in until the conditions land).
-    c.Bind<StandIns::StandInUnlockConditionWatcher>().AsCached();
+    // WAMGamePersistentData, ClickEffectSwitch, SeasonUnlocker; then TkConditionCheckerFactory
+    // and TkUnlockConditionWatcher (cached).
+    BusinessLogic::InstallConditionCheckerBindings(c);
 }
 
 }  // namespace Brevant::Installers::Modules

@@ -1,6 +1,8 @@
 #include "definitions/defined/Signals.h"
 #include "logic/clock/ClockBindings.h"
 #include "logic/clock/DebugDateTime.h"
+#include "logic/commandpack/CommandPackBindings.h"
+#include "logic/customreward/CustomRewardBindings.h"
 #include "logic/version/GameVersionBindings.h"
 #include "online/install/OnlineInstallers.h"
 #include "platform/di/Container.h"
@@ -22,13 +24,15 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
     BusinessLogic::InstallResetByDayAlarmBindings(c);
     // The developer option --debug-date: the debug clock in place of the game clock.
     if (!s.debugDate.empty()) BusinessLogic::DateTimeUtils::BindDebugDateTime(c, s.debugDate);
-    // PaymentHelper pool, CustomRewardExchanger, NetworkStateWatcher, ScheduleAvatarRefGetter;
-    // then GameVersion.
+    // PaymentHelper pool, CustomRewardExchanger (with the "DebugConsoleId" setting),
+    // NetworkStateWatcher, ScheduleAvatarRefGetter; then GameVersion.
+    BusinessLogic::InstallCustomRewardBindings(c);
     BusinessLogic::InstallGameVersionBindings(c);
     // BatterySmithPermVipPurchaseState, RemainTimerTextGenerator, the desktop dress-up
     // services and settings, SlapSettings, ChunjieEvent, DiceRoller; ShareApi (the share
     // bridge); StrokeCatStateGetter, TkCommandPackExecutor, CrazyAds.
     if (s.online) Support::Install::InstallShareApi(c);
+    BusinessLogic::InstallCommandPackBindings(c);
 }
 
 }  // namespace Brevant::Installers::Modules

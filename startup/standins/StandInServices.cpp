@@ -17,8 +17,8 @@ namespace Brevant::Installers::StandIns {
 using TK::TKLog;
 
 void StandInArchiveInitializer::Construct(
-    TK::Interface::IArchive& archive, TK::Interface::PersistInventory& registry, TK::GameBase::Inventory& inventory,
-    BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>& intFlags,
+    TK::Interface::IArchive& archive, TK::Interface::PersistInventory& registry,
+    TK::GameBase::Inventory& inventory, BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>& intFlags,
     BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>& longFlags,
     Engine::Id<BusinessLogic::Storage::IKeyValueGetter<std::string, bool>&, "KvStrBool"> stringFlags,
     BusinessLogic::RedDot::RedDotFacade& redDots) {
@@ -33,7 +33,8 @@ void StandInArchiveInitializer::Construct(
 
 namespace {
 template <class K>
-void AddMap(TK::Interface::PersistInventory& registry, BusinessLogic::Storage::IKeyValueGetter<K, bool>& map) {
+void AddMap(TK::Interface::PersistInventory& registry,
+            BusinessLogic::Storage::IKeyValueGetter<K, bool>& map) {
     registry.Add(std::make_unique<TK::Interface::PersistableAdaptor>(
         dynamic_cast<BusinessLogic::Storage::KeyValueMap<K, bool>&>(map)));
 }
@@ -49,23 +50,6 @@ void StandInArchiveInitializer::Run() {
     AddMap<std::string>(*registry_, *stringFlags_);
     registry_->Add(*redDots_);
     archive_->Register(*registry_);
-}
-
-namespace {
-class StandInUnionCommandExecutor final : public BusinessLogic::UnionCommands::IUnionCommandExecutor {
-public:
-    explicit StandInUnionCommandExecutor(std::size_t count) : count_(count) {}
-    void Execute() override { TKLog::LogInfo("[StandInUnionCommandExecutor]Execute {0} commands", count_); }
-    void Dispose() override { delete this; }
-
-private:
-    std::size_t count_;
-};
-}  // namespace
-
-BusinessLogic::UnionCommands::IUnionCommandExecutor* StandInUnionCommandExecutorFactory::Create(
-    const std::vector<BusinessLogic::Condition::UnionCommandConfig>& configs) {
-    return new StandInUnionCommandExecutor(configs.size());
 }
 
 void StandInStartDate::InitializeIfNecessary() {
@@ -86,8 +70,12 @@ std::string StandInUser::Id() const {
     return id;
 }
 
-void StandInGameStatGA::Initialize() { TKLog::LogInfo("[StandInGameStatGA]Initialize"); }
-void StandInGameStatUMeng::Initialize() { TKLog::LogInfo("[StandInGameStatUMeng]Initialize"); }
+void StandInGameStatGA::Initialize() {
+    TKLog::LogInfo("[StandInGameStatGA]Initialize");
+}
+void StandInGameStatUMeng::Initialize() {
+    TKLog::LogInfo("[StandInGameStatUMeng]Initialize");
+}
 
 void StandInAdsController::Initialize() {
     const Defined::Ads::AdsChannelConfig* remote = remoteConfig_ ? remoteConfig_->GetAdsConfig() : nullptr;
@@ -97,11 +85,6 @@ void StandInAdsController::Initialize() {
         TKLog::LogWarning("[StandInAdsController]no ads configuration for this channel; ads are disabled");
     }
     TKLog::LogInfo("[StandInAdsController]Initialize");
-}
-
-void StandInUnlockConditionWatcher::Run() {
-    ++runs_;
-    TKLog::LogInfo("[StandInUnlockConditionWatcher]Run");
 }
 
 }  // namespace Brevant::Installers::StandIns

@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "config/RemoteConfig.h"
 #include "definitions/channel/AdsChannelConfig.h"
 #include "definitions/condition/TkCommand.h"
-#include "config/RemoteConfig.h"
 #include "framework/helpers/IDateTime.h"
-#include "platform/app/Prefs.h"
 #include "framework/inventory/Inventory.h"
+#include "framework/inventory/User.h"
 #include "framework/persistence/IArchive.h"
 #include "framework/persistence/PersistInventory.h"
 #include "logic/keyvalue/ValueContracts.h"
 #include "logic/reddot/RedDotFacade.h"
-#include "framework/inventory/User.h"
 #include "logic/unioncommands/IUnionCommandExecutor.h"
+#include "platform/app/Prefs.h"
 #include "platform/core/DateTime.h"
 #include "platform/di/BindingId.h"
 #include "platform/reflection/Type.h"
@@ -32,12 +32,13 @@ namespace Brevant::Installers::StandIns {
 class StandInArchiveInitializer {
     ENGINE_TYPE(StandInArchiveInitializer)
     virtual ~StandInArchiveInitializer() = default;
-    void Construct(TK::Interface::IArchive& archive, TK::Interface::PersistInventory& registry,
-                   TK::GameBase::Inventory& inventory,
-                   BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>& intFlags,
-                   BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>& longFlags,
-                   Engine::Id<BusinessLogic::Storage::IKeyValueGetter<std::string, bool>&, "KvStrBool"> stringFlags,
-                   BusinessLogic::RedDot::RedDotFacade& redDots);
+    void Construct(
+        TK::Interface::IArchive& archive, TK::Interface::PersistInventory& registry,
+        TK::GameBase::Inventory& inventory,
+        BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>& intFlags,
+        BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>& longFlags,
+        Engine::Id<BusinessLogic::Storage::IKeyValueGetter<std::string, bool>&, "KvStrBool"> stringFlags,
+        BusinessLogic::RedDot::RedDotFacade& redDots);
     void Run();
     int RunCount() const { return runs_; }
 
@@ -50,13 +51,6 @@ private:
     BusinessLogic::Storage::IKeyValueGetter<std::string, bool>* stringFlags_ = nullptr;
     BusinessLogic::RedDot::RedDotFacade* redDots_ = nullptr;
     int runs_ = 0;
-};
-
-// The union-command executor: logs the number of records and runs none of them.
-class StandInUnionCommandExecutorFactory final : public BusinessLogic::UnionCommands::IUnionCommandExecutorFactory {
-    ENGINE_TYPE(StandInUnionCommandExecutorFactory, BusinessLogic::UnionCommands::IUnionCommandExecutorFactory)
-    BusinessLogic::UnionCommands::IUnionCommandExecutor* Create(
-        const std::vector<BusinessLogic::Condition::UnionCommandConfig>& configs) override;
 };
 
 // The game clock: the device's clock.
@@ -136,17 +130,6 @@ private:
     Config::RemoteConfig* remoteConfig_ = nullptr;
     const Defined::Ads::AdsChannelConfig* active_ = nullptr;
     bool warned_ = false;
-};
-
-// The unlock watcher of the conditions: logs its run.
-class StandInUnlockConditionWatcher {
-    ENGINE_TYPE(StandInUnlockConditionWatcher)
-    virtual ~StandInUnlockConditionWatcher() = default;
-    void Run();
-    int RunCount() const { return runs_; }
-
-private:
-    int runs_ = 0;
 };
 
 }  // namespace Brevant::Installers::StandIns

@@ -1,5 +1,6 @@
 #include "startup/testing/GameProject.h"
 
+#include "logic/condition/TkUnlockConditionWatcher.h"
 #include "logic/gameinit/FirstLoginCommandExecutor.h"
 #include "logic/testing/ItemClassStandIns.h"
 #include "startup/standins/StandInServices.h"
@@ -7,9 +8,11 @@
 namespace Brevant::Installers::Testing {
 
 namespace {
-GameDefaultSetting Defaults(std::size_t firstLoginCommands) {
+GameDefaultSetting Defaults(std::size_t firstLoginCommands, TK::GameBase::ConfigContainer& configs,
+                            const GameProject::Prepare& prepare) {
     GameDefaultSetting defaults;
     defaults.firstLoginCommands.resize(firstLoginCommands);
+    if (prepare) prepare(configs, defaults);
     return defaults;
 }
 ProjectSettings Settings(TK::GameBase::ConfigContainer& configs, TK::Interface::IArchive& archive,
@@ -28,8 +31,9 @@ TK::Notification::NotificationCenter& Started(ProjectComposition& composition) {
 }  // namespace
 
 GameProject::GameProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArchive* earlierRun,
-                         const std::vector<std::string>& users, std::size_t firstLoginCommands)
-    : defaults(Defaults(firstLoginCommands)),
+                         const std::vector<std::string>& users, std::size_t firstLoginCommands,
+                         const Prepare& prepare)
+    : defaults(Defaults(firstLoginCommands, configs, prepare)),
       settings(Settings(configs, archive, prefs)),
       composition(settings, defaults),
       notifications(Started(composition)) {
@@ -47,7 +51,10 @@ void GameProject::AddConfig(std::int32_t id, std::string name) {
 
 void GameProject::LoginOnGameScene(const std::string& userId) {
     Resolve<StandIns::StandInArchiveInitializer>().Run();
-    Request().FastLogin(userId, [this] { Resolve<BusinessLogic::GameInit::FirstLoginCommandExecutor>().Run(); });
+    Request().FastLogin(userId, [this] {
+        Resolve<BusinessLogic::GameInit::FirstLoginCommandExecutor>().Run();
+        Resolve<Business::Condition::TkUnlockConditionWatcher>().Run();
+    });
 }
 
 }  // namespace Brevant::Installers::Testing

@@ -5,6 +5,7 @@
 // archive text, preferences that are never written, and a config container the test fills.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,17 @@ namespace Brevant::Installers::Testing {
 class GameProject {
 public:
     // `earlierRun`: the device's archive texts from an earlier run, for the given user ids.
+    // `prepare` runs before the composition: content into the config container, tunables.
+    using Prepare = std::function<void(TK::GameBase::ConfigContainer&, GameDefaultSetting&)>;
     explicit GameProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArchive* earlierRun = nullptr,
-                         const std::vector<std::string>& users = {}, std::size_t firstLoginCommands = 2);
+                         const std::vector<std::string>& users = {}, std::size_t firstLoginCommands = 2,
+                         const Prepare& prepare = {});
 
     // A BaseConfig record for the id (items without a record are dropped by a load).
     void AddConfig(std::int32_t id, std::string name = {});
 
     // The start scene's archive registration, then the game scene's login step: FastLogin,
-    // then the first-login commands on success.
+    // then on success the first-login commands and the unlock watcher.
     void LoginOnGameScene(const std::string& userId);
 
     template <class T>

@@ -1,9 +1,10 @@
-// The login step over the sample content: the first-login commands of a new archive, then the
-// unlock watcher granting what its conditions allow, each exactly once; a second run on the
-// saved archive runs no first-login command again.
+// The game scene's login step over the project installer and the sample content: the first-login commands of
+// a new archive, then the unlock watcher granting what its conditions allow, each exactly once; a second run
+// on the saved archive runs no first-login command again.
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,16 +14,17 @@
 #include "framework/items/ItemSignals.h"
 #include "logic/condition/TkUnlockConditionWatcher.h"
 #include "logic/gameinit/GameFirstLoginState.h"
-#include "logic/testing/RulesProject.h"
 #include "platform/core/testing/LogCapture.h"
+#include "startup/GameDefaultSettingInstaller.h"
+#include "startup/testing/GameProject.h"
+#include "startup/testing/LogLines.h"
 
-namespace Brevant::BusinessLogic {
+namespace Brevant::Installers {
 namespace {
 
-using Condition::UnionCommandConfig;
-using Defined::CommandType;
 using Engine::LogLevel;
-using Testing::RulesProject;
+using Testing::CountLines;
+using Testing::GameProject;
 
 const char* const kUser = "20240502";
 constexpr std::int32_t kCoins = 108001002;
@@ -32,52 +34,41 @@ constexpr std::int32_t kBadge = 129001001;   // waits for a schedule
 constexpr std::int32_t kLetter = 107003002;  // waits for the memory
 constexpr std::int32_t kMemory = 114001001;
 
-// The sample content, and the first-login list as the settings carry it.
-void LoadSample(RulesProject& run) {
+// The sample content, and a sample of the default settings with a first-login list. It sits
+// apart from content/settings, whose list stays empty so that the game's first login is quiet.
+void LoadSample(TK::GameBase::ConfigContainer& configs, GameDefaultSetting& defaults) {
     Content::SettingsStore settings;
     const Content::ContentReport report =
-        Content::ContentLoader::LoadDirectory(GAME_SOURCE_DIR "/content", run.configs, settings);
+        Content::ContentLoader::LoadDirectory(GAME_SOURCE_DIR "/content", configs, settings);
     ASSERT_FALSE(report.HasErrors());
-    auto command = [&](CommandType type, std::int32_t target, std::int32_t num) {
-        UnionCommandConfig record;
-        record.CommandType = type;
-        record.Num = num;
-        if (type == CommandType::UnlockChat) {
-            record.ChatConfig.SetTarget(run.configs.GetBaseConfig(target));
-        } else if (target) {
-            record.Target.SetTarget(run.configs.GetBaseConfig(target));
-        }
-        return record;
-    };
-    run.firstLoginCommands = {
-        command(CommandType::AcquireItem, kCoins, 100), command(CommandType::CustomScript, 0, 1),
-        command(CommandType::UnlockChat, kChat, 1), command(CommandType::UnlockChat, kChat, 1)};
-}
-
-std::size_t Lines(const Engine::Testing::LogCapture& log, const std::string& part) {
-    std::size_t n = 0;
-    for (const auto& line : log.Lines()) n += line.message.find(part) != std::string::npos ? 1 : 0;
-    return n;
+    Content::ContentLoader startupSettings;
+    startupSettings.AddSettingsFile(GAME_SOURCE_DIR "/content/startup/GameDefaultSetting.json",
+                                    "content/startup/GameDefaultSetting.json");
+    Content::SettingsStore tunables;
+    ASSERT_FALSE(startupSettings.Commit(configs, tunables).HasErrors());
+    const auto* sample = tunables.Get<GameDefaultSetting>();
+    ASSERT_NE(sample, nullptr);
+    defaults.firstLoginCommands = sample->firstLoginCommands;
 }
 
 TEST(ConditionsEndToEndTest, FirstLoginCommandsAndUnlocksOnANewArchiveThenNothingRunsAgain) {
-    Engine::Prefs prefs(Testing::UnwrittenPrefsFile());
+    Engine::Prefs prefs(std::filesystem::temp_directory_path() / "startup-tests-prefs-never-written.json");
     TK::Testing::InMemoryArchive device;
     {
-        RulesProject first(prefs, nullptr, {}, LoadSample);
+        GameProject first(prefs, nullptr, {}, 0, LoadSample);
         std::vector<std::int32_t> picks;
         auto picked = first.Resolve<Engine::SignalBus>().Connect<Tovarek::Signal::OnItemPickedSignal>(
             [&](const Tovarek::Signal::OnItemPickedSignal& s) { picks.push_back(s.Item->ItemId()); });
         Engine::Testing::LogCapture log;
         first.LoginOnGameScene(kUser);
-        EXPECT_TRUE(first.Resolve<GameInit::GameFirstLoginState>().Get());
+        EXPECT_TRUE(first.Resolve<BusinessLogic::GameInit::GameFirstLoginState>().Get());
         EXPECT_EQ(first.Inventory().ItemCount(kCoins), 100);
         EXPECT_EQ(first.Inventory().ItemCount(kChat), 1);
         EXPECT_EQ(log.Count(LogLevel::Error), 1u);
         EXPECT_TRUE(
             log.Contains(LogLevel::Error, "[UnionCommandFactory]不支持的ConditionType类型：CustomScript"));
-        EXPECT_EQ(Lines(log, "[UnionCommandUnlockChat] 要解锁的Chat [107001001/"), 1u);
-        EXPECT_EQ(Lines(log, "条件检查"), 0u);
+        EXPECT_EQ(CountLines(log, "[UnionCommandUnlockChat] 要解锁的Chat [107001001/"), 1u);
+        EXPECT_EQ(CountLines(log, "条件检查"), 0u);
         // The watcher granted the gift inside its Run; the badge and the letter wait.
         EXPECT_EQ(picks, (std::vector<std::int32_t>{kCoins, kChat, kGift}));
         EXPECT_EQ(first.Inventory().ItemCount(kGift), 1);
@@ -102,11 +93,10 @@ TEST(ConditionsEndToEndTest, FirstLoginCommandsAndUnlocksOnANewArchiveThenNothin
         device.SetText(kUser, first.archive.Text(kUser));
     }
 
-    RulesProject next(prefs, &device, {kUser}, LoadSample);
+    GameProject next(prefs, &device, {kUser}, 0, LoadSample);
     Engine::Testing::LogCapture log;
     next.LoginOnGameScene(kUser);
-    EXPECT_FALSE(next.Resolve<GameInit::GameFirstLoginState>().Get());
-    EXPECT_TRUE(next.commandFactory.calls.empty());
+    EXPECT_FALSE(next.Resolve<BusinessLogic::GameInit::GameFirstLoginState>().Get());
     EXPECT_EQ(next.Inventory().ItemCount(kCoins), 100);
     EXPECT_EQ(next.Inventory().ItemCount(kGift), 1);
     EXPECT_EQ(next.Inventory().ItemCount(kLetter), 1);
@@ -114,4 +104,4 @@ TEST(ConditionsEndToEndTest, FirstLoginCommandsAndUnlocksOnANewArchiveThenNothin
 }
 
 }  // namespace
-}  // namespace Brevant::BusinessLogic
+}  // namespace Brevant::Installers
