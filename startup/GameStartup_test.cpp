@@ -2,6 +2,8 @@
 // scene through the splash and the start menu into the game scene, then the application's
 // pause, focus and quit reports.
 
+#include "startup/GameStartup.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,7 +16,6 @@
 #include "platform/app/Application.h"
 #include "platform/app/testing/EngineTest.h"
 #include "platform/di/SignalBus.h"
-#include "startup/GameStartup.h"
 #include "startup/standins/StandInArchive.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
 #include "startup/testing/LogLines.h"
@@ -85,8 +86,9 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
         "[StandInAdsController]Initialize",
         "(test) OnInventoryLoadedSignal",
         "LoginOnGameScene::登陆成功:localplayer",
-        "[StandInUnionCommandExecutor]Execute",
-        "[StandInUnlockConditionWatcher]Run",
+        // The first-login list of the sample settings is empty; the unlock watcher grants the
+        // sample's gift, whose condition always holds.
+        "itemId=129001002",
         "[StandInStartDate]InitializeIfNecessary",
         "[StandInAppLauncher]Launch 桌面",
     };

@@ -7,6 +7,7 @@
 #include "framework/items/ItemSignals.h"
 #include "framework/logging/TKLog.h"
 #include "framework/persistence/IRequest.h"
+#include "logic/condition/TkUnlockConditionWatcher.h"
 #include "logic/gameinit/FirstLoginCommandExecutor.h"
 #include "platform/di/CodedError.h"
 #include "platform/di/Container.h"
@@ -19,8 +20,9 @@ namespace Brevant::UI::BeginGame {
 
 using TK::TKLog;
 
-void EnterGame::Construct(StandIns::StandInArchiveInitializer& initializer, StandIns::StandInCloudArchiveApi& api,
-                          StandIns::StandInGameStatGA& gameStatGa, StandIns::StandInGameStatUMeng& gameStatUMeng,
+void EnterGame::Construct(StandIns::StandInArchiveInitializer& initializer,
+                          StandIns::StandInCloudArchiveApi& api, StandIns::StandInGameStatGA& gameStatGa,
+                          StandIns::StandInGameStatUMeng& gameStatUMeng,
                           StandIns::StandInAdsController& adsController) {
     initializer_ = &initializer;
     api_ = &api;
@@ -37,8 +39,8 @@ void EnterGame::Start() {
     api->DownloadConfiguration()
         .Then([api] { return api->DownloadCommonConfiguration(); })
         .Catch([](std::exception_ptr error) {
-            TKLog::LogWarning("[EnterGame]下载配置文件失败: code {0}, {1}", Engine::ErrorCode(error).value_or(-1),
-                              Engine::ErrorMessage(error));
+            TKLog::LogWarning("[EnterGame]下载配置文件失败: code {0}, {1}",
+                              Engine::ErrorCode(error).value_or(-1), Engine::ErrorMessage(error));
         });
 }
 
@@ -58,7 +60,8 @@ void EnterGame::Enter() {
 
 void LoginOnGameScene::Construct(TK::Interface::IRequest& request,
                                  BusinessLogic::GameInit::FirstLoginCommandExecutor& executor,
-                                 StandIns::StandInUnlockConditionWatcher& watcher, Defined::Interfaces::IUser& user) {
+                                 Business::Condition::TkUnlockConditionWatcher& watcher,
+                                 Defined::Interfaces::IUser& user) {
     request_ = &request;
     executor_ = &executor;
     watcher_ = &watcher;
@@ -83,8 +86,9 @@ void GlobalInitializer::Start() {
     }
 }
 
-void GameSceneInitializer::Construct(StandIns::StandInAppLauncher& appLauncher, StandIns::StandInStartDate& startDate,
-                                     Engine::SignalBus& signalBus, Defined::Interfaces::IUser& user,
+void GameSceneInitializer::Construct(StandIns::StandInAppLauncher& appLauncher,
+                                     StandIns::StandInStartDate& startDate, Engine::SignalBus& signalBus,
+                                     Defined::Interfaces::IUser& user,
                                      TK::Interface::IConfigGetter& configGetter) {
     appLauncher_ = &appLauncher;
     startDate_ = &startDate;
@@ -131,7 +135,9 @@ void GameFocusWatcher::OnLostFocus() {
     request_->Save();
 }
 
-void GameFocusWatcher::OnGainFocus() { signalBus_->Fire(Defined::Signals::OnGameFocusChangedSignal(true)); }
+void GameFocusWatcher::OnGainFocus() {
+    signalBus_->Fire(Defined::Signals::OnGameFocusChangedSignal(true));
+}
 
 }  // namespace Brevant::UI::BeginGame
 
@@ -148,7 +154,8 @@ ENGINE_INJECTABLE(Brevant::UI::BeginGame::GameFocusWatcher);
 
 namespace {
 const bool kInvokables = [] {
-    Engine::RegisterInvokable<Brevant::UI::BeginGame::EnterGame>("Enter", &Brevant::UI::BeginGame::EnterGame::Enter);
+    Engine::RegisterInvokable<Brevant::UI::BeginGame::EnterGame>("Enter",
+                                                                 &Brevant::UI::BeginGame::EnterGame::Enter);
     return true;
 }();
 }  // namespace

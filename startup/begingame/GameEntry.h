@@ -35,6 +35,9 @@ class IUser;
 namespace Brevant::BusinessLogic::GameInit {
 class FirstLoginCommandExecutor;
 }
+namespace Brevant::Business::Condition {
+class TkUnlockConditionWatcher;
+}
 namespace Brevant::Installers::StandIns {
 class StandInAdsController;
 class StandInArchiveInitializer;
@@ -42,7 +45,6 @@ class StandInCloudArchiveApi;
 class StandInGameStatGA;
 class StandInGameStatUMeng;
 class StandInStartDate;
-class StandInUnlockConditionWatcher;
 class StandInAppLauncher;
 }  // namespace Brevant::Installers::StandIns
 
@@ -79,8 +81,9 @@ private:
 class LoginOnGameScene : public Engine::Component {
     ENGINE_TYPE(LoginOnGameScene, Engine::Component)
 public:
-    void Construct(TK::Interface::IRequest& request, BusinessLogic::GameInit::FirstLoginCommandExecutor& executor,
-                   StandIns::StandInUnlockConditionWatcher& watcher, Defined::Interfaces::IUser& user);
+    void Construct(TK::Interface::IRequest& request,
+                   BusinessLogic::GameInit::FirstLoginCommandExecutor& executor,
+                   Business::Condition::TkUnlockConditionWatcher& watcher, Defined::Interfaces::IUser& user);
     void OnUserLogin();
 
 protected:
@@ -89,7 +92,7 @@ protected:
 private:
     TK::Interface::IRequest* request_ = nullptr;
     BusinessLogic::GameInit::FirstLoginCommandExecutor* executor_ = nullptr;
-    StandIns::StandInUnlockConditionWatcher* watcher_ = nullptr;
+    Business::Condition::TkUnlockConditionWatcher* watcher_ = nullptr;
     Defined::Interfaces::IUser* user_ = nullptr;
 };
 
