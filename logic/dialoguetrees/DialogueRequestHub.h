@@ -24,7 +24,7 @@
 
 namespace Brevant::BusinessLogic::DialogueTrees {
 
-class DialogueRequestHub {
+class DialogueRequestHub final {
     ENGINE_TYPE(DialogueRequestHub)
 public:
     DialogueRequestHub() = default;

@@ -120,7 +120,7 @@ bool IsToken(std::string_view text) {
     return IsLowerHex(text, 64);
 }
 
-// The body's members in spec order, or the name of the first bad one ("body" for the whole).
+// The body's members in the order the service documents them, or the name of the first bad one ("body" for the whole).
 Engine::Result<std::map<std::string, std::string>> ReadBody(const httplib::Request& request,
                                                              std::initializer_list<FieldSpec> fields) {
     const std::string type = request.get_header_value("Content-Type");

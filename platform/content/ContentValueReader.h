@@ -41,9 +41,29 @@ std::string DescribeObject(const Object& object);
 bool ObjectIsA(const Object& object, const TypeInfo& wanted);
 
 // Reads authored JSON values into fields through the reflection descriptors, strictly:
-// every member must name a field, every value must have the field's form (see
-// docs/architecture.md, "Content"). Read with a null `field` only checks the value; the
-// builder checks first and writes after, so a field that fails keeps its default.
+// every member must name a field, every value must have the field's form. Read with a
+// null `field` only checks the value; the builder checks first and writes after, so a
+// field that fails keeps its default.
+//
+// Field forms, by the field's type:
+//   bool, integers, float, double, string   JSON values of that type (integers range-checked, no fractions)
+//   enum                 an entry name or a number; a flags enum (ENGINE_FLAGS_ENUM) also "A|B"
+//   Color / Color32      "#RRGGBB", "#RRGGBBAA", [r, g, b(, a)] (0..1 / 0..255) or an object
+//   Vector2/3/4, ranges  [x, y, ...], [min, max] or an object of their fields; Quaternion and
+//                        Rect also [x, y, z, w] and [x, y, width, height]
+//   described struct     an object of its fields (unknown members are errors)
+//   std::vector, maps    an array; maps also an object (string, integer or enum keys) or [[key, value], ...]
+//   unique_ptr<Base>     {"$type": "Class", ...fields} of a registered subclass, or null
+//   Ref<GameObject>, Ref<Component class>   a path in the same file: "Panel/Button" (the object,
+//                        or its first component of the field's class), "Panel/Button:Image",
+//                        ":Image[1]", "" the root; {"template": key} another template's root
+//   Ref<Asset class>     the asset's key (or {"asset": key}); AssetReference the key text
+//   AuthoredEvent        {"calls": [...]} or the list: target path, method, argument (bool, int,
+//                        float, string, none) or "dynamic": true
+//   any field            {"record": id}: through the record resolver (the service statics install
+//                        the project's); without one, integer fields take the id
+// Values a component keeps outside its described fields (sprites, textures, fonts) are
+// authored through AuthoredProperties, written like fields.
 class ContentValueReader {
 public:
     explicit ContentValueReader(ContentReferences& references) : refs_(references) {}

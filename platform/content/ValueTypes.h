@@ -6,7 +6,7 @@
 // quaternions, rects) are described by the UI module (platform/reflection/MathDescriptions.h),
 // included here.
 //
-// Authored forms (templates and scenes, see docs/architecture.md, "Content"):
+// Authored forms (templates and scenes; every field form is listed in ContentValueReader.h):
 //   Vector2/3/4   [x, y(, z, w)] or {"x": .., "y": ..}
 //   Color         "#RRGGBB", "#RRGGBBAA", [r, g, b(, a)] in 0..1, or {"r": .., ...}
 //   Color32       "#RRGGBB", "#RRGGBBAA", [r, g, b(, a)] in 0..255, or {"r": .., ...}

@@ -18,7 +18,20 @@
 // are rebuilt only from the closed TypeRegistry, and only where the class found is the
 // field's base class, because saves can come from outside (a cloud copy, an import).
 // File names pass the safe-name check (SafeFileName.h) before any path is built.
-// Main thread only. See docs/architecture.md, "Save data".
+// Main thread only.
+//
+// File format (compact JSON, UTF-8 as is): {"saveData": 1, "keys": {"Version": {"type":
+// "string", "value": "1.0"}, ...}}. "saveData" is the format number (a newer one is refused
+// as Unsupported); keys keep their order (a new key goes last, a saved-again key keeps its
+// place); each entry records the readable type name and a class value loads only into that
+// class. Values are written by the one field walk (FieldPolicy::Save(), FieldWriter.h):
+// integers range-checked on load, enums as numbers, floats bit-exact with "NaN",
+// "Infinity", "-Infinity" as strings, maps as [key, value] pairs in the map's own order,
+// owned pointers as null or {"$type": class, ...}. Members a class no longer has are
+// ignored; fields a save lacks keep their value; LoadInto reads the whole value first, so a
+// failed load leaves the object as it was. An entry of a list or map of an unknown class is
+// left out and listed in the status's Skipped(). A member written twice makes the file Damaged. The
+// kept save platform/io/testing/data/every-kind.json guards the stored form.
 
 #include <cstddef>
 #include <filesystem>
