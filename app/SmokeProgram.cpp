@@ -146,12 +146,13 @@ constexpr const char* kUsage =
     "  --data-dir DIR        where the content is read from (samples/ below it)\n"
     "";
 
+
+}  // namespace
+
 bool ParseFrames(std::string_view text, long long& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && out > 0;
 }
-
-}  // namespace
 
 const char* SmokeProgramUsage() { return kUsage; }
 

@@ -55,11 +55,6 @@ constexpr const char* kUsage =
     "  --smoke               run the engine smoke program instead (its own options follow)\n"
     "  --help, -h            print this and exit\n";
 
-bool ParseFrames(std::string_view text, long long& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && out > 0;
-}
-
 bool ParseLevel(std::string_view text, TK::TKLog::LogLevel& out) {
     using L = TK::TKLog::LogLevel;
     if (text == "error") return out = L::Error, true;
