@@ -24,6 +24,7 @@
 #include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/defined/Enums.h"
 #include "definitions/payment/PriceInfo.h"
+#include "logic/schedule/IScheduleItem.h"
 #include "framework/items/ItemBase.h"
 #include "platform/core/StateMachine.h"
 #include "platform/di/BindingId.h"
@@ -40,8 +41,8 @@ class IUnionCommandExecutorFactory;
 
 namespace Brevant::BusinessLogic::Schedule {
 
-class ItemSchedule : public TK::GameBase::ItemBaseOf<Config::ScheduleConfig> {
-    ENGINE_TYPE(ItemSchedule, TK::GameBase::ItemBaseOf<Config::ScheduleConfig>)
+class ItemSchedule : public TK::GameBase::ItemBaseOf<Config::ScheduleConfig>, public IScheduleItem {
+    ENGINE_TYPE(ItemSchedule, TK::GameBase::ItemBaseOf<Config::ScheduleConfig>, IScheduleItem)
 public:
     ItemSchedule() = default;
 
@@ -52,6 +53,7 @@ public:
                    Engine::Id<RedDot::IRedDotNode*, 902001022> storyScheduleRedDotNode);
 
     Defined::ScheduleState ScheduleState() const { return scheduleState; }
+    Defined::ScheduleState GetScheduleState() const override { return scheduleState; }
     std::int64_t FinishedTimeStamp() const { return finishedTimeStamp; }
     bool HasFinished() const { return hasFinished; }
     bool HasCheckDifferentViewDialog() const { return hasCheckDifferentViewDialog; }
@@ -71,9 +73,9 @@ public:
     void OnLoaded() override;
     void OnInventoryLoaded() override;
     // Once: time stamp, Finished, red dot off, finish commands, OnScheduleFinishedSignal.
-    void Finish();
+    void Finish() override;
     // Unlocks the ending's item and enters EndBlocked.
-    void BlockByEnd(const Config::EndConfig* end);
+    void BlockByEnd(const Config::EndConfig* end) override;
     void OnChecked();
     std::string ToString() const override;
 

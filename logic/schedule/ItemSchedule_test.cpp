@@ -149,6 +149,20 @@ TEST(ItemScheduleTest, PickAndFinishTellTheGameInOrder) {
     EXPECT_NE(schedule->ToString().find("scheduleState=Finished]"), std::string::npos) << schedule->ToString();
 }
 
+// Conditions and commands see a schedule only through its seam.
+TEST(ItemScheduleTest, ConditionsReachTheScheduleThroughItsSeam) {
+    Project project;
+    project.Schedule(kSchedule, ScheduleType::Normal, kChat);
+    project.Login();
+    project.rules->Request().AcquireItem(kSchedule, 1);
+    TK::GameBase::ItemBase* item = project.Item(kSchedule);
+    auto* seam = dynamic_cast<IScheduleItem*>(item);
+    ASSERT_TRUE(seam);
+    EXPECT_EQ(seam->GetScheduleState(), ScheduleState::Ongoing);
+    seam->Finish();
+    EXPECT_EQ(project.Item(kSchedule)->ScheduleState(), ScheduleState::Finished);
+}
+
 TEST(ItemScheduleTest, StateTriggers) {
     Project project;
     project.Schedule(kSchedule, ScheduleType::Normal);
