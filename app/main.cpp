@@ -5,7 +5,8 @@
 // settings, the local publisher service runs as a child for as long as the game.
 //
 //   game [--window | --headless] [--frames N] [--stop-at-login] [--log-level LEVEL]
-//        [--screenshot PATH] [--data-dir DIR] [--persistent-dir DIR] [--online-settings FILE] [--help]
+//        [--screenshot PATH] [--data-dir DIR] [--persistent-dir DIR] [--online-settings FILE]
+//        [--cipher-settings FILE] [--debug-date DATE] [--help]
 //   game --smoke ...   the engine smoke program (game --smoke --help for its options)
 
 #include <charconv>
@@ -29,6 +30,7 @@
 #include "platform/window/DisplayMode.h"
 #include "platform/window/GameView.h"
 #include "platform/window/ScreenCapture.h"
+#include "startup/GameCommandLine.h"
 #include "startup/GameStartup.h"
 
 namespace {
@@ -38,7 +40,7 @@ using namespace Engine;
 constexpr const char* kUsage =
     "usage: game [--window | --headless] [--frames N] [--stop-at-login] [--log-level LEVEL]\n"
     "            [--screenshot PATH] [--data-dir DIR] [--persistent-dir DIR]\n"
-    "            [--online-settings FILE] [--help]\n"
+    "            [--online-settings FILE] [--cipher-settings FILE] [--debug-date DATE] [--help]\n"
     "       game --smoke [--frames N] ...   the engine smoke program\n"
     "\n"
     "Starts the game: the splash, the start menu, then the game scene.\n"
@@ -52,6 +54,9 @@ constexpr const char* kUsage =
     "  --persistent-dir DIR  where saves and preferences go\n"
     "  --online-settings FILE  the online settings (default: PHONESTORY_ONLINE_SETTINGS;\n"
     "                        naming no server: the local service runs as a child)\n"
+    "  --cipher-settings FILE  the text cipher's pass phrase and salt (default:\n"
+    "                        PHONESTORY_CIPHER_SETTINGS; neither: no enciphered files)\n"
+    "  --debug-date DATE     a developer clock from DATE (yyyy-MM-dd or \"yyyy-MM-dd HH:mm:ss\")\n"
     "  --smoke               run the engine smoke program instead (its own options follow)\n"
     "  --help, -h            print this and exit\n";
 
@@ -97,6 +102,11 @@ int main(int argc, char** argv) {
     TK::TKLog::LogLevel level = TK::TKLog::LogLevel::Info;
     std::vector<std::string> rest = args.rest;
     const DisplayMode displayMode = ChooseDisplayMode(rest);
+    Brevant::Installers::GameOptions options;
+    if (Status applied = Brevant::Installers::ApplyGameCommandLine(rest, options); !applied) {
+        std::fprintf(stderr, "game: %s\n%s", std::string(applied.ErrorText()).c_str(), kUsage);
+        return 2;
+    }
     for (std::size_t i = 0; i < rest.size(); ++i) {
         const std::string& a = rest[i];
         if (a == "--frames" && i + 1 < rest.size() && ParseFrames(rest[i + 1], frames)) {
@@ -136,7 +146,6 @@ int main(int argc, char** argv) {
     Brevant::Support::Local::OnlineServicesLauncher onlineServices(std::vector<std::string>(argv + 1, argv + argc),
                                                                   DataFolders::PersistentDataPath(), online);
 
-    Brevant::Installers::GameOptions options;
     options.online = &online;
     options.developmentCode = onlineServices.DevelopmentCode();
     options.contentRoot = DataFolders::DataPath();

@@ -39,6 +39,7 @@ Engine::Status GameStartup::Start() {
     projectSettings_.channelSettings = channel ? channel : &defaultChannel_;
     projectSettings_.adsConfig = settings_.Get<Config::AdsConfig>();
     projectSettings_.archive = options_.archive;
+    projectSettings_.debugDate = options_.debugDate;
     projectSettings_.prefs = options_.prefs;
     projectSettings_.online = options_.online;
     projectSettings_.developmentCode = options_.developmentCode;

@@ -49,7 +49,9 @@ struct GameOptions {
     // The stand-in login screen presses its start button by itself.
     bool pressStartAutomatically = false;
     Engine::Prefs* prefs = nullptr;             // null: the shared preferences
-    TK::Interface::IArchive* archive = nullptr;  // null: the stand-in archive
+    TK::Interface::IArchive* archive = nullptr;  // null: the archive in the persistent folder
+    // The debug clock's start date (--debug-date); empty: the game clock as installed.
+    std::string debugDate;
     // The online services' surroundings (see online/local/OnlineServicesLauncher.h); null:
     // the local account, and the start button enters the game at once.
     Support::Install::OnlineEnvironment* online = nullptr;

@@ -12,13 +12,20 @@
 
 #include "framework/testing/QuietLog.h"
 #include "platform/app/Application.h"
+#include "platform/app/DataFolders.h"
 #include "platform/app/Prefs.h"
+#include "platform/device/testing/TempFolder.h"
 #include "startup/GameStartup.h"
 
 namespace {
 
 void BM_HeadlessStartToLogin(benchmark::State& state) {
     TK::Testing::QuietLog quiet;
+    // The archive goes to a folder of its own: the first start registers the player, the
+    // later ones load the archive it left.
+    Engine::Testing::TempFolder folder;
+    const std::filesystem::path previousFolder = Engine::DataFolders::PersistentDataPath();
+    Engine::DataFolders::SetPersistentDataPath(folder.Path());
     Engine::Prefs prefs(std::filesystem::temp_directory_path() / "startup-bench-prefs-never-written.json");
     long long frames = 0;
     for (auto _ : state) {
@@ -39,6 +46,7 @@ void BM_HeadlessStartToLogin(benchmark::State& state) {
         app.Shutdown();
     }
     state.counters["frames"] = static_cast<double>(frames);
+    Engine::DataFolders::SetPersistentDataPath(previousFolder);
 }
 BENCHMARK(BM_HeadlessStartToLogin)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3);
 

@@ -13,10 +13,16 @@
 #include "definitions/defined/Signals.h"
 #include "framework/items/ItemSignals.h"
 #include "framework/logging/TKLog.h"
+#include "logic/archive/ArchiveInitializer.h"
+#include "logic/archive/ArchiveNames.h"
+#include "logic/archive/EasySaveArchive.h"
+#include "logic/clock/StartDate.h"
 #include "platform/app/Application.h"
+#include "platform/app/DataFolders.h"
 #include "platform/app/testing/EngineTest.h"
+#include "platform/device/testing/TempFolder.h"
 #include "platform/di/SignalBus.h"
-#include "startup/standins/StandInArchive.h"
+#include "platform/io/SaveData.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
 #include "startup/testing/LogLines.h"
 #include "startup/testing/SceneFixture.h"
@@ -30,12 +36,16 @@ class GameStartupTest : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // The archive writes into the persistent folder: a fresh one per test.
+        previousFolder_ = Engine::DataFolders::PersistentDataPath();
+        Engine::DataFolders::SetPersistentDataPath(folder_.Path());
         prefs_ = std::make_unique<Engine::Prefs>(std::filesystem::temp_directory_path() /
                                                  "startup-game-tests-prefs-never-written.json");
     }
     void TearDown() override {
         App().Shutdown();
         game_.reset();
+        Engine::DataFolders::SetPersistentDataPath(previousFolder_);
         EngineTest::TearDown();
     }
     void StartGame(std::filesystem::path remoteConfig = {}) {
@@ -60,8 +70,10 @@ protected:
         for (int i = 0; i < 1800 && loginId_.empty(); ++i) Frame();
         return !loginId_.empty();
     }
-    StandIns::StandInArchive& Archive() { return game_->Project().Resolve<StandIns::StandInArchive>(); }
+    std::size_t Saves() const { return Testing::CountLines(log_, "EasySaveArchive save."); }
 
+    Engine::Testing::TempFolder folder_;
+    std::filesystem::path previousFolder_;
     std::unique_ptr<Engine::Prefs> prefs_;
     std::unique_ptr<GameStartup> game_;
     std::vector<Engine::SignalConnection> connections_;
@@ -80,7 +92,6 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
         "[StandInCloudArchiveApi]Download RemoteConfigCommon.json",
         "[StandInLoginScreen]Press",
         "[EnterGame]Go",
-        "[StandInArchiveInitializer]Run",
         "[StandInGameStatGA]Initialize",
         "[StandInGameStatUMeng]Initialize",
         "[StandInAdsController]Initialize",
@@ -89,7 +100,6 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
         // The first-login list of the sample settings is empty; the unlock watcher grants the
         // sample's gift, whose condition always holds.
         "itemId=129001002",
-        "[StandInStartDate]InitializeIfNecessary",
         "[StandInAppLauncher]Launch 桌面",
     };
     const std::vector<std::size_t> at = FirstLineOf(log_, steps);
@@ -101,21 +111,38 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
     }
     EXPECT_EQ(Testing::CountLines(log_, "Install PreloadScene bindings."), 1u);
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
-    // The remote configuration was parsed.
-    EXPECT_TRUE(game_->Project().Resolve<Config::RemoteConfig>().HasInitialized());
+    // The remote configuration was parsed; the persisted services joined the archive and the
+    // start date was taken when the game scene started.
+    Engine::Container& project = game_->Project();
+    EXPECT_TRUE(project.Resolve<Config::RemoteConfig>().HasInitialized());
+    EXPECT_TRUE(project.Resolve<BusinessLogic::Archive::ArchiveInitializer>().HasRun());
+    EXPECT_GT(project.Resolve<BusinessLogic::DateTimeUtils::StartDate>().Get().Ticks(), 0);
+    auto& archive = project.Resolve<BusinessLogic::Archive::EasySaveArchive>();
+    EXPECT_EQ(archive.CurrentArchiveName(), "localplayer");
+    EXPECT_EQ(archive.Folder(), folder_.Path());
 
     // Background: a focus loss and a pause each fire the signal and save; back: no save.
-    const int saves = Archive().SaveCount();
+    const std::size_t saves = Saves();
     App().SetFocused(false);
     App().SetPaused(true);
     EXPECT_EQ(focus_, (std::vector<bool>{false, false}));
-    EXPECT_EQ(Archive().SaveCount(), saves + 2);
+    EXPECT_EQ(Saves(), saves + 2);
     App().SetPaused(false);
     EXPECT_EQ(focus_, (std::vector<bool>{false, false, true}));
-    EXPECT_EQ(Archive().SaveCount(), saves + 2);
+    EXPECT_EQ(Saves(), saves + 2);
     App().Shutdown();
     EXPECT_EQ(quits_, 1);
-    EXPECT_EQ(Archive().SaveCount(), saves + 3);
+    EXPECT_EQ(Saves(), saves + 3);
+
+    // The player's archive is on disk, whole, with the inventory and the summary.
+    auto index = Engine::SaveDataDocument::Open(folder_.Path(), BusinessLogic::Archive::ArchiveNames::KeyFileName());
+    ASSERT_TRUE(index.Ok());
+    EXPECT_TRUE(index->HasKey("localplayer"));
+    auto saved = Engine::SaveDataDocument::Open(folder_.Path(), "localplayer");
+    ASSERT_TRUE(saved.Ok());
+    EXPECT_TRUE(saved->HasKey("Inventory"));
+    EXPECT_TRUE(saved->HasKey("ModTs"));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
 }
 
 TEST_F(GameStartupTest, ARejectedChannelDownloadIsLoggedAndTheGameGoesOn) {

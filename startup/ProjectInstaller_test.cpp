@@ -15,6 +15,7 @@
 #include "framework/config/IConfigGetter.h"
 #include "framework/items/ItemSignals.h"
 #include "framework/notifications/NotificationCenter.h"
+#include "logic/archive/ArchiveInitializer.h"
 #include "logic/reddot/IRedDotNode.h"
 #include "logic/signals/ShellSignals.h"
 #include "platform/content/ContentValueReader.h"
@@ -24,7 +25,6 @@
 #include "startup/ProjectInitializeOrder.h"
 #include "startup/SignalInstaller.h"
 #include "startup/standins/PlaceholderSignals.h"
-#include "startup/standins/StandInArchive.h"
 #include "startup/standins/StandInServices.h"
 #include "startup/testing/GameProject.h"
 #include "startup/testing/LogLines.h"
@@ -144,33 +144,7 @@ TEST(ProjectInstallerTest, NothingOfAnEndedProjectIsReachableFromTheNext) {
     EXPECT_EQ(firstHeard, 0);
     // And so is its first-login state: a user of the first run is new to the second.
     second.LoginOnGameScene("player1");
-    EXPECT_EQ(second.Resolve<StandIns::StandInArchiveInitializer>().RunCount(), 1);
-}
-
-TEST(StandInArchiveTest, AcceptsOnlyPlainArchiveNames) {
-    struct Case {
-        const char* name;
-        bool plain;
-    };
-    const Case cases[] = {
-        {"localplayer", true}, {"User_01-a", true}, {"", false},       {"../x", false},  {"a/b", false},
-        {"a b", false},        {"CON", false},      {"lpt1", false},   {"com10", true},  {"名字", false},
-        {"x.json", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(StandIns::IsPlainArchiveName(c.name), c.plain) << c.name;
-    EXPECT_FALSE(StandIns::IsPlainArchiveName(std::string(65, 'a')));
-    EXPECT_TRUE(StandIns::IsPlainArchiveName(std::string(64, 'a')));
-
-    StandIns::StandInArchive archive;
-    Engine::Testing::LogCapture log;
-    archive.CreateAndLoad("../../etc/passwd");
-    EXPECT_FALSE(archive.Exists());
-    EXPECT_FALSE(archive.ArchiveExists("../../etc/passwd"));
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
-    archive.CreateAndLoad("player");
-    EXPECT_TRUE(archive.ArchiveExists("player"));
-    archive.Save();
-    EXPECT_EQ(archive.SaveCount(), 1);
+    EXPECT_TRUE(second.Resolve<BusinessLogic::Archive::ArchiveInitializer>().HasRun());
 }
 
 }  // namespace

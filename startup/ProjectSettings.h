@@ -45,7 +45,8 @@ struct ProjectSettings {
     const Config::AdsConfig* adsConfig = nullptr;
     std::vector<Config::UnlockScheduleGraph::UnlockScheduleNodeGraph*> unlockScheduleNodeGraphs;
 
-    // The save archive; null: the stand-in archive, owned by the container.
+    // The save archive; null: EasySaveArchive over the persistent data folder, owned by the
+    // container.
     TK::Interface::IArchive* archive = nullptr;
     // A start date for the debug clock (--debug-date); empty: the game clock as installed.
     std::string debugDate;

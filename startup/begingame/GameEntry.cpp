@@ -7,6 +7,8 @@
 #include "framework/items/ItemSignals.h"
 #include "framework/logging/TKLog.h"
 #include "framework/persistence/IRequest.h"
+#include "logic/archive/ArchiveInitializer.h"
+#include "logic/clock/StartDate.h"
 #include "logic/condition/TkUnlockConditionWatcher.h"
 #include "logic/gameinit/FirstLoginCommandExecutor.h"
 #include "platform/di/CodedError.h"
@@ -20,7 +22,7 @@ namespace Brevant::UI::BeginGame {
 
 using TK::TKLog;
 
-void EnterGame::Construct(StandIns::StandInArchiveInitializer& initializer,
+void EnterGame::Construct(BusinessLogic::Archive::ArchiveInitializer& initializer,
                           StandIns::StandInCloudArchiveApi& api, StandIns::StandInGameStatGA& gameStatGa,
                           StandIns::StandInGameStatUMeng& gameStatUMeng,
                           StandIns::StandInAdsController& adsController) {
@@ -87,7 +89,7 @@ void GlobalInitializer::Start() {
 }
 
 void GameSceneInitializer::Construct(StandIns::StandInAppLauncher& appLauncher,
-                                     StandIns::StandInStartDate& startDate, Engine::SignalBus& signalBus,
+                                     BusinessLogic::DateTimeUtils::StartDate& startDate, Engine::SignalBus& signalBus,
                                      Defined::Interfaces::IUser& user,
                                      TK::Interface::IConfigGetter& configGetter) {
     appLauncher_ = &appLauncher;

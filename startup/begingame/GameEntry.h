@@ -38,13 +38,17 @@ class FirstLoginCommandExecutor;
 namespace Brevant::Business::Condition {
 class TkUnlockConditionWatcher;
 }
+namespace Brevant::BusinessLogic::Archive {
+class ArchiveInitializer;
+}
+namespace Brevant::BusinessLogic::DateTimeUtils {
+class StartDate;
+}
 namespace Brevant::Installers::StandIns {
 class StandInAdsController;
-class StandInArchiveInitializer;
 class StandInCloudArchiveApi;
 class StandInGameStatGA;
 class StandInGameStatUMeng;
-class StandInStartDate;
 class StandInAppLauncher;
 }  // namespace Brevant::Installers::StandIns
 
@@ -59,7 +63,7 @@ public:
     static void DescribeType(Engine::TypeBuilder<EnterGame>& t) {
         t.Field("onUserLoginSuccess", &EnterGame::onUserLoginSuccess);
     }
-    void Construct(StandIns::StandInArchiveInitializer& initializer, StandIns::StandInCloudArchiveApi& api,
+    void Construct(BusinessLogic::Archive::ArchiveInitializer& initializer, StandIns::StandInCloudArchiveApi& api,
                    StandIns::StandInGameStatGA& gameStatGa, StandIns::StandInGameStatUMeng& gameStatUMeng,
                    StandIns::StandInAdsController& adsController);
 
@@ -70,7 +74,7 @@ protected:
     void Start() override;
 
 private:
-    StandIns::StandInArchiveInitializer* initializer_ = nullptr;
+    BusinessLogic::Archive::ArchiveInitializer* initializer_ = nullptr;
     StandIns::StandInCloudArchiveApi* api_ = nullptr;
     StandIns::StandInGameStatGA* gameStatGa_ = nullptr;
     StandIns::StandInGameStatUMeng* gameStatUMeng_ = nullptr;
@@ -121,7 +125,7 @@ public:
         t.Field("startupAppConfig", &GameSceneInitializer::startupAppConfig)
             .Field("onUserLoginSuccess", &GameSceneInitializer::onUserLoginSuccess);
     }
-    void Construct(StandIns::StandInAppLauncher& appLauncher, StandIns::StandInStartDate& startDate,
+    void Construct(StandIns::StandInAppLauncher& appLauncher, BusinessLogic::DateTimeUtils::StartDate& startDate,
                    Engine::SignalBus& signalBus, Defined::Interfaces::IUser& user,
                    TK::Interface::IConfigGetter& configGetter);
 
@@ -130,7 +134,7 @@ protected:
 
 private:
     StandIns::StandInAppLauncher* appLauncher_ = nullptr;
-    StandIns::StandInStartDate* startDate_ = nullptr;
+    BusinessLogic::DateTimeUtils::StartDate* startDate_ = nullptr;
     Engine::SignalBus* signalBus_ = nullptr;
     Defined::Interfaces::IUser* user_ = nullptr;
     TK::Interface::IConfigGetter* configGetter_ = nullptr;

@@ -9,6 +9,7 @@
 #include "framework/notifications/NotificationCenter.h"
 #include "framework/persistence/PersistInventory.h"
 #include "framework/persistence/StoreMem.h"
+#include "logic/archive/ArchiveBindings.h"
 #include "logic/clock/ClockBindings.h"
 #include "logic/items/ItemBindings.h"
 #include "logic/requests/RequestBindings.h"
@@ -16,8 +17,6 @@
 #include "platform/di/Container.h"
 #include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
-#include "startup/standins/StandInArchive.h"
-#include "startup/standins/StandInServices.h"
 
 namespace Brevant::Installers::Modules {
 
@@ -32,12 +31,9 @@ void Module07ConfigsArchiveRequestsInventory(Engine::Container& c, ProjectSettin
         std::make_unique<TK::Notification::NotificationCenter>());
 
     c.Bind<TK::StoreMem>().AsSingle();
-    // The save archive (EasySaveArchive, interfaces and self, single, once it lands).
-    if (s.archive) {
-        c.Bind<TK::Interface::IArchive>().FromInstance(s.archive);
-    } else {
-        c.BindInterfacesAndSelfTo<StandIns::StandInArchive>().AsSingle();
-    }
+    // The save archive (EasySaveArchive over the persistent data folder, or the given one) and
+    // the archive initializer the start scene runs once.
+    BusinessLogic::InstallArchiveBindings(c, s.archive);
     if (s.prefs) c.Bind<Engine::Prefs>().FromInstance(s.prefs);
     BusinessLogic::InstallRequestBindings(c);
 
@@ -52,8 +48,6 @@ void Module07ConfigsArchiveRequestsInventory(Engine::Container& c, ProjectSettin
     c.Bind<IItemListGetter>().To<ItemListGetter>().AsSingle();
     c.BindOpenGeneric<ItemsGetter>().AsCached();
 
-    // The start scene's archive initializer (a stand-in until the archive module lands).
-    c.Bind<StandIns::StandInArchiveInitializer>().AsSingle();
     // StartDate, the daily reset flags and the flag "DailyDetectiveAnimation".
     BusinessLogic::InstallClockBindings(c);
 }

@@ -2,14 +2,12 @@
 #include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "platform/di/Container.h"
 #include "startup/modules/ProjectModules.h"
-#include "startup/standins/StandInServices.h"
 
 namespace Brevant::Installers::Modules {
 
 void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings&) {
     // DialogueTreeSkipper, BackupOnScheduleFinished; the debug console's options hook.
-    // StartDate (single; a stand-in until the clock module lands).
-    c.Bind<StandIns::StandInStartDate>().AsSingle();
+    // StartDate: bound with the clock's bindings in module 7.
     // ScheduleUnlocker, UIScheduleModelFactory, PurchaseHistory, then StorylineMarkerRecord.
     BusinessLogic::DialogueTrees::InstallStorylineMarkerRecord(c);
     c.BindOpenGeneric<Config::SerializableConfig>().AsTransient();

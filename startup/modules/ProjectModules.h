@@ -27,13 +27,12 @@ void Module05TimerAndStores(Engine::Container& c, ProjectSettings& s);
 //    InstallGameEnvBindings beside the hide-and-seek services.
 void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings& s);
 // 7. Config container, ConfigCollectionFactory, IConfigGetter, the notification centre, StoreMem,
-//    the archive (the stand-in until the real one) with InstallRequestBindings, the
+//    InstallArchiveBindings (the archive and its initializer) with InstallRequestBindings, the
 //    persisted-object registry, the inventory, InstallItemFactoryBindings, the item getters,
-//    ItemsGetter<T>; the archive initializer stand-in; InstallClockBindings (the start date and
-//    the daily reset flags; the game-scene start still uses the stand-in start date). Also the
+//    ItemsGetter<T>; InstallClockBindings (the start date and the daily reset flags). Also the
 //    settings assets, beside the config container.
 void Module07ConfigsArchiveRequestsInventory(Engine::Container& c, ProjectSettings& s);
-// 8. Schedules and debugging: the start date (stand-in), SerializableConfig<T> and its factory.
+// 8. Schedules and debugging: StorylineMarkerRecord, SerializableConfig<T> and its factory.
 void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings& s);
 // 9. The unlock graphs under "UnlockScheduleGraphs", injected graph by graph.
 void Module09UnlockGraphs(Engine::Container& c, ProjectSettings& s);

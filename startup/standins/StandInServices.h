@@ -11,47 +11,13 @@
 
 #include "config/RemoteConfig.h"
 #include "definitions/channel/AdsChannelConfig.h"
-#include "definitions/condition/TkCommand.h"
 #include "framework/helpers/IDateTime.h"
-#include "framework/inventory/Inventory.h"
 #include "framework/inventory/User.h"
-#include "framework/persistence/IArchive.h"
-#include "framework/persistence/PersistInventory.h"
-#include "logic/keyvalue/ValueContracts.h"
-#include "logic/reddot/RedDotFacade.h"
-#include "logic/unioncommands/IUnionCommandExecutor.h"
 #include "platform/app/Prefs.h"
 #include "platform/core/DateTime.h"
-#include "platform/di/BindingId.h"
 #include "platform/reflection/Type.h"
 
 namespace Brevant::Installers::StandIns {
-
-// The archive initializer: registers the persisted services that exist with the archive, in
-// the fixed order (inventory, the three flag maps, the red-dot tree), once.
-class StandInArchiveInitializer {
-    ENGINE_TYPE(StandInArchiveInitializer)
-    virtual ~StandInArchiveInitializer() = default;
-    void Construct(
-        TK::Interface::IArchive& archive, TK::Interface::PersistInventory& registry,
-        TK::GameBase::Inventory& inventory,
-        BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>& intFlags,
-        BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>& longFlags,
-        Engine::Id<BusinessLogic::Storage::IKeyValueGetter<std::string, bool>&, "KvStrBool"> stringFlags,
-        BusinessLogic::RedDot::RedDotFacade& redDots);
-    void Run();
-    int RunCount() const { return runs_; }
-
-private:
-    TK::Interface::IArchive* archive_ = nullptr;
-    TK::Interface::PersistInventory* registry_ = nullptr;
-    TK::GameBase::Inventory* inventory_ = nullptr;
-    BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>* intFlags_ = nullptr;
-    BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>* longFlags_ = nullptr;
-    BusinessLogic::Storage::IKeyValueGetter<std::string, bool>* stringFlags_ = nullptr;
-    BusinessLogic::RedDot::RedDotFacade* redDots_ = nullptr;
-    int runs_ = 0;
-};
 
 // The game clock: the device's clock.
 class StandInGameClock final : public TK::Date::IDateTime {
@@ -64,21 +30,6 @@ class StandInGameClock final : public TK::Date::IDateTime {
         const auto day = date.DayOfWeek();
         return day == Engine::DayOfWeek::Saturday || day == Engine::DayOfWeek::Sunday;
     }
-};
-
-// The start date: the clock's now, taken the first time only.
-class StandInStartDate {
-    ENGINE_TYPE(StandInStartDate)
-    virtual ~StandInStartDate() = default;
-    void Construct(TK::Date::IDateTime& clock) { clock_ = &clock; }
-    void InitializeIfNecessary();
-    bool IsSet() const { return set_; }
-    Engine::DateTime Value() const { return value_; }
-
-private:
-    TK::Date::IDateTime* clock_ = nullptr;
-    Engine::DateTime value_;
-    bool set_ = false;
 };
 
 // The account session of the channel: a local account whose id is kept in the preference

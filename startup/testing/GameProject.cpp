@@ -1,9 +1,9 @@
 #include "startup/testing/GameProject.h"
 
+#include "logic/archive/ArchiveInitializer.h"
 #include "logic/condition/TkUnlockConditionWatcher.h"
 #include "logic/gameinit/FirstLoginCommandExecutor.h"
 #include "logic/testing/ItemClassStandIns.h"
-#include "startup/standins/StandInServices.h"
 
 namespace Brevant::Installers::Testing {
 
@@ -50,7 +50,7 @@ void GameProject::AddConfig(std::int32_t id, std::string name) {
 }
 
 void GameProject::LoginOnGameScene(const std::string& userId) {
-    Resolve<StandIns::StandInArchiveInitializer>().Run();
+    Resolve<BusinessLogic::Archive::ArchiveInitializer>().Run();
     Request().FastLogin(userId, [this] {
         Resolve<BusinessLogic::GameInit::FirstLoginCommandExecutor>().Run();
         Resolve<Business::Condition::TkUnlockConditionWatcher>().Run();
