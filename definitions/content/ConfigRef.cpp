@@ -6,7 +6,7 @@
 
 #include "definitions/helpers/ConfigHolder.h"
 #include "framework/helpers/UDateTime.h"
-#include "platform/graph/ContentJson.h"
+#include "platform/io/ContentJson.h"
 
 namespace Brevant::Content {
 

@@ -10,7 +10,7 @@
 #include "definitions/content/ContentChecks.h"
 #include "definitions/content/RecordFamily.h"
 #include "definitions/helpers/ConfigHolder.h"
-#include "platform/graph/ContentJson.h"
+#include "platform/io/ContentJson.h"
 #include "platform/io/JsonValue.h"
 #include "platform/io/FieldTraversal.h"
 

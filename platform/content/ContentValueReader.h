@@ -7,6 +7,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Result.h"
+#include "platform/io/FieldPolicy.h"
 #include "platform/io/JsonValue.h"
 #include "platform/reflection/Type.h"
 
@@ -40,20 +41,23 @@ std::string DescribeObject(const Object& object);
 // `object` is a `wanted` (everything is an Object).
 bool ObjectIsA(const Object& object, const TypeInfo& wanted);
 
-// Reads authored JSON values into fields through the reflection descriptors, strictly:
-// every member must name a field, every value must have the field's form. Read with a
-// null `field` only checks the value; the builder checks first and writes after, so a
-// field that fails keeps its default.
+// Reads authored JSON values of templates and scenes into fields, through the one field walk
+// (platform/io/FieldReader.h) under FieldPolicy::Authored(), strictly: every member must name
+// a field, every value must have the field's form. The forms below that only content has
+// (references into the file, assets, authored calls, colour texts, arrays for value types,
+// record ids) are the walk's hook. Read with a null `field` only checks the value; the builder
+// checks first and writes after, so a field that fails keeps its default.
 //
 // Field forms, by the field's type:
 //   bool, integers, float, double, string   JSON values of that type (integers range-checked, no fractions)
-//   enum                 an entry name or a number; a flags enum (ENGINE_FLAGS_ENUM) also "A|B"
+//   enum                 an entry name or a number of its width; a flags enum (ENGINE_FLAGS_ENUM) also "A|B"
 //   Color / Color32      "#RRGGBB", "#RRGGBBAA", [r, g, b(, a)] (0..1 / 0..255) or an object
 //   Vector2/3/4, ranges  [x, y, ...], [min, max] or an object of their fields; Quaternion and
 //                        Rect also [x, y, z, w] and [x, y, width, height]
 //   described struct     an object of its fields (unknown members are errors)
 //   std::vector, maps    an array; maps also an object (string, integer or enum keys) or [[key, value], ...]
-//   unique_ptr<Base>     {"$type": "Class", ...fields} of a registered subclass, or null
+//   unique_ptr<Base>     {"$type": "Class", ...fields} of a registered subclass (without "$type"
+//                        the field's own class, when it is registered), or null
 //   Ref<GameObject>, Ref<Component class>   a path in the same file: "Panel/Button" (the object,
 //                        or its first component of the field's class), "Panel/Button:Image",
 //                        ":Image[1]", "" the root; {"template": key} another template's root
@@ -66,20 +70,23 @@ bool ObjectIsA(const Object& object, const TypeInfo& wanted);
 // authored through AuthoredProperties, written like fields.
 class ContentValueReader {
 public:
-    explicit ContentValueReader(ContentReferences& references) : refs_(references) {}
+    explicit ContentValueReader(ContentReferences& references);
+    // The walk's hook points back at this reader.
+    ContentValueReader(const ContentValueReader&) = delete;
+    ContentValueReader& operator=(const ContentValueReader&) = delete;
 
     Status Read(const JsonValue& value, const TypeInfo& type, void* field);
     // Where below the field the last failure was ("[2].label"; empty: the field itself).
     const std::string& ErrorPath() const { return errorPath_; }
 
 private:
-    Status ReadAt(const JsonValue& value, const TypeInfo& type, void* dst, const std::string& path);
-    Status ReadClass(const JsonValue& value, const TypeInfo& type, void* dst, const std::string& path);
-    Status ReadRef(const JsonValue& value, const TypeInfo& type, void* dst, const std::string& path);
-    Status ReadEvent(const JsonValue& value, void* dst, const std::string& path);
-    Status Fail(const std::string& path, std::string message);
+    static FieldPolicy Policy(ContentValueReader& self);
+    bool Hook(FieldReader& reader, const Json& in, const TypeInfo& type, void* dst);
+    bool ReadRef(FieldReader& reader, const Json& in, const TypeInfo& type, void* dst);
+    bool ReadEvent(FieldReader& reader, const Json& in, void* dst);
 
     ContentReferences& refs_;
+    FieldPolicy policy_;
     std::string errorPath_;
 };
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graph/ContentJson.h"
+#include "platform/io/ContentJson.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/JsonValue.h"
 

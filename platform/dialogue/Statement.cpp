@@ -1,7 +1,7 @@
 #include "platform/dialogue/Statement.h"
 
 #include "platform/dialogue/Blackboard.h"
-#include "platform/graph/ContentJson.h"
+#include "platform/io/ContentJson.h"
 
 namespace Engine::Dialogue {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/graph/ContentJson.h"
+#include "platform/io/ContentJson.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/JsonValue.h"
 

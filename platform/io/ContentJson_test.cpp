@@ -1,4 +1,4 @@
-#include "platform/graph/ContentJson.h"
+#include "platform/io/ContentJson.h"
 
 #include <cstdint>
 #include <map>
