@@ -3,6 +3,7 @@
 #include "definitions/defined/BrevantNotifyKeys.h"
 #include "framework/items/ItemBase.h"
 #include "framework/notifications/NotificationCenter.h"
+#include "logic/app/ItemApp.h"
 #include "logic/schedule/IScheduleContent.h"
 #include "logic/testing/ItemSeamStandIns.h"
 #include "platform/reflection/Type.h"
@@ -15,6 +16,7 @@ std::vector<StandInSetup>& StandInSetups() {
 }
 
 namespace StandIn {
+using App::ItemApp;
 using TK::GameBase::ItemBase;
 
 void RecordStandInSetup(const ItemBase& item) {
@@ -103,14 +105,13 @@ BREVANT_ITEM_STAND_IN(ItemPortrait, ItemDressUpItem)
 BREVANT_ITEM_STAND_IN(ItemPortraitBox, ItemDressUpItem)
 BREVANT_ITEM_STAND_IN(ItemFirecracker, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemEnd, ItemBase)
-BREVANT_ITEM_STAND_IN(ItemApp, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemSetting, ItemApp)
 BREVANT_ITEM_STAND_IN(ItemWeatherApp, ItemApp)
 BREVANT_ITEM_STAND_IN(ItemShop, ItemApp)
 BREVANT_ITEM_STAND_IN(ItemTreasure, ItemApp)
 BREVANT_ITEM_STAND_IN(ItemInteractionRoom, ItemApp)
-BREVANT_ITEM_STAND_IN(ItemMail, ItemBase)
-BREVANT_ITEM_STAND_IN(BatterySmith, ItemBase)
+BREVANT_ITEM_STAND_IN(ItemMail, ItemApp)
+BREVANT_ITEM_STAND_IN(BatterySmith, ItemApp)
 #undef BREVANT_ITEM_STAND_IN
 #undef BREVANT_CONTENT_STAND_IN
 }  // namespace StandIn
@@ -139,7 +140,7 @@ using All =
              ItemNormalQuiz, ItemFlower, ItemCloth, ItemContactBackground, ItemLine, ItemExpression,
              ItemVentProp, ItemIllustration, ItemSecret, ItemSeason, ItemDesktopBackground, ItemDesktopLine,
              ItemPortrait, ItemPortraitBox, ItemFirecracker, ItemEnd, ItemSetting, ItemWeatherApp, ItemShop,
-             ItemTreasure, ItemInteractionRoom, ItemMail, BatterySmith, ItemApp>;
+             ItemTreasure, ItemInteractionRoom, ItemMail, BatterySmith>;
 }  // namespace
 
 void RegisterItemClassStandIns() {
@@ -152,7 +153,11 @@ bool IsStandIn(std::string_view className) {
 }
 
 const std::vector<std::string_view>& ItemClassNames() {
-    static const std::vector<std::string_view> names = All::Names();
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all = All::Names();
+        all.push_back(Engine::TypeOf<App::ItemApp>().Name());  // the module's own class
+        return all;
+    }();
     return names;
 }
 
