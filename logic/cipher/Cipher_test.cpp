@@ -133,6 +133,10 @@ TEST_F(CipherTest, SettingsAreCheckedAndTheirErrorsNeverQuoteThem) {
         {R"({"passPhrase":"Xy7#kq!Lm2$Pw9&Rt4*Z"})", false},
         {R"({"passPhrase":12,"salt":"3a91c4e07b5d2f68"})", false},
         {"passPhrase=Xy7#kq!Lm2$Pw9&Rt4*Z", false},
+        {R"({"passPhrase": Xy7#kq!Lm2$Pw9&Rt4*Z, "salt": "3a91c4e07b5d2f68"})", false},  // quotes missing
+        // A second passPhrase must not quietly win over the first.
+        {R"({"passPhrase":"Xy7#kq!Lm2$Pw9&Rt4*Z","salt":"3a91c4e07b5d2f68","passPhrase":"Ab7#kq!Lm2$Pw9&Rt4*Z"})",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
