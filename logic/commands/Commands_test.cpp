@@ -1,6 +1,6 @@
 // Union commands, command packs, dialogue commands and the reward exchanger over the rules'
-// project container, with the item stand-ins recording what was asked of contacts, schedules
-// and commodities.
+// project container and the real schedule items, with the item stand-ins recording what was
+// asked of contacts and commodities.
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +24,8 @@
 #include "logic/customreward/CustomRewardExchanger.h"
 #include "logic/dialoguecommand/DialogueCommand.h"
 #include "logic/env/IGameEnv.h"
+#include "logic/schedule/ItemSchedule.h"
+#include "logic/signals/ScheduleSignals.h"
 #include "logic/testing/ItemSeamStandIns.h"
 #include "logic/testing/RulesProject.h"
 #include "logic/unioncommands/UnionCommandExecutor.h"
@@ -40,7 +42,7 @@ using Engine::LogLevel;
 using Key = Defined::BrevantNotifyKeys;
 using Testing::StandIn::ItemCommodity;
 using Testing::StandIn::ItemContact;
-using Testing::StandIn::ItemSchedule;
+using Schedule::ItemSchedule;
 using Tip = TK::GameBase::Params<const Config::ContactConfig*, ContactPropertyType, std::int32_t>;
 
 constexpr std::int32_t kCoins = 108001002;
@@ -69,6 +71,11 @@ protected:
         run.notifications.Subscribe(Key::EvtOnContactPropertyChangedTip, this, &CommandsTest::OnNotified);
         run.notifications.Subscribe(Key::EvtOnSwitchWeather, this, &CommandsTest::OnNotified);
         run.notifications.Subscribe(Key::EvtOnScheduleStateChanged, this, &CommandsTest::OnNotified);
+        // What the schedule's screens listen to.
+        auto& bus = run.Resolve<Engine::SignalBus>();
+        connections.push_back(bus.Connect<Signals::OnScheduleStateChangedSignal>([] {}));
+        connections.push_back(bus.Connect<Signals::OnSchedulePickedSignal>([] {}));
+        connections.push_back(bus.Connect<Signals::OnScheduleFinishedSignal>([this] { ++schedulesFinished; }));
     }
     ~CommandsTest() override {
         for (std::int32_t key :
@@ -127,6 +134,8 @@ protected:
     const Config::WeatherConfig* weather = nullptr;
     std::vector<ScheduleState> states;
     std::vector<std::size_t> propertiesAtStateChange;
+    std::vector<Engine::SignalConnection> connections;
+    int schedulesFinished = 0;
 };
 
 TEST_F(CommandsTest, AListRunsInOrderAndSkipsRecordsWithoutCommand) {
@@ -199,28 +208,35 @@ TEST_F(CommandsTest, ThePropertyCommandAddsAContactNeverMetAndPublishesTheTip) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
-// Disabled until the real schedule item implements IScheduleItem: the grant now makes the real
-// ItemSchedule, which this double-driven case cannot reach.
-TEST_F(CommandsTest, DISABLED_ScheduleStateAndWeatherCommands) {
+TEST_F(CommandsTest, ScheduleStateAndWeatherCommands) {
     Engine::Testing::LogCapture log;
     UnionCommandConfig finish = Command(CommandType::SetScheduleState, kSchedule);
     finish.ScheduleState = ScheduleState::Finished;
     Execute({finish});  // not owned: nothing
     EXPECT_EQ(Count(kSchedule), 0);
+    EXPECT_TRUE(states.empty());
     UnionCommandConfig unlock = Command(CommandType::SetScheduleState, kSchedule, 1);
     unlock.ScheduleState = ScheduleState::Ongoing;
     Execute({unlock});
     EXPECT_EQ(Count(kSchedule), 1);
+    EXPECT_EQ(states, (std::vector<ScheduleState>{ScheduleState::Ongoing}));  // the pick
     Execute({unlock});  // owned: AddItem again, the request layer adds the count
     EXPECT_EQ(Count(kSchedule), 2);
+    EXPECT_EQ(states.size(), 1u);
     Execute({finish});
-    EXPECT_EQ(Item<ItemSchedule>(kSchedule)->finishCalls, 1);
+    ItemSchedule* schedule = Item<ItemSchedule>(kSchedule);
+    ASSERT_NE(schedule, nullptr);
+    EXPECT_TRUE(schedule->HasFinished());
+    EXPECT_EQ(states, (std::vector<ScheduleState>{ScheduleState::Ongoing, ScheduleState::Finished}));
+    EXPECT_EQ(schedulesFinished, 1);
     UnionCommandConfig blocked = Command(CommandType::SetScheduleState, kSchedule);
     blocked.ScheduleState = ScheduleState::EndBlocked;
     EXPECT_EQ(Problems(log), 0u);
     Execute({blocked});
     EXPECT_TRUE(log.Contains(LogLevel::Error, "不支持的状态:EndBlocked"));
-    EXPECT_EQ(Item<ItemSchedule>(kSchedule)->finishCalls, 1);
+    EXPECT_EQ(schedule->GetScheduleState(), ScheduleState::Finished);
+    EXPECT_EQ(states.size(), 2u);
+    EXPECT_EQ(schedulesFinished, 1);
 
     Execute({Command(CommandType::SwitchWeather, kCoins), Command(CommandType::SwitchWeather)});
     EXPECT_EQ(weather, nullptr);
@@ -268,9 +284,7 @@ TEST_F(CommandsTest, ACommandPackRunsEachEntryOnItsOwn) {
     EXPECT_EQ(Item<ItemCommodity>(kCommodity)->markedPurchased, 1);
 }
 
-// Disabled until the real schedule item implements IScheduleItem: the grant now makes the real
-// ItemSchedule, which this double-driven case cannot reach.
-TEST_F(CommandsTest, DISABLED_DialogueCommandsActOnceInQueueOrder) {
+TEST_F(CommandsTest, DialogueCommandsActOnceInQueueOrder) {
     auto& env = run.Resolve<Env::IGameEnv>();
     Engine::Testing::LogCapture log;
     // No current schedule: Finished warns once, another state twice.
@@ -293,7 +307,9 @@ TEST_F(CommandsTest, DISABLED_DialogueCommandsActOnceInQueueOrder) {
 
     // A queue played to its end: property, block, then the union commands.
     run.Request().AcquireItem(kSchedule, 1);
-    env.SetCurrentSchedule(Item<ItemSchedule>(kSchedule));
+    ItemSchedule* schedule = Item<ItemSchedule>(kSchedule);
+    ASSERT_NE(schedule, nullptr);
+    env.SetCurrentSchedule(schedule);
     UnionCommandConfig finishRecord = Command(CommandType::SetScheduleState, kSchedule);
     finishRecord.ScheduleState = ScheduleState::Finished;
     std::vector<UnionCommandConfig> records{Command(CommandType::AcquireItem, kCoins, 2), finishRecord};
@@ -305,11 +321,15 @@ TEST_F(CommandsTest, DISABLED_DialogueCommandsActOnceInQueueOrder) {
     queue.push_back(run.Resolve<DialogueCommand::ExecuteCommandCommand::Factory>().Create(&records));
     log.Clear();
     heard.clear();
+    states.clear();  // the pick's
+    propertiesAtStateChange.clear();
     for (auto& command : queue) command->Execute();
     EXPECT_EQ(Count(kContact), 1);  // never met: added first
     ASSERT_EQ(Item<ItemContact>(kContact)->propertyChanges.size(), 1u);
     EXPECT_EQ(Item<ItemContact>(kContact)->propertyChanges[0].second, 5);
-    EXPECT_EQ(Item<ItemSchedule>(kSchedule)->blockedBy, ConfigOf(kEnd));
+    EXPECT_TRUE(run.Inventory().HasItem(kEnd));  // the ending, unlocked by the block
+    EXPECT_TRUE(schedule->HasFinished());
+    EXPECT_EQ(schedulesFinished, 1);
     EXPECT_EQ(states, (std::vector<ScheduleState>{ScheduleState::EndBlocked, ScheduleState::Finished}));
     EXPECT_EQ(propertiesAtStateChange, (std::vector<std::size_t>{1, 1}));
     EXPECT_EQ(Count(kCoins), 2);
@@ -320,7 +340,8 @@ TEST_F(CommandsTest, DISABLED_DialogueCommandsActOnceInQueueOrder) {
     for (auto& command : queue) command->Execute();
     EXPECT_EQ(Item<ItemContact>(kContact)->propertyChanges.size(), 1u);
     EXPECT_EQ(Count(kCoins), 2);
-    EXPECT_EQ(Item<ItemSchedule>(kSchedule)->finishCalls, 1);
+    EXPECT_EQ(states.size(), 2u);
+    EXPECT_EQ(schedulesFinished, 1);
     EXPECT_EQ(log.Count(LogLevel::Warning), 3u);
     env.SetCurrentSchedule(nullptr);
 }

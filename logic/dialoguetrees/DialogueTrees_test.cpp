@@ -12,6 +12,7 @@
 #include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/content/ConfigRef.h"
 #include "framework/inventory/IItemGetter.h"
+#include "framework/testing/DialogTestScene.h"
 #include "logic/dialoguetrees/ChoiceNodes.h"
 #include "logic/dialoguetrees/DialogueRequestHub.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
@@ -521,6 +522,91 @@ TEST(SampleTreesTest, ChatC1PlaysEachBranch) {
     EXPECT_TRUE(finished);
     EXPECT_EQ(robot.log, (Lines{"Aside #1 雨夜，咖啡店里只剩下你们两个人。", "Say #2 林雨: 那件事……是我不对。",
                                 "Choice #3 我: 0=原谅他 1=离开 keepLast", "AcquireItem #4 118001001 x1"}));
+}
+
+// ---- the arrived-order list on a real dialog stack -------------------------------------------
+
+class ArrivedOrderListTest : public TK::GameBase::Testing::DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        project = std::make_unique<Project>();
+        screen = std::make_unique<ScriptedDialogueScreen>(project->Hub());
+    }
+    void TearDown() override {
+        screen.reset();
+        scene.reset();
+        project.reset();
+        DialogTest::TearDown();
+    }
+    // The game scene's container over the project: the dialog manager, and the list's template
+    // when there is one.
+    void MakeScene(bool withTemplate) {
+        scene = std::make_unique<Engine::Container>(&project->rules->container);
+        scene->Bind<TK::GameBase::UiManager>().FromInstance(&Manager());
+        if (withTemplate) scene->Bind<Engine::GameObject>().WithId("UIArrivedList").FromInstance(&MakeTemplate("UIArrivedList"));
+        scene->Start();
+    }
+    std::shared_ptr<DialogueRun> Play(bool* finished) {
+        Engine::Dialogue::StartOptions options;
+        options.inject = [this](Engine::Dialogue::DialogueElement& e) { scene->Inject(e); };
+        options.onFinished = [finished](bool success) { *finished = success; };
+        return DialogueRun::Start(TextTree(R"({"name": "arrived", "start": 1, "nodes": [
+            {"id": 1, "$type": "ShowArrivedOrderList", "connections": [2]},
+            {"id": 2, "$type": "SayNode", "statement": "到了"}]})"),
+                                  std::move(options));
+    }
+    TK::GameBase::UiDialog* TopDialog() {
+        TK::GameBase::UiDialogHandlePtr top = Manager().TopHandle();
+        return top ? top->Dialog.Get() : nullptr;
+    }
+
+    std::unique_ptr<Project> project;
+    std::unique_ptr<ScriptedDialogueScreen> screen;
+    std::unique_ptr<Engine::Container> scene;
+};
+
+TEST_F(ArrivedOrderListTest, TheListShowsOverACurtainAndTheDialogueGoesOnOnceItHides) {
+    MakeScene(true);
+    LogCapture log;
+    bool finished = false;
+    auto run = Play(&finished);
+    ASSERT_NE(TopDialog(), nullptr);
+    EXPECT_EQ(TopDialog()->GetGameObject().GetName(), "UIArrivedList");
+    EXPECT_EQ(DrawOrder(), (Lines{"Curtain", "UIArrivedList"}));
+    Run(0.5);
+    EXPECT_EQ(run->CurrentNode()->Id(), 1) << "waits while the list shows";
+    EXPECT_TRUE(screen->log.empty());
+
+    ASSERT_TRUE(Manager().HideModal(TopDialog(), {}));
+    Run(0.5);
+    EXPECT_EQ(screen->log, (Lines{"Say #2 -: 到了"}));
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(Manager().GetModalCount(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+
+    // Hidden after its tree stopped: the late hide moves nothing.
+    screen->log.clear();
+    finished = true;
+    auto stopped = Play(&finished);
+    ASSERT_NE(TopDialog(), nullptr);
+    stopped->Stop(false);
+    ASSERT_TRUE(Manager().HideModal(TopDialog(), {}));
+    Run(0.5);
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(screen->log.empty());
+}
+
+TEST_F(ArrivedOrderListTest, WithoutItsTemplateTheDialogueGoesOnAtOnce) {
+    MakeScene(false);
+    LogCapture log;
+    bool finished = false;
+    auto run = Play(&finished);
+    EXPECT_EQ(Manager().GetModalCount(), 0);
+    EXPECT_EQ(screen->log, (Lines{"Say #2 -: 到了"}));
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "[ShowArrivedOrderList]the arrived-order list was not shown; the dialogue goes on"));
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "logic/testing/ItemClassStandIns.h"
 
-#include "definitions/defined/BrevantNotifyKeys.h"
 #include "framework/items/ItemBase.h"
-#include "framework/notifications/NotificationCenter.h"
 #include "logic/app/ItemApp.h"
 #include "logic/schedule/IScheduleContent.h"
+#include "logic/schedule/ItemSchedule.h"
 #include "logic/testing/ItemSeamStandIns.h"
 #include "platform/reflection/Type.h"
 
@@ -22,12 +21,6 @@ using TK::GameBase::ItemBase;
 void RecordStandInSetup(const ItemBase& item) {
     StandInSetups().push_back(
         {item.ItemId(), item.configGetter && item.dateTime && item.sendNotification && item.SignalBus});
-}
-
-void ItemSchedule::SetState(Defined::ScheduleState value) {
-    state = value;
-    if (sendNotification)
-        sendNotification->Publish(Defined::BrevantNotifyKeys::EvtOnScheduleStateChanged, this);
 }
 
 #define BREVANT_ITEM_STAND_IN(Class, Base)                         \
@@ -133,14 +126,16 @@ struct StandIns {
 using namespace StandIn;
 using All =
     StandIns<ItemContact, ItemPlayer, ItemDetective, ItemTimelineChannelSet, ItemTimeline, ItemReplyText,
-             ItemReplyImage, ItemReplyChoice, ItemSpecialChat, ItemChat, ItemAnonymousChat, ItemSchedule,
-             ItemMemory, ItemCurrency, ItemHp, ItemLead, ItemBranch, ItemExtendedCommodity,
+             ItemReplyImage, ItemReplyChoice, ItemSpecialChat, ItemChat, ItemAnonymousChat, ItemMemory,
+             ItemCurrency, ItemHp, ItemLead, ItemBranch, ItemExtendedCommodity,
              ItemHpPackCommodity, ItemInfiniteHpCommodity, ItemAddCurrencyCommodity, ItemGiftCommodity,
              ItemRecoverHpCommodity, ItemUnlockItemCommodity, ItemCommandBoundCommodity, ItemStory,
              ItemNormalQuiz, ItemFlower, ItemCloth, ItemContactBackground, ItemLine, ItemExpression,
              ItemVentProp, ItemIllustration, ItemSecret, ItemSeason, ItemDesktopBackground, ItemDesktopLine,
              ItemPortrait, ItemPortraitBox, ItemFirecracker, ItemEnd, ItemSetting, ItemWeatherApp, ItemShop,
              ItemTreasure, ItemInteractionRoom, ItemMail, BatterySmith>;
+// Classes of the table whose module has landed: named so that the list stays whole.
+using Landed = StandIns<App::ItemApp, Schedule::ItemSchedule>;
 }  // namespace
 
 void RegisterItemClassStandIns() {
@@ -155,7 +150,7 @@ bool IsStandIn(std::string_view className) {
 const std::vector<std::string_view>& ItemClassNames() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> all = All::Names();
-        all.push_back(Engine::TypeOf<App::ItemApp>().Name());  // the module's own class
+        for (std::string_view name : Landed::Names()) all.push_back(name);
         return all;
     }();
     return names;

@@ -1,13 +1,17 @@
-// Union-condition watchers over the rules' project container: the factory, the schedule-state
-// watcher on its notification, And and Or combinations, and watchers given back while a
-// notification is being delivered.
+// Union-condition watchers over the rules' project container and the real schedule items:
+// the factory, the schedule-state watcher on its notification, And and Or combinations, and
+// watchers given back while a notification is being delivered. Schedules change state as the
+// game changes them: a grant picks one (Ongoing), Finish, and a schedule taken away and granted
+// again is a new item that enters Ongoing once more.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "logic/testing/ItemSeamStandIns.h"
+#include "definitions/configs/ScheduleConfigs.h"
+#include "logic/schedule/ItemSchedule.h"
 #include "logic/testing/RulesProject.h"
 #include "logic/unioncondition/ConditionWatcher.h"
 #include "platform/core/testing/LogCapture.h"
@@ -19,16 +23,21 @@ using Defined::ConditionType;
 using Defined::ScheduleState;
 using Defined::Condition::UnionConditionConfig;
 using Engine::LogLevel;
-using Testing::StandIn::ItemSchedule;
+using Schedule::ItemSchedule;
 using TK::GameBase::LogicalRelation;
 
 constexpr std::int32_t kFirst = 109001001;
 constexpr std::int32_t kSecond = 109001002;
+constexpr std::int32_t kThird = 109001003;
 
 class UnionConditionTest : public ::testing::Test {
 protected:
     UnionConditionTest() {
-        for (std::int32_t id : {kFirst, kSecond}) run.AddConfig(id);
+        for (std::int32_t id : {kFirst, kSecond, kThird}) {
+            auto config = std::make_unique<Config::ScheduleConfig>();
+            config->Id = id;
+            run.configs.AddConfig(std::move(config));
+        }
         run.LoginOnGameScene("20240501");
     }
 
@@ -39,9 +48,25 @@ protected:
         record.ScheduleState = state;
         return record;
     }
-    ItemSchedule& Schedule(std::int32_t id) {
-        if (!run.Inventory().HasItem(id)) run.Request().AcquireItem(id, 1);
-        return *run.Resolve<TK::GameBase::IItemGetter>().GetItem<ItemSchedule>(id);
+    ItemSchedule* Owned(std::int32_t id) {
+        return run.Resolve<TK::GameBase::IItemGetter>().GetItem<ItemSchedule>(id);
+    }
+    // Unlocked through the request layer: the pick enters Ongoing.
+    void Grant(std::int32_t id) {
+        run.Request().AcquireItem(id, 1);
+        ASSERT_NE(Owned(id), nullptr);
+        ASSERT_EQ(Owned(id)->GetScheduleState(), ScheduleState::Ongoing);
+    }
+    void Finish(std::int32_t id) {
+        ASSERT_NE(Owned(id), nullptr);
+        Owned(id)->Finish();
+        ASSERT_EQ(Owned(id)->GetScheduleState(), ScheduleState::Finished);
+    }
+    // Taken away and granted again: a new item, Ongoing again.
+    void Regrant(std::int32_t id) {
+        run.Request().RemoveItem(id);
+        ASSERT_EQ(Owned(id), nullptr);
+        Grant(id);
     }
     ConditionWatcher* Watch(const std::vector<UnionConditionConfig>& records, LogicalRelation relation,
                             int& calls) {
@@ -73,9 +98,7 @@ TEST_F(UnionConditionTest, TheFactorySupportsScheduleStateOnly) {
     EXPECT_EQ(calls, 1);
 }
 
-// Disabled until the real schedule item implements IScheduleItem: the grant now makes the real
-// ItemSchedule, which this double-driven case cannot reach.
-TEST_F(UnionConditionTest, DISABLED_CombinationsCallBackAtEveryQualifyingNotificationWithoutLatching) {
+TEST_F(UnionConditionTest, CombinationsCallBackAtEveryQualifyingNotificationWithoutLatching) {
     struct Case {
         const char* name;
         std::vector<UnionConditionConfig> records;
@@ -99,8 +122,8 @@ TEST_F(UnionConditionTest, DISABLED_CombinationsCallBackAtEveryQualifyingNotific
          LogicalRelation::Or,
          2},
     };
-    Schedule(kFirst).SetState(ScheduleState::Ongoing);
-    Schedule(kSecond).SetState(ScheduleState::Ongoing);
+    Grant(kFirst);
+    Grant(kSecond);
     for (Case& c : cases) {
         int calls = 0;
         ConditionWatcher* watcher = Watch(c.records, c.relation, calls);
@@ -109,33 +132,32 @@ TEST_F(UnionConditionTest, DISABLED_CombinationsCallBackAtEveryQualifyingNotific
     }
 }
 
-// Disabled until the real schedule item implements IScheduleItem: the grant now makes the real
-// ItemSchedule, which this double-driven case cannot reach.
-TEST_F(UnionConditionTest, DISABLED_AnAndOfTwoSchedulesHoldsOnceBothReachedTheirStatesAndStaysMet) {
+TEST_F(UnionConditionTest, AnAndOfTwoSchedulesHoldsOnceBothReachedTheirStatesAndStaysMet) {
     std::vector<UnionConditionConfig> records{Record(kFirst, ScheduleState::Ongoing),
                                               Record(kSecond, ScheduleState::Finished)};
     int calls = 0;
     ConditionWatcher* watcher = Watch(records, LogicalRelation::And, calls);
-    Schedule(kFirst).SetState(ScheduleState::Ongoing);
+    Grant(kFirst);
     EXPECT_EQ(calls, 0);
-    Schedule(kFirst).SetState(ScheduleState::Finished);  // left its state: still counts
-    Schedule(kSecond).SetState(ScheduleState::Ongoing);
+    Finish(kFirst);  // left its state: still counts
+    Grant(kSecond);
     EXPECT_EQ(calls, 0);
-    Schedule(kSecond).SetState(ScheduleState::Finished);
+    Finish(kSecond);
     EXPECT_EQ(calls, 1);
-    Schedule(kSecond).SetState(ScheduleState::Finished);  // the same state again: told again
+    Regrant(kSecond);  // Ongoing: not the second one's state
+    EXPECT_EQ(calls, 1);
+    Finish(kSecond);  // the same state reached again: told again
     EXPECT_EQ(calls, 2);
-    Schedule(kFirst).SetState(ScheduleState::Ongoing);  // the first one's watcher holds again
+    Regrant(kFirst);  // the first one's watcher holds again
     EXPECT_EQ(calls, 3);
     watcher->Dispose();
-    Schedule(kSecond).SetState(ScheduleState::Finished);
+    Regrant(kSecond);
+    Finish(kSecond);
     EXPECT_EQ(calls, 3);
 }
 
-// Disabled until the real schedule item implements IScheduleItem: the grant now makes the real
-// ItemSchedule, which this double-driven case cannot reach.
-TEST_F(UnionConditionTest, DISABLED_AScheduleWatcherChecksOnlyItsOwnSchedule) {
-    Schedule(kFirst).SetState(ScheduleState::Ongoing);
+TEST_F(UnionConditionTest, AScheduleWatcherChecksOnlyItsOwnSchedule) {
+    Grant(kFirst);
     auto& factory = run.Resolve<UnionCondition::UnionConditionWatcherFactory>();
     UnionConditionConfig record = Record(kFirst, ScheduleState::Ongoing);
     UnionCondition::UnionConditionWatcher* watcher = factory.Create(record);
@@ -143,23 +165,22 @@ TEST_F(UnionConditionTest, DISABLED_AScheduleWatcherChecksOnlyItsOwnSchedule) {
     watcher->BeginWatch([&] { ++calls; });
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(watcher->IsConditionMet());
-    Schedule(kSecond).SetState(ScheduleState::Ongoing);
+    Grant(kSecond);
     EXPECT_EQ(calls, 1);
-    Schedule(kFirst).SetState(ScheduleState::Ongoing);
+    Regrant(kFirst);
     EXPECT_EQ(calls, 2);
     watcher->Dispose();
-    Schedule(kFirst).SetState(ScheduleState::Ongoing);
+    Regrant(kFirst);
     EXPECT_EQ(calls, 2);
 
     // A schedule not owned yet is not met until it exists and reaches the state.
-    UnionConditionConfig later = Record(kSecond + 1, ScheduleState::Ongoing);
-    run.AddConfig(kSecond + 1);
-    later.Target.SetTarget(run.configs.GetBaseConfig(kSecond + 1));
+    UnionConditionConfig later = Record(kThird, ScheduleState::Ongoing);
     UnionCondition::UnionConditionWatcher* waiting = factory.Create(later);
     int laterCalls = 0;
     waiting->BeginWatch([&] { ++laterCalls; });
     EXPECT_EQ(laterCalls, 0);
-    Schedule(kSecond + 1).SetState(ScheduleState::Ongoing);
+    EXPECT_FALSE(waiting->IsConditionMet());
+    Grant(kThird);
     EXPECT_EQ(laterCalls, 1);
     waiting->Dispose();
 }
@@ -167,9 +188,7 @@ TEST_F(UnionConditionTest, DISABLED_AScheduleWatcherChecksOnlyItsOwnSchedule) {
 // Two combinations on one schedule; the first one's callback gives the second back to its pool
 // while the notification is being delivered: the second is told nothing from then on, also not
 // by the delivery in progress, and the first may give itself back too.
-// Disabled until the real schedule item implements IScheduleItem: the grant now makes the real
-// ItemSchedule, which this double-driven case cannot reach.
-TEST_F(UnionConditionTest, DISABLED_AWatcherGivenBackDuringADeliveryIsNotCalledByIt) {
+TEST_F(UnionConditionTest, AWatcherGivenBackDuringADeliveryIsNotCalledByIt) {
     std::vector<UnionConditionConfig> records{Record(kFirst, ScheduleState::Finished)};
     int firstCalls = 0, secondCalls = 0;
     ConditionWatcher* first = run.Resolve<ConditionWatcher::Factory>().Create(&records, LogicalRelation::And);
@@ -181,14 +200,17 @@ TEST_F(UnionConditionTest, DISABLED_AWatcherGivenBackDuringADeliveryIsNotCalledB
         if (first) first->Dispose(), first = nullptr;
     });
     second->BeginWatch([&] { ++secondCalls; });
-    Schedule(kFirst).SetState(ScheduleState::Finished);
+    Grant(kFirst);
+    EXPECT_EQ(firstCalls, 0);
+    Finish(kFirst);
     EXPECT_EQ(firstCalls, 1);
     EXPECT_EQ(secondCalls, 0);
-    Schedule(kFirst).SetState(ScheduleState::Finished);
+    Regrant(kFirst);
+    Finish(kFirst);
     EXPECT_EQ(firstCalls, 1);
 
     // Given back inside its own BeginWatch: the start stops there.
-    Schedule(kSecond).SetState(ScheduleState::Ongoing);
+    Grant(kSecond);
     std::vector<UnionConditionConfig> both{Record(kFirst, ScheduleState::Finished),
                                            Record(kSecond, ScheduleState::Ongoing)};
     int calls = 0;
@@ -198,7 +220,7 @@ TEST_F(UnionConditionTest, DISABLED_AWatcherGivenBackDuringADeliveryIsNotCalledB
         self->Dispose();
     });
     EXPECT_EQ(calls, 1);
-    Schedule(kSecond).SetState(ScheduleState::Ongoing);
+    Regrant(kSecond);
     EXPECT_EQ(calls, 1);
 }
 

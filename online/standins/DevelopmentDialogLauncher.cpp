@@ -10,6 +10,10 @@
 
 namespace Brevant::Support::StandIns {
 
+namespace {
+constexpr const char* kPhoneLogin = "UILoginByPhone";
+}  // namespace
+
 class DevelopmentDialogLauncher::Setting final : public Defined::Interfaces::IUIMessageBoxLaunchSetting {
 public:
     Setting(DevelopmentDialogLauncher& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
@@ -23,9 +27,10 @@ public:
     IUIDialogLaunchSetting& SetDisplayLevel(Defined::UiDialogDisplayLevel) override { return *this; }
     IUIDialogLaunchSetting& Enqueue() override { return Launch(); }
     IUIDialogLaunchSetting& Launch() override {
-        owner_.Show(*this);
+        shown_ = owner_.Show(*this);
         return *this;
     }
+    bool Shown() const override { return shown_; }
     IUIMessageBoxLaunchSetting& SetConfirmCallback(std::function<void()> callback) override {
         confirm_ = std::move(callback);
         return *this;
@@ -49,6 +54,7 @@ private:
     std::string name_;
     std::function<void()> confirm_;
     std::vector<std::function<void()>> quit_;
+    bool shown_ = false;
 };
 
 DevelopmentDialogLauncher::DevelopmentDialogLauncher(Engine::MainThreadQueue& queue, RemoteRequest::IUserApi& userApi,
@@ -73,26 +79,29 @@ Defined::Interfaces::IUIMessageBoxLaunchSetting& DevelopmentDialogLauncher::Prep
     return *settings_.back();
 }
 
-void DevelopmentDialogLauncher::Show(Setting& setting) {
+bool DevelopmentDialogLauncher::Show(Setting& setting) {
+    // Without the local service's code the phone login cannot happen: the box is not shown,
+    // and its closing never comes, so the launch says so at once.
+    if (setting.Name() == kPhoneLogin && developmentCode_.empty()) {
+        TK::TKLog::LogError("[DevDialogs]UILoginByPhone: no development service, no phone login");
+        return false;
+    }
     shown_.push_back(setting.Name());
     TK::TKLog::LogInfo("[DevDialogs]" + setting.Name());
     std::weak_ptr<bool> alive = alive_;
     Setting* pressed = &setting;
     queue_.Post([this, alive, pressed] {
         if (alive.expired()) return;
-        if (pressed->Name() == "UILoginByPhone") {
+        if (pressed->Name() == kPhoneLogin) {
             PhoneLogin();
         } else {
             pressed->Press();
         }
     });
+    return true;
 }
 
 void DevelopmentDialogLauncher::PhoneLogin() {
-    if (developmentCode_.empty()) {
-        TK::TKLog::LogError("[DevDialogs]UILoginByPhone: no development service, no phone login");
-        return;
-    }
     std::random_device device;
     std::string password;
     for (int i = 0; i < 16; ++i) password += "0123456789abcdef"[device() % 16];

@@ -23,7 +23,8 @@ namespace Brevant::Support::StandIns {
 // confirmed on the next drain of the queue (as a player would press it); a dialog closes the
 // same way. "UILoginByPhone" logs in with a development account of the local service: it asks
 // for a code, then registers a new number (kept as AccountNameIOS; its random password is
-// never stored) or, for the kept number, resets the password and logs in.
+// never stored) or, for the kept number, resets the password and logs in. Without the
+// service's code it is not shown: its setting's Shown() is false and no callback runs.
 class DevelopmentDialogLauncher final : public Defined::Interfaces::IUIDialogLauncher {
 public:
     // `developmentCode` empty: no phone login is possible (logged).
@@ -41,7 +42,8 @@ public:
 
 private:
     class Setting;
-    void Show(Setting& setting);
+    // Whether the dialog came up.
+    bool Show(Setting& setting);
     void PhoneLogin();
 
     Engine::MainThreadQueue& queue_;
