@@ -9,6 +9,7 @@
 #include "framework/inventory/User.h"
 #include "online/channel/OnHalvoLoginSignal.h"
 #include "online/channel/SessionData.h"
+#include "online/idcard/IdCardVerify.h"
 #include "online/remoterequest/RequestApi.h"
 #include "online/remoterequest/ServerConfig.h"
 #include "online/sessionutils/LoginProcessor.h"
@@ -44,6 +45,10 @@ std::function<double()> UnscaledClock(const OnlineEnvironment& environment) {
 
 void InstallAntiAddictionService(Engine::Container& c) {
     c.Bind<AntiAddiction::AntiAddictionService>().FromMethod([] { return std::make_unique<AntiAddiction::AntiAddictionService>(); }).AsCached();
+}
+
+void InstallIdCardVerify(Engine::Container& c) {
+    c.Bind<IdCard::IdCardVerify, Defined::Interfaces::IIdCardVerify>().AsCached();
 }
 
 void InstallShareApi(Engine::Container& c) {

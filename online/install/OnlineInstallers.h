@@ -37,6 +37,9 @@ struct OnlineEnvironment {
 
 // Module 11, step 5.
 void InstallAntiAddictionService(Engine::Container& container);
+// Module 11, after the minors' service: the ID number check (IIdCardVerify), with or without
+// online surroundings.
+void InstallIdCardVerify(Engine::Container& container);
 // Module 12: SessionData (itself and IUser), ServerConfigProd (IServerConfig), RequestApi
 // (itself, IUserApi, IServerTimeApi), OnHalvoLoginSignal.
 void InstallChannelServices(Engine::Container& container, OnlineEnvironment& environment);
