@@ -107,7 +107,9 @@ TEST_F(AntiAddictionApiTest, PartnerStatusReplies) {
         auto status = api->QueryRealNameAuth3rdParty();
         Settle(status);
         EXPECT_EQ(RejectionCode(status), c.Code) << c.Body;
-        if (c.Code == -3) EXPECT_EQ(RejectionMessage(status), "第三方查询实名认证失败") << c.Body;
+        if (c.Code == -3) {
+            EXPECT_EQ(RejectionMessage(status), "第三方查询实名认证失败") << c.Body;
+        }
         EXPECT_EQ(session.Age(), c.Code == 0 ? 21 : 18) << c.Body;
     }
     Script("POST", "/tamber/notoken/realname/auth", R"({"code":"1002","message":"no"})");
