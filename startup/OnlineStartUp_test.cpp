@@ -115,14 +115,17 @@ TEST(OnlineStartUpTest, FirstRunRegistersByPhoneSecondRunByRefreshToken) {
         EXPECT_TRUE(project.Resolve<Defined::Interfaces::IUser>().IsLogin());
         EXPECT_EQ(&project.Resolve<TK::Date::IDateTime>(), &project.Resolve<Support::TimeUtils::ServerTime>());
         EXPECT_TRUE(project.Resolve<TK::Date::IDateTime>().HasCalibrated());
-        EXPECT_EQ(run.launcher->Shown(), (std::vector<std::string>{"UIUserAgreementHalvorn", "UILoginByPhone"}));
+        // A new account has no real name yet: the real-name dialog opens (and, closed by the
+        // stand-in, the re-check reads the stored age).
+        EXPECT_EQ(run.launcher->Shown(),
+                  (std::vector<std::string>{"UIUserAgreementHalvorn", "UILoginByPhone", "UIRealNameAuth"}));
     }
     {
         StartUp run(data.Path(), **started);
         const auto finished = run.PressStart();
         ASSERT_TRUE(finished.has_value());
         EXPECT_EQ(*finished, std::make_pair(true, platformId));
-        EXPECT_TRUE(run.launcher->Shown().empty());
+        EXPECT_EQ(run.launcher->Shown(), (std::vector<std::string>{"UIRealNameAuth"})) << "no login dialog";
     }
 }
 

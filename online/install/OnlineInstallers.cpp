@@ -9,10 +9,15 @@
 #include "framework/inventory/User.h"
 #include "online/channel/OnHalvoLoginSignal.h"
 #include "online/channel/SessionData.h"
+#include "online/idcard/IdCardVerify.h"
 #include "online/remoterequest/RequestApi.h"
 #include "online/remoterequest/ServerConfig.h"
 #include "online/sessionutils/LoginProcessor.h"
-#include "online/standins/MinorsServiceStandIn.h"
+#include "online/antiaddiction/AntiAddictionService.h"
+#include "online/antiaddiction/AntiAddictionSignals.h"
+#include "online/standins/ShareApiStandIn.h"
+#include "online/timeutils/Alarm0Clock.h"
+#include "online/timeutils/UserOnlineTime.h"
 #include "online/timeutils/ServerTime.h"
 #include "platform/core/Time.h"
 #include "platform/device/DeviceId.h"
@@ -43,7 +48,21 @@ std::function<double()> UnscaledClock(const OnlineEnvironment& environment) {
 }  // namespace
 
 void InstallAntiAddictionService(Engine::Container& c) {
-    c.Bind<AntiAddiction::AntiAddictionService>().FromMethod([] { return std::make_unique<AntiAddiction::AntiAddictionService>(); }).AsCached();
+    // Made at the first login check, when the session and the client (module 12) exist.
+    c.Bind<AntiAddiction::AntiAddictionService>()
+        .FromMethod([](Engine::Container& container) {
+            auto service = std::make_unique<AntiAddiction::AntiAddictionService>();
+            service->Construct(container.Resolve<Defined::Interfaces::IUser>(),
+                               container.Resolve<RemoteRequest::IAntiAddictionApi>(), container.InstallSignalBus());
+            return service;
+        })
+        .AsCached();
+}
+
+void InstallIdCardVerify(Engine::Container& c) {
+    c.Bind<IdCard::IdCardVerify, Defined::Interfaces::IIdCardVerify>()
+        .FromMethod([] { return std::make_unique<IdCard::IdCardVerify>(); })
+        .AsCached();
 }
 
 void InstallShareApi(Engine::Container& c) {
@@ -52,6 +71,8 @@ void InstallShareApi(Engine::Container& c) {
 
 void InstallChannelServices(Engine::Container& c, OnlineEnvironment& env) {
     c.DeclareSignal<Channel::Signals::OnHalvoLoginSignal>();
+    c.DeclareSignal<Channel::Signals::OnUnderAgeSignal>();
+    c.DeclareSignal<Channel::Signals::OnCheckRealNameFailedSignal>().OptionalSubscriber();
     c.Bind<Channel::SessionData, Defined::Interfaces::IUser>()
         .FromMethod([&env](Engine::Container& container) {
             Engine::SecretStore& secrets = env.Secrets ? *env.Secrets : Engine::SecretStore::Shared();
@@ -67,7 +88,8 @@ void InstallChannelServices(Engine::Container& c, OnlineEnvironment& env) {
                                                                                        : RemoteRequest::OnlineSettings{});
         })
         .AsCached();
-    c.Bind<RemoteRequest::RequestApi, RemoteRequest::IUserApi, Defined::Interfaces::IServerTimeApi>()
+    c.Bind<RemoteRequest::RequestApi, RemoteRequest::IUserApi, Defined::Interfaces::IServerTimeApi,
+           RemoteRequest::IAntiAddictionApi>()
         .FromMethod([&env](Engine::Container& container) {
             return std::make_unique<RemoteRequest::RequestApi>(
                 container.Resolve<RemoteRequest::IServerConfig>(), container.InstallSignalBus(),
@@ -85,6 +107,21 @@ void InstallTimeUtils(Engine::Container& c, OnlineEnvironment& env) {
         })
         .AsCached()
         .NonLazy();
+    // The online-time counters, eager, after the clock.
+    c.Bind<TimeUtils::UserOnlineTime, Engine::IInitializable>()
+        .FromMethod([&env](Engine::Container& container) {
+            return std::make_unique<TimeUtils::UserOnlineTime>(container.InstallSignalBus(),
+                                                               container.Resolve<TK::Date::IDateTime>(), *env.Prefs);
+        })
+        .AsCached()
+        .NonLazy();
+    c.Bind<TimeUtils::UserOnlineTimeToday, Engine::IInitializable>()
+        .FromMethod([&env](Engine::Container& container) {
+            return std::make_unique<TimeUtils::UserOnlineTimeToday>(container.InstallSignalBus(),
+                                                                    container.Resolve<TK::Date::IDateTime>(), *env.Prefs);
+        })
+        .AsCached()
+        .NonLazy();
     c.DeclareSignal<Defined::Signals::OnTimeCalibratedSignal>();
     c.Bind<ServerTimeWiring>()
         .FromMethod([](Engine::Container& container) {
@@ -94,6 +131,14 @@ void InstallTimeUtils(Engine::Container& c, OnlineEnvironment& env) {
         })
         .AsCached()
         .NonLazy();
+    // Last: the day-change alarm.
+    c.Bind<TimeUtils::Alarm0Clock, Engine::IInitializable>()
+        .FromMethod([&env](Engine::Container& container) {
+            Engine::RoutineScheduler& scheduler = env.Scheduler ? *env.Scheduler : Engine::RoutineScheduler::Current();
+            return std::make_unique<TimeUtils::Alarm0Clock>(container.InstallSignalBus(),
+                                                            container.Resolve<TK::Date::IDateTime>(), scheduler);
+        })
+        .AsCached();
 }
 
 void InstallLoginProcessor(Engine::Container& c, OnlineEnvironment& env, std::function<void()> quit) {

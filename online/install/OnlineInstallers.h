@@ -37,11 +37,16 @@ struct OnlineEnvironment {
 
 // Module 11, step 5.
 void InstallAntiAddictionService(Engine::Container& container);
+// Module 11, after the minors' service: the ID number check (IIdCardVerify), with or without
+// online surroundings.
+void InstallIdCardVerify(Engine::Container& container);
 // Module 12: SessionData (itself and IUser), ServerConfigProd (IServerConfig), RequestApi
-// (itself, IUserApi, IServerTimeApi), OnHalvoLoginSignal.
+// (itself, IUserApi, IServerTimeApi, IAntiAddictionApi), OnHalvoLoginSignal, OnUnderAgeSignal,
+// OnCheckRealNameFailedSignal.
 void InstallChannelServices(Engine::Container& container, OnlineEnvironment& environment);
-// Module 14, the time installer's steps 1 and 5: ServerTime (IDateTime, initializable; its api
-// injected through Construct once everything is made) and OnTimeCalibratedSignal.
+// Module 14, the time installer: ServerTime (IDateTime, initializable; its api injected
+// through Construct once everything is made), UserOnlineTime and UserOnlineTimeToday (eager),
+// OnTimeCalibratedSignal, last Alarm0Clock (initializable).
 void InstallTimeUtils(Engine::Container& container, OnlineEnvironment& environment);
 // Module 14: the share bridge (a recording stand-in).
 void InstallShareApi(Engine::Container& container);

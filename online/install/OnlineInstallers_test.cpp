@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "definitions/defined/Signals.h"
+#include "logic/signals/ShellSignals.h"
 #include "framework/helpers/IDateTime.h"
 #include "online/sessionutils/LoginProcessor.h"
 #include "online/testing/OnlineFixture.h"
@@ -52,6 +53,8 @@ TEST_F(OnlineInstallersTest, ProjectAndStartSceneServicesLogInOverTheService) {
     Engine::Container project;
     project.InstallSignalBus();
     project.DeclareSignal<Defined::Signals::OnGameFocusChangedSignal>();
+    project.DeclareSignal<Defined::Signals::OnGameQuitSignal>();
+    project.DeclareSignal<BusinessLogic::Signals::OnNewDayArrivedSignal>();
     InstallAntiAddictionService(project);
     InstallChannelServices(project, environment);
     InstallTimeUtils(project, environment);
@@ -65,6 +68,13 @@ TEST_F(OnlineInstallersTest, ProjectAndStartSceneServicesLogInOverTheService) {
     EXPECT_EQ(user.Id(), id) << "the stored session is read";
     EXPECT_FALSE(user.IsLogin());
 
+    // A new account has no real name: the player closes the real-name dialog, and the re-check
+    // reads the stored age (18 when never set).
+    launcher.OnLaunch = [this](Support::Testing::RecordingDialogLauncher::Setting& setting) {
+        if (setting.Name == "UIRealNameAuth") {
+            queue.Post([this] { launcher.Close("UIRealNameAuth"); });
+        }
+    };
     Engine::Container scene(&project);
     InstallLoginProcessor(scene, environment);
     scene.Start();

@@ -139,16 +139,28 @@ RemoteRequest::OnlineSettings LocalPublisherProcess::Settings() const {
     const std::string origin = "https://127.0.0.1:" + std::to_string(port_);
     settings.Account = origin + Publisher::Layout::kAccountPrefix;
     settings.Holiday = origin + Publisher::Layout::kHolidayPrefix;
+    settings.AntiAddiction = origin + Publisher::Layout::kAntiAddictionPrefix;
+    settings.RealName = origin + Publisher::Layout::kRealNamePrefix;
+    settings.Archive = origin + Publisher::Layout::kArchivePrefix;
+    settings.Redeem = origin + Publisher::Layout::kRedeemPrefix;
+    settings.Mail = origin + Publisher::Layout::kMailPrefix;
+    settings.Notice = origin + Publisher::Layout::kNoticePrefix;
+    settings.Configuration = origin + Publisher::Layout::kConfigurationPrefix;
+    settings.ClientSecret = ServiceSetting("clientSecret");
     settings.CaFile = folder_ / Publisher::Layout::kCertificateFolder / Publisher::Layout::kCaFile;
     return settings;
 }
 
-std::string LocalPublisherProcess::DevelopmentCode() const {
+std::string LocalPublisherProcess::ServiceSetting(const char* name) const {
     auto text = Engine::ReadWholeFile(folder_ / Publisher::Layout::kSettingsFile);
     if (!text) return {};
     auto json = Engine::JsonValue::Parse(text.Value());
     if (!json) return {};
-    return json->GetString("developmentCode").ValueOr("");
+    return json->GetString(name).ValueOr("");
+}
+
+std::string LocalPublisherProcess::DevelopmentCode() const {
+    return ServiceSetting("developmentCode");
 }
 
 }  // namespace Brevant::Support::Local

@@ -39,6 +39,8 @@ public:
     RemoteRequest::OnlineSettings Settings() const;
     // The service's development code (what its verification accepts).
     std::string DevelopmentCode() const;
+    // A string member of the service's settings file ("" when unreadable).
+    std::string ServiceSetting(const char* name) const;
 
     // Idempotent.
     void Stop();

@@ -9,6 +9,7 @@
 
 #include "definitions/defined/Signals.h"
 #include "online/channel/SessionData.h"
+#include "logic/signals/ShellSignals.h"
 #include "online/install/OnlineInstallers.h"
 #include "online/remoterequest/IUserApi.h"
 #include "online/sessionutils/LoginProcessor.h"
@@ -38,6 +39,8 @@ struct GameRun {
         environment.UnscaledSeconds = [this] { return time.UnscaledTime(); };
         project.InstallSignalBus();
         project.DeclareSignal<Defined::Signals::OnGameFocusChangedSignal>();
+        project.DeclareSignal<Defined::Signals::OnGameQuitSignal>();
+        project.DeclareSignal<BusinessLogic::Signals::OnNewDayArrivedSignal>();
         Install::InstallAntiAddictionService(project);
         Install::InstallChannelServices(project, environment);
         Install::InstallTimeUtils(project, environment);
@@ -98,7 +101,8 @@ TEST(LocalPublisherProcessTest, FirstRunRegistersSecondRunUsesTheRefreshToken) {
         firstId = finished->second;
         EXPECT_EQ(firstId.size(), 32u);
         const auto& shown = first.launcher->Shown();
-        EXPECT_EQ(shown, (std::vector<std::string>{"UIUserAgreementHalvorn", "UILoginByPhone"}));
+        // The new account has no real name yet: the real-name dialog comes last.
+        EXPECT_EQ(shown, (std::vector<std::string>{"UIUserAgreementHalvorn", "UILoginByPhone", "UIRealNameAuth"}));
         EXPECT_FALSE(first.project.Resolve<Channel::SessionData>().AccountNameIOS().empty());
         EXPECT_EQ(first.project.Resolve<Channel::SessionData>().AccountPassIOS(), "");
     }
@@ -107,7 +111,8 @@ TEST(LocalPublisherProcessTest, FirstRunRegistersSecondRunUsesTheRefreshToken) {
         const auto finished = second.CheckSession();
         ASSERT_TRUE(finished.has_value());
         EXPECT_EQ(*finished, std::make_pair(true, firstId));
-        EXPECT_TRUE(second.launcher->Shown().empty()) << "the refresh token logs in without a box";
+        EXPECT_EQ(second.launcher->Shown(), (std::vector<std::string>{"UIRealNameAuth"}))
+            << "the refresh token logs in without a login box";
     }
 
     const pid_t pid = service.Pid();

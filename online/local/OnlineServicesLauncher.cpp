@@ -27,7 +27,8 @@ OnlineServicesLauncher::OnlineServicesLauncher(const std::vector<std::string>& a
             local.ConnectTimeout = settings.ConnectTimeout;
             local.RequestTimeout = settings.RequestTimeout;
             local.CalibrationMaxWaitSeconds = settings.CalibrationMaxWaitSeconds;
-            local.ClientSecret = settings.ClientSecret;
+            // The local service's own secret unless the settings name one.
+            if (!settings.ClientSecret.empty()) local.ClientSecret = settings.ClientSecret;
             settings = local;
         } else {
             TK::TKLog::LogError("[OnlineServices]" + started.GetError().Message());

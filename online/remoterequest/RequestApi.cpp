@@ -1,6 +1,7 @@
 #include "online/remoterequest/RequestApi.h"
 
 #include <cctype>
+#include <optional>
 #include <limits>
 #include <utility>
 
@@ -113,7 +114,16 @@ Promise<T> RequestApi::Call(HttpRequest request, const std::string& logLine, Rea
             if (after) after(false);
             return;
         }
-        auto value = reader(reply.Response);
+        // A reader rejects with a service's own code by throwing the rejection.
+        std::optional<decltype(reader(reply.Response))> read;
+        try {
+            read.emplace(reader(reply.Response));
+        } catch (const HalvoRequestException&) {
+            result.Reject(TranslateException(std::current_exception()));
+            if (after) after(false);
+            return;
+        }
+        auto& value = *read;
         if (!value) {
             result.Reject(TranslateException(std::make_exception_ptr(std::runtime_error(value.GetError().Message()))));
             if (after) after(false);
@@ -289,6 +299,156 @@ Promise<std::vector<Defined::HolidayInfo>> RequestApi::QueryHoliday() {
             }
             return days;
         });
+}
+
+}  // namespace Brevant::Support::RemoteRequest
+
+namespace Brevant::Support::RemoteRequest {
+
+namespace {
+
+// The anti-addiction service's status at data.result.status of `reply`.
+Result<std::monostate> ReadAuthStatus(const JsonValue& reply) {
+    ENGINE_TRY(JsonValue data, reply.GetObject("data"));
+    ENGINE_TRY(JsonValue outcome, data.GetObject("result"));
+    ENGINE_TRY(std::int32_t status, outcome.GetInt32("status"));
+    if (status == 1) throw HalvoRequestException(-1, "认证中，请重试");
+    if (status != 0) throw HalvoRequestException(-2, "未查到实名认证结果");
+    return std::monostate{};
+}
+
+// Stores a confirmed identity; a failed protected write is a failure of the call.
+Result<std::monostate> StoreIdentity(Channel::SessionData& session, const std::string& name, const std::string& id) {
+    ENGINE_TRY_STATUS(session.SetIdCardNo(id));
+    session.SetRealName(name);
+    return std::monostate{};
+}
+
+}  // namespace
+
+HttpRequest RequestApi::JsonRequest(HttpMethod method, std::string url, const Json& body, BodyMode mode) {
+    HttpRequest request;
+    request.Method = method;
+    request.Url = std::move(url);
+    auto text = WriteBody(body, mode);
+    if (text) {
+        request.Body = std::move(text).Value();
+    } else {
+        request.Url.clear();
+    }
+    return request;
+}
+
+void RequestApi::ChainListener(const Promise<void>& result, void (IUserApiListener::*hook)()) {
+    if (listener_ == nullptr || listenerAlive_.expired()) return;
+    result.Then([listener = listener_, alive = listenerAlive_, hook] {
+        if (!alive.expired()) (listener->*hook)();
+    });
+}
+
+Promise<void> RequestApi::RealNameAuth(const std::string& realName, const std::string& idNumber) {
+    Json body = Json::object();
+    body["appId"] = serverConfig_.AppId();
+    body["platformId"] = sessionData_.HalvoUserId();
+    body["userName"] = realName;
+    body["idNum"] = idNumber;
+    HttpRequest request = JsonRequest(HttpMethod::Post, serverConfig_.GetRealNameAuthUrl(), body, BodyMode::RawUnicode);
+    request.Query = {{"force", "true"}};
+    request.Headers = {{"Authorization", sessionData_.AccessToken()}};
+    const std::string line = "RealNameAuth url=" + request.Url;
+    Promise<void> result;
+    ChainListener(result, &IUserApiListener::OnRealNameAuth);
+    Channel::SessionData& session = sessionData_;
+    // The submitted identity is stored before the result resolves: the listener's re-check
+    // reads the new age.
+    return Call<void>(std::move(request), line,
+                      [&session, realName, idNumber](const HttpResponse& response) -> Result<std::monostate> {
+                          ENGINE_TRY(JsonValue json, ParseReply(response));
+                          ENGINE_TRY(auto ok, ReadAuthStatus(json));
+                          (void)ok;
+                          return StoreIdentity(session, realName, idNumber);
+                      },
+                      result);
+}
+
+Promise<void> RequestApi::QueryRealNameAuth() {
+    HttpRequest request;
+    request.Url = serverConfig_.GetQueryRealNameAuthUrl();
+    request.Query = {{"platformId", sessionData_.HalvoUserId()}};
+    request.Headers = {{"Authorization", sessionData_.AccessToken()}};
+    const std::string line = "QueryRealNameAuth url=" + request.Url;
+    Channel::SessionData& session = sessionData_;
+    return Call<void>(std::move(request), line, [&session](const HttpResponse& response) -> Result<std::monostate> {
+        ENGINE_TRY(JsonValue json, ParseReply(response));
+        ENGINE_TRY(JsonValue message, json.GetEmbedded("Msg"));
+        ENGINE_TRY(std::string name, json.GetString("Name"));
+        ENGINE_TRY(std::string id, json.GetString("IdNum"));
+        ENGINE_TRY(auto ok, ReadAuthStatus(message));
+        (void)ok;
+        return StoreIdentity(session, name, id);
+    });
+}
+
+Promise<void> RequestApi::RealNameAuth3rdParty(const std::string& realName, const std::string& idNumber) {
+    Json body = Json::object();
+    body["game_id"] = serverConfig_.AppId();
+    body["user_id"] = sessionData_.HalvoUserId();
+    body["game_secret"] = serverConfig_.HalvoClientSecret();
+    body["idname"] = realName;
+    body["idcard"] = idNumber;
+    HttpRequest request =
+        JsonRequest(HttpMethod::Post, serverConfig_.GetRealNameAuth3rdPartyUrl(), body, BodyMode::RawUnicode);
+    request.Headers = {{"Authorization", sessionData_.AccessToken()}};
+    const std::string line = "RealNameAuth3rdParty url=" + request.Url;
+    Promise<void> result;
+    ChainListener(result, &IUserApiListener::OnRealNameAuth3rdParty);
+    Channel::SessionData& session = sessionData_;
+    return Call<void>(std::move(request), line,
+                      [&session, realName, idNumber](const HttpResponse& response) -> Result<std::monostate> {
+                          ENGINE_TRY(JsonValue json, ParseReply(response));
+                          ENGINE_TRY(std::string code, json.GetString("code"));
+                          if (code != "0") throw HalvoRequestException(-3, "第三方实名认证失败");
+                          return StoreIdentity(session, realName, idNumber);
+                      },
+                      result);
+}
+
+Promise<void> RequestApi::QueryRealNameAuth3rdParty() {
+    Json body = Json::object();
+    body["game_id"] = serverConfig_.AppId();
+    body["user_id"] = sessionData_.HalvoUserId();
+    body["game_secret"] = serverConfig_.HalvoClientSecret();
+    HttpRequest request =
+        JsonRequest(HttpMethod::Post, serverConfig_.GetQueryRealNameAuth3rdPartyUrl(), body, BodyMode::RawUnicode);
+    const std::string line = "QueryRealNameAuth3rdParty url=" + request.Url;
+    Channel::SessionData& session = sessionData_;
+    return Call<void>(std::move(request), line, [&session](const HttpResponse& response) -> Result<std::monostate> {
+        ENGINE_TRY(JsonValue json, ParseReply(response));
+        ENGINE_TRY(std::string code, json.GetString("code"));
+        const HalvoRequestException refused(-3, "第三方查询实名认证失败");
+        if (code != "0") throw refused;
+        // With code "0": a missing "obj", "authed" or "age" is a reading failure; a null "obj"
+        // or an "authed" that is not true is a refusal.
+        if (!json.Raw().contains("obj")) return Engine::Error("JSON \"obj\": missing");
+        const Json& obj = json.Raw()["obj"];
+        if (obj.is_null()) throw refused;
+        if (!obj.is_object() || !obj.contains("authed")) return Engine::Error("JSON \"obj.authed\": missing");
+        if (!obj["authed"].is_boolean() || !obj["authed"].get<bool>()) throw refused;
+        ENGINE_TRY(JsonValue objView, json.GetObject("obj"));
+        ENGINE_TRY(std::int32_t age, objView.GetInt32("age"));
+        session.SetAge(age);
+        return std::monostate{};
+    });
+}
+
+Promise<float> RequestApi::StartHeartBeat() {
+    HttpRequest request;
+    request.Url = serverConfig_.GetStartHeartBeatUrl();
+    request.Query = {{"platformId", sessionData_.HalvoUserId()},
+                     {"appId", serverConfig_.AppId()},
+                     {"token", sessionData_.AccountTokenRaw()}};
+    const std::string line = "StartHeartBeat url=" + request.Url;
+    return Call<float>(std::move(request), line, [](const HttpResponse&) -> Result<float> { return 1.0f; });
 }
 
 }  // namespace Brevant::Support::RemoteRequest

@@ -10,6 +10,7 @@
 
 #include "definitions/interfaces/IServerTimeApi.h"
 #include "online/channel/SessionData.h"
+#include "online/remoterequest/IAntiAddictionApi.h"
 #include "online/remoterequest/HalvoRequestException.h"
 #include "online/remoterequest/IServerConfig.h"
 #include "online/remoterequest/IUserApi.h"
@@ -37,8 +38,9 @@ Engine::HttpClientOptions PublisherHttpOptions(const OnlineSettings& settings);
 // The one client of the publisher's services. Every call logs one info line (never a secret),
 // resolves with its value or rejects with a HalvoRequestException, on the main thread. A call
 // whose URL cannot be built (no such service configured, an empty id) rejects -1 unsent.
-class RequestApi final : public IUserApi, public Defined::Interfaces::IServerTimeApi {
-    ENGINE_TYPE(RequestApi, IUserApi, Defined::Interfaces::IServerTimeApi)
+// Replies are read strictly: a missing member or one of another JSON type rejects -1 "未知错误".
+class RequestApi final : public IUserApi, public Defined::Interfaces::IServerTimeApi, public IAntiAddictionApi {
+    ENGINE_TYPE(RequestApi, IUserApi, Defined::Interfaces::IServerTimeApi, IAntiAddictionApi)
 
     // The client's own HTTP client is made with `http` options over `queue`.
     RequestApi(const IServerConfig& serverConfig, Engine::SignalBus& signalBus, Channel::SessionData& sessionData,
@@ -61,6 +63,13 @@ class RequestApi final : public IUserApi, public Defined::Interfaces::IServerTim
     Engine::Promise<std::int64_t> QueryTime() override;
     Engine::Promise<std::vector<Defined::HolidayInfo>> QueryHoliday() override;
 
+    // IAntiAddictionApi
+    Engine::Promise<void> RealNameAuth(const std::string& realName, const std::string& idNumber) override;
+    Engine::Promise<void> QueryRealNameAuth() override;
+    Engine::Promise<void> QueryRealNameAuth3rdParty() override;
+    Engine::Promise<void> RealNameAuth3rdParty(const std::string& realName, const std::string& idNumber) override;
+    Engine::Promise<float> StartHeartBeat() override;
+
     static constexpr const char* Tag = "[RequestApi]";
 
 private:
@@ -73,6 +82,10 @@ private:
     Engine::Promise<T> Call(Engine::HttpRequest request, const std::string& logLine, Reader<T> reader,
                             Engine::Promise<T> result = {}, std::function<void(bool)> after = {});
     Engine::Promise<std::string> Login(const std::string& url, const char* logName, const Engine::Json& body);
+    // A JSON request; a body that cannot be written leaves the URL empty (rejected unsent).
+    Engine::HttpRequest JsonRequest(Engine::HttpMethod method, std::string url, const Engine::Json& body, BodyMode mode);
+    // The listener's real-name hook, chained onto `result` before anything else while it lives.
+    void ChainListener(const Engine::Promise<void>& result, void (IUserApiListener::*hook)());
 
     const IServerConfig& serverConfig_;
     Engine::SignalBus& signalBus_;

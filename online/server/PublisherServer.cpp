@@ -13,6 +13,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include "online/idcard/IdCardForm.h"
 #include "online/server/Database.h"
 #include "platform/core/EngineLog.h"
 #include "platform/io/AtomicFile.h"
@@ -166,6 +167,11 @@ Engine::Result<ServiceSettings> ReadServiceSettings(const std::filesystem::path&
     settings.RefreshTokenSeconds = *refresh;
     settings.VerifyCodeSeconds = *verify;
     settings.PasswordIterations = static_cast<int>(*iterations);
+    // Older folders have none: the service makes one at its start.
+    if (auto secret = json->GetString("clientSecret")) {
+        if (!IsLowerHex(*secret, 32)) return Engine::Error("service setting \"clientSecret\" is malformed");
+        settings.ClientSecret = *secret;
+    }
     return settings;
 }
 
@@ -209,11 +215,40 @@ Engine::Status PublisherServer::Open() {
         json["refreshTokenSeconds"] = settings_.RefreshTokenSeconds;
         json["verifyCodeSeconds"] = settings_.VerifyCodeSeconds;
         json["passwordIterations"] = settings_.PasswordIterations;
+        json["clientSecret"] = RandomHex(16);
         ENGINE_TRY(std::string text, Engine::WriteJson(json, Engine::JsonWriteOptions{Engine::JsonTextMode::EscapeNonAscii, 2}));
         const auto file = options_.Folder / kSettingsFile;
         if (!Engine::WritePrivateFileAtomically(file, text)) return Engine::Error("cannot write the service settings");
     }
     ENGINE_TRY(settings_, ReadServiceSettings(options_.Folder));
+    if (settings_.ClientSecret.empty()) {
+        auto text = Engine::ReadWholeFile(options_.Folder / kSettingsFile);
+        if (!text) return Engine::Error("the service settings cannot be read");
+        ENGINE_TRY(Engine::JsonValue old, Engine::JsonValue::Parse(text.Value()));
+        Engine::Json json = old.Raw();
+        settings_.ClientSecret = RandomHex(16);
+        json["clientSecret"] = settings_.ClientSecret;
+        ENGINE_TRY(std::string written, Engine::WriteJson(json, Engine::JsonWriteOptions{Engine::JsonTextMode::EscapeNonAscii, 2}));
+        if (!Engine::WritePrivateFileAtomically(options_.Folder / kSettingsFile, written)) {
+            return Engine::Error("cannot write the service settings");
+        }
+    }
+    {
+        const auto keyFile = options_.Folder / Layout::kIdentityKeyFile;
+        auto key = Engine::ReadWholeFile(keyFile);
+        if (key && key.Value().size() == 32) {
+            identityKey_ = key.Value();
+        } else if (std::filesystem::exists(keyFile)) {
+            // Never replace a key that exists: the identities it seals would be lost.
+            return Engine::Error("the identity key is damaged");
+        } else {
+            identityKey_.resize(32);
+            if (RAND_bytes(reinterpret_cast<unsigned char*>(identityKey_.data()), 32) != 1) {
+                return Engine::Error("no random source");
+            }
+            if (!Engine::WritePrivateFileAtomically(keyFile, identityKey_)) return Engine::Error("cannot write the identity key");
+        }
+    }
 
     ENGINE_TRY(Engine::LoopbackCertificateFiles certificates, Engine::EnsureLoopbackCertificates(options_.Folder / Layout::kCertificateFolder));
     caFile_ = certificates.CaFile;
@@ -230,6 +265,8 @@ Engine::Status PublisherServer::Open() {
              " expires_ms INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS codes (phone TEXT PRIMARY KEY, asked_ms INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS holidays (id INTEGER PRIMARY KEY, day TEXT NOT NULL)",
+             "CREATE TABLE IF NOT EXISTS identities (platform_id TEXT PRIMARY KEY, source TEXT NOT NULL,"
+             " name TEXT NOT NULL, id_number TEXT NOT NULL, birth TEXT NOT NULL)",
          }) {
         ENGINE_TRY(auto ignored, db_->Run(sql));
         (void)ignored;
@@ -306,8 +343,16 @@ void PublisherServer::Handle(const httplib::Request& request, httplib::Response&
     const std::string target = request.target.substr(0, request.target.find('?'));
     std::string service;
     std::string route;
-    for (const auto& [name, prefix] : {std::pair<const char*, const std::string&>{"account", options_.AccountPrefix},
-                                       std::pair<const char*, const std::string&>{"holiday", options_.HolidayPrefix}}) {
+    const std::string prefixes[][2] = {{"account", options_.AccountPrefix},
+                                       {"holiday", options_.HolidayPrefix},
+                                       {"antiAddiction", Layout::kAntiAddictionPrefix},
+                                       {"realName", Layout::kRealNamePrefix},
+                                       {"archive", Layout::kArchivePrefix},
+                                       {"redeem", Layout::kRedeemPrefix},
+                                       {"mail", Layout::kMailPrefix},
+                                       {"notice", Layout::kNoticePrefix},
+                                       {"configuration", Layout::kConfigurationPrefix}};
+    for (const auto& [name, prefix] : prefixes) {
         if (target.size() > prefix.size() && target.compare(0, prefix.size(), prefix) == 0 && target[prefix.size()] == '/') {
             service = name;
             route = target.substr(prefix.size());
@@ -365,6 +410,26 @@ PublisherServer::Reply PublisherServer::Route(const std::string& service, const 
         if (hasQuery) return Reply::Bad("query");
         return Holidays(request);
     }
+    if (service == "antiAddiction") {
+        if (route == "/api/v1/authentication/check") {
+            if (method != "POST") return Reply::Fail(405, 405, "method");
+            return AuthCheck(request);
+        }
+        if (route == "/api/v1/authentication") {
+            if (method != "GET") return Reply::Fail(405, 405, "method");
+            return AuthQuery(request);
+        }
+        return Reply::Fail(404, 404, "path");
+    }
+    if (service == "realName") {
+        if (route != "/tamber/notoken/realname/auth" && route != "/tamber/notoken/realname/auth/status") {
+            return Reply::Fail(404, 404, "path");
+        }
+        if (method != "POST") return Reply::Fail(405, 405, "method");
+        if (hasQuery) return Reply::Bad("query");
+        return route == "/tamber/notoken/realname/auth" ? PartnerAuth(request) : PartnerStatus(request);
+    }
+    if (service != "account") return Reply::Fail(404, 404, "path");
     // Account routes with a data segment: /api/v1/halvo-users/{phone}/change-password and
     // /api/v1/app-users/{shortId}/block.
     const auto segments = [&] {
@@ -388,6 +453,10 @@ PublisherServer::Reply PublisherServer::Route(const std::string& service, const 
         if (method != "GET") return Reply::Fail(405, 405, "method");
         if (hasQuery) return Reply::Bad("query");
         return Time();
+    }
+    if (route == "/api/v1/app-users/heartbeat") {
+        if (method != "GET") return Reply::Fail(405, 405, "method");
+        return Heartbeat(request);
     }
     if (route == "/api/v1/app-users/register") return onlyPost([&] { return Register(request); });
     if (route == "/api/v1/app-users/login") return onlyPost([&] { return Login(request); });
@@ -633,6 +702,238 @@ std::int64_t PublisherServer::AccountCount() {
     std::lock_guard lock(dbMutex_);
     auto rows = db_->Run("SELECT COUNT(*) FROM accounts");
     return rows && !rows->empty() ? Int(rows->front()[0]) : -1;
+}
+
+}  // namespace Publisher
+
+// --- real name and heartbeat ---------------------------------------------------------------
+
+namespace Publisher {
+
+namespace {
+
+bool IsPlatformId(std::string_view text) {
+    return IsLowerHex(text, 32);
+}
+// A name: 1 to 64 bytes of UTF-8 text without control characters.
+bool IsName(std::string_view text) {
+    if (text.empty() || text.size() > 64) return false;
+    return std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+// Up to 18 letters and digits; whether it is a well-formed ID number is the form check's answer.
+bool IsIdText(std::string_view text) {
+    return !text.empty() && text.size() <= 18 && AllOf(text, ::isalnum);
+}
+bool IsSecret(std::string_view text) {
+    return IsLowerHex(text, 32);
+}
+
+std::string AuthStatusBody(int status) {
+    Engine::Json body = Engine::Json::object();
+    body["data"] = Engine::Json::object();
+    body["data"]["result"] = Engine::Json::object();
+    body["data"]["result"]["status"] = status;
+    return Engine::WriteJson(body).ValueOr("{}");
+}
+
+std::string PartnerBody(const std::string& code, std::string_view message) {
+    Engine::Json body = Engine::Json::object();
+    body["code"] = code;
+    body["message"] = std::string(message);
+    return Engine::WriteJson(body).ValueOr("{}");
+}
+
+}  // namespace
+
+std::optional<std::string> PublisherServer::TokenOwner(const std::string& token, const char* kind) {
+    if (!IsToken(token)) return std::nullopt;
+    auto rows = db_->Run("SELECT platform_id, expires_ms FROM tokens WHERE hash = ? AND kind = ?",
+                         {Sha256Hex(token), std::string(kind)});
+    if (!rows || rows->empty() || Int(rows->front()[1]) <= NowMs()) return std::nullopt;
+    return Text(rows->front()[0]);
+}
+
+std::optional<std::string> PublisherServer::BearerOwner(const httplib::Request& request, const char* kind) {
+    const std::string header = request.get_header_value("Authorization");
+    constexpr std::string_view bearer = "Bearer ";
+    if (header.rfind(bearer, 0) != 0) return std::nullopt;
+    return TokenOwner(header.substr(bearer.size()), kind);
+}
+
+bool PublisherServer::AccountExists(const std::string& platformId) {
+    auto rows = db_->Run("SELECT 1 FROM accounts WHERE platform_id = ?", {platformId});
+    return rows && !rows->empty();
+}
+
+std::string PublisherServer::Seal(const std::string& platformId, const char* member, const std::string& plain) const {
+    unsigned char nonce[12];
+    if (RAND_bytes(nonce, sizeof nonce) != 1) return {};
+    const std::string aad = platformId + "/" + member;
+    std::vector<unsigned char> out(plain.size() + 16);
+    int length = 0;
+    int total = 0;
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
+                                        reinterpret_cast<const unsigned char*>(identityKey_.data()), nonce) == 1 &&
+              EVP_EncryptUpdate(ctx, nullptr, &length, reinterpret_cast<const unsigned char*>(aad.data()),
+                                static_cast<int>(aad.size())) == 1 &&
+              EVP_EncryptUpdate(ctx, out.data(), &length, reinterpret_cast<const unsigned char*>(plain.data()),
+                                static_cast<int>(plain.size())) == 1;
+    total = length;
+    ok = ok && EVP_EncryptFinal_ex(ctx, out.data() + total, &length) == 1;
+    total += length;
+    unsigned char tag[16];
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, sizeof tag, tag) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok) return {};
+    return Hex(nonce, sizeof nonce) + Hex(out.data(), static_cast<std::size_t>(total)) + Hex(tag, sizeof tag);
+}
+
+std::optional<std::string> PublisherServer::Unseal(const std::string& platformId, const char* member,
+                                                   const std::string& sealed) const {
+    if (sealed.size() < 56 || sealed.size() % 2 != 0) return std::nullopt;
+    std::vector<unsigned char> bytes(sealed.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto nibble = [](char c) { return c <= '9' ? c - '0' : c - 'a' + 10; };
+        bytes[i] = static_cast<unsigned char>(nibble(sealed[2 * i]) << 4 | nibble(sealed[2 * i + 1]));
+    }
+    const std::string aad = platformId + "/" + member;
+    const std::size_t cipherLength = bytes.size() - 28;
+    std::string plain(cipherLength, '\0');
+    int length = 0;
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
+                                        reinterpret_cast<const unsigned char*>(identityKey_.data()), bytes.data()) == 1 &&
+              EVP_DecryptUpdate(ctx, nullptr, &length, reinterpret_cast<const unsigned char*>(aad.data()),
+                                static_cast<int>(aad.size())) == 1 &&
+              EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(plain.data()), &length, bytes.data() + 12,
+                                static_cast<int>(cipherLength)) == 1 &&
+              EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, 16, bytes.data() + 12 + cipherLength) == 1 &&
+              EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(plain.data()) + length, &length) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok) return std::nullopt;
+    return plain;
+}
+
+Engine::Status PublisherServer::StoreIdentity(const std::string& platformId, const char* source, const std::string& name,
+                                              const std::string& idNumber) {
+    const auto birth = Brevant::Support::IdCard::CheckIdCardForm(idNumber);
+    if (!birth) return Engine::Error("idNum");
+    const std::string sealedName = Seal(platformId, "name", name);
+    const std::string sealedId = Seal(platformId, "idNumber", idNumber);
+    if (sealedName.empty() || sealedId.empty()) return Engine::Error("cipher");
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", birth->Year, birth->Month, birth->Day);
+    ENGINE_TRY(auto rows, db_->Run("INSERT INTO identities (platform_id, source, name, id_number, birth) VALUES (?, ?, ?, ?, ?)"
+                                   " ON CONFLICT(platform_id) DO UPDATE SET source = excluded.source, name = excluded.name,"
+                                   " id_number = excluded.id_number, birth = excluded.birth",
+                                   {platformId, std::string(source), sealedName, sealedId, std::string(day)}));
+    (void)rows;
+    return {};
+}
+
+std::optional<PublisherServer::Identity> PublisherServer::ReadIdentity(const std::string& platformId) {
+    auto rows = db_->Run("SELECT name, id_number FROM identities WHERE platform_id = ?", {platformId});
+    if (!rows || rows->empty()) return std::nullopt;
+    auto name = Unseal(platformId, "name", Text(rows->front()[0]));
+    auto id = Unseal(platformId, "idNumber", Text(rows->front()[1]));
+    if (!name || !id) return std::nullopt;
+    return Identity{*name, *id};
+}
+
+PublisherServer::Reply PublisherServer::Heartbeat(const httplib::Request& request) {
+    if (request.params.size() != 3 || !request.has_param("platformId") || !request.has_param("appId") ||
+        !request.has_param("token")) {
+        return Reply::Bad("query");
+    }
+    if (request.get_param_value("appId") != kAppId) return Reply::Bad("appId");
+    const std::string platformId = request.get_param_value("platformId");
+    if (!IsPlatformId(platformId)) return Reply::Bad("platformId");
+    std::lock_guard lock(dbMutex_);
+    const auto owner = TokenOwner(request.get_param_value("token"), "account");
+    if (!owner || *owner != platformId) return Reply::Fail(401, 401, "token");
+    return Reply::Ok(R"({"code":0,"message":"ok","interval":1})");
+}
+
+PublisherServer::Reply PublisherServer::AuthCheck(const httplib::Request& request) {
+    if (request.params.size() != 1 || request.get_param_value("force") != "true") return Reply::Bad("query");
+    auto body = ReadBody(request, {{"appId", IsAppId},
+                                   {"platformId", IsPlatformId},
+                                   {"userName", IsName},
+                                   {"idNum", IsIdText}});
+    if (!body) return Reply::Bad(body.GetError().Message());
+    std::lock_guard lock(dbMutex_);
+    const auto owner = BearerOwner(request, "access");
+    if (!owner || *owner != body->at("platformId")) return Reply::Fail(401, 401, "Authorization");
+    // A number of the wrong form is no identity: "not found".
+    if (!StoreIdentity(*owner, "publisher", body->at("userName"), body->at("idNum"))) return Reply::Ok(AuthStatusBody(2));
+    return Reply::Ok(AuthStatusBody(0));
+}
+
+PublisherServer::Reply PublisherServer::AuthQuery(const httplib::Request& request) {
+    if (request.params.size() != 1 || !request.has_param("platformId")) return Reply::Bad("query");
+    const std::string platformId = request.get_param_value("platformId");
+    if (!IsPlatformId(platformId)) return Reply::Bad("platformId");
+    std::lock_guard lock(dbMutex_);
+    const auto owner = BearerOwner(request, "access");
+    if (!owner || *owner != platformId) return Reply::Fail(401, 401, "Authorization");
+    const auto identity = ReadIdentity(platformId);
+    Engine::Json body = Engine::Json::object();
+    body["Msg"] = AuthStatusBody(identity ? 0 : 2);
+    body["Name"] = identity ? identity->Name : std::string();
+    body["IdNum"] = identity ? identity->IdNumber : std::string();
+    return Reply::Ok(Engine::WriteJson(body).ValueOr("{}"));
+}
+
+PublisherServer::Reply PublisherServer::PartnerAuth(const httplib::Request& request) {
+    auto body = ReadBody(request, {{"game_id", IsAppId},
+                                   {"user_id", IsPlatformId},
+                                   {"game_secret", IsSecret},
+                                   {"idname", IsName},
+                                   {"idcard", IsIdText}});
+    if (!body) return Reply::Bad(body.GetError().Message());
+    const std::string& secret = body->at("game_secret");
+    if (secret.size() != settings_.ClientSecret.size() ||
+        CRYPTO_memcmp(secret.data(), settings_.ClientSecret.data(), secret.size()) != 0) {
+        return Reply::Fail(401, 401, "game_secret");
+    }
+    std::lock_guard lock(dbMutex_);
+    const auto owner = BearerOwner(request, "access");
+    if (!owner || *owner != body->at("user_id")) return Reply::Fail(401, 401, "Authorization");
+    if (!StoreIdentity(*owner, "partner", body->at("idname"), body->at("idcard"))) {
+        return Reply::Ok(PartnerBody("2001", "idcard"));
+    }
+    return Reply::Ok(PartnerBody("0", "ok"));
+}
+
+PublisherServer::Reply PublisherServer::PartnerStatus(const httplib::Request& request) {
+    auto body = ReadBody(request, {{"game_id", IsAppId}, {"user_id", IsPlatformId}, {"game_secret", IsSecret}});
+    if (!body) return Reply::Bad(body.GetError().Message());
+    const std::string& secret = body->at("game_secret");
+    if (secret.size() != settings_.ClientSecret.size() ||
+        CRYPTO_memcmp(secret.data(), settings_.ClientSecret.data(), secret.size()) != 0) {
+        return Reply::Fail(401, 401, "game_secret");
+    }
+    std::lock_guard lock(dbMutex_);
+    if (!AccountExists(body->at("user_id"))) return Reply::Ok(PartnerBody("2002", "user_id"));
+    auto rows = db_->Run("SELECT birth FROM identities WHERE platform_id = ?", {body->at("user_id")});
+    if (!rows) return Reply::Fail(500, 500, "database");
+    Engine::Json reply = Engine::Json::object();
+    reply["code"] = "0";
+    reply["message"] = "ok";
+    if (rows->empty()) {
+        reply["obj"] = nullptr;
+    } else {
+        int year = 0, month = 0, day = 0;
+        std::sscanf(Text(rows->front()[0]).c_str(), "%d-%d-%d", &year, &month, &day);
+        const auto today = std::chrono::year_month_day{
+            std::chrono::floor<std::chrono::days>(std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(NowMs())))};
+        reply["obj"] = Engine::Json::object();
+        reply["obj"]["authed"] = true;
+        reply["obj"]["age"] = Brevant::Support::IdCard::AgeOn({year, month, day}, int(today.year()),
+                                                              int(unsigned(today.month())), int(unsigned(today.day())));
+    }
+    return Reply::Ok(Engine::WriteJson(reply).ValueOr("{}"));
 }
 
 }  // namespace Publisher

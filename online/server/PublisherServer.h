@@ -34,6 +34,8 @@ struct ServiceSettings {
     std::int64_t RefreshTokenSeconds = 30 * 24 * 3600;
     std::int64_t VerifyCodeSeconds = 10 * 60;
     int PasswordIterations = 20000;
+    // What the partner real-name service takes as "game_secret" (32 lower-case hex digits).
+    std::string ClientSecret;
 };
 
 // Reads the settings of a service folder (what the play command needs for its development code).
@@ -61,8 +63,13 @@ struct SeededAccount {
     std::string ShortId;
 };
 
-// The local publisher service: account routes and the holiday calendar over HTTPS on
-// 127.0.0.1, data in SQLite. A development and test double of the publisher's services.
+// The local publisher service over HTTPS on 127.0.0.1, data in SQLite: the account service and
+// the holiday calendar, the anti-addiction and partner real-name services (under their Layout
+// prefixes). A development and test double of the publisher's services.
+//
+// Real names and ID numbers are kept enciphered (AES-256-GCM under "identity.key", mode 0600,
+// beside the database; the account and the member name are the associated data); ID numbers
+// are checked with the game's own form check and the age is taken from the birth date.
 //
 // Every request is checked (route, query, headers, body size, strict JSON, each field's type and
 // form); a bad one gets 400 {"code":400,"message":<the field>}, a bad credential 401. Passwords
@@ -115,6 +122,24 @@ private:
     Reply BlockStatus(const std::string& shortId, const httplib::Request& request);
     Reply Unregister(const httplib::Request& request);
     Reply Holidays(const httplib::Request& request);
+    Reply Heartbeat(const httplib::Request& request);
+    Reply AuthCheck(const httplib::Request& request);
+    Reply AuthQuery(const httplib::Request& request);
+    Reply PartnerAuth(const httplib::Request& request);
+    Reply PartnerStatus(const httplib::Request& request);
+
+    // The account of a "Bearer <token>" header whose token is of `kind` and not expired.
+    std::optional<std::string> BearerOwner(const httplib::Request& request, const char* kind);
+    std::optional<std::string> TokenOwner(const std::string& token, const char* kind);
+    bool AccountExists(const std::string& platformId);
+    Engine::Status StoreIdentity(const std::string& platformId, const char* source, const std::string& name,
+                                 const std::string& idNumber);
+    struct Identity {
+        std::string Name, IdNumber;
+    };
+    std::optional<Identity> ReadIdentity(const std::string& platformId);
+    std::string Seal(const std::string& platformId, const char* member, const std::string& plain) const;
+    std::optional<std::string> Unseal(const std::string& platformId, const char* member, const std::string& sealed) const;
 
     Engine::Result<SeededAccount> CreateAccount(const std::string& phone, const std::string& password);
     Reply IssueTokens(const std::string& platformId, const std::string& shortId);
@@ -126,6 +151,7 @@ private:
     PublisherServerOptions options_;
     ServiceSettings settings_;
     std::filesystem::path caFile_;
+    std::string identityKey_;  // 32 bytes
     std::unique_ptr<Database> db_;
     std::mutex dbMutex_;
     std::unique_ptr<httplib::SSLServer> server_;

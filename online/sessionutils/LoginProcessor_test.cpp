@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "online/remoterequest/HalvoRequestException.h"
-#include "online/standins/MinorsServiceStandIn.h"
+#include "online/standins/ShareApiStandIn.h"
+#include "online/testing/ScriptedAntiAddictionService.h"
 #include "online/testing/OnlineFixture.h"
 #include "online/testing/RecordingDialogLauncher.h"
 #include "platform/core/testing/LogCapture.h"
@@ -47,7 +48,7 @@ protected:
 
     Support::Testing::RecordingDialogLauncher launcher;
     Share::ShareApi share;
-    AntiAddiction::AntiAddictionService minors;
+    Support::Testing::ScriptedAntiAddictionService minors;
     int quits = 0;
     std::unique_ptr<LoginProcessor> processor =
         std::make_unique<LoginProcessor>(launcher, session, *api, share, minors, store, [this] { ++quits; });

@@ -45,6 +45,15 @@ protected:
         RemoteRequest::OnlineSettings settings;
         settings.Account = server->AccountBase();
         settings.Holiday = server->HolidayBase();
+        const std::string origin = server->Origin();
+        settings.AntiAddiction = origin + Publisher::Layout::kAntiAddictionPrefix;
+        settings.RealName = origin + Publisher::Layout::kRealNamePrefix;
+        settings.Archive = origin + Publisher::Layout::kArchivePrefix;
+        settings.Redeem = origin + Publisher::Layout::kRedeemPrefix;
+        settings.Mail = origin + Publisher::Layout::kMailPrefix;
+        settings.Notice = origin + Publisher::Layout::kNoticePrefix;
+        settings.Configuration = origin + Publisher::Layout::kConfigurationPrefix;
+        settings.ClientSecret = server->Settings().ClientSecret;
         settings.CaFile = server->CaFile();
         settings.RequestTimeout = std::chrono::milliseconds(3000);
         return settings;

@@ -17,10 +17,16 @@ public:
         std::string Name;
         std::vector<std::function<void()>> QuitCallbacks;
         std::function<void()> Confirm, Cancel;
+        std::string Title, Content, ConfirmText;
+        bool CancelHidden = false;
+        std::vector<std::any> Arguments;
         bool Launched = false;
         RecordingDialogLauncher* Owner = nullptr;
 
-        IUIDialogLaunchSetting& SetArguments(std::vector<std::any>) override { return *this; }
+        IUIDialogLaunchSetting& SetArguments(std::vector<std::any> arguments) override {
+            Arguments = std::move(arguments);
+            return *this;
+        }
         IUIDialogLaunchSetting& AddQuitCallback(std::function<void()> callback) override {
             QuitCallbacks.push_back(std::move(callback));
             return *this;
@@ -31,6 +37,7 @@ public:
         IUIDialogLaunchSetting& Launch() override {
             Launched = true;
             Owner->Opened.push_back(Name);
+            if (Owner->OnLaunch) Owner->OnLaunch(*this);
             return *this;
         }
         IUIMessageBoxLaunchSetting& SetConfirmCallback(std::function<void()> callback) override {
@@ -42,10 +49,22 @@ public:
             return *this;
         }
         IUIMessageBoxLaunchSetting& SetCancelButtonText(std::string) override { return *this; }
-        IUIMessageBoxLaunchSetting& HideCancelButton() override { return *this; }
-        IUIMessageBoxLaunchSetting& SetTitle(std::string) override { return *this; }
-        IUIMessageBoxLaunchSetting& SetContent(std::string) override { return *this; }
-        IUIMessageBoxLaunchSetting& SetConfirmButtonText(std::string) override { return *this; }
+        IUIMessageBoxLaunchSetting& HideCancelButton() override {
+            CancelHidden = true;
+            return *this;
+        }
+        IUIMessageBoxLaunchSetting& SetTitle(std::string text) override {
+            Title = std::move(text);
+            return *this;
+        }
+        IUIMessageBoxLaunchSetting& SetContent(std::string text) override {
+            Content = std::move(text);
+            return *this;
+        }
+        IUIMessageBoxLaunchSetting& SetConfirmButtonText(std::string text) override {
+            ConfirmText = std::move(text);
+            return *this;
+        }
     };
 
     void Launch(const Defined::UiDialogType& type) override { Prepare(type).Launch(); }
@@ -69,6 +88,8 @@ public:
     }
 
     std::vector<std::string> Opened;
+    // Called with each setting as it launches (a test's stand-in for the dialog itself).
+    std::function<void(Setting&)> OnLaunch;
 
 private:
     Setting& Make(const Defined::UiDialogType& type) {

@@ -29,6 +29,7 @@ void Module11ChannelAndAds(Engine::Container& c, ProjectSettings& s) {
     // PatchRecord, SignalBusSubscriber, CommodityQuery, the counting-item collection factory;
     // then AntiAddictionService (the minors' service), IIdCardVerify.
     if (s.online) Support::Install::InstallAntiAddictionService(c);
+    Support::Install::InstallIdCardVerify(c);
 }
 
 }  // namespace Brevant::Installers::Modules

@@ -1,5 +1,6 @@
 #include "startup/standins/PlaceholderSignals.h"
 
+#include "online/antiaddiction/AntiAddictionSignals.h"
 #include "platform/di/SignalBus.h"
 
 namespace Brevant::Installers::Placeholders {

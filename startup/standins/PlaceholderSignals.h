@@ -55,12 +55,6 @@ struct OnChunjieFireTriggeredSignal {
 };
 }  // namespace Brevant::BusinessLogic::Chunjie
 
-namespace Brevant::Support::AntiAddiction {
-struct OnAntiAddictionStopPlaySignal {
-    ENGINE_STRUCT(OnAntiAddictionStopPlaySignal)
-};
-}  // namespace Brevant::Support::AntiAddiction
-
 namespace Brevant::UI::App {
 struct OnDesktopVisibleStateChangedSignal {
     ENGINE_STRUCT(OnDesktopVisibleStateChangedSignal)
