@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "logic/commodity/CommodityBindings.h"
+
 #include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/defined/Signals.h"
 #include "definitions/helpers/ConfigCollection.h"
@@ -96,8 +98,10 @@ public:
         InstallItemFactoryBindings(c);
         c.Bind<TK::GameBase::IItemGetter>().To<TK::GameBase::ItemGetter>().AsSingle();
         c.Bind<TK::GameBase::IItemRemover>().To<TK::GameBase::ItemRemover>().AsSingle();
-        // 6 and 8. The dialogue records.
+        c.Bind<TK::GameBase::IItemUpdater>().To<TK::GameBase::ItemUpdater>().AsSingle();
+        // 6 and 8. The dialogue records and the purchase entry.
         DialogueTrees::InstallDialogueTreeBindings(c);
+        InstallPurchaseHistoryBindings(c);
         DialogueTrees::InstallStorylineMarkerRecord(c);
         // 10. Users.
         c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
@@ -206,8 +210,9 @@ TEST_F(ArchiveEndToEndTest, TwoRunsOnOneDevice) {
                keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveId", "Version", "Timer", "Inventory", "KeyValueMap<string, bool>",
                                               "KeyValueMap<int, bool>", "KeyValueMap<long, bool>",
-                                              "FinishedDialogueTreeRecord", "StorylineMarkerRecord", "TotalScheduleCount",
-                                              "GCoinCount", "HpCount", "UnlockScheduleCount", "ModTs"}));
+                                              "FinishedDialogueTreeRecord", "PurchaseHistory", "StorylineMarkerRecord",
+                                              "TotalScheduleCount", "GCoinCount", "HpCount", "UnlockScheduleCount",
+                                              "ModTs"}));
     EXPECT_EQ(saved->Load<std::int32_t>("GCoinCount").ValueOr(-1), 100);
     EXPECT_EQ(saved->Load<std::int32_t>("HpCount").ValueOr(-1), 10);
     EXPECT_EQ(saved->Load<std::int32_t>("TotalScheduleCount").ValueOr(-1), 2);

@@ -8,6 +8,7 @@
 #include "framework/persistence/IArchive.h"
 #include "framework/persistence/PersistInventory.h"
 #include "framework/persistence/PersistableAdaptor.h"
+#include "logic/commodity/PurchaseHistory.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
 #include "logic/dialoguetrees/StorylineMarkerRecord.h"
 #include "logic/keyvalue/KeyValueMap.h"
@@ -63,7 +64,7 @@ const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCo
         {"FinishedDialogueTreeRecord", "", "FinishedDialogueTreeRecord",
          &AddResolved<DialogueTrees::FinishedDialogueTreeRecord, DialogueTrees::FinishedDialogueTreeRecord>},
         {"ScheduleUnlocker", "", "ScheduleUnlocker", nullptr},
-        {"PurchaseHistory", "", "PurchaseHistory", nullptr},
+        {"PurchaseHistory", "", "PurchaseHistory", &AddResolved<Commodity::PurchaseHistory, Commodity::PurchaseHistory>},
         {"FinalScheduleHandler", "", "FinalScheduleHandler", nullptr},
         {"LocalGameStat", "", "LocalGameStat", nullptr},
         {"StorylineMarkerRecord", "", "StorylineMarkerRecord",

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "logic/commodity/ItemCommodity.h"
+
 #include "definitions/configs/ChatConfigs.h"
 #include "definitions/configs/CommodityConfig.h"
 #include "definitions/configs/ContactConfigs.h"
@@ -40,7 +42,7 @@ using Defined::ContactPropertyType;
 using Defined::ScheduleState;
 using Engine::LogLevel;
 using Key = Defined::BrevantNotifyKeys;
-using Testing::StandIn::ItemCommodity;
+using Commodity::ItemCommodity;
 using Testing::StandIn::ItemContact;
 using Schedule::ItemSchedule;
 using Tip = TK::GameBase::Params<const Config::ContactConfig*, ContactPropertyType, std::int32_t>;
@@ -281,7 +283,9 @@ TEST_F(CommandsTest, ACommandPackRunsEachEntryOnItsOwn) {
     EXPECT_EQ(Count(kChat), 0);
     ASSERT_TRUE(run.Inventory().HasItem(kCommodity));
     EXPECT_EQ(Count(kCommodity), 0);  // unlocked, then marked
-    EXPECT_EQ(Item<ItemCommodity>(kCommodity)->markedPurchased, 1);
+    ASSERT_NE(Item<ItemCommodity>(kCommodity), nullptr);
+    EXPECT_EQ(Item<ItemCommodity>(kCommodity)->PurchasedCount(), 1);
+    EXPECT_TRUE(Item<ItemCommodity>(kCommodity)->HasPurchased());
 }
 
 TEST_F(CommandsTest, DialogueCommandsActOnceInQueueOrder) {

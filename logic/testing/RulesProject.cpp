@@ -1,13 +1,18 @@
 #include "logic/testing/RulesProject.h"
 
+#include "definitions/defined/Signals.h"
 #include "definitions/helpers/ConfigCollection.h"
 #include "framework/inventory/ItemAccess.h"
 #include "framework/items/ItemSignals.h"
 #include "framework/persistence/PersistableAdaptor.h"
 #include "logic/batterysmith/BatterySmithSignals.h"
+#include "logic/clock/ClockBindings.h"
 #include "logic/commandpack/CommandPackBindings.h"
+#include "logic/commodity/CommodityBindings.h"
+#include "logic/commodity/PurchaseHistory.h"
 #include "logic/condition/ConditionBindings.h"
 #include "logic/condition/TkUnlockConditionWatcher.h"
+#include "logic/currency/CurrencyBindings.h"
 #include "logic/currency/CurrencySignals.h"
 #include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
@@ -22,6 +27,7 @@
 #include "logic/keyvalue/KeyValueBindings.h"
 #include "logic/keyvalue/KeyValueMap.h"
 #include "logic/network/NetworkSignals.h"
+#include "logic/paymentinfo/PaymentInfoBindings.h"
 #include "logic/paymentinfo/PaymentInfoSignals.h"
 #include "logic/reddot/RedDotBindings.h"
 #include "logic/reddot/RedDotFacade.h"
@@ -69,8 +75,15 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     Engine::Container& c = container;
 
     // 1. The signal bus and the signal lists.
-    DeclareRulesSignals(c.InstallSignalBus());
+    Engine::SignalBus& bus = c.InstallSignalBus();
+    DeclareRulesSignals(bus);
+    // The clock's own two, which the discount helpers follow.
+    bus.DeclareSignal<Defined::Signals::OnTimeCalibratedSignal>();
+    bus.DeclareSignal<Defined::Signals::OnGameFocusChangedSignal>();
 
+    // 4. Currencies (their records as the content holds them).
+    InstallCurrencyBindings(c);
+    BindCurrencyConfigs(c, configs);
     // 5. Timer and stores.
     InstallKeyValueBindings(c);
     // 6. Conditions, commands, commodities (the executors are handed out through the recording
@@ -104,6 +117,8 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     InstallConditionCheckerBindings(c);
     // 14. Time services (the game clock), then the version, the reward exchanger, command packs.
     c.Bind<TK::Date::IDateTime>().FromInstance(&clock);
+    InstallResetByDayAlarmBindings(c);
+    InstallPaymentInfoBindings(c);
     InstallCustomRewardBindings(c);
     InstallGameVersionBindings(c);
     // 12. The dialogue layer (its dialogs come from the shell's launcher).
@@ -111,6 +126,10 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     DialogueTrees::InstallDialogueTreeBindings(c);
     DialogueTrees::InstallStorylineMarkerRecord(c);
     InstallCommandPackBindings(c);
+    // The commodities: the purchase entry, the commodity lookup and the gift repair.
+    InstallPurchaseHistoryBindings(c);
+    InstallCommodityQueryBindings(c);
+    InstallGiftCommodityFixerBindings(c);
     // 15. The red-dot tree, last.
     InstallRedDots(c);
     c.Start();
@@ -124,6 +143,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     AddMap(registry, c.Resolve<Storage::IKeyValueGetter<std::string, bool>>("KvStrBool"));
     registry.Add(c.Resolve<RedDot::RedDotFacade>());
     registry.Add(c.Resolve<DialogueTrees::FinishedDialogueTreeRecord>());
+    registry.Add(c.Resolve<Commodity::PurchaseHistory>());
     registry.Add(c.Resolve<DialogueTrees::StorylineMarkerRecord>());
     archive.Register(registry);
 }

@@ -1,4 +1,5 @@
 #include "definitions/helpers/SerializableConfig.h"
+#include "logic/commodity/CommodityBindings.h"
 #include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "platform/di/Container.h"
 #include "startup/modules/ProjectModules.h"
@@ -8,7 +9,9 @@ namespace Brevant::Installers::Modules {
 void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings&) {
     // DialogueTreeSkipper, BackupOnScheduleFinished; the debug console's options hook.
     // StartDate: bound with the clock's bindings in module 7.
-    // ScheduleUnlocker, UIScheduleModelFactory, PurchaseHistory, then StorylineMarkerRecord.
+    // ScheduleUnlocker, UIScheduleModelFactory; PurchaseHistory:
+    BusinessLogic::InstallPurchaseHistoryBindings(c);
+    // then StorylineMarkerRecord.
     BusinessLogic::DialogueTrees::InstallStorylineMarkerRecord(c);
     c.BindOpenGeneric<Config::SerializableConfig>().AsTransient();
     c.Bind<Config::SerializableConfigFactory>().AsCached();

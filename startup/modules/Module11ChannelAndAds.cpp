@@ -2,6 +2,7 @@
 
 #include "definitions/channel/AdsConfig.h"
 #include "definitions/channel/ChannelSettings.h"
+#include "logic/commodity/CommodityBindings.h"
 #include "online/install/OnlineInstallers.h"
 #include "platform/di/Container.h"
 #include "startup/ProjectSettings.h"
@@ -26,8 +27,10 @@ void Module11ChannelAndAds(Engine::Container& c, ProjectSettings& s) {
     // AdsPlayerFactory; AdsController (interfaces and self, cached, eager): a stand-in that
     // shows no ads, initialised by the start scene.
     c.Bind<StandIns::StandInAdsController>().AsCached().NonLazy();
-    // PatchRecord, SignalBusSubscriber, CommodityQuery, the counting-item collection factory;
-    // then AntiAddictionService (the minors' service), IIdCardVerify.
+    // PatchRecord, SignalBusSubscriber; CommodityQuery:
+    BusinessLogic::InstallCommodityQueryBindings(c);
+    // the counting-item collection factory; then AntiAddictionService (the minors' service),
+    // IIdCardVerify.
     if (s.online) Support::Install::InstallAntiAddictionService(c);
     Support::Install::InstallIdCardVerify(c);
 }

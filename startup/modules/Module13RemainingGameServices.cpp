@@ -4,6 +4,7 @@
 #include "config/RemoteConfig.h"
 #include "definitions/channel/IChannelInfo.h"
 #include "framework/config/IConfigGetter.h"
+#include "logic/commodity/CommodityBindings.h"
 #include "logic/condition/ConditionBindings.h"
 #include "platform/di/Container.h"
 #include "startup/modules/ProjectModules.h"
@@ -20,8 +21,10 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings&) {
                                                           owner.Resolve<Defined::Interfaces::IGameVersion>());
         })
         .AsCached();
-    // SpecialScheduleTipContactCacheQueue, SignInDesk, FixUnFinishedSchedule,
-    // GiftCommodityPurchasedStateFixer; BrevantSceneLoader:
+    // SpecialScheduleTipContactCacheQueue, SignInDesk, FixUnFinishedSchedule;
+    // GiftCommodityPurchasedStateFixer:
+    BusinessLogic::InstallGiftCommodityFixerBindings(c);
+    // BrevantSceneLoader:
     c.Bind<BusinessLogic::Scene::BrevantSceneLoader>().AsSingle();
     // WAMGamePersistentData, ClickEffectSwitch, SeasonUnlocker; then TkConditionCheckerFactory
     // and TkUnlockConditionWatcher (cached).

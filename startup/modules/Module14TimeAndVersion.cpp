@@ -3,6 +3,7 @@
 #include "logic/clock/DebugDateTime.h"
 #include "logic/commandpack/CommandPackBindings.h"
 #include "logic/customreward/CustomRewardBindings.h"
+#include "logic/paymentinfo/PaymentInfoBindings.h"
 #include "logic/version/GameVersionBindings.h"
 #include "online/install/OnlineInstallers.h"
 #include "platform/di/Container.h"
@@ -26,6 +27,7 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
     if (!s.debugDate.empty()) BusinessLogic::DateTimeUtils::BindDebugDateTime(c, s.debugDate);
     // PaymentHelper pool, CustomRewardExchanger (with the "DebugConsoleId" setting),
     // NetworkStateWatcher, ScheduleAvatarRefGetter; then GameVersion.
+    BusinessLogic::InstallPaymentInfoBindings(c);
     BusinessLogic::InstallCustomRewardBindings(c);
     BusinessLogic::InstallGameVersionBindings(c);
     // BatterySmithPermVipPurchaseState, RemainTimerTextGenerator, the desktop dress-up
