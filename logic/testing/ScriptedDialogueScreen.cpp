@@ -277,7 +277,10 @@ public:
         launch_.displayLevel = level;
         return *this;
     }
-    IUIDialogLaunchSetting& Enqueue() override { return Launch(); }
+    IUIDialogLaunchSetting& Enqueue() override {
+        owner_.EnqueueLaunch(*this);
+        return *this;
+    }
     IUIDialogLaunchSetting& Launch() override {
         launch_.shown = !owner_.missingTemplate;
         shown_ = launch_.shown;
@@ -315,12 +318,28 @@ Defined::Interfaces::IUIMessageBoxLaunchSetting& FakeDialogLauncher::PrepareMess
     return *settings_.back();
 }
 
+void FakeDialogLauncher::EnqueueLaunch(Setting& setting) {
+    queue_.push_back(&setting);
+    if (queue_.size() > 1) return;
+    setting.Launch();
+    queuedShowing_ = launches.size() - 1;
+}
+
 void FakeDialogLauncher::Hide(const Defined::UiDialogType& dialogType) {
-    for (Launched& launch : launches) {
+    bool queuedHidden = false;
+    for (std::size_t i = 0; i < launches.size(); ++i) {
+        Launched& launch = launches[i];
         if (launch.name != dialogType.Name() || !launch.shown || launch.hidden) continue;
         launch.hidden = true;
-        for (auto& callback : launch.quitCallbacks) callback();
+        if (i == queuedShowing_) queuedHidden = true;
+        for (auto& callback : std::vector<std::function<void()>>(launch.quitCallbacks)) callback();
     }
+    if (!queuedHidden || queue_.empty()) return;
+    queue_.pop_front();
+    queuedShowing_ = static_cast<std::size_t>(-1);
+    if (queue_.empty()) return;
+    queue_.front()->Launch();
+    queuedShowing_ = launches.size() - 1;
 }
 
 std::string FakeDialogLauncher::Describe(const Launched& launch) const {

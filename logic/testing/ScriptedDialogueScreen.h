@@ -14,6 +14,7 @@
 // Requests are answered inside the raise unless the script holds them (NoAnswer, AfterStop).
 
 #include <any>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -150,7 +151,12 @@ public:
 
 private:
     class Setting;
+    // The launch queue: the first queued setting is shown at once when no queued dialog is
+    // showing; when the shown one hides, the next is shown.
+    void EnqueueLaunch(Setting& setting);
     std::vector<std::unique_ptr<Setting>> settings_;
+    std::deque<Setting*> queue_;
+    std::size_t queuedShowing_ = static_cast<std::size_t>(-1);  // its index in launches
 };
 
 }  // namespace Brevant::BusinessLogic::Testing

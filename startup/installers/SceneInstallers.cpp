@@ -7,6 +7,7 @@
 #include "framework/dialogs/UiManager.h"
 #include "framework/logging/TKLog.h"
 #include "logic/keyvalue/KeyValueMap.h"
+#include "logic/mail/MailBindings.h"
 #include "online/channel/SessionData.h"
 #include "online/install/OnlineInstallers.h"
 #include "online/remoterequest/IUserApi.h"
@@ -41,6 +42,7 @@ void PreloadSceneInstaller::InstallBindings() {
         c.Bind<TK::GameBase::UiManager>().FromInstance(manager);
     }
     c.Bind<TK::GameBase::UiManager::IUiDialogFactory>().To<TK::GameBase::UiDialog::Factory>().AsCached();
+    BusinessLogic::InstallNoticeCallerBindings(c);
 }
 
 void GameSceneInstaller::InstallBindings() {
@@ -57,6 +59,7 @@ void GameSceneInstaller::InstallBindings() {
            BusinessLogic::Storage::IKeyValueSetter<std::int64_t, bool>>()
         .WithId("UIClueEnabler")
         .FromInstance(std::make_unique<ClueSwitches>());
+    BusinessLogic::InstallNoticeCallerBindings(c);
     // The schedule tip's timer id and cool-down, for the tip only, once the tip lands.
     // The spawn-pool hooks, last.
     c.BindInterfacesAndSelfTo<SpawnPoolHooks>().AsSingle();

@@ -2,6 +2,7 @@
 #include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "logic/dialoguecommand/DialogueCommandBindings.h"
 #include "logic/env/GameEnvBindings.h"
+#include "logic/mail/MailBindings.h"
 #include "logic/unioncommands/UnionCommandBindings.h"
 #include "platform/di/Container.h"
 #include "startup/ProjectSettings.h"
@@ -20,7 +21,9 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
     // "ShopConfig", "MemoirConfig", "FinalSchedule"; buildInfo (cached):
     c.Bind<Config::BuildInfo>().FromInstance(const_cast<Config::BuildInfo*>(s.buildInfo));
     // then
-    // FinalScheduleHandler, ContactsDressUp, the interaction room and mail services,
+    // FinalScheduleHandler, ContactsDressUp, the interaction room; the mail services (the
+    // notice getter, the mail-app unlocker):
+    BusinessLogic::InstallMailAndNoticeBindings(c);
     // IAssetManager, the hide-and-seek services and settings; then GameEnv and
     // ScheduleReplayEndContext.
     BusinessLogic::InstallGameEnvBindings(c);

@@ -5,6 +5,7 @@
 #include "startup/modules/ProjectModules.h"
 #include "startup/standins/StandInAppLauncher.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
+#include "startup/standins/StandInMailApi.h"
 #include "startup/standins/StandInServices.h"
 
 namespace Brevant::Installers::Modules {
@@ -26,6 +27,19 @@ void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s) {
             auto api = std::make_unique<StandIns::StandInCloudArchiveApi>(folder);
             owner.Inject(*api);
             return api;
+        })
+        .AsCached();
+    // The mail box and the notices, from the same folder until the online services answer them.
+    c.BindInterfacesAndSelfTo<StandIns::StandInMailApi>()
+        .FromMethod([folder = s.remoteConfigFolder](Engine::Container& owner) {
+            auto api = std::make_unique<StandIns::StandInMailApi>(folder);
+            owner.Inject(*api);
+            return api;
+        })
+        .AsCached();
+    c.BindInterfacesAndSelfTo<StandIns::StandInNoticeApi>()
+        .FromMethod([folder = s.remoteConfigFolder](Engine::Container&) {
+            return std::make_unique<StandIns::StandInNoticeApi>(folder);
         })
         .AsCached();
     c.Bind<StandIns::StandInLoginOptions>().FromInstance(
