@@ -1,11 +1,18 @@
 #pragma once
 
 // The one writer of described fields to JSON, the other half of FieldReader: what it writes
-// under a policy, the reader reads back under the same policy.
+// under a policy, the reader reads back under the same policy. It builds a tree (Write) or
+// writes the text as it walks (WriteText: saves, where building the tree cost as much again
+// as writing it out); both forms come from one walk, and the text is byte for byte what
+// Write and then WriteJson / Json::dump() give.
 //
 //   FieldWriter writer(FieldPolicy::Save());
 //   Json out;
 //   if (!writer.Write(type, &value, out)) Log(writer.Error().Text());
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/io/FieldPolicy.h"
 
@@ -17,6 +24,11 @@ public:
 
     // `value` points at an instance of exactly `type`.
     bool Write(const TypeInfo& type, const void* value, Json& out);
+    // The same as compact JSON text, appended to `out` (left as it was on failure).
+    bool WriteText(const TypeInfo& type, const void* value, std::string& out);
+
+    // Appends `text` (valid UTF-8) as a JSON string, escaped as Json::dump() escapes it.
+    static void AppendString(std::string_view text, std::string& out);
 
     const FieldError& Error() const { return error_; }
     FieldError TakeError() { return std::move(error_); }
@@ -32,19 +44,25 @@ private:
         std::size_t index = 0;
     };
 
-    bool Value(const TypeInfo& t, const void* v, Json& out, const Step* at, int depth);
-    bool List(const TypeInfo& t, const void* v, Json& out, const Step* at, int depth);
-    bool Map(const TypeInfo& t, const void* v, Json& out, const Step* at, int depth);
-    bool Fields(const TypeInfo& t, const void* object, Json::object_t& out, const Step* at, int depth);
-    bool Pointer(const TypeInfo& t, const void* v, Json& out, const Step* at, int depth);
+    // What a class writes, found once per class.
+    struct ClassInfo {
+        const TypeInfo* type = nullptr;
+        std::size_t fields = 0;                // written fields, bases' included
+        const FieldInfo* repeated = nullptr;   // the first one whose name an earlier one has
+        const FieldInfo* namedLikeTag = nullptr;  // one named as the class tag
+    };
+    // The walk, over a sink that builds a tree or writes text.
+    template <class Sink>
+    class Walk;
+
     bool Fail(FieldErrc code, const Step* at, std::string message);
-    std::size_t FieldCount(const TypeInfo& t);
+    ClassInfo Class(const TypeInfo& t);
     bool IsRegistered(const TypeInfo& t);
 
     const FieldPolicy& policy_;
     FieldError error_;
     // Saves repeat a handful of classes many times; look each up once.
-    std::vector<std::pair<const TypeInfo*, std::size_t>> fieldCounts_;
+    std::vector<ClassInfo> classes_;
     std::vector<const TypeInfo*> registered_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/io/SaveData.h"
 
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/EngineLog.h"
@@ -130,7 +131,11 @@ SaveDataStatus CheckDynamicView(const TypeInfo& staticType, const SaveDataView& 
 }  // namespace Detail
 
 struct SaveDataDocument::Impl {
+    // The file as read, or as laid out for the keys saved since; the entry of a saved key
+    // holds its type, and its value lives as text in `saved` (written by the walk as it
+    // went, so that saving builds no tree).
     Json root;
+    std::unordered_map<std::string, std::string> saved;
     std::filesystem::path path;
     std::string name;
     SaveDataWriteMode mode = SaveDataWriteMode::OnWrite;
@@ -198,7 +203,13 @@ SaveDataStatus SaveDataDocument::LoadValue(std::string_view key, const TypeInfo&
                                                                     "' holds a '" + storedType + "', not a '" +
                                                                     type.Name() + "'");
     }
-    const Json& value = entry.at(kEntryValue);
+    Json parsedText;  // a key saved since the file was read: its text, read back
+    if (auto text = impl_->saved.find(std::string(key)); text != impl_->saved.end()) {
+        Result<Json> parsed = ParseJson(text->second, JsonParseOptions{SavePolicy().maxDepth + 4});
+        if (!parsed) return Damaged(impl_->Where() + ": key '" + std::string(key) + "': " + std::string(parsed.ErrorText()));
+        parsedText = std::move(parsed).Value();
+    }
+    const Json& value = impl_->saved.count(std::string(key)) ? parsedText : entry.at(kEntryValue);
     if (checkFirst) {
         SaveDataStatus check = SaveDataCodec::Decode(value, type, nullptr, key);
         if (!check) return WithContext(std::move(check), impl_->Where());
@@ -210,7 +221,48 @@ SaveDataStatus SaveDataDocument::LoadValue(std::string_view key, const TypeInfo&
 
 std::string SaveDataDocument::RawText() const {
     // Strings are checked for UTF-8 when saved and when parsed, so nothing is replaced here.
-    return impl_->root.dump(-1, ' ', false, Json::error_handler_t::replace);
+    auto dump = [](const Json& json, std::string& out) {
+        out += json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+    if (impl_->saved.empty()) return impl_->root.dump(-1, ' ', false, Json::error_handler_t::replace);
+    // As root.dump() writes it, with the saved keys' texts in place of their values.
+    std::size_t size = 64;
+    for (const auto& [key, text] : impl_->saved) size += key.size() + text.size() + 32;
+    std::string out;
+    out.reserve(size);
+    out += '{';
+    bool firstMember = true;
+    for (const auto& [member, value] : impl_->root.items()) {
+        if (!firstMember) out += ',';
+        firstMember = false;
+        FieldWriter::AppendString(member, out);
+        out += ':';
+        if (member != kKeysMember) {
+            dump(value, out);
+            continue;
+        }
+        out += '{';
+        bool firstKey = true;
+        for (const auto& [key, entry] : value.items()) {
+            if (!firstKey) out += ',';
+            firstKey = false;
+            FieldWriter::AppendString(key, out);
+            out += ':';
+            auto text = impl_->saved.find(key);
+            if (text == impl_->saved.end()) {
+                dump(entry, out);
+                continue;
+            }
+            out += "{\"" + kEntryType + "\":";
+            FieldWriter::AppendString(entry.at(kEntryType).get_ref<const std::string&>(), out);
+            out += ",\"" + kEntryValue + "\":";
+            out += text->second;
+            out += '}';
+        }
+        out += '}';
+    }
+    out += '}';
+    return out;
 }
 
 SaveDataResult<SaveDataFile> SaveDataFile::Open(const std::filesystem::path& folder, std::string_view name,
@@ -238,18 +290,26 @@ SaveDataStatus SaveDataFile::SaveValue(std::string_view key, const TypeInfo& typ
     if (!IsValidUtf8(key)) {
         return SaveDataStatus::Failure(SaveDataErrc::WrongType, impl_->Where() + ": a key is not valid UTF-8");
     }
-    Json encoded;
-    SaveDataStatus status = SaveDataCodec::Encode(type, value, encoded, key);
-    if (!status) return WithContext(std::move(status), impl_->Where());
+    // Written as text as the walk goes: building a tree first cost as much again as writing it.
+    std::string text;
+    FieldWriter writer(SavePolicy());
+    if (!writer.WriteText(type, value, text)) {
+        const FieldError& e = writer.Error();
+        return SaveDataStatus::Failure(CodeOf(e.code), impl_->Where() + ": cannot save " + Place(key, e.path) + ": " +
+                                                           e.message);
+    }
     Json entry = Json::object();
     entry[kEntryType] = type.Name();
-    entry[kEntryValue] = std::move(encoded);
-    impl_->Keys()[std::string(key)] = std::move(entry);
+    entry[kEntryValue] = nullptr;  // the text in `saved` stands for it
+    std::string name(key);
+    impl_->Keys()[name] = std::move(entry);
+    impl_->saved[std::move(name)] = std::move(text);
     if (impl_->mode == SaveDataWriteMode::Immediately) return Write();
     return {};
 }
 
 SaveDataStatus SaveDataFile::DeleteKey(std::string_view key) {
+    impl_->saved.erase(std::string(key));
     if (impl_->Keys().erase(std::string(key)) == 0) {
         return SaveDataStatus::Failure(SaveDataErrc::NotFound,
                                        impl_->Where() + ": no key '" + std::string(key) + "'");

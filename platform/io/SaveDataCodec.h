@@ -1,7 +1,8 @@
 #pragma once
 
 // A value to the JSON of a save file and back, through the one field walk (FieldReader,
-// FieldWriter) under FieldPolicy::Save(). Used by SaveData.cpp; tests may call it directly.
+// FieldWriter) under FieldPolicy::Save(). SaveData.cpp reads through Decode and writes the
+// text as the walk goes (FieldWriter::WriteText); Encode gives the same value as a tree.
 //
 // Encoding by kind:
 //   bool, integers, enums    JSON booleans and numbers (enums by their stored number)
