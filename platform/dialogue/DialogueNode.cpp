@@ -1,59 +1,9 @@
 #include "platform/dialogue/DialogueNode.h"
 
 #include "platform/dialogue/Task.h"
+#include "platform/io/FieldTraversal.h"
 
 namespace Engine::Dialogue {
-
-namespace {
-
-void CollectFromValue(void* value, const TypeInfo& type, std::vector<Task*>& out);
-
-void CollectFromFields(void* object, const TypeInfo& type, std::vector<Task*>& out) {
-    type.ForEachField(object, [&](const FieldInfo& field, void* address) {
-        if (field.IsSaved()) CollectFromValue(address, field.Type(), out);
-    });
-}
-
-bool MayHoldTasks(const TypeInfo& type) {
-    return type.Kind() == TypeKind::Pointer || type.Kind() == TypeKind::Class ||
-           type.Kind() == TypeKind::List || type.Kind() == TypeKind::Map;
-}
-
-void CollectFromValue(void* value, const TypeInfo& type, std::vector<Task*>& out) {
-    switch (type.Kind()) {
-        case TypeKind::Pointer: {
-            const TypeInfo* dynamic = type.Pointer().dynamicType(value);
-            if (!dynamic) return;
-            void* object = type.Pointer().get(value);
-            if (dynamic->IsA<Task>())
-                out.push_back(static_cast<Task*>(dynamic->Upcast(object, TypeOf<Task>())));
-            CollectFromFields(object, *dynamic, out);  // tasks may hold tasks
-            return;
-        }
-        case TypeKind::Class:
-            CollectFromFields(value, type, out);
-            return;
-        case TypeKind::List: {
-            const TypeInfo& element = type.ElementType();
-            if (!MayHoldTasks(element)) return;
-            const std::size_t n = type.List().size(value);
-            for (std::size_t i = 0; i < n; ++i) CollectFromValue(type.List().at(value, i), element, out);
-            return;
-        }
-        case TypeKind::Map: {
-            const TypeInfo& element = type.ElementType();
-            if (!MayHoldTasks(element)) return;
-            type.Map().forEach(value, [&](const void*, const void* v) {
-                CollectFromValue(const_cast<void*>(v), element, out);
-            });
-            return;
-        }
-        default:
-            return;
-    }
-}
-
-}  // namespace
 
 DialogueNode::~DialogueNode() = default;
 
@@ -61,7 +11,25 @@ void DialogueNode::OnTreeStopped(DialogueRun&, bool) {}
 
 std::vector<Task*> DialogueNode::GetSubTasks() {
     std::vector<Task*> tasks;
-    CollectFromFields(dynamic_cast<void*>(this), GetType(), tasks);
+    TraverseFields(dynamic_cast<void*>(this), GetType(), [&](const TypeInfo& type, void* value, const std::string&) {
+        switch (type.Kind()) {
+            case TypeKind::Pointer: {
+                const TypeInfo* held = type.Pointer().dynamicType(value);
+                if (held && held->IsA<Task>()) {
+                    tasks.push_back(static_cast<Task*>(held->Upcast(type.Pointer().get(value), TypeOf<Task>())));
+                }
+                return true;  // tasks may hold tasks
+            }
+            case TypeKind::Class: return true;
+            case TypeKind::List:
+            case TypeKind::Map: {
+                const TypeKind element = type.ElementType().Kind();
+                return element == TypeKind::Pointer || element == TypeKind::Class || element == TypeKind::List ||
+                       element == TypeKind::Map;
+            }
+            default: return false;
+        }
+    });
     return tasks;
 }
 
