@@ -32,6 +32,9 @@
 #include "logic/reddot/RedDotBindings.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/requests/RequestBindings.h"
+#include "logic/season/SeasonBindings.h"
+#include "logic/timer/Timer.h"
+#include "logic/timer/TimerBindings.h"
 #include "logic/season/SeasonSignals.h"
 #include "logic/signals/SignalDeclarations.h"
 #include "logic/testing/ItemClassStandIns.h"
@@ -80,16 +83,19 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     // The clock's own two, which the discount helpers follow.
     bus.DeclareSignal<Defined::Signals::OnTimeCalibratedSignal>();
     bus.DeclareSignal<Defined::Signals::OnGameFocusChangedSignal>();
+    bus.DeclareSignal<Defined::Signals::OnGameQuitSignal>();
 
     // 4. Currencies (their records as the content holds them).
     InstallCurrencyBindings(c);
     BindCurrencyConfigs(c, configs);
     // 5. Timer and stores.
+    InstallTimerBindings(c);
     InstallKeyValueBindings(c);
     // 6. Conditions, commands, commodities (the executors are handed out through the recording
     // factory, which runs the real ones).
     InstallUnionConditionAndCommandBindings(c);
     c.Rebind<UnionCommands::IUnionCommandExecutorFactory>().FromInstance(&commandFactory);
+    InstallSeasonHpPackBindings(c, seasonHpPacks);
     InstallDialogueCommandBindings(c);
     InstallGameEnvBindings(c);
     // 7. Configs, notifications, archive, requests, inventory.
@@ -114,10 +120,12 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
     InstallFirstLoginBindings(c);
     // 13. Remaining game services: the condition checkers and the unlock watcher.
+    InstallSeasonUnlockerBindings(c);
     InstallConditionCheckerBindings(c);
     // 14. Time services (the game clock), then the version, the reward exchanger, command packs.
     c.Bind<TK::Date::IDateTime>().FromInstance(&clock);
     InstallResetByDayAlarmBindings(c);
+    c.Bind<TK::GameBase::DiceRoller>().FromInstance(&dice);
     InstallPaymentInfoBindings(c);
     InstallCustomRewardBindings(c);
     InstallGameVersionBindings(c);
@@ -137,6 +145,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
 
     // The persisted services, as the archive's initializer registers them on entering the game.
     TK::Interface::PersistInventory& registry = c.Resolve<TK::Interface::PersistInventory>();
+    registry.Add(c.Resolve<Timer::Timer>());
     registry.Add(Inventory());
     AddMap(registry, c.Resolve<Storage::IKeyValueMap<std::int32_t, bool>>());
     AddMap(registry, c.Resolve<Storage::IKeyValueMap<std::int64_t, bool>>());

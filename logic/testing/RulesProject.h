@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "definitions/condition/TkCommand.h"
+#include "definitions/configs/EventSettings.h"
 #include "framework/config/ConfigContainer.h"
+#include "framework/helpers/DiceRoller.h"
 #include "framework/inventory/Inventory.h"
 #include "framework/notifications/NotificationCenter.h"
 #include "framework/persistence/IRequest.h"
@@ -67,6 +69,11 @@ public:
     std::vector<Condition::UnionCommandConfig> firstLoginCommands =
         std::vector<Condition::UnionCommandConfig>(2);
     RecordingCommandExecutorFactory commandFactory;
+    // Draws of the rules (the battery smith's speed-ups), seeded.
+    Engine::Random random{20240502};
+    TK::GameBase::DiceRoller dice{random};
+    // The season battery packs' settings (none unless `prepare` sets them).
+    Config::Season::SeasonHpPackConfig* seasonHpPacks = nullptr;
     // The phone shell's launcher, as the dialogue nodes see it.
     FakeDialogLauncher dialogLauncher;
     Engine::Container container;

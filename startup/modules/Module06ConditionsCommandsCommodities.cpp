@@ -1,4 +1,7 @@
+#include "definitions/configs/EventSettings.h"
 #include "definitions/configs/SettingsAssets.h"
+#include "definitions/content/ContentLoader.h"
+#include "logic/season/SeasonBindings.h"
 #include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "logic/dialoguecommand/DialogueCommandBindings.h"
 #include "logic/env/GameEnvBindings.h"
@@ -14,8 +17,11 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
     // ConditionWatcher factory, UnionConditionWatcherFactory, UnionCommandFactory, the
     // union-command executor factory; CluePack and PlayerReply factories.
     BusinessLogic::InstallUnionConditionAndCommandBindings(c);
-    // Commodity settings, SeasonHpPack; FinishedDialogueTreeRecord with the dialogue-tree
-    // request hub; the dialogue command factories.
+    // Commodity settings; the season battery packs and SeasonHpPack:
+    BusinessLogic::InstallSeasonHpPackBindings(
+        c, s.settingsAssets ? s.settingsAssets->Get<Config::Season::SeasonHpPackConfig>() : nullptr);
+    // FinishedDialogueTreeRecord with the dialogue-tree request hub; the dialogue command
+    // factories.
     BusinessLogic::DialogueTrees::InstallDialogueTreeBindings(c);
     BusinessLogic::InstallDialogueCommandBindings(c);
     // "ShopConfig", "MemoirConfig", "FinalSchedule"; buildInfo (cached):

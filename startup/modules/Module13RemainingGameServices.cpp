@@ -6,6 +6,7 @@
 #include "framework/config/IConfigGetter.h"
 #include "logic/commodity/CommodityBindings.h"
 #include "logic/condition/ConditionBindings.h"
+#include "logic/season/SeasonBindings.h"
 #include "platform/di/Container.h"
 #include "startup/modules/ProjectModules.h"
 #include "startup/scenes/BrevantSceneLoader.h"
@@ -26,7 +27,9 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings&) {
     BusinessLogic::InstallGiftCommodityFixerBindings(c);
     // BrevantSceneLoader:
     c.Bind<BusinessLogic::Scene::BrevantSceneLoader>().AsSingle();
-    // WAMGamePersistentData, ClickEffectSwitch, SeasonUnlocker; then TkConditionCheckerFactory
+    // WAMGamePersistentData, ClickEffectSwitch; SeasonUnlocker:
+    BusinessLogic::InstallSeasonUnlockerBindings(c);
+    // then TkConditionCheckerFactory
     // and TkUnlockConditionWatcher (cached).
     BusinessLogic::InstallConditionCheckerBindings(c);
 }

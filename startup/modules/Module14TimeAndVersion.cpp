@@ -1,4 +1,5 @@
 #include "definitions/defined/Signals.h"
+#include "framework/helpers/DiceRoller.h"
 #include "logic/clock/ClockBindings.h"
 #include "logic/clock/DebugDateTime.h"
 #include "logic/commandpack/CommandPackBindings.h"
@@ -33,6 +34,7 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
     // BatterySmithPermVipPurchaseState, RemainTimerTextGenerator, the desktop dress-up
     // services and settings, SlapSettings, ChunjieEvent, DiceRoller; ShareApi (the share
     // bridge); StrokeCatStateGetter, TkCommandPackExecutor, CrazyAds.
+    c.Bind<TK::GameBase::DiceRoller>().AsCached();
     if (s.online) Support::Install::InstallShareApi(c);
     BusinessLogic::InstallCommandPackBindings(c);
 }
