@@ -19,12 +19,14 @@
 #include "framework/logging/TKLog.h"
 #include "online/install/OnlineInstallers.h"
 #include "online/local/OnlineServicesLauncher.h"
+#include "online/simulated/SimulatedChannelSdk.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
 #include "platform/app/Prefs.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/device/NativeBridgePump.h"
 #include "platform/device/PrefsKeyValueStore.h"
+#include "platform/device/SecretStore.h"
 #include "platform/di/MainThreadQueue.h"
 #include "platform/ui/events/WindowInput.h"
 #include "platform/window/DisplayMode.h"
@@ -145,6 +147,12 @@ int main(int argc, char** argv) {
     online.Queue = &mainThread;
     Brevant::Support::Local::OnlineServicesLauncher onlineServices(std::vector<std::string>(argv + 1, argv + argc),
                                                                   DataFolders::PersistentDataPath(), online);
+
+    // The channel's native side on a desktop: its logins go to the local service.
+    Brevant::Support::Simulated::SimulatedChannelSdk channelSdk(
+        NativeBridge::ProcessDefault(),
+        {online.Settings.Account, online.Settings.CaFile, onlineServices.DevelopmentKey(),
+         Brevant::Support::Simulated::SimulatedChannelSdk::PlayerToken(SecretStore::Shared())});
 
     options.online = &online;
     options.developmentCode = onlineServices.DevelopmentCode();

@@ -94,7 +94,7 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
         "[EnterGame]Go",
         "[StandInGameStatGA]Initialize",
         "[StandInGameStatUMeng]Initialize",
-        "[StandInAdsController]Initialize",
+        "[AdsController]",
         "(test) OnInventoryLoadedSignal",
         "LoginOnGameScene::登陆成功:localplayer",
         // The first-login list of the sample settings is empty; the unlock watcher grants the

@@ -3,6 +3,7 @@
 // dialogs. The first run registers a development account by phone; the second logs in with
 // the stored refresh token. And the game's own start (content, scenes) over the same
 // service: the start button checks the session before it enters the game.
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -19,7 +20,12 @@
 #include "online/remoterequest/IUserApi.h"
 #include "online/sessionutils/LoginProcessor.h"
 #include "online/standins/DevelopmentDialogLauncher.h"
+#include "online/simulated/SimulatedChannelSdk.h"
 #include "online/timeutils/ServerTime.h"
+#include "platform/device/NativeBridge.h"
+#include "platform/device/NativeBridgePump.h"
+#include "platform/scene/SceneManager.h"
+#include "startup/standins/StandInAppLauncher.h"
 #include "platform/app/Application.h"
 #include "platform/app/Prefs.h"
 #include "platform/app/testing/EngineTest.h"
@@ -129,51 +135,130 @@ TEST(OnlineStartUpTest, FirstRunRegistersByPhoneSecondRunByRefreshToken) {
     }
 }
 
-class OnlineGameStartTest : public Engine::Testing::EngineTest {};
+// The game's own start over the real local service and the simulated channel SDK: the start
+// button, the privacy box, the channel's sign-in chain, the publisher login that gets a session
+// of the service, the game scene.
+class OnlineGameStartTest : public Engine::Testing::EngineTest {
+protected:
+    struct Run {
+        std::string loginId;
+        std::string storedId;
+        bool agreementShown = false;
+    };
 
-TEST_F(OnlineGameStartTest, TheStartButtonEntersTheGameOnceTheSessionIsChecked) {
+    // One run of the game over the same folder (preferences, secrets, service).
+    Run StartGame(Support::Local::LocalPublisherProcess& service, const std::filesystem::path& data,
+                  const std::function<void(Support::Simulated::SimulatedChannelSdk&)>& script = {}, int maxFrames = 10000) {
+        Engine::NativeBridge bridge;
+        Engine::NativeBridge::ScopedCurrent current(bridge);
+        Engine::NativeBridgePump pump(App().Loop(), bridge);
+        Engine::Prefs prefs(data / "prefs.json");
+        Engine::PrefsKeyValueStore store{prefs};
+        Engine::SecretStore secrets(data / "secrets");
+        Engine::MainThreadQueue queue;
+        Engine::HookConnection drain = App().Loop().AddHook(Engine::FramePhase::EarlyUpdate, [&queue] { queue.Drain(); });
+        Support::Install::OnlineEnvironment online;
+        online.Settings = service.Settings();
+        online.Prefs = &store;
+        online.Secrets = &secrets;
+        online.Queue = &queue;
+        Support::Simulated::SimulatedChannelSdk sdk(
+            bridge, {online.Settings.Account, online.Settings.CaFile, service.DevelopmentKey(),
+                     Support::Simulated::SimulatedChannelSdk::PlayerToken(secrets)});
+        if (script) script(sdk);
+        TK::Testing::InMemoryArchive archive;
+
+        GameOptions options;
+        options.contentRoot = Testing::ContentFolder();
+        options.pressStartAutomatically = true;
+        options.prefs = &prefs;
+        options.archive = &archive;
+        options.online = &online;
+        options.developmentCode = service.DevelopmentCode();
+        Run run;
+        {
+            GameStartup game(App(), options);
+            game.OnLogin([&](const std::string& id) { run.loginId = id; });
+            EXPECT_TRUE(game.Start().Ok());
+            for (int i = 0; i < maxFrames && run.loginId.empty(); ++i) {
+                Frame();
+                if (queue.Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            auto& user = game.Project().Resolve<Defined::Interfaces::IUser>();
+            run.storedId = user.Id();
+            EXPECT_EQ(user.IsLogin(), !run.loginId.empty());
+            App().Shutdown();
+        }
+
+        run.agreementShown = Testing::FirstLineOf(log_, {"[DevDialogs]UIUserAgreementHalvorn"})[0] < log_.Lines().size();
+        return run;
+    }
+};
+
+TEST_F(OnlineGameStartTest, TheStartButtonSignsInThroughTheChannelAndEntersTheGame) {
     Engine::Testing::TempFolder data;
     auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher");
     ASSERT_TRUE(started) << started.ErrorText();
-    Engine::Prefs prefs(data.Path() / "prefs.json");
-    Engine::PrefsKeyValueStore store{prefs};
-    Engine::SecretStore secrets(data.Path() / "secrets");
-    Engine::MainThreadQueue queue;
-    Engine::HookConnection drain = App().Loop().AddHook(Engine::FramePhase::EarlyUpdate, [&queue] { queue.Drain(); });
-    Support::Install::OnlineEnvironment online;
-    online.Settings = (*started)->Settings();
-    online.Prefs = &store;
-    online.Secrets = &secrets;
-    online.Queue = &queue;
-    TK::Testing::InMemoryArchive archive;
-
-    GameOptions options;
-    options.contentRoot = Testing::ContentFolder();
-    options.pressStartAutomatically = true;
-    options.prefs = &prefs;
-    options.archive = &archive;
-    options.online = &online;
-    options.developmentCode = (*started)->DevelopmentCode();
-    GameStartup game(App(), options);
-    std::string loginId;
-    game.OnLogin([&](const std::string& id) { loginId = id; });
-    ASSERT_TRUE(game.Start().Ok());
-    for (int i = 0; i < 10000 && loginId.empty(); ++i) {
-        Frame();
-        if (queue.Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_FALSE(loginId.empty());
-    auto& user = game.Project().Resolve<Defined::Interfaces::IUser>();
-    EXPECT_EQ(user.Id(), loginId);
-    EXPECT_TRUE(user.IsLogin());
-    const std::vector<std::string> steps = {"[StandInLoginScreen]Press", "[DevDialogs]UILoginByPhone",
-                                            "[StandInLoginScreen]session ok: " + loginId, "[EnterGame]Go"};
+    Run first = StartGame(**started, data.Path());
+    ASSERT_FALSE(first.loginId.empty());
+    EXPECT_EQ(first.storedId, first.loginId);
+    EXPECT_TRUE(first.agreementShown);
+    const std::vector<std::string> steps = {"[StandInLoginScreen]Press", "[DevDialogs]UIUserAgreementHalvorn",
+                                            "[ChannelApi]Login", "[HmsApi]Init", "[HmsApi]Login",
+                                            "[HmsApi]GetUserPlayState", "[HmsHalvoCallback]玩家成年",
+                                            "[HmsApi]GetPlayerInfo", "[HalvoHmsApi]LoginByHms",
+                                            "登陆结果:True userId=" + first.loginId, "[EnterGame]Go",
+                                            "LoginOnGameScene::登陆成功:" + first.loginId};
     const std::vector<std::size_t> at = Testing::FirstLineOf(log_, steps);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_LT(at[i], log_.Lines().size()) << steps[i] << " never logged";
         if (i > 0) EXPECT_LT(at[i - 1], at[i]) << steps[i - 1] << " then " << steps[i];
     }
-    App().Shutdown();
+    // No token of the session, nor the channel's, reached the log.
+    Engine::SecretStore secrets(data.Path() / "secrets");
+    const std::string channelToken = Support::Simulated::SimulatedChannelSdk::PlayerToken(secrets);
+    for (const auto& line : log_.Lines()) {
+        EXPECT_EQ(line.message.find(channelToken), std::string::npos) << line.message;
+        for (const char* key : {Support::Channel::SessionData::kAccessToken, Support::Channel::SessionData::kStarToken,
+                                Support::Channel::SessionData::kRefreshToken}) {
+            const std::string token = secrets.ReadOr(key);
+            if (!token.empty()) EXPECT_EQ(line.message.find(token), std::string::npos) << line.message;
+        }
+    }
+}
+
+TEST_F(OnlineGameStartTest, ACancelledSignInIsRetried) {
+    Engine::Testing::TempFolder data;
+    auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher");
+    ASSERT_TRUE(started) << started.ErrorText();
+    // The player cancels the sign-in: false; the start button is pressed again and it succeeds.
+    int presses = 0;
+    Engine::HookConnection retry = App().Loop().AddHook(Engine::FramePhase::LateUpdate, [&] {
+        if (Testing::FirstLineOf(log_, {"登陆失败，点此重试"})[0] < log_.Lines().size() && presses == 0) {
+            presses = 1;
+            if (auto* screen = App().Scenes().FindObjectOfType<StandIns::StandInLoginScreen>()) screen->Press();
+        }
+    });
+    Run cancelled = StartGame(**started, data.Path(), [](Support::Simulated::SimulatedChannelSdk& sdk) {
+        sdk.Hms().Script("signIn", Engine::NativeAnswer::Failure(2012));
+    });
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(cancelled.loginId.empty());
+    EXPECT_LT(Testing::FirstLineOf(log_, {"登陆结果:False"})[0], Testing::FirstLineOf(log_, {"登陆结果:True"})[0]);
+    retry = {};
+}
+
+TEST_F(OnlineGameStartTest, AMinorNeverGetsThePlayerInformationNorTheGame) {
+    Engine::Testing::TempFolder data;
+    auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher");
+    ASSERT_TRUE(started) << started.ErrorText();
+    Run minor = StartGame(**started, data.Path(),
+                          [](Support::Simulated::SimulatedChannelSdk& sdk) { sdk.SetMinor(true); }, 600);
+    EXPECT_TRUE(minor.loginId.empty());
+    EXPECT_LT(Testing::FirstLineOf(log_, {"[HmsHalvoCallback]玩家未成年"})[0], log_.Lines().size());
+    EXPECT_EQ(Testing::FirstLineOf(log_, {"[HmsApi]GetPlayerInfo"})[0], log_.Lines().size());
+    // The minors' rules answer with their quit-only box.
+    EXPECT_LT(Testing::FirstLineOf(log_, {"[DevDialogs]UICommonMessageTipSmall"})[0], log_.Lines().size());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "online/ads/AdsController.h"
+
 #include "definitions/defined/RedDotId.h"
 #include "definitions/defined/Signals.h"
 #include "definitions/helpers/ConfigHolder.h"
@@ -86,10 +88,11 @@ TEST(ProjectInstallerTest, BindsTheServicesOtherSubsystemsRelyOn) {
     EXPECT_FALSE(c.HasBinding<BusinessLogic::RedDot::IRedDotNode>(Defined::RedDotId::Contact));
     // Without an ads configuration the channel's entry is nothing, and the controller says so once.
     Engine::Testing::LogCapture log;
-    auto& ads = c.Resolve<StandIns::StandInAdsController>();
+    auto& ads = c.Resolve<Support::Ads::AdsController>();
     ads.Initialize();
     ads.Initialize();
-    EXPECT_FALSE(ads.AdsEnabled());
+    EXPECT_EQ(ads.ActiveConfig(), nullptr);
+    EXPECT_EQ(ads.PlayerCount(), 0u);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
     // The tunables by id.
     EXPECT_EQ(c.Resolve<std::int32_t>("MessagePreviewLength"), 20);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "definitions/channel/IChannelInfo.h"
 #include "definitions/defined/Signals.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
 #include "framework/helpers/IDateTime.h"
@@ -15,7 +16,7 @@
 #include "online/sessionutils/LoginProcessor.h"
 #include "online/antiaddiction/AntiAddictionService.h"
 #include "online/antiaddiction/AntiAddictionSignals.h"
-#include "online/standins/ShareApiStandIn.h"
+#include "online/share/ShareApi.h"
 #include "online/timeutils/Alarm0Clock.h"
 #include "online/timeutils/UserOnlineTime.h"
 #include "online/timeutils/ServerTime.h"
@@ -66,7 +67,7 @@ void InstallIdCardVerify(Engine::Container& c) {
 }
 
 void InstallShareApi(Engine::Container& c) {
-    c.Bind<Share::ShareApi>().FromMethod([] { return std::make_unique<Share::ShareApi>(); }).AsCached();
+    c.Bind<Share::ShareApi>().AsCached();
 }
 
 void InstallChannelServices(Engine::Container& c, OnlineEnvironment& env) {

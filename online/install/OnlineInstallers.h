@@ -48,7 +48,7 @@ void InstallChannelServices(Engine::Container& container, OnlineEnvironment& env
 // through Construct once everything is made), UserOnlineTime and UserOnlineTimeToday (eager),
 // OnTimeCalibratedSignal, last Alarm0Clock (initializable).
 void InstallTimeUtils(Engine::Container& container, OnlineEnvironment& environment);
-// Module 14: the share bridge (a recording stand-in).
+// Module 14: the share bridge.
 void InstallShareApi(Engine::Container& container);
 // The start scene, step 2: LoginProcessor (ILoginProcessor, IUserApiListener, initializable).
 // `quit` ends the game; empty: the application's quit request.

@@ -163,4 +163,8 @@ std::string LocalPublisherProcess::DevelopmentCode() const {
     return ServiceSetting("developmentCode");
 }
 
+std::string LocalPublisherProcess::DevelopmentKey() const {
+    return ServiceSetting("developmentKey");
+}
+
 }  // namespace Brevant::Support::Local

@@ -41,6 +41,8 @@ public:
     std::string DevelopmentCode() const;
     // A string member of the service's settings file ("" when unreadable).
     std::string ServiceSetting(const char* name) const;
+    // The key of its development route (the simulated channel's logins).
+    std::string DevelopmentKey() const;
 
     // Idempotent.
     void Stop();

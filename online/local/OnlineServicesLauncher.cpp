@@ -45,4 +45,8 @@ std::string OnlineServicesLauncher::DevelopmentCode() const {
     return service_ ? service_->DevelopmentCode() : std::string();
 }
 
+std::string OnlineServicesLauncher::DevelopmentKey() const {
+    return service_ ? service_->DevelopmentKey() : std::string();
+}
+
 }  // namespace Brevant::Support::Local

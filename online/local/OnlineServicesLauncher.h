@@ -28,6 +28,8 @@ public:
     LocalPublisherProcess* Service() const { return service_.get(); }
     // What the development phone login needs; empty without the local service.
     std::string DevelopmentCode() const;
+    // What the simulated channel's publisher login needs; empty without the local service.
+    std::string DevelopmentKey() const;
 
 private:
     std::unique_ptr<LocalPublisherProcess> service_;

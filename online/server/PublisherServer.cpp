@@ -162,6 +162,11 @@ Engine::Result<ServiceSettings> ReadServiceSettings(const std::filesystem::path&
     if (!iterations || *iterations < 1000 || *iterations > 10'000'000) {
         return Engine::Error("service setting \"passwordIterations\" is malformed");
     }
+    if (json->Has("developmentKey")) {
+        auto key = json->GetString("developmentKey");
+        if (!key || !IsLowerHex(*key, 32)) return Engine::Error("service setting \"developmentKey\" is malformed");
+        settings.DevelopmentKey = *key;
+    }
     settings.DevelopmentCode = *code;
     settings.AccessTokenSeconds = *access;
     settings.RefreshTokenSeconds = *refresh;
@@ -211,6 +216,7 @@ Engine::Status PublisherServer::Open() {
                                       std::uint32_t(random[2]) << 8 | random[3]) % 900000 + 100000;
         Engine::Json json = Engine::Json::object();
         json["developmentCode"] = std::to_string(number);
+        json["developmentKey"] = RandomHex(16);
         json["accessTokenSeconds"] = settings_.AccessTokenSeconds;
         json["refreshTokenSeconds"] = settings_.RefreshTokenSeconds;
         json["verifyCodeSeconds"] = settings_.VerifyCodeSeconds;
@@ -249,6 +255,18 @@ Engine::Status PublisherServer::Open() {
             if (!Engine::WritePrivateFileAtomically(keyFile, identityKey_)) return Engine::Error("cannot write the identity key");
         }
     }
+    if (settings_.DevelopmentKey.empty()) {
+        // A settings file of an older service: add the key, keep the rest.
+        const auto file = options_.Folder / kSettingsFile;
+        auto old = Engine::ReadWholeFile(file);
+        if (!old) return Engine::Error("the service settings cannot be read");
+        ENGINE_TRY(Engine::JsonValue parsed, Engine::JsonValue::Parse(old.Value()));
+        Engine::Json json = parsed.Raw();
+        json["developmentKey"] = RandomHex(16);
+        ENGINE_TRY(std::string text, Engine::WriteJson(json, Engine::JsonWriteOptions{Engine::JsonTextMode::EscapeNonAscii, 2}));
+        if (!Engine::WritePrivateFileAtomically(file, text)) return Engine::Error("cannot write the service settings");
+        ENGINE_TRY(settings_, ReadServiceSettings(options_.Folder));
+    }
 
     ENGINE_TRY(Engine::LoopbackCertificateFiles certificates, Engine::EnsureLoopbackCertificates(options_.Folder / Layout::kCertificateFolder));
     caFile_ = certificates.CaFile;
@@ -267,6 +285,7 @@ Engine::Status PublisherServer::Open() {
              "CREATE TABLE IF NOT EXISTS holidays (id INTEGER PRIMARY KEY, day TEXT NOT NULL)",
              "CREATE TABLE IF NOT EXISTS identities (platform_id TEXT PRIMARY KEY, source TEXT NOT NULL,"
              " name TEXT NOT NULL, id_number TEXT NOT NULL, birth TEXT NOT NULL)",
+             "CREATE TABLE IF NOT EXISTS channel_players (token_hash TEXT PRIMARY KEY, platform_id TEXT NOT NULL)",
          }) {
         ENGINE_TRY(auto ignored, db_->Run(sql));
         (void)ignored;
@@ -463,6 +482,7 @@ PublisherServer::Reply PublisherServer::Route(const std::string& service, const 
     if (route == "/api/v1/refresh-tokens") return onlyPost([&] { return RefreshLogin(request); });
     if (route == "/api/v1/verify-codes/send") return onlyPost([&] { return SendCode(request); });
     if (route == "/api/v1/app-users/unregister") return onlyPost([&] { return Unregister(request); });
+    if (route == "/dev/v1/channel-login") return onlyPost([&] { return ChannelLogin(request); });
     if (segments.size() == 5 && segments[0] == "api" && segments[1] == "v1" && segments[2] == "halvo-users" &&
         segments[4] == "change-password") {
         return onlyPost([&] { return ChangePassword(decoded(segments[3]), request); });
@@ -655,6 +675,38 @@ PublisherServer::Reply PublisherServer::Unregister(const httplib::Request& reque
     (void)db_->Run("DELETE FROM tokens WHERE platform_id = ?", {*owner});
     (void)db_->Run("DELETE FROM accounts WHERE platform_id = ?", {*owner});
     return Reply::Ok();
+}
+
+PublisherServer::Reply PublisherServer::ChannelLogin(const httplib::Request& request) {
+    if (request.remote_addr != "127.0.0.1" && request.remote_addr != "::1") return Reply::Fail(403, 403, "loopback");
+    const std::string key = request.get_header_value("X-Development-Key");
+    const std::string& expected = settings_.DevelopmentKey;
+    if (expected.empty() || key.size() != expected.size() ||
+        CRYPTO_memcmp(key.data(), expected.data(), expected.size()) != 0) {
+        return Reply::Fail(401, 401, "developmentKey");
+    }
+    auto body = ReadBody(request, {{"channelToken", IsToken}, {"appId", IsAppId}});
+    if (!body) return Reply::Bad(body.GetError().Message());
+    const std::string tokenHash = Sha256Hex(body->at("channelToken"));
+    std::lock_guard lock(dbMutex_);
+    auto found = db_->Run("SELECT platform_id FROM channel_players WHERE token_hash = ?", {tokenHash});
+    if (!found) return Reply::Fail(500, 500, "database");
+    std::string platformId;
+    if (found->empty()) {
+        // The player signs in with the channel only: the account's phone slot holds a name no
+        // phone route accepts, and its password is random and thrown away.
+        auto account = CreateAccount("channel:" + tokenHash.substr(0, 24), RandomHex(16));
+        if (!account) return Reply::Fail(500, 500, "database");
+        if (!db_->Run("INSERT INTO channel_players (token_hash, platform_id) VALUES (?, ?)", {tokenHash, account->PlatformId})) {
+            return Reply::Fail(500, 500, "database");
+        }
+        platformId = account->PlatformId;
+    } else {
+        platformId = Text(found->front()[0]);
+    }
+    auto rows = db_->Run("SELECT short_id FROM accounts WHERE platform_id = ?", {platformId});
+    if (!rows || rows->empty()) return Reply::Fail(500, 500, "database");
+    return IssueTokens(platformId, std::to_string(Int(rows->front()[0])));
 }
 
 PublisherServer::Reply PublisherServer::Holidays(const httplib::Request&) {

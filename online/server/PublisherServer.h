@@ -30,6 +30,9 @@ class Database;
 struct ServiceSettings {
     // The code every verification accepts (no text message is ever sent).
     std::string DevelopmentCode;
+    // Authorises the development route of the simulated channel (32 lower-case hex; made at the
+    // first start, added to an older settings file). Loopback callers only.
+    std::string DevelopmentKey;
     std::int64_t AccessTokenSeconds = 2 * 3600;
     std::int64_t RefreshTokenSeconds = 30 * 24 * 3600;
     std::int64_t VerifyCodeSeconds = 10 * 60;
@@ -75,6 +78,12 @@ struct SeededAccount {
 // form); a bad one gets 400 {"code":400,"message":<the field>}, a bad credential 401. Passwords
 // are salted PBKDF2 hashes, tokens random and stored as SHA-256 hashes; the log names routes and
 // statuses only.
+//
+// Development route, outside the publisher's protocol (the game never calls it): POST
+// <account prefix>/dev/v1/channel-login with the header "X-Development-Key" and the body
+// {"channelToken": 64 lower hex, "appId": "vosk"} finds or makes the account of that simulated
+// channel player (only the token's SHA-256 is kept) and answers like a login. The simulated
+// channel SDK of the play command and the tests uses it.
 class PublisherServer {
 public:
     static Engine::Result<std::unique_ptr<PublisherServer>> Start(PublisherServerOptions options);
@@ -140,6 +149,7 @@ private:
     std::optional<Identity> ReadIdentity(const std::string& platformId);
     std::string Seal(const std::string& platformId, const char* member, const std::string& plain) const;
     std::optional<std::string> Unseal(const std::string& platformId, const char* member, const std::string& sealed) const;
+    Reply ChannelLogin(const httplib::Request& request);
 
     Engine::Result<SeededAccount> CreateAccount(const std::string& phone, const std::string& password);
     Reply IssueTokens(const std::string& platformId, const std::string& shortId);

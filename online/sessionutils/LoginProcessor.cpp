@@ -5,7 +5,7 @@
 #include "framework/logging/TKLog.h"
 #include "online/remoterequest/HalvoRequestException.h"
 #include "online/antiaddiction/AntiAddictionService.h"
-#include "online/standins/ShareApiStandIn.h"
+#include "online/share/ShareApi.h"
 #include "platform/device/ApplicationQuit.h"
 #include "platform/device/IKeyValueStore.h"
 #include "platform/di/CodedError.h"

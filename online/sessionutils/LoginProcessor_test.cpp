@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "online/remoterequest/HalvoRequestException.h"
-#include "online/standins/ShareApiStandIn.h"
+#include "online/share/ShareApi.h"
 #include "online/testing/ScriptedAntiAddictionService.h"
 #include "online/testing/OnlineFixture.h"
 #include "online/testing/RecordingDialogLauncher.h"

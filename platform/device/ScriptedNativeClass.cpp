@@ -69,6 +69,18 @@ ScriptedNativeClass& ScriptedNativeClass::Returns(std::string method, JavaValue 
                    kind);
 }
 
+ScriptedNativeClass& ScriptedNativeClass::Fallback(std::string_view method, Method body) {
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(method);
+    if (it == entries_.end()) {
+        LogError(
+            fmt::format("[NativeBridge]{}.{} is not a scripted method; fallback ignored.", Name(), method));
+        return *this;
+    }
+    it->second.fallback = std::move(body);
+    return *this;
+}
+
 void ScriptedNativeClass::Script(std::string_view method, NativeAnswer answer) {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(method);
@@ -94,6 +106,7 @@ void ScriptedNativeClass::SetDefault(std::string_view method, NativeAnswer answe
 Result<JavaValue> ScriptedNativeClass::Run(NativeCall& call) {
     NativeAnswer answer;
     NativeRoute route;
+    Method fallback;
     {
         std::lock_guard lock(mutex_);
         auto it = entries_.find(call.Method());
@@ -102,22 +115,25 @@ Result<JavaValue> ScriptedNativeClass::Run(NativeCall& call) {
         if (!entry.script.empty()) {
             answer = std::move(entry.script.front());
             entry.script.pop_front();
+        } else if (entry.fallback) {
+            fallback = entry.fallback;
         } else {
             answer = entry.defaultAnswer;
         }
         route = entry.route;
     }
+    if (fallback) return fallback(call);
     if (answer.kind == NativeAnswer::Kind::Exception) return Error(answer.text);
     const std::string& object = route.object.empty() ? receiverObject_ : route.object;
     const std::string& method = route.method.empty() ? receiverMethod_ : route.method;
     if (answer.kind == NativeAnswer::Kind::RawText) {
-        call.Bridge().SendMessage(object, method, answer.text, answer.delayFrames);
+        for (int i = 0; i < answer.times; ++i) call.Bridge().SendMessage(object, method, answer.text, answer.delayFrames);
     } else if (answer.kind == NativeAnswer::Kind::Callback) {
         Result<std::string> text = route.form == NativeCallback::Fields::TypeCodeData
                                        ? NativeCallback::Make(route.callbackType, answer.code, answer.data)
                                        : NativeCallback::Make(route.callbackType, answer.data);
         if (!text) return text.GetError();
-        call.Bridge().SendMessage(object, method, std::move(text).Value(), answer.delayFrames);
+        for (int i = 0; i < answer.times; ++i) call.Bridge().SendMessage(object, method, *text, answer.delayFrames);
     }
     return answer.returnValue;
 }

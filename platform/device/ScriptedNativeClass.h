@@ -27,6 +27,7 @@ struct NativeAnswer {
     Json data = "";
     std::string text;
     int delayFrames = 0;    // answers come on the frame after the call, plus this many
+    int times = 1;          // how often the answer is sent (a repeated answer: 2)
     JavaValue returnValue;  // what the call returns (void methods: nothing)
 
     static NativeAnswer Success(Json data = "");
@@ -36,6 +37,10 @@ struct NativeAnswer {
     static NativeAnswer Throws(std::string message);
     NativeAnswer& After(int frames) {
         delayFrames = frames;
+        return *this;
+    }
+    NativeAnswer& Repeated(int count) {
+        times = count;
         return *this;
     }
     NativeAnswer& Returning(JavaValue value) {
@@ -78,6 +83,10 @@ public:
     ScriptedNativeClass& Returns(std::string method, JavaValue value = {},
                                  MethodKind kind = MethodKind::Static);
 
+    // What a method does when no script is queued, in place of its default answer (a stand-in
+    // that works for real: asks a local service, then answers through the bridge).
+    ScriptedNativeClass& Fallback(std::string_view method, Method body);
+
     // The next call of `method` answers `answer` (queued after earlier scripts).
     void Script(std::string_view method, NativeAnswer answer);
     void SetDefault(std::string_view method, NativeAnswer answer);
@@ -87,6 +96,7 @@ private:
         NativeRoute route;
         NativeAnswer defaultAnswer;
         std::deque<NativeAnswer> script;
+        Method fallback;
     };
     Result<JavaValue> Run(NativeCall& call);
 

@@ -11,6 +11,10 @@
 #include "logic/clock/StartDate.h"
 #include "logic/condition/TkUnlockConditionWatcher.h"
 #include "logic/gameinit/FirstLoginCommandExecutor.h"
+#include "online/ads/AdsController.h"
+#include "online/hms/HmsApi.h"
+#include "config/RemoteConfig.h"
+#include "online/channel/ChannelApi.h"
 #include "platform/di/CodedError.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
@@ -25,7 +29,9 @@ using TK::TKLog;
 void EnterGame::Construct(BusinessLogic::Archive::ArchiveInitializer& initializer,
                           StandIns::StandInCloudArchiveApi& api, StandIns::StandInGameStatGA& gameStatGa,
                           StandIns::StandInGameStatUMeng& gameStatUMeng,
-                          StandIns::StandInAdsController& adsController) {
+                          Support::Ads::AdsController& adsController,
+                          Support::Channel::ChannelApi* channel) {
+    channel_ = channel;
     initializer_ = &initializer;
     api_ = &api;
     gameStatGa_ = &gameStatGa;
@@ -34,6 +40,8 @@ void EnterGame::Construct(BusinessLogic::Archive::ArchiveInitializer& initialize
 }
 
 void EnterGame::Start() {
+    // Before the start button can be pressed: the adapter hears the channel's answers.
+    if (channel_ && !channel_->IsInitialized()) channel_->Initialize();
     TKLog::LogInfo("下载配置文件RemoteConfig");
     StandIns::StandInCloudArchiveApi* api = api_;
     // The common file only after the channel file, so its sections win. A failure is logged

@@ -1,7 +1,8 @@
 #pragma once
 
 // The components that drive a run, in the order things happen:
-//   start scene  EnterGame (fetches the remote configuration at start; Enter registers the
+//   start scene  EnterGame (at start: initialises the channel adapter, once, before the start
+//                button shows; fetches the remote configuration; Enter registers the
 //                persisted services, starts analytics and ads, raises onUserLoginSuccess,
 //                which switches to the game scene);
 //   game scene   LoginOnGameScene (on creation: FastLogin, then the first-login commands and
@@ -38,6 +39,12 @@ class FirstLoginCommandExecutor;
 namespace Brevant::Business::Condition {
 class TkUnlockConditionWatcher;
 }
+namespace Brevant::Support::Channel {
+class ChannelApi;
+}
+namespace Brevant::Support::Ads {
+class AdsController;
+}
 namespace Brevant::BusinessLogic::Archive {
 class ArchiveInitializer;
 }
@@ -45,7 +52,6 @@ namespace Brevant::BusinessLogic::DateTimeUtils {
 class StartDate;
 }
 namespace Brevant::Installers::StandIns {
-class StandInAdsController;
 class StandInCloudArchiveApi;
 class StandInGameStatGA;
 class StandInGameStatUMeng;
@@ -65,7 +71,7 @@ public:
     }
     void Construct(BusinessLogic::Archive::ArchiveInitializer& initializer, StandIns::StandInCloudArchiveApi& api,
                    StandIns::StandInGameStatGA& gameStatGa, StandIns::StandInGameStatUMeng& gameStatUMeng,
-                   StandIns::StandInAdsController& adsController);
+                   Support::Ads::AdsController& adsController, Support::Channel::ChannelApi* channel);
 
     // Once per run, after the channel login; a second call logs a warning and does nothing.
     void Enter();
@@ -78,7 +84,8 @@ private:
     StandIns::StandInCloudArchiveApi* api_ = nullptr;
     StandIns::StandInGameStatGA* gameStatGa_ = nullptr;
     StandIns::StandInGameStatUMeng* gameStatUMeng_ = nullptr;
-    StandIns::StandInAdsController* adsController_ = nullptr;
+    Support::Ads::AdsController* adsController_ = nullptr;
+    Support::Channel::ChannelApi* channel_ = nullptr;
     bool entered_ = false;
 };
 

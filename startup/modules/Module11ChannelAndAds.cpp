@@ -3,6 +3,8 @@
 #include "definitions/channel/AdsConfig.h"
 #include "definitions/channel/ChannelSettings.h"
 #include "logic/commodity/CommodityBindings.h"
+#include "online/ads/AdsController.h"
+#include "online/hms/HmsApi.h"
 #include "online/install/OnlineInstallers.h"
 #include "platform/di/Container.h"
 #include "startup/ProjectSettings.h"
@@ -24,9 +26,9 @@ void Module11ChannelAndAds(Engine::Container& c, ProjectSettings& s) {
     // GetActiveConfig), which the ads controller accepts.
     const Defined::Ads::AdsChannelConfig* active = s.adsConfig ? s.adsConfig->GetActiveConfig(*channel) : nullptr;
     c.Bind<Defined::Ads::AdsChannelConfig>().FromInstance(active);
-    // AdsPlayerFactory; AdsController (interfaces and self, cached, eager): a stand-in that
-    // shows no ads, initialised by the start scene.
-    c.Bind<StandIns::StandInAdsController>().AsCached().NonLazy();
+    // AdsController (interfaces and self, cached, eager), initialised when the player enters
+    // the game; its player factory comes with the channel installer (module 12).
+    c.BindInterfacesAndSelfTo<Support::Ads::AdsController>().AsCached().NonLazy();
     // PatchRecord, SignalBusSubscriber; CommodityQuery:
     BusinessLogic::InstallCommodityQueryBindings(c);
     // the counting-item collection factory; then AntiAddictionService (the minors' service),

@@ -1,4 +1,5 @@
 #include "framework/inventory/User.h"
+#include "online/install/ChannelInstallers.h"
 #include "online/install/OnlineInstallers.h"
 #include "platform/di/Container.h"
 #include "startup/ProjectSettings.h"
@@ -16,7 +17,7 @@ namespace Brevant::Installers::Modules {
 // configuration files from a folder; and the stand-in login screen's options.
 void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s) {
     if (s.online) {
-        Support::Install::InstallChannelServices(c, *s.online);
+        c.Install<Support::Channel::ChannelInstaller>(*s.online);
         // For the start scene's login processor.
         c.Bind<Support::Install::OnlineEnvironment>().FromInstance(s.online);
     } else {

@@ -20,6 +20,13 @@ class BaseConfig;
 namespace Brevant::Support::SessionUtils {
 class ILoginProcessor;
 }
+namespace Brevant::Support::Channel {
+class ChannelApi;
+}
+namespace Brevant::Defined::Interfaces {
+class IUser;
+class IUIDialogLauncher;
+}  // namespace Brevant::Defined::Interfaces
 
 namespace Brevant::Installers::StandIns {
 
@@ -53,21 +60,33 @@ public:
     static void DescribeType(Engine::TypeBuilder<StandInLoginScreen>& t) {
         t.Field("panel", &StandInLoginScreen::panel).Field("onStart", &StandInLoginScreen::onStart);
     }
-    void Construct(StandInLoginOptions* options, Support::SessionUtils::ILoginProcessor* login) {
+    void Construct(StandInLoginOptions* options, Support::SessionUtils::ILoginProcessor* login,
+                   Support::Channel::ChannelApi* channel, Defined::Interfaces::IUser* user,
+                   Defined::Interfaces::IUIDialogLauncher* launcher) {
         options_ = options;
         login_ = login;
+        channel_ = channel;
+        user_ = user;
+        launcher_ = launcher;
     }
 
     // Shows the panel (after the splash); pressed at once when headless.
     void Show();
-    // The start button: with the online services, one session check, and onStart once it
-    // succeeds (a press while one runs is ignored; after a failure the next press retries);
-    // without them, onStart at once.
+    // The start button. With the channel: the privacy box until it was agreed to, then the
+    // channel login; (true, id) runs onStart, false logs the failure and the next press retries,
+    // a minor ends at the minors' rules. Without it, with the online services: one session check
+    // of the login processor, onStart once it succeeds. Without either: onStart at once. A press
+    // while a login runs is ignored.
     void Press();
 
 private:
+    void ChannelLogin();
+
     StandInLoginOptions* options_ = nullptr;
     Support::SessionUtils::ILoginProcessor* login_ = nullptr;
+    Support::Channel::ChannelApi* channel_ = nullptr;
+    Defined::Interfaces::IUser* user_ = nullptr;
+    Defined::Interfaces::IUIDialogLauncher* launcher_ = nullptr;
     bool checking_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

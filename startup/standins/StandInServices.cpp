@@ -25,14 +25,4 @@ void StandInGameStatUMeng::Initialize() {
     TKLog::LogInfo("[StandInGameStatUMeng]Initialize");
 }
 
-void StandInAdsController::Initialize() {
-    const Defined::Ads::AdsChannelConfig* remote = remoteConfig_ ? remoteConfig_->GetAdsConfig() : nullptr;
-    active_ = remote ? remote : buildConfig_;
-    if (!active_ && !warned_) {
-        warned_ = true;
-        TKLog::LogWarning("[StandInAdsController]no ads configuration for this channel; ads are disabled");
-    }
-    TKLog::LogInfo("[StandInAdsController]Initialize");
-}
-
 }  // namespace Brevant::Installers::StandIns

@@ -62,25 +62,4 @@ class StandInGameStatUMeng {
     void Initialize();
 };
 
-// The ads controller: shows no ads. Initialize takes the remote configuration's ads section
-// when it has been parsed, else the build channel's entry bound by the project installer;
-// with neither it disables ads with one warning.
-class StandInAdsController {
-    ENGINE_TYPE(StandInAdsController)
-    virtual ~StandInAdsController() = default;
-    void Construct(const Defined::Ads::AdsChannelConfig* buildConfig, Config::RemoteConfig* remoteConfig) {
-        buildConfig_ = buildConfig;
-        remoteConfig_ = remoteConfig;
-    }
-    void Initialize();
-    const Defined::Ads::AdsChannelConfig* ActiveConfig() const { return active_; }
-    bool AdsEnabled() const { return active_ != nullptr; }
-
-private:
-    const Defined::Ads::AdsChannelConfig* buildConfig_ = nullptr;
-    Config::RemoteConfig* remoteConfig_ = nullptr;
-    const Defined::Ads::AdsChannelConfig* active_ = nullptr;
-    bool warned_ = false;
-};
-
 }  // namespace Brevant::Installers::StandIns
