@@ -14,7 +14,11 @@ namespace Brevant::BusinessLogic::DialogueTrees {
 ENGINE_REGISTER_TYPE(FinishedDialogueTreeRecord);
 
 bool FinishedDialogueTreeRecord::HasDialogueTreeFinished(const Engine::Dialogue::DialogueTree& tree) const {
-    return std::find(finishedDialogueTreeList.begin(), finishedDialogueTreeList.end(), tree.Name()) !=
+    return HasDialogueTreeFinished(std::string_view(tree.Name()));
+}
+
+bool FinishedDialogueTreeRecord::HasDialogueTreeFinished(std::string_view treeName) const {
+    return std::find(finishedDialogueTreeList.begin(), finishedDialogueTreeList.end(), treeName) !=
            finishedDialogueTreeList.end();
 }
 

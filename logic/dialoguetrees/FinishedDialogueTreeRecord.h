@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/persistence/PersistableObject.h"
@@ -30,6 +31,8 @@ public:
     std::map<std::string, std::map<std::int32_t, std::int32_t>>& DialogueTreeOption() { return dialogueTreeOption; }
 
     bool HasDialogueTreeFinished(const Engine::Dialogue::DialogueTree& tree) const;
+    // By the tree's asset name (content that names a tree it has not loaded).
+    bool HasDialogueTreeFinished(std::string_view treeName) const;
     // Appends the name (also when there already) and fires OnRecordDialogTreeFinishSignal.
     void MarkDialogueTreeFinish(const Engine::Dialogue::DialogueTree& tree);
     // The first occurrence of the name; the options stay.

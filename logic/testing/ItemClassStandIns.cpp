@@ -5,6 +5,7 @@
 #include "logic/schedule/IScheduleContent.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "logic/testing/ItemSeamStandIns.h"
+#include "logic/unlockgraph/ILeadProgress.h"
 #include "platform/reflection/Type.h"
 
 namespace Brevant::BusinessLogic::Testing {
@@ -69,7 +70,17 @@ BREVANT_ITEM_STAND_IN(ItemAnonymousChat, ItemBase)
 BREVANT_CONTENT_STAND_IN(ItemMemory)
 BREVANT_ITEM_STAND_IN(ItemCurrency, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemHp, ItemCurrency)
-BREVANT_ITEM_STAND_IN(ItemLead, ItemBase)
+// A lead's progress is a saved field that tests set.
+class ItemLead : public ItemBase, public UnlockScheduleGraph::ILeadProgress {
+    ENGINE_TYPE(ItemLead, ItemBase, UnlockScheduleGraph::ILeadProgress)
+public:
+    Defined::LeadType GetLeadType() const override { return leadType; }
+    Defined::LeadType leadType = Defined::LeadType::Unlocked;
+    static void DescribeType(Engine::TypeBuilder<ItemLead>& t) { t.Field("leadType", &ItemLead::leadType); }
+
+protected:
+    void OnItemIdSet() override { RecordStandInSetup(*this); }
+};
 BREVANT_ITEM_STAND_IN(ItemBranch, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemExtendedCommodity, ItemCommodity)
 BREVANT_ITEM_STAND_IN(ItemHpPackCommodity, ItemCommodity)
@@ -141,6 +152,12 @@ using Landed = StandIns<App::ItemApp, Schedule::ItemSchedule>;
 void RegisterItemClassStandIns() {
     static const bool registered = (All::Register(), true);
     (void)registered;
+}
+
+bool SetStandInLeadType(TK::GameBase::ItemBase* item, Defined::LeadType type) {
+    auto* lead = dynamic_cast<StandIn::ItemLead*>(item);
+    if (lead) lead->leadType = type;
+    return lead != nullptr;
 }
 
 bool IsStandIn(std::string_view className) {

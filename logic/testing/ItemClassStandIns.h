@@ -8,7 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "definitions/defined/Enums.h"
 #include "logic/schedule/IScheduleContent.h"
+
+namespace TK::GameBase {
+class ItemBase;
+}
 
 namespace Brevant::BusinessLogic::Testing {
 
@@ -21,6 +26,9 @@ public:
     virtual void SetEnded(bool ended) = 0;
     virtual void SetAllCluesFound(bool found) = 0;
 };
+
+// Sets the lead stand-in's progress; false when the item is not the lead stand-in.
+bool SetStandInLeadType(TK::GameBase::ItemBase* item, Defined::LeadType type);
 
 // Idempotent; call it before the factory's first use (not from a static initialiser, so
 // that every real class has registered first).

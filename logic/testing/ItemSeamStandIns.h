@@ -22,6 +22,13 @@ class ItemContact : public TK::GameBase::ItemBase, public VornChat::Contact::ICo
     void UpdateProperty(Defined::ContactPropertyType type, std::int32_t amount) override {
         propertyChanges.emplace_back(type, amount);
     }
+    // The sum of the changes of that property.
+    std::int32_t QueryPropertyValue(Defined::ContactPropertyType type) const override {
+        std::int32_t sum = 0;
+        for (const auto& [t, amount] : propertyChanges)
+            if (t == type) sum += amount;
+        return sum;
+    }
     std::vector<std::pair<Defined::ContactPropertyType, std::int32_t>> propertyChanges;
 
 protected:

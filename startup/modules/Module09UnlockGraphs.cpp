@@ -2,14 +2,15 @@
 #include "platform/di/Container.h"
 #include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
+#include "ui/schedule/ScheduleGraphController.h"
 
 namespace Brevant::Installers::Modules {
 
 void Module09UnlockGraphs(Engine::Container& c, ProjectSettings& s) {
     using Config::UnlockScheduleGraph::UnlockScheduleNodeGraph;
     c.BindValue(std::vector<UnlockScheduleNodeGraph*>(s.unlockScheduleNodeGraphs)).WithId("UnlockScheduleGraphs");
-    // ScheduleGraphController (interfaces, single). Then each graph is injected (its schedule
-    // and acquire-branch nodes with it, once those node classes land).
+    c.BindInterfacesAndSelfTo<BusinessLogic::Schedule::ScheduleGraphController>().AsSingle();
+    // The graphs themselves; their nodes are injected when the controller starts them.
     for (UnlockScheduleNodeGraph* graph : s.unlockScheduleNodeGraphs) {
         if (graph) c.Inject(*graph);
     }
