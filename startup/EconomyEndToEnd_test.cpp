@@ -190,6 +190,8 @@ protected:
 TEST_F(EconomyEndToEndTest, BuyWatchClaimSaveAndFindItAllAgain) {
     std::vector<std::int64_t> blindBoxDates;
     float batchLeft = 0;
+    std::int32_t coinsSaved = 0;
+    std::int32_t batteriesSaved = 0;
     {
         GameRun run(*prefs_);
         run.Login();
@@ -294,6 +296,8 @@ TEST_F(EconomyEndToEndTest, BuyWatchClaimSaveAndFindItAllAgain) {
         EXPECT_GE(batchLeft, 28800 - 3000);
 
         blindBoxDates = run.Item(kBlindBox)->PurchaseDates();
+        coinsSaved = run.Count(kCoins);
+        batteriesSaved = run.Count(kHp);
         run.Request().Save();
     }
     Pass(TimeSpan::FromSeconds(30));
@@ -301,6 +305,8 @@ TEST_F(EconomyEndToEndTest, BuyWatchClaimSaveAndFindItAllAgain) {
     GameRun run(*prefs_);
     run.Login();
     EXPECT_TRUE(run.events.empty()) << run.events.front();  // no purchase signal at load
+    EXPECT_EQ(run.Count(kCoins), coinsSaved);
+    EXPECT_EQ(run.Count(kHp), batteriesSaved);
     EXPECT_EQ(run.Item(kCoinBag)->PurchasedCount(), 2);
     EXPECT_EQ(run.Item(kBlindBox)->PurchasedCount(), 0);  // reset by the new day
     EXPECT_EQ(run.Item(kBlindBox)->PurchaseDates(), blindBoxDates);
