@@ -73,7 +73,8 @@ Engine::Promise<std::string> ConfigDownloader::Fetch(std::string url, std::strin
                         Failure("cannot store " + relativePath + ": " + stored.GetError().Message()));
                     return;
                 }
-                result.Resolve(std::move(stored).Value());
+                const auto& readBack = shared->settings.ReadBack;
+                result.Resolve(readBack ? readBack(stored.Value()) : std::move(stored).Value());
             },
             [result](const std::exception_ptr& error) { result.Reject(error); });
     return result;

@@ -25,6 +25,9 @@ struct ConfigDownloadSettings {
     std::filesystem::path PersistentFolder;
     // The build's channel name (a piece of the channel file's path).
     std::string ChannelName;
+    // Turns the stored copy into the text that is parsed and handed out (for instance a
+    // decipher that falls back to plain text); none: the stored text itself.
+    std::function<std::string(const std::string&)> ReadBack;
 };
 
 // Fetches the remote configuration and the event settings, stores each file as received in

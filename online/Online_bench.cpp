@@ -1,8 +1,13 @@
 // Round trips of the REST client over loopback HTTPS against the local publisher service in
-// process: refresh-token login on a reused and on a fresh connection, and the time query.
-// Each reports its median and 95th percentile as counters (milliseconds).
+// process: refresh-token login on a reused and on a fresh connection, the time query, and the
+// upload and download of a 1 MB archive (encipher, send, receive, decipher). Each reports its
+// median and 95th percentile as counters (milliseconds). Also the ID number check per call,
+// with the heap allocations it makes (none).
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -11,7 +16,9 @@
 
 #include "framework/testing/ManualDateTime.h"
 #include "online/channel/OnHalvoLoginSignal.h"
+#include "logic/cipher/CipherSettings.h"
 #include "online/channel/SessionData.h"
+#include "online/idcard/IdCardVerify.h"
 #include "online/remoterequest/RequestApi.h"
 #include "online/remoterequest/ServerConfig.h"
 #include "online/server/PublisherServer.h"
@@ -21,6 +28,22 @@
 #include "platform/device/testing/TempFolder.h"
 #include "platform/di/MainThreadQueue.h"
 #include "platform/di/SignalBus.h"
+
+// Counts heap allocations (the ID check must make none).
+namespace {
+std::atomic<long> allocations{0};
+}
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace Brevant::Support {
 namespace {
@@ -34,6 +57,7 @@ struct Bench {
         settings.Account = server->AccountBase();
         settings.Holiday = server->HolidayBase();
         settings.CaFile = server->CaFile();
+        settings.Archive = server->Origin() + Publisher::Layout::kArchivePrefix;
         config = std::make_unique<RemoteRequest::ServerConfigProd>(settings);
         bus.DeclareSignal<Channel::Signals::OnHalvoLoginSignal>(Engine::MissingSubscriber::Silent);
         api = MakeApi();
@@ -128,6 +152,58 @@ void BM_QueryTime(benchmark::State& state) {
     Measure(state, bench, [&] { return bench.Settle(bench.api->QueryTime()); });
 }
 BENCHMARK(BM_QueryTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// A save text of about 1 MB; test cipher values (the game's come from its settings file).
+std::string OneMegabyteArchive() {
+    std::string text = R"({"saveData":1,"keys":{"Inventory":{"type":"Inventory","value":{"dictItems":[)";
+    for (int i = 0; text.size() < (1u << 20); ++i) text += "[" + std::to_string(102001000 + i) + ",{\"_num\":1}],";
+    text += "[1,{}]]}}}}";
+    return text;
+}
+
+void BM_ArchiveUploadDownload1MB(benchmark::State& state) {
+    Business::Safety::CipherSettings::Install(
+        *Business::Safety::CipherSettings::Parse(R"({"passPhrase":"Xy7#kq!Lm2$Pw9&Rt4*Z","salt":"3a91c4e07b5d2f68"})"));
+    Bench bench;
+    const std::string archive = OneMegabyteArchive();
+    std::vector<double> up, down;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const bool uploaded = bench.Settle(bench.api->UploadArchive(archive));
+        auto middle = std::chrono::steady_clock::now();
+        auto downloaded = bench.api->DownloadArchive();
+        const bool ok = bench.Settle(downloaded);
+        auto end = std::chrono::steady_clock::now();
+        std::string text;
+        downloaded.Then([&](const std::string& value) { text = value; });
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        up.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
+        down.push_back(std::chrono::duration<double, std::milli>(end - middle).count());
+        if (!uploaded || !ok || text != archive) {
+            state.SkipWithError("the archive did not come back whole");
+            break;
+        }
+    }
+    Report(state, up);
+    state.counters["upload_median_ms"] = state.counters["median_ms"];
+    Report(state, down);
+    state.counters["download_median_ms"] = state.counters["median_ms"];
+    Business::Safety::CipherSettings::Clear();
+}
+BENCHMARK(BM_ArchiveUploadDownload1MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_IdCardVerify(benchmark::State& state) {
+    IdCard::IdCardVerify verify;
+    const std::string numbers[] = {"11010519491231002X", "110105199001011232", "110105900101001", "990105199001011236"};
+    std::size_t i = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(verify.Verify(numbers[i++ % 4]));
+    }
+    state.counters["allocations_per_call"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_IdCardVerify);
 
 }  // namespace
 }  // namespace Brevant::Support

@@ -3,8 +3,10 @@
 #include <chrono>
 #include <memory>
 
+#include "config/RemoteConfig.h"
 #include "definitions/channel/IChannelInfo.h"
 #include "definitions/defined/Signals.h"
+#include "framework/config/IConfigGetter.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
 #include "framework/helpers/IDateTime.h"
 #include "framework/inventory/User.h"
@@ -20,6 +22,7 @@
 #include "online/timeutils/Alarm0Clock.h"
 #include "online/timeutils/UserOnlineTime.h"
 #include "online/timeutils/ServerTime.h"
+#include "platform/app/DataFolders.h"
 #include "platform/core/Time.h"
 #include "platform/device/DeviceId.h"
 #include "platform/device/SecretStore.h"
@@ -35,6 +38,13 @@ namespace {
 struct ServerTimeWiring {
     ENGINE_STRUCT(ServerTimeWiring)
     static void DescribeType(Engine::TypeBuilder<ServerTimeWiring>&) {}
+};
+
+// Made at start: joins the client to the channel and the remote configuration (bound by later
+// modules).
+struct ChannelWiring {
+    ENGINE_STRUCT(ChannelWiring)
+    static void DescribeType(Engine::TypeBuilder<ChannelWiring>&) {}
 };
 
 std::function<double()> UnscaledClock(const OnlineEnvironment& environment) {
@@ -90,13 +100,33 @@ void InstallChannelServices(Engine::Container& c, OnlineEnvironment& env) {
         })
         .AsCached();
     c.Bind<RemoteRequest::RequestApi, RemoteRequest::IUserApi, Defined::Interfaces::IServerTimeApi,
-           RemoteRequest::IAntiAddictionApi>()
+           RemoteRequest::IAntiAddictionApi, RemoteRequest::ICloudArchiveApi, RemoteRequest::IExchangeRewardApi,
+           Defined::Interfaces::IMailApi, Defined::Interfaces::IQueryNoticeApi>()
         .FromMethod([&env](Engine::Container& container) {
             return std::make_unique<RemoteRequest::RequestApi>(
                 container.Resolve<RemoteRequest::IServerConfig>(), container.InstallSignalBus(),
                 container.Resolve<Channel::SessionData>(), *env.Queue, RemoteRequest::PublisherHttpOptions(env.Settings));
         })
         .AsCached();
+    c.Bind<ChannelWiring>()
+        .FromMethod([&env](Engine::Container& container) {
+            // Without a channel or a remote configuration (tests of the online services alone)
+            // those calls reject unsent.
+            auto* channel = container.TryResolve<Config::IChannelInfo>();
+            auto* remote = container.TryResolve<Config::RemoteConfig>();
+            auto& api = container.Resolve<RemoteRequest::RequestApi>();
+            if (auto* getter = container.TryResolve<TK::Interface::IConfigGetter>()) {
+                api.ConnectMail(*getter, container.Resolve<TK::Date::IDateTime>());
+            }
+            if (channel && remote) {
+                api.ConnectChannel(
+                    *channel, *remote,
+                    env.PersistentFolder.empty() ? Engine::DataFolders::PersistentDataPath() : env.PersistentFolder);
+            }
+            return ChannelWiring{};
+        })
+        .AsCached()
+        .NonLazy();
 }
 
 void InstallTimeUtils(Engine::Container& c, OnlineEnvironment& env) {

@@ -6,6 +6,7 @@
 // signal, the share bridge); the start scene's installer calls InstallLoginProcessor at its
 // step 2.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -33,6 +34,8 @@ struct OnlineEnvironment {
     // The engine's unscaled real time in seconds; empty: the running application's clock.
     std::function<double()> UnscaledSeconds;
     std::string DeviceId;  // empty: the install's identifier from the preferences
+    // Where configuration files are stored; empty: the persistent data folder.
+    std::filesystem::path PersistentFolder;
 };
 
 // Module 11, step 5.
@@ -41,8 +44,9 @@ void InstallAntiAddictionService(Engine::Container& container);
 // online surroundings.
 void InstallIdCardVerify(Engine::Container& container);
 // Module 12: SessionData (itself and IUser), ServerConfigProd (IServerConfig), RequestApi
-// (itself, IUserApi, IServerTimeApi, IAntiAddictionApi), OnHalvoLoginSignal, OnUnderAgeSignal,
-// OnCheckRealNameFailedSignal.
+// (itself, IUserApi, IServerTimeApi, IAntiAddictionApi, ICloudArchiveApi, IExchangeRewardApi;
+// joined to the channel info and the remote configuration once everything is made),
+// OnHalvoLoginSignal, OnUnderAgeSignal, OnCheckRealNameFailedSignal.
 void InstallChannelServices(Engine::Container& container, OnlineEnvironment& environment);
 // Module 14, the time installer: ServerTime (IDateTime, initializable; its api injected
 // through Construct once everything is made), UserOnlineTime and UserOnlineTimeToday (eager),

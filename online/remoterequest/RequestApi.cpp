@@ -5,7 +5,13 @@
 #include <limits>
 #include <utility>
 
+#include "config/ConfigDownloader.h"
+#include "config/RemoteConfig.h"
+#include "definitions/channel/IChannelInfo.h"
+#include "definitions/defined/Enums.h"
 #include "framework/logging/TKLog.h"
+#include "framework/helpers/IDateTime.h"
+#include "logic/cipher/EncryptUtility.h"
 #include "logic/archive/ArchiveNames.h"
 #include "online/channel/OnHalvoLoginSignal.h"
 #include "online/channel/SessionData.h"
@@ -88,6 +94,7 @@ RequestApi::RequestApi(const IServerConfig& serverConfig, Engine::SignalBus& sig
 
 RequestApi::~RequestApi() {
     *alive_ = false;
+    configDownloader_.reset();
 }
 
 void RequestApi::AddListener(IUserApiListener& listener) {
@@ -449,6 +456,371 @@ Promise<float> RequestApi::StartHeartBeat() {
                      {"token", sessionData_.AccountTokenRaw()}};
     const std::string line = "StartHeartBeat url=" + request.Url;
     return Call<float>(std::move(request), line, [](const HttpResponse&) -> Result<float> { return 1.0f; });
+}
+
+}  // namespace Brevant::Support::RemoteRequest
+
+namespace Brevant::Support::RemoteRequest {
+
+namespace {
+
+// A text the save-text cipher made, deciphered; else the text itself (configuration files and
+// archives may be stored plain).
+std::string DecipherOrPlain(const std::string& text) {
+    std::string plain = Business::Safety::EncryptUtility::ReadEncryptedData(text);
+    return plain.empty() ? text : plain;
+}
+
+// "AB***": a redeem code is a bearer voucher.
+std::string MaskCode(const std::string& code) {
+    std::size_t keep = 0;
+    // Whole UTF-8 characters only.
+    for (int kept = 0; keep < code.size() && kept < 2; ++kept) {
+        ++keep;
+        while (keep < code.size() && (static_cast<unsigned char>(code[keep]) & 0xC0) == 0x80) ++keep;
+    }
+    return code.substr(0, keep) + "***";
+}
+
+}  // namespace
+
+void RequestApi::ConnectChannel(Config::IChannelInfo& channelInfo, Config::RemoteConfig& remoteConfig,
+                                std::filesystem::path persistentFolder) {
+    channelInfo_ = &channelInfo;
+    Config::ConfigDownloadSettings settings;
+    settings.DownloadBaseUrl = serverConfig_.GetDownloadConfigurationUrl();
+    settings.ConfigBaseUrl = serverConfig_.GetConfigBaseUrl();
+    settings.PersistentFolder = std::move(persistentFolder);
+    settings.ChannelName = channelInfo.GetChannelName();
+    settings.ReadBack = DecipherOrPlain;
+    configDownloader_ = std::make_unique<Config::ConfigDownloader>(http_, remoteConfig, std::move(settings));
+}
+
+Promise<std::string> RequestApi::Translated(Promise<std::string> download, const std::string& logLine) {
+    TK::TKLog::LogInfo(std::string(Tag) + logLine);
+    Promise<std::string> result;
+    std::weak_ptr<bool> alive = alive_;
+    download.Then([result](const std::string& text) { result.Resolve(text); },
+                  [result, alive](const std::exception_ptr& error) {
+                      if (alive.expired()) return;
+                      result.Reject(std::make_exception_ptr(TranslateException(error)));
+                  });
+    return result;
+}
+
+Promise<void> RequestApi::UploadArchive(const std::string& archiveText) {
+    const std::string url = serverConfig_.GetUploadArchiveUrl();
+    const std::string line = "UploadArchive url=" + url;
+    std::string body;
+    if (archiveText.size() <= kMaxArchiveBytes) body = Business::Safety::EncryptUtility::EncryptData(archiveText);
+    Json json = Json::object();
+    json["userId"] = sessionData_.HalvoUserId();
+    json["platformId"] = sessionData_.HalvoUserId();
+    json["appId"] = serverConfig_.AppId();
+    json["appName"] = serverConfig_.AppId();
+    json["body"] = body;
+    HttpRequest request = JsonRequest(HttpMethod::Post, url, json, BodyMode::Escaped);
+    // An archive too large or refused by the cipher is not sent.
+    if (body.empty()) request.Url.clear();
+    request.Headers = {{"Authorization", sessionData_.StarToken()}};
+    return Call<void>(std::move(request), line, IgnoreReply);
+}
+
+Promise<std::string> RequestApi::DownloadArchive() {
+    HttpRequest request;
+    request.Url = serverConfig_.GetDownloadArchiveUrl();
+    request.Query = {{"appName", serverConfig_.AppId()}, {"platformId", sessionData_.HalvoUserId()}};
+    request.Headers = {{"Authorization", sessionData_.StarToken()}};
+    const std::string line = "DownloadArchive url=" + request.Url;
+    return Call<std::string>(std::move(request), line, [](const HttpResponse& response) -> Result<std::string> {
+        ENGINE_TRY(JsonValue json, ParseReply(response));
+        if (!json.IsObject() || !json.Raw().contains("body") || json.Raw()["body"].is_null()) {
+            return Engine::Error("JSON \"body\": missing");
+        }
+        const Json& body = json.Raw()["body"];
+        if (!body.is_string()) return std::string();
+        return DecipherOrPlain(body.get<std::string>());
+    });
+}
+
+Promise<void> RequestApi::DownloadConfiguration() {
+    if (!configDownloader_) return Promise<void>::Rejected(std::make_exception_ptr(TranslateException({})));
+    const std::string line = "DownloadConfiguration url=" + serverConfig_.GetDownloadConfigurationUrl();
+    TK::TKLog::LogInfo(std::string(Tag) + line);
+    Promise<void> result;
+    std::weak_ptr<bool> alive = alive_;
+    configDownloader_->DownloadConfiguration().Then([result] { result.Resolve(); },
+                                                    [result, alive](const std::exception_ptr& error) {
+                                                        if (!alive.expired()) result.Reject(std::make_exception_ptr(TranslateException(error)));
+                                                    });
+    return result;
+}
+
+Promise<void> RequestApi::DownloadCommonConfiguration() {
+    if (!configDownloader_) return Promise<void>::Rejected(std::make_exception_ptr(TranslateException({})));
+    const std::string line = "DownloadCommonConfiguration url=" + serverConfig_.GetDownloadConfigurationUrl();
+    TK::TKLog::LogInfo(std::string(Tag) + line);
+    Promise<void> result;
+    std::weak_ptr<bool> alive = alive_;
+    configDownloader_->DownloadCommonConfiguration().Then([result] { result.Resolve(); },
+                                                          [result, alive](const std::exception_ptr& error) {
+                                                              if (!alive.expired()) result.Reject(std::make_exception_ptr(TranslateException(error)));
+                                                          });
+    return result;
+}
+
+Promise<std::string> RequestApi::DownloadConfig(const std::string& relativePath) {
+    if (!configDownloader_) return Promise<std::string>::Rejected(std::make_exception_ptr(TranslateException({})));
+    return Translated(configDownloader_->DownloadConfig(relativePath),
+                      "DownloadConfig url=" + serverConfig_.GetConfigBaseUrl());
+}
+
+Promise<std::vector<TK::GameBase::ItemData>> RequestApi::ExchangeReward(const std::string& code) {
+    using Rewards = std::vector<TK::GameBase::ItemData>;
+    Json body = Json::object();
+    body["code"] = code;
+    body["userId"] = sessionData_.HalvoUserId();
+    body["gameId"] = serverConfig_.AppId();
+    body["channel"] = channelInfo_ ? channelInfo_->GetChannelName() : std::string();
+    body["description"] = "description";
+    HttpRequest request = JsonRequest(HttpMethod::Post, serverConfig_.GetExchangeRewardUrl(), body, BodyMode::RawUnicode);
+    if (channelInfo_ == nullptr) request.Url.clear();
+    request.Headers = {{"Authorization", sessionData_.StarToken()}};
+    Json masked = body;
+    masked["code"] = MaskCode(code);
+    const std::string line = "ExchangeReward url=" + request.Url + ", json=" + WriteBody(masked, BodyMode::RawUnicode).ValueOr("");
+    return Call<Rewards>(std::move(request), line, [](const HttpResponse& response) -> Result<Rewards> {
+        ENGINE_TRY(JsonValue json, ParseReply(response));
+        ENGINE_TRY(std::string codeText, json.GetString("code"));
+        ENGINE_TRY(std::string message, json.GetString("message"));
+        if (!json.IsObject() || !json.Raw().contains("body") || json.Raw()["body"].is_null()) {
+            return Engine::Error("JSON \"body\": missing");
+        }
+        const auto serviceCode = ParseMilliseconds(codeText);
+        if (!serviceCode && !(codeText.size() > 1 && codeText[0] == '-' && ParseMilliseconds(codeText.substr(1)))) {
+            return Engine::Error("JSON \"code\": not an integer");
+        }
+        const std::int64_t value = serviceCode ? *serviceCode : -*ParseMilliseconds(codeText.substr(1));
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+            return Engine::Error("JSON \"code\": out of range");
+        }
+        if (value != 0) throw HalvoRequestException(static_cast<int>(value), message);
+        TK::GameBase::ItemParams* params = TK::GameBase::ItemParams::Create();
+        const auto release = [params] { params->Dispose(); };
+        Rewards merged;
+        JsonValue rewards = *json.Find("body");
+        if (rewards.IsArray()) {
+            for (JsonValue element : rewards.Elements()) {
+                auto idText = element.GetString("propId");
+                auto count = element.GetInt32("count");
+                const auto id = idText ? ParseMilliseconds(*idText) : std::nullopt;
+                if (!idText || !count || !id || *id > std::numeric_limits<std::int32_t>::max()) {
+                    release();
+                    return Engine::Error("JSON \"body\": a reward without a string \"propId\" or an integer \"count\"");
+                }
+                params->Add(static_cast<std::int32_t>(*id), *count, TK::GameBase::ItemState::Default);
+            }
+        }
+        for (const TK::GameBase::ItemData& entry : *params) merged.push_back(entry);
+        release();
+        return merged;
+    });
+}
+
+}  // namespace Brevant::Support::RemoteRequest
+
+namespace Brevant::Support::RemoteRequest {
+
+using Defined::Mail;
+using MailList = Defined::Interfaces::IMailApi::MailList;
+
+namespace {
+
+// "code" (a JSON integer) and "message" of a mail or notice reply; a code other than 0 is the
+// service's own rejection.
+Result<JsonValue> ReadServiceReply(const HttpResponse& response) {
+    ENGINE_TRY(JsonValue json, ParseReply(response));
+    ENGINE_TRY(std::int32_t code, json.GetInt32("code"));
+    ENGINE_TRY(std::string message, json.GetString("message"));
+    if (code != 0) throw HalvoRequestException(code, message);
+    return json;
+}
+
+// The mail ids in list order joined with "-": the last path piece of the mark and delete calls.
+std::string MailIdPath(const std::string& base, const MailList& mails) {
+    std::string path = base + "/";
+    for (std::size_t i = 0; i < mails.size(); ++i) {
+        if (i > 0) path += "-";
+        path += std::to_string(mails[i]->Id);
+    }
+    return path;
+}
+
+// A mail element as the mail service sends it: every member present; a "props" of JSON null
+// leaves the mail out, one of another JSON type than a string means no rewards.
+std::optional<std::unique_ptr<Mail>> AssembleMail(const JsonValue& element, const Mail::Factory& factory,
+                                                  const TK::Date::IDateTime& clock) {
+    if (!element.IsObject()) return std::nullopt;
+    const Json& raw = element.Raw();
+    for (const char* member : {"id", "title", "content", "sender", "read", "award", "expiredTime", "startTime", "props"}) {
+        if (!raw.contains(member)) return std::nullopt;
+    }
+    if (raw["props"].is_null()) return std::nullopt;
+    Json copy = raw;
+    if (!copy["props"].is_string()) copy["props"] = "";
+    auto made = factory.FromJson(JsonValue::FromJson(std::move(copy)), clock);
+    if (!made) return std::nullopt;
+    return std::move(made).Value();
+}
+
+}  // namespace
+
+void RequestApi::ConnectMail(const TK::Interface::IConfigGetter& configGetter, const TK::Date::IDateTime& dateTime) {
+    configGetter_ = &configGetter;
+    dateTime_ = &dateTime;
+}
+
+bool RequestApi::MailRequest(HttpRequest& request) const {
+    request.Headers = {{"Authorization", sessionData_.StarToken()}, {"userId", sessionData_.HalvoUserId()}};
+    if (channelInfo_ == nullptr) {
+        request.Url.clear();
+        return false;
+    }
+    return true;
+}
+
+Promise<MailList> RequestApi::QueryMails(std::string url, const char* logName, std::optional<std::int32_t> size) {
+    HttpRequest request;
+    request.Url = std::move(url);
+    if (MailRequest(request)) {
+        request.Query = {{"gameId", serverConfig_.AppId()},
+                         {"channel", channelInfo_->GetChannelName()},
+                         {"version", channelInfo_->GetVersion()}};
+        if (size) request.Query.push_back({"size", std::to_string(*size)});
+    }
+    if (configGetter_ == nullptr || dateTime_ == nullptr) request.Url.clear();
+    const std::string line = std::string(logName) + " url=" + request.Url;
+    const TK::Interface::IConfigGetter* getter = configGetter_;
+    const TK::Date::IDateTime* clock = dateTime_;
+    return Call<MailList>(std::move(request), line, [getter, clock](const HttpResponse& response) -> Result<MailList> {
+        ENGINE_TRY(JsonValue json, ReadServiceReply(response));
+        ENGINE_TRY(JsonValue body, json.GetObject("body"));
+        if (!body.Raw().contains("mails")) return Engine::Error("JSON \"body.mails\": missing");
+        MailList mails;
+        mails.reserve(64);
+        const auto list = body.Find("mails");
+        if (!list || !list->IsArray()) return mails;  // null: none
+        const Mail::Factory factory(*getter);
+        for (JsonValue element : list->Elements()) {
+            auto mail = AssembleMail(element, factory, *clock);
+            if (mail) mails.push_back(std::shared_ptr<Mail>(std::move(*mail)));
+        }
+        return mails;
+    });
+}
+
+Promise<MailList> RequestApi::QueryAllMails(std::int32_t size) {
+    return QueryMails(serverConfig_.GetQueryAllMailsUrl(), "QueryAllMails", size);
+}
+
+Promise<MailList> RequestApi::QueryNewMails() {
+    return QueryMails(serverConfig_.GetQueryNewMailsUrl(), "QueryNewMails", std::nullopt);
+}
+
+Promise<void> RequestApi::MarkMails(const MailList& mails, Defined::UpdateMailType type) {
+    if (mails.empty()) return Promise<void>::Resolved();
+    const bool read = type == Defined::UpdateMailType::MarkAsRead;
+    Json body = Json::object();
+    body["gameId"] = serverConfig_.AppId();
+    body["channel"] = channelInfo_ ? channelInfo_->GetChannelName() : std::string();
+    body[read ? "read" : "award"] = 1;
+    // Both kinds go to the read path, as the service documents.
+    HttpRequest request =
+        JsonRequest(HttpMethod::Put, MailIdPath(serverConfig_.GetMarkMailAsReadUrl(), mails), body, BodyMode::RawUnicode);
+    if (serverConfig_.GetMarkMailAsReadUrl().empty()) request.Url.clear();
+    MailRequest(request);
+    const std::string line = std::string(read ? "MarkMailAsRead" : "MarkMailAsClaimed") + " url=" + request.Url;
+    // The flags change only when the service accepted the mark.
+    return Call<void>(std::move(request), line, [mails, read](const HttpResponse& response) -> Result<std::monostate> {
+        ENGINE_TRY(JsonValue json, ReadServiceReply(response));
+        (void)json;
+        for (const auto& mail : mails) {
+            if (read) {
+                mail->MarkAsRead();
+            } else {
+                mail->MarkAsClaimed();
+            }
+        }
+        return std::monostate{};
+    });
+}
+
+Promise<void> RequestApi::MarkMailAsRead(const std::shared_ptr<Mail>& mail) {
+    if (!mail || mail->HasRead) return Promise<void>::Resolved();
+    return MarkMails(MailList{mail}, Defined::UpdateMailType::MarkAsRead);
+}
+
+Promise<void> RequestApi::MarkMailAsRead(const MailList& mails) {
+    return MarkMails(mails, Defined::UpdateMailType::MarkAsRead);
+}
+
+Promise<void> RequestApi::MarkMailAsClaimed(const MailList& mails) {
+    return MarkMails(mails, Defined::UpdateMailType::MarkAsClaimed);
+}
+
+Promise<void> RequestApi::MarkMailAsClaimed(const std::shared_ptr<Mail>& mail) {
+    if (!mail || mail->HasClaimed) return Promise<void>::Resolved();
+    return MarkMails(MailList{mail}, Defined::UpdateMailType::MarkAsClaimed);
+}
+
+Promise<void> RequestApi::DeleteMails(const MailList& mails) {
+    if (mails.empty()) return Promise<void>::Resolved();
+    HttpRequest request;
+    request.Method = HttpMethod::Delete;
+    request.Url = serverConfig_.GetDeleteMailsUrl().empty() ? std::string() : MailIdPath(serverConfig_.GetDeleteMailsUrl(), mails);
+    if (MailRequest(request)) {
+        request.Query = {{"gameId", serverConfig_.AppId()}, {"channel", channelInfo_->GetChannelName()}};
+    }
+    const std::string line = "DeleteMails url=" + request.Url;
+    return Call<void>(std::move(request), line, [](const HttpResponse& response) -> Result<std::monostate> {
+        ENGINE_TRY(JsonValue json, ReadServiceReply(response));
+        (void)json;
+        return std::monostate{};
+    });
+}
+
+Promise<void> RequestApi::DeleteMail(const std::shared_ptr<Mail>& mail) {
+    if (!mail) return Promise<void>::Resolved();
+    return DeleteMails(MailList{mail});
+}
+
+Promise<std::vector<Defined::Notice>> RequestApi::QueryNotices() {
+    HttpRequest request;
+    request.Url = serverConfig_.GetQueryNoticeUrl();
+    if (MailRequest(request)) {
+        request.Query = {{"gameId", serverConfig_.AppId()},
+                         {"channel", channelInfo_->GetChannelName()},
+                         {"version", channelInfo_->GetVersion()}};
+    }
+    const std::string line = "QueryNotices url=" + request.Url;
+    using Notices = std::vector<Defined::Notice>;
+    return Call<Notices>(std::move(request), line, [](const HttpResponse& response) -> Result<Notices> {
+        ENGINE_TRY(JsonValue json, ReadServiceReply(response));
+        ENGINE_TRY(JsonValue body, json.GetObject("body"));
+        ENGINE_TRY(JsonValue list, body.GetArray("notices"));
+        Notices notices;
+        notices.reserve(8);
+        for (JsonValue element : list.Elements()) {
+            // The times are 64-bit millisecond values: one that fits 32 bits is a damaged reply.
+            ENGINE_TRY(std::int64_t begin, element.GetInt64("startTime"));
+            ENGINE_TRY(std::int64_t end, element.GetInt64("endTime"));
+            (void)begin;
+            (void)end;
+            ENGINE_TRY(Defined::Notice notice, Defined::Notice::FromJson(element));
+            notices.push_back(std::move(notice));
+        }
+        return notices;
+    });
 }
 
 }  // namespace Brevant::Support::RemoteRequest

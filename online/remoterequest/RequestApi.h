@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -8,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "definitions/defined/Enums.h"
+#include "definitions/interfaces/IMailApi.h"
+#include "definitions/interfaces/IQueryNoticeApi.h"
 #include "definitions/interfaces/IServerTimeApi.h"
 #include "online/channel/SessionData.h"
 #include "online/remoterequest/IAntiAddictionApi.h"
+#include "online/remoterequest/ICloudArchiveApi.h"
 #include "online/remoterequest/HalvoRequestException.h"
 #include "online/remoterequest/IServerConfig.h"
 #include "online/remoterequest/IUserApi.h"
@@ -24,6 +30,11 @@ namespace Engine {
 class SignalBus;
 class JsonValue;
 }  // namespace Engine
+namespace Brevant::Config {
+class ConfigDownloader;
+class IChannelInfo;
+class RemoteConfig;
+}  // namespace Brevant::Config
 
 namespace Brevant::Support::RemoteRequest {
 
@@ -39,8 +50,15 @@ Engine::HttpClientOptions PublisherHttpOptions(const OnlineSettings& settings);
 // resolves with its value or rejects with a HalvoRequestException, on the main thread. A call
 // whose URL cannot be built (no such service configured, an empty id) rejects -1 unsent.
 // Replies are read strictly: a missing member or one of another JSON type rejects -1 "未知错误".
-class RequestApi final : public IUserApi, public Defined::Interfaces::IServerTimeApi, public IAntiAddictionApi {
-    ENGINE_TYPE(RequestApi, IUserApi, Defined::Interfaces::IServerTimeApi, IAntiAddictionApi)
+class RequestApi final : public IUserApi,
+                         public Defined::Interfaces::IServerTimeApi,
+                         public IAntiAddictionApi,
+                         public ICloudArchiveApi,
+                         public IExchangeRewardApi,
+                         public Defined::Interfaces::IMailApi,
+                         public Defined::Interfaces::IQueryNoticeApi {
+    ENGINE_TYPE(RequestApi, IUserApi, Defined::Interfaces::IServerTimeApi, IAntiAddictionApi, ICloudArchiveApi,
+                IExchangeRewardApi, Defined::Interfaces::IMailApi, Defined::Interfaces::IQueryNoticeApi)
 
     // The client's own HTTP client is made with `http` options over `queue`.
     RequestApi(const IServerConfig& serverConfig, Engine::SignalBus& signalBus, Channel::SessionData& sessionData,
@@ -70,7 +88,39 @@ class RequestApi final : public IUserApi, public Defined::Interfaces::IServerTim
     Engine::Promise<void> RealNameAuth3rdParty(const std::string& realName, const std::string& idNumber) override;
     Engine::Promise<float> StartHeartBeat() override;
 
+    // ICloudArchiveApi
+    Engine::Promise<void> UploadArchive(const std::string& archiveText) override;
+    Engine::Promise<std::string> DownloadArchive() override;
+    Engine::Promise<void> DownloadConfiguration() override;
+    Engine::Promise<void> DownloadCommonConfiguration() override;
+    Engine::Promise<std::string> DownloadConfig(const std::string& relativePath) override;
+
+    // IExchangeRewardApi
+    Engine::Promise<std::vector<TK::GameBase::ItemData>> ExchangeReward(const std::string& code) override;
+
+    // IMailApi: a mail element that does not read whole is left out; a bad notice fails the call.
+    Engine::Promise<MailList> QueryAllMails(std::int32_t size) override;
+    Engine::Promise<MailList> QueryNewMails() override;
+    Engine::Promise<void> MarkMailAsRead(const std::shared_ptr<Defined::Mail>& mail) override;
+    Engine::Promise<void> MarkMailAsRead(const MailList& mails) override;
+    Engine::Promise<void> MarkMailAsClaimed(const MailList& mails) override;
+    Engine::Promise<void> MarkMailAsClaimed(const std::shared_ptr<Defined::Mail>& mail) override;
+    Engine::Promise<void> DeleteMails(const MailList& mails) override;
+    Engine::Promise<void> DeleteMail(const std::shared_ptr<Defined::Mail>& mail) override;
+    // IQueryNoticeApi
+    Engine::Promise<std::vector<Defined::Notice>> QueryNotices() override;
+
+    // The channel (its name and version go with configuration, redeem, mail and notice calls),
+    // for the configuration files the remote configuration and the persistent folder, for mails
+    // the config records of their rewards and the game clock of their default dates. Until
+    // then those calls reject -1 unsent.
+    void ConnectChannel(Config::IChannelInfo& channelInfo, Config::RemoteConfig& remoteConfig,
+                        std::filesystem::path persistentFolder);
+    void ConnectMail(const TK::Interface::IConfigGetter& configGetter, const TK::Date::IDateTime& dateTime);
+
     static constexpr const char* Tag = "[RequestApi]";
+    // The largest archive text the client uploads (its Base64 cipher text is about 4/3 of it).
+    static constexpr std::size_t kMaxArchiveBytes = 8u << 20;
 
 private:
     template <class T>
@@ -87,7 +137,19 @@ private:
     // The listener's real-name hook, chained onto `result` before anything else while it lives.
     void ChainListener(const Engine::Promise<void>& result, void (IUserApiListener::*hook)());
 
+    // A configuration download's promise, its failure translated.
+    Engine::Promise<std::string> Translated(Engine::Promise<std::string> download, const std::string& logLine);
+
     const IServerConfig& serverConfig_;
+    Engine::Promise<MailList> QueryMails(std::string url, const char* logName, std::optional<std::int32_t> size);
+    Engine::Promise<void> MarkMails(const MailList& mails, Defined::UpdateMailType type);
+    // The mail service's headers and the gameId/channel pair; false when not connected.
+    bool MailRequest(Engine::HttpRequest& request) const;
+
+    Config::IChannelInfo* channelInfo_ = nullptr;
+    const TK::Interface::IConfigGetter* configGetter_ = nullptr;
+    const TK::Date::IDateTime* dateTime_ = nullptr;
+    std::unique_ptr<Config::ConfigDownloader> configDownloader_;
     Engine::SignalBus& signalBus_;
     Channel::SessionData& sessionData_;
     Engine::HttpClient http_;

@@ -28,6 +28,8 @@ namespace Publisher {
 namespace {
 
 constexpr std::size_t kMaxBodyBytes = 16 * 1024;
+// The archive service takes larger bodies: a Base64 archive up to this many characters.
+constexpr std::size_t kMaxArchiveBase64 = 12u << 20;
 constexpr const char* kAppId = "vosk";
 constexpr const char* kSettingsFile = Layout::kSettingsFile;
 
@@ -172,6 +174,13 @@ Engine::Result<ServiceSettings> ReadServiceSettings(const std::filesystem::path&
     settings.RefreshTokenSeconds = *refresh;
     settings.VerifyCodeSeconds = *verify;
     settings.PasswordIterations = static_cast<int>(*iterations);
+    for (const auto& [member, field] : {std::pair<const char*, std::filesystem::path*>{"configurationFolder", &settings.ConfigurationFolder},
+                                        std::pair<const char*, std::filesystem::path*>{"seedFile", &settings.SeedFile}}) {
+        if (!json->Find(member)) continue;
+        auto text = json->GetString(member);
+        if (!text || text->empty()) return Engine::Error(std::string("service setting \"") + member + "\" is malformed");
+        *field = std::filesystem::path(*text).is_absolute() ? std::filesystem::path(*text) : folder / *text;
+    }
     // Older folders have none: the service makes one at its start.
     if (auto secret = json->GetString("clientSecret")) {
         if (!IsLowerHex(*secret, 32)) return Engine::Error("service setting \"clientSecret\" is malformed");
@@ -283,6 +292,16 @@ Engine::Status PublisherServer::Open() {
              " expires_ms INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS codes (phone TEXT PRIMARY KEY, asked_ms INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS holidays (id INTEGER PRIMARY KEY, day TEXT NOT NULL)",
+             "CREATE TABLE IF NOT EXISTS archives (platform_id TEXT PRIMARY KEY, body TEXT NOT NULL, saved_ms INTEGER NOT NULL)",
+             "CREATE TABLE IF NOT EXISTS redeem_codes (code_hash TEXT PRIMARY KEY, rewards TEXT NOT NULL)",
+             "CREATE TABLE IF NOT EXISTS redemptions (code_hash TEXT NOT NULL, platform_id TEXT NOT NULL,"
+             " PRIMARY KEY (code_hash, platform_id))",
+             "CREATE TABLE IF NOT EXISTS mails (id INTEGER PRIMARY KEY AUTOINCREMENT, platform_id TEXT NOT NULL,"
+             " title TEXT NOT NULL, content TEXT NOT NULL, sender TEXT NOT NULL, props TEXT NOT NULL,"
+             " read INTEGER NOT NULL DEFAULT 0, award INTEGER NOT NULL DEFAULT 0, start_ms INTEGER NOT NULL,"
+             " expire_ms INTEGER NOT NULL, fetched INTEGER NOT NULL DEFAULT 0)",
+             "CREATE TABLE IF NOT EXISTS notices (id INTEGER PRIMARY KEY, content TEXT NOT NULL, order_id INTEGER NOT NULL,"
+             " start_ms INTEGER NOT NULL, end_ms INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS identities (platform_id TEXT PRIMARY KEY, source TEXT NOT NULL,"
              " name TEXT NOT NULL, id_number TEXT NOT NULL, birth TEXT NOT NULL)",
              "CREATE TABLE IF NOT EXISTS channel_players (token_hash TEXT PRIMARY KEY, platform_id TEXT NOT NULL)",
@@ -291,12 +310,15 @@ Engine::Status PublisherServer::Open() {
         (void)ignored;
     }
 
+    configurationFolder_ = options_.ConfigurationFolder.empty() ? settings_.ConfigurationFolder : options_.ConfigurationFolder;
+    if (!settings_.SeedFile.empty()) ENGINE_TRY_STATUS(LoadSeed(settings_.SeedFile));
+
     const std::string cert = certificates.ServerCertificate.string();
     const std::string key = certificates.ServerKey.string();
     server_ = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
     if (!server_->is_valid()) return Engine::Error("the server certificate cannot be loaded");
     server_->new_task_queue = [] { return new httplib::ThreadPool(4); };
-    server_->set_payload_max_length(kMaxBodyBytes);
+    server_->set_payload_max_length(kMaxArchiveBase64 + 4096);
     server_->set_read_timeout(5, 0);
     server_->set_write_timeout(5, 0);
     server_->set_keep_alive_timeout(2);
@@ -408,6 +430,8 @@ void PublisherServer::Handle(const httplib::Request& request, httplib::Response&
     }
     if (fault && fault->Status > 0) {
         reply = Reply{fault->Status, fault->Body};
+    } else if (service != "archive" && request.body.size() > kMaxBodyBytes) {
+        reply = Reply::Fail(413, 413, "body");
     } else if (service.empty()) {
         reply = Reply::Fail(404, 404, "path");
     } else {
@@ -447,6 +471,52 @@ PublisherServer::Reply PublisherServer::Route(const std::string& service, const 
         if (method != "POST") return Reply::Fail(405, 405, "method");
         if (hasQuery) return Reply::Bad("query");
         return route == "/tamber/notoken/realname/auth" ? PartnerAuth(request) : PartnerStatus(request);
+    }
+    if (service == "archive") {
+        if (route != "/api/v1/archives") return Reply::Fail(404, 404, "path");
+        if (method == "POST") {
+            if (hasQuery) return Reply::Bad("query");
+            return UploadArchive(request);
+        }
+        if (method == "GET") return DownloadArchive(request);
+        return Reply::Fail(405, 405, "method");
+    }
+    if (service == "redeem") {
+        if (route != "/api/v1/user/cdks") return Reply::Fail(404, 404, "path");
+        if (method != "POST") return Reply::Fail(405, 405, "method");
+        if (hasQuery) return Reply::Bad("query");
+        return Redeem(request);
+    }
+    if (service == "mail") {
+        constexpr std::string_view base = "/api/v1/user/mails";
+        if (route == base) {
+            if (method != "GET") return Reply::Fail(405, 405, "method");
+            return ListMails(request, false);
+        }
+        if (route == "/api/v1/user/new-mails") {
+            if (method != "GET") return Reply::Fail(405, 405, "method");
+            return ListMails(request, true);
+        }
+        if (route.size() > base.size() + 1 && route.compare(0, base.size(), base) == 0 && route[base.size()] == '/') {
+            const std::string ids = route.substr(base.size() + 1);
+            if (method == "PUT") {
+                if (hasQuery) return Reply::Bad("query");
+                return MarkMails(ids, request);
+            }
+            if (method == "DELETE") return DeleteMails(ids, request);
+            return Reply::Fail(405, 405, "method");
+        }
+        return Reply::Fail(404, 404, "path");
+    }
+    if (service == "notice") {
+        if (route != "/api/v1/notices") return Reply::Fail(404, 404, "path");
+        if (method != "GET") return Reply::Fail(405, 405, "method");
+        return Notices(request);
+    }
+    if (service == "configuration") {
+        if (method != "GET") return Reply::Fail(405, 405, "method");
+        if (hasQuery) return Reply::Bad("query");
+        return ConfigurationFile(route);
     }
     if (service != "account") return Reply::Fail(404, 404, "path");
     // Account routes with a data segment: /api/v1/halvo-users/{phone}/change-password and
@@ -544,6 +614,11 @@ Engine::Result<SeededAccount> PublisherServer::CreateAccount(const std::string& 
                                        {account.PlatformId, Int(next->front()[0]), phone}));
     (void)inserted;
     ENGINE_TRY_STATUS(SetPassword(account.PlatformId, password));
+    if (newAccountsAuthenticated_) {
+        // A made-up adult: born 1 January 1990 in Beijing's Dongcheng district.
+        ENGINE_TRY_STATUS(StoreIdentity(account.PlatformId, "seed", "测试用户", "110101199001011237"));
+    }
+    for (const SeedMail& mail : welcomeMails_) ENGINE_TRY_STATUS(InsertMail(account.PlatformId, mail));
     return account;
 }
 
@@ -986,6 +1061,414 @@ PublisherServer::Reply PublisherServer::PartnerStatus(const httplib::Request& re
                                                               int(unsigned(today.month())), int(unsigned(today.day())));
     }
     return Reply::Ok(Engine::WriteJson(reply).ValueOr("{}"));
+}
+
+}  // namespace Publisher
+
+// --- cloud archive, redeem codes, configuration files, seed ------------------------------
+
+namespace Publisher {
+
+namespace {
+
+bool IsBase64(std::string_view text) {
+    if (text.empty() || text.size() % 4 != 0 || text.size() > kMaxArchiveBase64) return false;
+    std::size_t padding = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '=') {
+            ++padding;
+            if (i + 2 < text.size()) return false;
+            continue;
+        }
+        if (padding > 0) return false;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '/') return false;
+    }
+    return padding <= 2;
+}
+bool IsRedeemCode(std::string_view text) {
+    return !text.empty() && text.size() <= 64 && AllOf(text, ::isalnum);
+}
+bool IsChannelName(std::string_view text) {
+    return !text.empty() && text.size() <= 32 && AllOf(text, ::isalnum);
+}
+bool IsDescription(std::string_view text) {
+    return text.size() <= 256;
+}
+bool IsItemIdText(std::string_view text) {
+    return text.size() == 9 && AllOf(text, ::isdigit) && text[0] != '0';
+}
+// A plain path segment of a configuration file: letters, digits, '.', '_' and '-', not "."/"..".
+bool IsPlainSegment(std::string_view text) {
+    if (text.empty() || text.size() > 128 || text == "." || text == "..") return false;
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    });
+}
+
+}  // namespace
+
+PublisherServer::Reply PublisherServer::UploadArchive(const httplib::Request& request) {
+    auto body = ReadBody(request, {{"userId", IsPlatformId},
+                                   {"platformId", IsPlatformId},
+                                   {"appId", IsAppId},
+                                   {"appName", IsAppId},
+                                   {"body", IsBase64}});
+    if (!body) return Reply::Bad(body.GetError().Message());
+    std::lock_guard lock(dbMutex_);
+    const auto owner = BearerOwner(request, "archive");
+    if (!owner) return Reply::Fail(401, 401, "Authorization");
+    if (*owner != body->at("userId") || *owner != body->at("platformId")) return Reply::Fail(403, 403, "userId");
+    auto stored = db_->Run("INSERT INTO archives (platform_id, body, saved_ms) VALUES (?, ?, ?)"
+                           " ON CONFLICT(platform_id) DO UPDATE SET body = excluded.body, saved_ms = excluded.saved_ms",
+                           {*owner, body->at("body"), NowMs()});
+    if (!stored) return Reply::Fail(500, 500, "database");
+    return Reply::Ok(R"({"code":0,"message":"ok"})");
+}
+
+PublisherServer::Reply PublisherServer::DownloadArchive(const httplib::Request& request) {
+    if (request.params.size() != 2 || request.get_param_value("appName") != kAppId || !request.has_param("platformId")) {
+        return Reply::Bad("query");
+    }
+    const std::string platformId = request.get_param_value("platformId");
+    if (!IsPlatformId(platformId)) return Reply::Bad("platformId");
+    std::lock_guard lock(dbMutex_);
+    const auto owner = BearerOwner(request, "archive");
+    if (!owner) return Reply::Fail(401, 401, "Authorization");
+    if (*owner != platformId) return Reply::Fail(403, 403, "platformId");
+    auto rows = db_->Run("SELECT body FROM archives WHERE platform_id = ?", {platformId});
+    if (!rows) return Reply::Fail(500, 500, "database");
+    Engine::Json reply = Engine::Json::object();
+    reply["code"] = 0;
+    reply["body"] = rows->empty() ? std::string() : Text(rows->front()[0]);
+    return Reply::Ok(Engine::WriteJson(reply).ValueOr("{}"));
+}
+
+std::string PublisherServer::StoredArchive(const std::string& platformId) {
+    std::lock_guard lock(dbMutex_);
+    auto rows = db_->Run("SELECT body FROM archives WHERE platform_id = ?", {platformId});
+    return rows && !rows->empty() ? Text(rows->front()[0]) : std::string();
+}
+
+PublisherServer::Reply PublisherServer::Redeem(const httplib::Request& request) {
+    auto body = ReadBody(request, {{"code", IsRedeemCode},
+                                   {"userId", IsPlatformId},
+                                   {"gameId", IsAppId},
+                                   {"channel", IsChannelName},
+                                   {"description", IsDescription}});
+    if (!body) return Reply::Bad(body.GetError().Message());
+    std::lock_guard lock(dbMutex_);
+    const auto owner = BearerOwner(request, "archive");
+    if (!owner) return Reply::Fail(401, 401, "Authorization");
+    if (*owner != body->at("userId")) return Reply::Fail(403, 403, "userId");
+    const std::string hash = Sha256Hex(body->at("code"));
+    const auto refuse = [](const char* code, const char* message) {
+        Engine::Json reply = Engine::Json::object();
+        reply["code"] = code;
+        reply["message"] = message;
+        reply["body"] = Engine::Json::array();
+        return Reply::Ok(Engine::WriteJson(reply).ValueOr("{}"));
+    };
+    auto rows = db_->Run("SELECT rewards FROM redeem_codes WHERE code_hash = ?", {hash});
+    if (!rows) return Reply::Fail(500, 500, "database");
+    if (rows->empty()) return refuse("40401", "兑换码不存在");
+    // A code counts once per account.
+    auto claimed = db_->Run("INSERT OR IGNORE INTO redemptions (code_hash, platform_id) VALUES (?, ?)", {hash, *owner});
+    if (!claimed) return Reply::Fail(500, 500, "database");
+    if (db_->Changes() == 0) return refuse("40402", "兑换码已使用");
+    auto rewards = Engine::JsonValue::Parse(Text(rows->front()[0]));
+    Engine::Json reply = Engine::Json::object();
+    reply["code"] = "0";
+    reply["message"] = "ok";
+    reply["body"] = rewards ? rewards->Raw() : Engine::Json::array();
+    return Reply::Ok(Engine::WriteJson(reply).ValueOr("{}"));
+}
+
+PublisherServer::Reply PublisherServer::ConfigurationFile(const std::string& route) {
+    // /release/<plain segments> and /dev/<plain segments>, both from the one folder.
+    std::vector<std::string> segments;
+    std::size_t start = 1;
+    while (start <= route.size()) {
+        const std::size_t end = route.find('/', start);
+        segments.push_back(route.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (segments.size() < 2 || (segments[0] != "release" && segments[0] != "dev")) return Reply::Fail(404, 404, "path");
+    if (configurationFolder_.empty()) return Reply::Fail(404, 404, "path");
+    std::filesystem::path file = configurationFolder_;
+    for (std::size_t i = 1; i < segments.size(); ++i) {
+        if (!IsPlainSegment(segments[i])) return Reply::Fail(404, 404, "path");
+        file /= segments[i];
+    }
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) return Reply::Fail(404, 404, "path");
+    auto text = Engine::ReadWholeFile(file);
+    if (!text) return Reply::Fail(404, 404, "path");
+    return Reply::Ok(text.Value());
+}
+
+Engine::Status PublisherServer::SeedRedeem(const SeedRedeemCode& code) {
+    if (!IsRedeemCode(code.Code)) return Engine::Error("bad redeem code");
+    Engine::Json rewards = Engine::Json::array();
+    for (const auto& [id, count] : code.Rewards) {
+        if (!IsItemIdText(id) || count <= 0) return Engine::Error("bad redeem reward");
+        Engine::Json entry = Engine::Json::object();
+        entry["propId"] = id;
+        entry["count"] = count;
+        rewards.push_back(entry);
+    }
+    std::lock_guard lock(dbMutex_);
+    ENGINE_TRY(auto rows, db_->Run("INSERT INTO redeem_codes (code_hash, rewards) VALUES (?, ?)"
+                                   " ON CONFLICT(code_hash) DO UPDATE SET rewards = excluded.rewards",
+                                   {Sha256Hex(code.Code), Engine::WriteJson(rewards).ValueOr("[]")}));
+    (void)rows;
+    return {};
+}
+
+Engine::Status PublisherServer::LoadSeed(const std::filesystem::path& file) {
+    auto text = Engine::ReadWholeFile(file);
+    if (!text) return Engine::Error("the seed file cannot be read");
+    ENGINE_TRY(Engine::JsonValue seed, Engine::JsonValue::Parse(text.Value()));
+    if (!seed.IsObject()) return Engine::Error("the seed file is not an object");
+    if (auto authenticated = seed.Find("newAccountsAuthenticated")) {
+        ENGINE_TRY(bool value, authenticated->AsBool());
+        newAccountsAuthenticated_ = value;
+    }
+    if (auto codes = seed.Find("redeemCodes")) {
+        for (Engine::JsonValue entry : codes->Elements()) {
+            SeedRedeemCode code;
+            ENGINE_TRY(code.Code, entry.GetString("code"));
+            ENGINE_TRY(Engine::JsonValue rewards, entry.GetArray("rewards"));
+            for (Engine::JsonValue reward : rewards.Elements()) {
+                ENGINE_TRY(std::string id, reward.GetString("propId"));
+                ENGINE_TRY(std::int32_t count, reward.GetInt32("count"));
+                code.Rewards.emplace_back(id, count);
+            }
+            ENGINE_TRY_STATUS(SeedRedeem(code));
+        }
+    }
+    if (auto notices = seed.Find("notices")) {
+        for (Engine::JsonValue entry : notices->Elements()) {
+            SeedNotice notice;
+            ENGINE_TRY(notice.Content, entry.GetString("notice"));
+            ENGINE_TRY(notice.Order, entry.GetInt32("orderId"));
+            // Days from now: the seed has no fixed dates.
+            ENGINE_TRY(std::int64_t fromDays, entry.GetInteger("startDays"));
+            ENGINE_TRY(std::int64_t toDays, entry.GetInteger("endDays"));
+            notice.StartMs = NowMs() + fromDays * 86'400'000;
+            notice.EndMs = NowMs() + toDays * 86'400'000;
+            ENGINE_TRY_STATUS(AddNotice(notice));
+        }
+    }
+    if (auto mails = seed.Find("welcomeMails")) {
+        for (Engine::JsonValue entry : mails->Elements()) {
+            SeedMail mail;
+            ENGINE_TRY(mail.Title, entry.GetString("title"));
+            ENGINE_TRY(mail.Content, entry.GetString("content"));
+            ENGINE_TRY(mail.Sender, entry.GetString("sender"));
+            ENGINE_TRY(mail.Days, entry.GetInteger("days"));
+            ENGINE_TRY(Engine::JsonValue props, entry.GetArray("props"));
+            mail.Props = Engine::WriteJson(props.Raw()).ValueOr("[]");
+            ENGINE_TRY_STATUS(SeedWelcomeMail(mail));
+        }
+    }
+    return {};
+}
+
+}  // namespace Publisher
+
+// --- mail and notices ----------------------------------------------------------------------
+
+namespace Publisher {
+
+namespace {
+
+Engine::Json MailElement(const SqlRow& row) {
+    Engine::Json mail = Engine::Json::object();
+    mail["id"] = Int(row[0]);
+    mail["title"] = Text(row[1]);
+    mail["content"] = Text(row[2]);
+    mail["sender"] = Text(row[3]);
+    mail["read"] = Int(row[5]);
+    mail["award"] = Int(row[6]);
+    mail["expiredTime"] = Int(row[8]);
+    mail["startTime"] = Int(row[7]);
+    mail["props"] = Text(row[4]);
+    return mail;
+}
+
+std::string ServiceReply(int code, std::string_view message, std::optional<Engine::Json> body = std::nullopt) {
+    Engine::Json reply = Engine::Json::object();
+    reply["code"] = code;
+    reply["message"] = std::string(message);
+    if (body) reply["body"] = std::move(*body);
+    return Engine::WriteJson(reply).ValueOr("{}");
+}
+
+// The listing query: gameId, channel, version and, for the full list, size.
+bool MailQueryOk(const httplib::Request& request, bool withSize, std::int64_t* size) {
+    const std::size_t expected = withSize ? 4 : 3;
+    if (request.params.size() != expected || request.get_param_value("gameId") != kAppId ||
+        !IsChannelName(request.get_param_value("channel")) || request.get_param_value("version").empty() ||
+        request.get_param_value("version").size() > 32) {
+        return false;
+    }
+    if (!withSize) return true;
+    const std::string text = request.get_param_value("size");
+    if (text.empty() || text.size() > 3 || !AllOf(text, ::isdigit)) return false;
+    *size = std::stoll(text);
+    return *size >= 1 && *size <= 100;
+}
+
+}  // namespace
+
+std::optional<std::string> PublisherServer::MailOwner(const httplib::Request& request) {
+    const auto owner = BearerOwner(request, "archive");
+    if (!owner || request.get_header_value("userId") != *owner) return std::nullopt;
+    return owner;
+}
+
+Engine::Status PublisherServer::InsertMail(const std::string& platformId, const SeedMail& mail, std::int64_t* id) {
+    const std::int64_t now = NowMs();
+    ENGINE_TRY(auto rows, db_->Run("INSERT INTO mails (platform_id, title, content, sender, props, start_ms, expire_ms)"
+                                   " VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id",
+                                   {platformId, mail.Title, mail.Content, mail.Sender, mail.Props, now,
+                                    now + mail.Days * 86'400'000}));
+    if (id && !rows.empty()) *id = Int(rows.front()[0]);
+    return {};
+}
+
+Engine::Status PublisherServer::SeedWelcomeMail(const SeedMail& mail) {
+    std::lock_guard lock(dbMutex_);
+    welcomeMails_.push_back(mail);
+    return {};
+}
+
+Engine::Result<std::int64_t> PublisherServer::SendMail(const std::string& platformId, const SeedMail& mail) {
+    std::lock_guard lock(dbMutex_);
+    std::int64_t id = 0;
+    ENGINE_TRY_STATUS(InsertMail(platformId, mail, &id));
+    return id;
+}
+
+std::pair<int, int> PublisherServer::MailFlags(std::int64_t id) {
+    std::lock_guard lock(dbMutex_);
+    auto rows = db_->Run("SELECT read, award FROM mails WHERE id = ?", {id});
+    if (!rows || rows->empty()) return {-1, -1};
+    return {static_cast<int>(Int(rows->front()[0])), static_cast<int>(Int(rows->front()[1]))};
+}
+
+Engine::Status PublisherServer::AddNotice(const SeedNotice& notice) {
+    std::lock_guard lock(dbMutex_);
+    ENGINE_TRY(auto rows, db_->Run("INSERT INTO notices (content, order_id, start_ms, end_ms) VALUES (?, ?, ?, ?)",
+                                   {notice.Content, std::int64_t(notice.Order), notice.StartMs, notice.EndMs}));
+    (void)rows;
+    return {};
+}
+
+std::optional<std::vector<std::int64_t>> PublisherServer::OwnMailIds(const std::string& ids, const std::string& owner) {
+    std::vector<std::int64_t> out;
+    std::size_t start = 0;
+    while (start <= ids.size()) {
+        const std::size_t end = ids.find('-', start);
+        const std::string piece = ids.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (piece.empty() || piece.size() > 12 || !AllOf(piece, ::isdigit)) return std::nullopt;
+        out.push_back(std::stoll(piece));
+        if (out.size() > 100) return std::nullopt;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    for (std::int64_t id : out) {
+        auto rows = db_->Run("SELECT 1 FROM mails WHERE id = ? AND platform_id = ?", {id, owner});
+        if (!rows || rows->empty()) return std::nullopt;
+    }
+    return out;
+}
+
+PublisherServer::Reply PublisherServer::ListMails(const httplib::Request& request, bool onlyNew) {
+    std::int64_t size = 0;
+    if (!MailQueryOk(request, !onlyNew, &size)) return Reply::Bad("query");
+    std::lock_guard lock(dbMutex_);
+    const auto owner = MailOwner(request);
+    if (!owner) return Reply::Fail(401, 401, "Authorization");
+    auto rows = onlyNew ? db_->Run("SELECT id, title, content, sender, props, read, award, start_ms, expire_ms FROM mails"
+                                   " WHERE platform_id = ? AND fetched = 0 ORDER BY id LIMIT 100",
+                                   {*owner})
+                        : db_->Run("SELECT id, title, content, sender, props, read, award, start_ms, expire_ms FROM mails"
+                                   " WHERE platform_id = ? ORDER BY id LIMIT ?",
+                                   {*owner, size});
+    if (!rows) return Reply::Fail(500, 500, "database");
+    Engine::Json mails = Engine::Json::array();
+    for (const SqlRow& row : *rows) {
+        mails.push_back(MailElement(row));
+        (void)db_->Run("UPDATE mails SET fetched = 1 WHERE id = ?", {Int(row[0])});
+    }
+    Engine::Json body = Engine::Json::object();
+    body["mails"] = std::move(mails);
+    return Reply::Ok(ServiceReply(0, "ok", std::move(body)));
+}
+
+PublisherServer::Reply PublisherServer::MarkMails(const std::string& ids, const httplib::Request& request) {
+    const std::string type = request.get_header_value("Content-Type");
+    if (type.rfind("application/json", 0) != 0) return Reply::Bad("Content-Type");
+    auto parsed = Engine::JsonValue::Parse(request.body, Engine::JsonParseOptions{4});
+    if (!parsed || !parsed->IsObject() || parsed->Size() != 3) return Reply::Bad("body");
+    if (parsed->GetString("gameId").ValueOr("") != kAppId) return Reply::Bad("gameId");
+    if (!IsChannelName(parsed->GetString("channel").ValueOr(""))) return Reply::Bad("channel");
+    const bool read = parsed->Find("read").has_value();
+    const char* flag = read ? "read" : "award";
+    if (parsed->GetInt32(flag).ValueOr(0) != 1) return Reply::Bad(flag);
+    std::lock_guard lock(dbMutex_);
+    const auto owner = MailOwner(request);
+    if (!owner) return Reply::Fail(401, 401, "Authorization");
+    const auto own = OwnMailIds(ids, *owner);
+    if (!own) return Reply::Ok(ServiceReply(40301, "mail"));
+    for (std::int64_t id : *own) {
+        auto done = read ? db_->Run("UPDATE mails SET read = 1 WHERE id = ?", {id})
+                         : db_->Run("UPDATE mails SET award = 1 WHERE id = ?", {id});
+        if (!done) return Reply::Fail(500, 500, "database");
+    }
+    return Reply::Ok(ServiceReply(0, "ok"));
+}
+
+PublisherServer::Reply PublisherServer::DeleteMails(const std::string& ids, const httplib::Request& request) {
+    if (request.params.size() != 2 || request.get_param_value("gameId") != kAppId ||
+        !IsChannelName(request.get_param_value("channel"))) {
+        return Reply::Bad("query");
+    }
+    std::lock_guard lock(dbMutex_);
+    const auto owner = MailOwner(request);
+    if (!owner) return Reply::Fail(401, 401, "Authorization");
+    const auto own = OwnMailIds(ids, *owner);
+    if (!own) return Reply::Ok(ServiceReply(40301, "mail"));
+    for (std::int64_t id : *own) {
+        if (!db_->Run("DELETE FROM mails WHERE id = ?", {id})) return Reply::Fail(500, 500, "database");
+    }
+    return Reply::Ok(ServiceReply(0, "ok"));
+}
+
+PublisherServer::Reply PublisherServer::Notices(const httplib::Request& request) {
+    std::int64_t size = 0;
+    if (!MailQueryOk(request, false, &size)) return Reply::Bad("query");
+    std::lock_guard lock(dbMutex_);
+    if (!MailOwner(request)) return Reply::Fail(401, 401, "Authorization");
+    // Ended notices are left out.
+    auto rows = db_->Run("SELECT content, order_id, start_ms, end_ms FROM notices WHERE end_ms > ? ORDER BY id", {NowMs()});
+    if (!rows) return Reply::Fail(500, 500, "database");
+    Engine::Json notices = Engine::Json::array();
+    for (const SqlRow& row : *rows) {
+        Engine::Json notice = Engine::Json::object();
+        notice["notice"] = Text(row[0]);
+        notice["orderId"] = Int(row[1]);
+        notice["startTime"] = Int(row[2]);
+        notice["endTime"] = Int(row[3]);
+        notices.push_back(std::move(notice));
+    }
+    Engine::Json body = Engine::Json::object();
+    body["notices"] = std::move(notices);
+    return Reply::Ok(ServiceReply(0, "ok", std::move(body)));
 }
 
 }  // namespace Publisher

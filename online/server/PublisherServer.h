@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "online/server/ServiceLayout.h"
 #include "platform/core/Result.h"
@@ -39,6 +40,28 @@ struct ServiceSettings {
     int PasswordIterations = 20000;
     // What the partner real-name service takes as "game_secret" (32 lower-case hex digits).
     std::string ClientSecret;
+    // "configurationFolder": the files the configuration service serves under "/release" and
+    // "/dev" (relative to the service folder); none: every file is 404.
+    std::filesystem::path ConfigurationFolder;
+    // "seedFile": notices, redeem codes, the mails of every new account and whether new
+    // accounts start authenticated (relative to the service folder); read at each start.
+    std::filesystem::path SeedFile;
+};
+
+// What a seed file holds (and what tests seed through the API).
+struct SeedMail {
+    std::string Title, Content, Sender;
+    std::string Props;  // the "props" text: JSON of [{"propId": "...", "count": n}]
+    std::int64_t Days = 30;  // expiry, days after the account was made
+};
+struct SeedNotice {
+    std::string Content;
+    std::int32_t Order = 0;
+    std::int64_t StartMs = 0, EndMs = 0;
+};
+struct SeedRedeemCode {
+    std::string Code;
+    std::vector<std::pair<std::string, std::int32_t>> Rewards;  // item id text, count
 };
 
 // Reads the settings of a service folder (what the play command needs for its development code).
@@ -56,6 +79,8 @@ struct Fault {
 struct PublisherServerOptions {
     std::filesystem::path Folder;  // database, certificates, settings
     int Port = 0;                  // 0: a free one
+    // Overrides the settings' configuration folder (tests).
+    std::filesystem::path ConfigurationFolder;
     // Path prefixes of the two services; each service answers only under its own.
     std::string AccountPrefix = Layout::kAccountPrefix;
     std::string HolidayPrefix = Layout::kHolidayPrefix;
@@ -109,6 +134,20 @@ public:
     Engine::Result<SeededAccount> SeedAccount(const std::string& phone, const std::string& password);
     Engine::Status SeedHoliday(const std::string& dayJson);
     Engine::Status SetBlocked(const std::string& shortId, bool blocked);
+    Engine::Status SeedRedeem(const SeedRedeemCode& code);
+    Engine::Status AddNotice(const SeedNotice& notice);
+    // A mail every account made from now on receives.
+    Engine::Status SeedWelcomeMail(const SeedMail& mail);
+    // Sends a mail to one account now; its id.
+    Engine::Result<std::int64_t> SendMail(const std::string& platformId, const SeedMail& mail);
+    // The read and award flags of a stored mail (-1, -1 when none).
+    std::pair<int, int> MailFlags(std::int64_t id);
+    // New accounts start real-name authenticated with a made-up adult identity.
+    void SetNewAccountsAuthenticated(bool authenticated) { newAccountsAuthenticated_ = authenticated; }
+    // Reads a seed file (see ServiceSettings::SeedFile).
+    Engine::Status LoadSeed(const std::filesystem::path& file);
+    // The stored (enciphered) archive of an account, "" when none.
+    std::string StoredArchive(const std::string& platformId);
     std::int64_t AccountCount();
     std::int64_t RequestCount() const { return requests_; }
 
@@ -136,6 +175,19 @@ private:
     Reply AuthQuery(const httplib::Request& request);
     Reply PartnerAuth(const httplib::Request& request);
     Reply PartnerStatus(const httplib::Request& request);
+    Reply UploadArchive(const httplib::Request& request);
+    Reply DownloadArchive(const httplib::Request& request);
+    Reply Redeem(const httplib::Request& request);
+    Reply ConfigurationFile(const std::string& route);
+    Reply ListMails(const httplib::Request& request, bool onlyNew);
+    Reply MarkMails(const std::string& ids, const httplib::Request& request);
+    Reply DeleteMails(const std::string& ids, const httplib::Request& request);
+    Reply Notices(const httplib::Request& request);
+    // The account of a mail or notice request: star token and the "userId" header agree.
+    std::optional<std::string> MailOwner(const httplib::Request& request);
+    // Mail ids "12-15-16" of `owner`: all its own, at most 100, else nothing.
+    std::optional<std::vector<std::int64_t>> OwnMailIds(const std::string& ids, const std::string& owner);
+    Engine::Status InsertMail(const std::string& platformId, const SeedMail& mail, std::int64_t* id = nullptr);
 
     // The account of a "Bearer <token>" header whose token is of `kind` and not expired.
     std::optional<std::string> BearerOwner(const httplib::Request& request, const char* kind);
@@ -162,6 +214,9 @@ private:
     ServiceSettings settings_;
     std::filesystem::path caFile_;
     std::string identityKey_;  // 32 bytes
+    std::filesystem::path configurationFolder_;
+    std::atomic<bool> newAccountsAuthenticated_{false};
+    std::vector<SeedMail> welcomeMails_;
     std::unique_ptr<Database> db_;
     std::mutex dbMutex_;
     std::unique_ptr<httplib::SSLServer> server_;

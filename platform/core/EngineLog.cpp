@@ -1,5 +1,7 @@
 #include "platform/core/EngineLog.h"
 
+#include "platform/core/LogMessages.h"
+
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -29,7 +31,10 @@ LogSink SetLogSink(LogSink sink) {
     return previous ? *previous : LogSink{};
 }
 
-void Log(LogLevel level, std::string_view message) {
+namespace LogDetail {
+void Publish(LogLevel level, std::string_view message, bool asException, bool asAssert);
+
+void LogTyped(LogLevel level, std::string_view message, bool asException, bool asAssert) {
     std::shared_ptr<const LogSink> sink;
     {
         SinkSlot& slot = GetSlot();
@@ -39,10 +44,17 @@ void Log(LogLevel level, std::string_view message) {
     // Called outside the lock: a sink that logs again (or swaps the sink) must not deadlock.
     if (sink) {
         (*sink)(level, message);
-        return;
+    } else {
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
+                     message.data());
     }
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(message.size()),
-                 message.data());
+    Publish(level, message, asException, asAssert);
+}
+}  // namespace LogDetail
+
+// Every message also goes to LogMessageReceived (LogMessages.h).
+void Log(LogLevel level, std::string_view message) {
+    LogDetail::LogTyped(level, message, false, false);
 }
 
 const char* LogLevelName(LogLevel level) {

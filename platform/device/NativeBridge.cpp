@@ -1,5 +1,7 @@
 #include "platform/device/NativeBridge.h"
 
+#include "platform/core/LogMessages.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -263,9 +265,9 @@ struct NativeBridgeCore {
         try {
             body();
         } catch (const std::exception& e) {
-            LogError(fmt::format("[NativeBridge]{} threw: {}", what, e.what()));
+            LogException(fmt::format("[NativeBridge]{} threw: {}", what, e.what()));
         } catch (...) {
-            LogError(fmt::format("[NativeBridge]{} threw an unknown exception", what));
+            LogException(fmt::format("[NativeBridge]{} threw an unknown exception", what));
         }
     }
 };

@@ -1,5 +1,7 @@
 #include "platform/routines/RoutineScheduler.h"
 
+#include "platform/core/LogMessages.h"
+
 #include <algorithm>
 #include <cassert>
 #include <exception>
@@ -28,9 +30,9 @@ void Routine::promise_type::unhandled_exception() noexcept {
     try {
         throw;
     } catch (const std::exception& e) {
-        LogError(std::string("[Routines]Unhandled exception in a routine: ") + e.what());
+        LogException(std::string("[Routines]Unhandled exception in a routine: ") + e.what());
     } catch (...) {
-        LogError("[Routines]Unhandled exception in a routine");
+        LogException("[Routines]Unhandled exception in a routine");
     }
     std::terminate();
 }

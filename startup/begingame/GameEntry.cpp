@@ -19,7 +19,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "startup/standins/StandInAppLauncher.h"
-#include "startup/standins/StandInCloudArchiveApi.h"
+#include "online/remoterequest/ICloudArchiveApi.h"
 #include "startup/standins/StandInServices.h"
 
 namespace Brevant::UI::BeginGame {
@@ -27,7 +27,7 @@ namespace Brevant::UI::BeginGame {
 using TK::TKLog;
 
 void EnterGame::Construct(BusinessLogic::Archive::ArchiveInitializer& initializer,
-                          StandIns::StandInCloudArchiveApi& api, StandIns::StandInGameStatGA& gameStatGa,
+                          Support::RemoteRequest::ICloudArchiveApi& api, StandIns::StandInGameStatGA& gameStatGa,
                           StandIns::StandInGameStatUMeng& gameStatUMeng,
                           Support::Ads::AdsController& adsController,
                           Support::Channel::ChannelApi* channel) {
@@ -43,7 +43,7 @@ void EnterGame::Start() {
     // Before the start button can be pressed: the adapter hears the channel's answers.
     if (channel_ && !channel_->IsInitialized()) channel_->Initialize();
     TKLog::LogInfo("下载配置文件RemoteConfig");
-    StandIns::StandInCloudArchiveApi* api = api_;
+    Support::RemoteRequest::ICloudArchiveApi* api = api_;
     // The common file only after the channel file, so its sections win. A failure is logged
     // (the start-up goes on with what the configuration had) and nothing retries it.
     api->DownloadConfiguration()

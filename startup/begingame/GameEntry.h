@@ -52,11 +52,14 @@ namespace Brevant::BusinessLogic::DateTimeUtils {
 class StartDate;
 }
 namespace Brevant::Installers::StandIns {
-class StandInCloudArchiveApi;
 class StandInGameStatGA;
 class StandInGameStatUMeng;
 class StandInAppLauncher;
 }  // namespace Brevant::Installers::StandIns
+
+namespace Brevant::Support::RemoteRequest {
+class ICloudArchiveApi;
+}
 
 namespace Brevant::UI::BeginGame {
 
@@ -69,7 +72,7 @@ public:
     static void DescribeType(Engine::TypeBuilder<EnterGame>& t) {
         t.Field("onUserLoginSuccess", &EnterGame::onUserLoginSuccess);
     }
-    void Construct(BusinessLogic::Archive::ArchiveInitializer& initializer, StandIns::StandInCloudArchiveApi& api,
+    void Construct(BusinessLogic::Archive::ArchiveInitializer& initializer, Support::RemoteRequest::ICloudArchiveApi& api,
                    StandIns::StandInGameStatGA& gameStatGa, StandIns::StandInGameStatUMeng& gameStatUMeng,
                    Support::Ads::AdsController& adsController, Support::Channel::ChannelApi* channel);
 
@@ -81,7 +84,7 @@ protected:
 
 private:
     BusinessLogic::Archive::ArchiveInitializer* initializer_ = nullptr;
-    StandIns::StandInCloudArchiveApi* api_ = nullptr;
+    Support::RemoteRequest::ICloudArchiveApi* api_ = nullptr;
     StandIns::StandInGameStatGA* gameStatGa_ = nullptr;
     StandIns::StandInGameStatUMeng* gameStatUMeng_ = nullptr;
     Support::Ads::AdsController* adsController_ = nullptr;

@@ -13,8 +13,8 @@ namespace Brevant::Installers::Modules {
 
 // The channel installer of the online services: the channel adapter, the publisher bridge,
 // the account session, the endpoints and the REST client, the channel's signals. Without
-// online surroundings: the local account. Until the cloud service's downloads land: the
-// configuration files from a folder; and the stand-in login screen's options.
+// online surroundings: the local account and the configuration files from a folder. And the
+// stand-in login screen's options.
 void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s) {
     if (s.online) {
         c.Install<Support::Channel::ChannelInstaller>(*s.online);
@@ -23,26 +23,29 @@ void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s) {
     } else {
         c.Bind<Defined::Interfaces::IUser>().To<StandIns::StandInUser>().AsCached();
     }
-    c.Bind<StandIns::StandInCloudArchiveApi>()
-        .FromMethod([folder = s.remoteConfigFolder](Engine::Container& owner) {
-            auto api = std::make_unique<StandIns::StandInCloudArchiveApi>(folder);
-            owner.Inject(*api);
-            return api;
-        })
-        .AsCached();
-    // The mail box and the notices, from the same folder until the online services answer them.
-    c.BindInterfacesAndSelfTo<StandIns::StandInMailApi>()
-        .FromMethod([folder = s.remoteConfigFolder](Engine::Container& owner) {
-            auto api = std::make_unique<StandIns::StandInMailApi>(folder);
-            owner.Inject(*api);
-            return api;
-        })
-        .AsCached();
-    c.BindInterfacesAndSelfTo<StandIns::StandInNoticeApi>()
-        .FromMethod([folder = s.remoteConfigFolder](Engine::Container&) {
-            return std::make_unique<StandIns::StandInNoticeApi>(folder);
-        })
-        .AsCached();
+    // The cloud service, the mail box and the notices: the REST client with online services,
+    // else files from a folder.
+    if (!s.online) {
+        c.Bind<StandIns::StandInCloudArchiveApi, Support::RemoteRequest::ICloudArchiveApi>()
+            .FromMethod([folder = s.remoteConfigFolder](Engine::Container& owner) {
+                auto api = std::make_unique<StandIns::StandInCloudArchiveApi>(folder);
+                owner.Inject(*api);
+                return api;
+            })
+            .AsCached();
+        c.BindInterfacesAndSelfTo<StandIns::StandInMailApi>()
+            .FromMethod([folder = s.remoteConfigFolder](Engine::Container& owner) {
+                auto api = std::make_unique<StandIns::StandInMailApi>(folder);
+                owner.Inject(*api);
+                return api;
+            })
+            .AsCached();
+        c.BindInterfacesAndSelfTo<StandIns::StandInNoticeApi>()
+            .FromMethod([folder = s.remoteConfigFolder](Engine::Container&) {
+                return std::make_unique<StandIns::StandInNoticeApi>(folder);
+            })
+            .AsCached();
+    }
     c.Bind<StandIns::StandInLoginOptions>().FromInstance(
         std::make_unique<StandIns::StandInLoginOptions>(StandIns::StandInLoginOptions{s.pressStartAutomatically, s.developmentCode}));
 }

@@ -1,31 +1,34 @@
 #pragma once
 
-// Stands in for the cloud service's remote-configuration downloads until the online
-// services land: the channel's "RemoteConfig.json" and the common "RemoteConfigCommon.json"
-// are read from a fixture folder and parsed into the remote configuration, resolving the
-// promise; a missing file rejects it (code 404). Tests script either download to reject.
+// The cloud service of a game without online services (the rules' tests): the channel's
+// "RemoteConfig.json" and the common "RemoteConfigCommon.json" are read from a fixture folder
+// and parsed into the remote configuration, resolving the promise; a missing file rejects it
+// (code 404). Tests script either download to reject. Archives and other files: rejected.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "config/RemoteConfig.h"
+#include "online/remoterequest/ICloudArchiveApi.h"
 #include "platform/di/CodedError.h"
 #include "platform/di/Promise.h"
 #include "platform/reflection/Type.h"
 
 namespace Brevant::Installers::StandIns {
 
-class StandInCloudArchiveApi {
-    ENGINE_TYPE(StandInCloudArchiveApi)
+class StandInCloudArchiveApi final : public Support::RemoteRequest::ICloudArchiveApi {
+    ENGINE_TYPE(StandInCloudArchiveApi, Support::RemoteRequest::ICloudArchiveApi)
 public:
-    virtual ~StandInCloudArchiveApi() = default;
     StandInCloudArchiveApi() = default;
     explicit StandInCloudArchiveApi(std::filesystem::path folder) : folder_(std::move(folder)) {}
     void Construct(Config::RemoteConfig& remoteConfig) { remoteConfig_ = &remoteConfig; }
 
-    Engine::Promise<void> DownloadConfiguration();
-    Engine::Promise<void> DownloadCommonConfiguration();
+    Engine::Promise<void> DownloadConfiguration() override;
+    Engine::Promise<void> DownloadCommonConfiguration() override;
+    Engine::Promise<void> UploadArchive(const std::string&) override { return Offline<void>(); }
+    Engine::Promise<std::string> DownloadArchive() override { return Offline<std::string>(); }
+    Engine::Promise<std::string> DownloadConfig(const std::string&) override { return Offline<std::string>(); }
 
     // Scripted answers: the next downloads of that file reject with this error.
     void RejectChannelFile(int code, std::string message) { channelFailure_ = Engine::CodedError(code, message); }
@@ -35,6 +38,10 @@ public:
     int CommonRequests() const { return commonRequests_; }
 
 private:
+    template <class T>
+    static Engine::Promise<T> Offline() {
+        return Engine::Promise<T>::Rejected(std::make_exception_ptr(Engine::CodedError(-1, "no online services")));
+    }
     Engine::Promise<void> Download(const char* file, const std::optional<Engine::CodedError>& failure, bool common);
 
     std::filesystem::path folder_;
