@@ -28,7 +28,11 @@ void FinishedDialogueTreeRecord::MarkDialogueTreeFinish(const Engine::Dialogue::
 }
 
 void FinishedDialogueTreeRecord::RemoveDialogueTreeRecord(const Engine::Dialogue::DialogueTree& tree) {
-    auto it = std::find(finishedDialogueTreeList.begin(), finishedDialogueTreeList.end(), tree.Name());
+    RemoveDialogueTreeRecord(std::string_view(tree.Name()));
+}
+
+void FinishedDialogueTreeRecord::RemoveDialogueTreeRecord(std::string_view treeName) {
+    auto it = std::find(finishedDialogueTreeList.begin(), finishedDialogueTreeList.end(), treeName);
     if (it != finishedDialogueTreeList.end()) finishedDialogueTreeList.erase(it);
 }
 

@@ -37,6 +37,7 @@ public:
     void MarkDialogueTreeFinish(const Engine::Dialogue::DialogueTree& tree);
     // The first occurrence of the name; the options stay.
     void RemoveDialogueTreeRecord(const Engine::Dialogue::DialogueTree& tree);
+    void RemoveDialogueTreeRecord(std::string_view treeName);
     // Null tree: a warning, nothing stored.
     void SaveOptionIndex(const Engine::Dialogue::DialogueTree* tree, std::int32_t nodeId, std::int32_t index);
     // -1 at a forced-all menu (a replay leaves it by its exit), the stored index, else 0;

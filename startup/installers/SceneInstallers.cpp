@@ -8,6 +8,7 @@
 #include "framework/logging/TKLog.h"
 #include "logic/keyvalue/KeyValueMap.h"
 #include "logic/mail/MailBindings.h"
+#include "logic/schedule/ScheduleUpkeep.h"
 #include "online/channel/SessionData.h"
 #include "online/install/OnlineInstallers.h"
 #include "online/remoterequest/IUserApi.h"
@@ -59,6 +60,7 @@ void GameSceneInstaller::InstallBindings() {
            BusinessLogic::Storage::IKeyValueSetter<std::int64_t, bool>>()
         .WithId("UIClueEnabler")
         .FromInstance(std::make_unique<ClueSwitches>());
+    BusinessLogic::Schedule::InstallScheduleSwitchBindings(c);
     BusinessLogic::InstallNoticeCallerBindings(c);
     // The schedule tip's timer id and cool-down, for the tip only, once the tip lands.
     // The spawn-pool hooks, last.

@@ -1,13 +1,16 @@
 #include "definitions/helpers/SerializableConfig.h"
 #include "logic/commodity/CommodityBindings.h"
 #include "logic/dialoguetrees/DialogueTreeBindings.h"
+#include "logic/schedule/ScheduleUpkeep.h"
 #include "platform/di/Container.h"
 #include "startup/modules/ProjectModules.h"
 
 namespace Brevant::Installers::Modules {
 
 void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings&) {
-    // DialogueTreeSkipper, BackupOnScheduleFinished; the debug console's options hook.
+    // DialogueTreeSkipper, BackupOnScheduleFinished (with the repair of stale tree marks); the
+    // debug console's options hook.
+    BusinessLogic::Schedule::InstallScheduleUpkeepBindings(c);
     // StartDate: bound with the clock's bindings in module 7.
     // ScheduleUnlocker, UIScheduleModelFactory; PurchaseHistory:
     BusinessLogic::InstallPurchaseHistoryBindings(c);
