@@ -9,7 +9,9 @@
 #include "framework/inventory/User.h"
 #include "framework/notifications/NotificationCenter.h"
 #include "logic/archive/EasySaveArchive.h"
+#include "definitions/defined/Signals.h"
 #include "online/archive/ArchiveReceiver.h"
+#include "online/archive/AutoSave.h"
 #include "online/errorhandle/ExceptionHandler.h"
 #include "online/signals/SignalBusSubscriber.h"
 #include "online/testing/RecordingDialogLauncher.h"
@@ -19,6 +21,8 @@
 #include "platform/device/testing/TempFolder.h"
 #include "platform/di/SignalBus.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/core/Time.h"
+#include "platform/routines/RoutineScheduler.h"
 
 namespace Brevant::Support {
 namespace {
@@ -216,6 +220,28 @@ TEST(SignalBusSubscriberTest, BothKindsThenEveryFiring) {
     pair.Unsubscribe();
     bus.Fire(Second{});
     EXPECT_EQ(calls, 2);
+}
+
+TEST(AutoSaveTest, SavesOneFrameAfterTheQuitSignal) {
+    Engine::Testing::TempFolder folder;
+    TK::Notification::NotificationCenter notifications;
+    EasySaveArchive archive(folder.Path());
+    archive.Construct(notifications, nullptr, nullptr);
+    archive.CreateAndLoad("user2");
+    Engine::Time time;
+    Engine::RoutineScheduler scheduler{time};
+    Engine::SignalBus bus;
+    bus.DeclareSignal<Defined::Signals::OnGameQuitSignal>();
+    Archive::AutoSave save(archive, bus, scheduler);
+    save.Initialize();
+    bus.Fire(Defined::Signals::OnGameQuitSignal{});
+    bus.Fire(Defined::Signals::OnGameQuitSignal{});
+    EXPECT_FALSE(fs::exists(folder.Path() / "user2")) << "not in the same frame";
+    for (int frame = 0; frame < 2; ++frame) {
+        time.BeginFrame(0.016);
+        scheduler.RunSegment(Engine::RoutineSegment::Update);
+    }
+    EXPECT_TRUE(fs::exists(folder.Path() / "user2"));
 }
 
 }  // namespace
