@@ -19,6 +19,7 @@
 #include "framework/items/ItemSignals.h"
 #include "framework/notifications/NotificationCenter.h"
 #include "logic/avatarref/ScheduleAvatarRefGetter.h"
+#include "logic/memory/ItemMemory.h"
 #include "logic/schedule/IScheduleContent.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "logic/schedule/JumpTargetToUrl.h"
@@ -244,7 +245,8 @@ TEST(ItemScheduleTest, CheckedAndPriceFollowTheContent) {
     EXPECT_EQ(project.Item(109001003)->Price().Num, 5);
     EXPECT_EQ(project.Item(109001004)->Price().Num, 1);
     // A chat and a memory: their items' flag; a special chat and the rest: the schedule's own.
-    for (std::int32_t content : {kChat, 107002001, 114001001}) project.Content(content)->SetChecked(true);
+    for (std::int32_t content : {kChat, 107002001}) project.Content(content)->SetChecked(true);
+    project.rules->Resolve<TK::GameBase::IItemGetter>().GetItem<Memory::ItemMemory>(114001001)->OnChecked();
     EXPECT_TRUE(project.Item(109001001)->HasChecked());
     EXPECT_FALSE(project.Item(109001002)->HasChecked());
     EXPECT_TRUE(project.Item(109001003)->HasChecked());

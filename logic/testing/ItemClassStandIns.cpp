@@ -2,6 +2,8 @@
 
 #include "framework/items/ItemBase.h"
 #include "logic/app/ItemApp.h"
+#include "logic/memory/ItemIllustration.h"
+#include "logic/memory/ItemMemory.h"
 #include "logic/schedule/IScheduleContent.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "logic/testing/ItemSeamStandIns.h"
@@ -67,7 +69,6 @@ BREVANT_ITEM_STAND_IN(ItemReplyChoice, ItemBase)
 BREVANT_CONTENT_STAND_IN(ItemSpecialChat)
 BREVANT_CONTENT_STAND_IN(ItemChat)
 BREVANT_ITEM_STAND_IN(ItemAnonymousChat, ItemBase)
-BREVANT_CONTENT_STAND_IN(ItemMemory)
 BREVANT_ITEM_STAND_IN(ItemCurrency, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemHp, ItemCurrency)
 // A lead's progress is a saved field that tests set.
@@ -100,7 +101,6 @@ BREVANT_ITEM_STAND_IN(ItemLine, ItemDressUpItem)
 BREVANT_ITEM_STAND_IN(ItemExpression, ItemDressUpItem)
 BREVANT_ITEM_STAND_IN(ItemProp, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemVentProp, ItemProp)
-BREVANT_ITEM_STAND_IN(ItemIllustration, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemSecret, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemSeason, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemDesktopBackground, ItemDressUpItem)
@@ -137,16 +137,16 @@ struct StandIns {
 using namespace StandIn;
 using All =
     StandIns<ItemContact, ItemPlayer, ItemDetective, ItemTimelineChannelSet, ItemTimeline, ItemReplyText,
-             ItemReplyImage, ItemReplyChoice, ItemSpecialChat, ItemChat, ItemAnonymousChat, ItemMemory,
+             ItemReplyImage, ItemReplyChoice, ItemSpecialChat, ItemChat, ItemAnonymousChat,
              ItemCurrency, ItemHp, ItemLead, ItemBranch, ItemExtendedCommodity,
              ItemHpPackCommodity, ItemInfiniteHpCommodity, ItemAddCurrencyCommodity, ItemGiftCommodity,
              ItemRecoverHpCommodity, ItemUnlockItemCommodity, ItemCommandBoundCommodity, ItemStory,
              ItemNormalQuiz, ItemFlower, ItemCloth, ItemContactBackground, ItemLine, ItemExpression,
-             ItemVentProp, ItemIllustration, ItemSecret, ItemSeason, ItemDesktopBackground, ItemDesktopLine,
+             ItemVentProp, ItemSecret, ItemSeason, ItemDesktopBackground, ItemDesktopLine,
              ItemPortrait, ItemPortraitBox, ItemFirecracker, ItemEnd, ItemSetting, ItemWeatherApp, ItemShop,
              ItemTreasure, ItemInteractionRoom, ItemMail, BatterySmith>;
 // Classes of the table whose module has landed: named so that the list stays whole.
-using Landed = StandIns<App::ItemApp, Schedule::ItemSchedule>;
+using Landed = StandIns<App::ItemApp, Schedule::ItemSchedule, Memory::ItemMemory, Illustration::ItemIllustration>;
 }  // namespace
 
 void RegisterItemClassStandIns() {
