@@ -2,6 +2,7 @@
 
 #include "framework/items/ItemBase.h"
 #include "logic/app/ItemApp.h"
+#include "logic/branch/ItemBranch.h"
 #include "logic/memory/ItemIllustration.h"
 #include "logic/memory/ItemMemory.h"
 #include "logic/schedule/IScheduleContent.h"
@@ -82,7 +83,6 @@ public:
 protected:
     void OnItemIdSet() override { RecordStandInSetup(*this); }
 };
-BREVANT_ITEM_STAND_IN(ItemBranch, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemExtendedCommodity, ItemCommodity)
 BREVANT_ITEM_STAND_IN(ItemHpPackCommodity, ItemCommodity)
 BREVANT_ITEM_STAND_IN(ItemInfiniteHpCommodity, ItemCommodity)
@@ -138,7 +138,7 @@ using namespace StandIn;
 using All =
     StandIns<ItemContact, ItemPlayer, ItemDetective, ItemTimelineChannelSet, ItemTimeline, ItemReplyText,
              ItemReplyImage, ItemReplyChoice, ItemSpecialChat, ItemChat, ItemAnonymousChat,
-             ItemCurrency, ItemHp, ItemLead, ItemBranch, ItemExtendedCommodity,
+             ItemCurrency, ItemHp, ItemLead, ItemExtendedCommodity,
              ItemHpPackCommodity, ItemInfiniteHpCommodity, ItemAddCurrencyCommodity, ItemGiftCommodity,
              ItemRecoverHpCommodity, ItemUnlockItemCommodity, ItemCommandBoundCommodity, ItemStory,
              ItemNormalQuiz, ItemFlower, ItemCloth, ItemContactBackground, ItemLine, ItemExpression,
@@ -146,7 +146,8 @@ using All =
              ItemPortrait, ItemPortraitBox, ItemFirecracker, ItemEnd, ItemSetting, ItemWeatherApp, ItemShop,
              ItemTreasure, ItemInteractionRoom, ItemMail, BatterySmith>;
 // Classes of the table whose module has landed: named so that the list stays whole.
-using Landed = StandIns<App::ItemApp, Schedule::ItemSchedule, Memory::ItemMemory, Illustration::ItemIllustration>;
+using Landed = StandIns<App::ItemApp, Schedule::ItemSchedule, Memory::ItemMemory, Illustration::ItemIllustration,
+                         Branch::ItemBranch>;
 }  // namespace
 
 void RegisterItemClassStandIns() {

@@ -435,13 +435,17 @@ TEST(UnlockGraphNodes, AcquireBranchGrantsOnceAndContinues) {
         {"id": 2, "$type": "AcquireBranchNode", "Branch": 118001001},
         {"id": 3, "$type": "ScheduleNode", "ScheduleConfig": 109001001, "finishCondition": {"ConditionType": 3}}],
       "connections": [{"from": 1, "to": 2}, {"from": 2, "to": 3}]})");
+    int picks = 0;
+    auto connection = p.Bus().Connect<Signals::OnBranchPickedSignal>([&] { ++picks; });
     EXPECT_FALSE(p.Node<AcquireBranchNode>(2)->HasBranch());
     p.Updater().AddItem(kS3, 1);
+    EXPECT_EQ(picks, 1);
     EXPECT_EQ(p.Getter().ItemCount(kBranch), 1);
     EXPECT_TRUE(p.Node<AcquireBranchNode>(2)->Output);
     EXPECT_EQ(p.State(kS1), ScheduleState::Ongoing);
     p.Node<AcquireBranchNode>(2)->OnInputChanged();
     EXPECT_EQ(p.Getter().ItemCount(kBranch), 1);
+    EXPECT_EQ(picks, 1);
 }
 
 }  // namespace
