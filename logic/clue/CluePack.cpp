@@ -8,20 +8,26 @@ namespace Brevant::BusinessLogic::Clue {
 ENGINE_INJECTABLE(CluePack);
 
 CluePack::~CluePack() {
-    if (!clueStateGetter) return;
-    for (const auto& [id, subscription] : subscriptions) clueStateGetter->Unsubscribe(id, subscription);
+    if (!self) return;
+    *self = nullptr;
+    // The store may have ended first (the end of a run): then it holds no callback any more.
+    if (clueStateGetter && self.use_count() > 1) {
+        for (const auto& [id, subscription] : subscriptions) clueStateGetter->Unsubscribe(id, subscription);
+    }
 }
 
 void CluePack::Construct(Storage::IKeyValueGetter<std::int64_t, bool>& getter) { clueStateGetter = &getter; }
 
 void CluePack::Initialize(const Clues& list) {
     clues.clear();
+    self = std::make_shared<CluePack*>(this);
     for (const auto& clue : list) {
         if (!clue) continue;
         clues.push_back(clue.get());
         if (clueStateGetter) {
-            subscriptions.emplace_back(
-                clue->Id, clueStateGetter->Subscribe(clue->Id, [this](std::int64_t, bool) { OnClueStateChanged(); }));
+            subscriptions.emplace_back(clue->Id, clueStateGetter->Subscribe(clue->Id, [target = self](std::int64_t, bool) {
+                                           if (*target) (*target)->OnClueStateChanged();
+                                       }));
         }
     }
 }

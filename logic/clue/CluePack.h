@@ -89,6 +89,9 @@ private:
     std::vector<const Config::ClueBase*> clues;
     std::vector<Subscriber> subscribers;
     std::vector<std::pair<std::int64_t, Engine::EventHandlerId>> subscriptions;
+    // What the store's callbacks reach; each callback holds a share, so while the store keeps
+    // any of them the count is above one (and the store is alive to unsubscribe from).
+    std::shared_ptr<CluePack*> self;
     int nextSubscription = 1;
 };
 
