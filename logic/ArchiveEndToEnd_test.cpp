@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "logic/chat/MessengerBindings.h"
 #include "logic/commodity/CommodityBindings.h"
 
 #include "definitions/configs/ScheduleConfigs.h"
@@ -99,8 +100,9 @@ public:
         c.Bind<TK::GameBase::IItemGetter>().To<TK::GameBase::ItemGetter>().AsSingle();
         c.Bind<TK::GameBase::IItemRemover>().To<TK::GameBase::ItemRemover>().AsSingle();
         c.Bind<TK::GameBase::IItemUpdater>().To<TK::GameBase::ItemUpdater>().AsSingle();
-        // 6 and 8. The dialogue records and the purchase entry.
+        // 6 and 8. The dialogue records, the schedule unlocker and the purchase entry.
         DialogueTrees::InstallDialogueTreeBindings(c);
+        VornChat::InstallScheduleUnlocker(c);
         InstallPurchaseHistoryBindings(c);
         DialogueTrees::InstallStorylineMarkerRecord(c);
         // 10. Users.
@@ -210,7 +212,8 @@ TEST_F(ArchiveEndToEndTest, TwoRunsOnOneDevice) {
                keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveId", "Version", "Timer", "Inventory", "KeyValueMap<string, bool>",
                                               "KeyValueMap<int, bool>", "KeyValueMap<long, bool>",
-                                              "FinishedDialogueTreeRecord", "PurchaseHistory", "StorylineMarkerRecord",
+                                              "FinishedDialogueTreeRecord", "ScheduleUnlocker", "PurchaseHistory",
+                                              "StorylineMarkerRecord",
                                               "TotalScheduleCount", "GCoinCount", "HpCount", "UnlockScheduleCount",
                                               "ModTs"}));
     EXPECT_EQ(saved->Load<std::int32_t>("GCoinCount").ValueOr(-1), 100);

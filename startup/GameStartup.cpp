@@ -9,6 +9,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/content/SceneFileLoader.h"
 #include "platform/di/SignalBus.h"
+#include "platform/dialogue/DialogueTreeLibrary.h"
 #include "platform/tween/TweenManager.h"
 #include "startup/scenes/SceneContainers.h"
 #include "startup/standins/StandInAppLauncher.h"
@@ -32,6 +33,10 @@ Engine::Status GameStartup::Start() {
     for (const auto& problem : report_.problems) TK::TKLog::LogWarning("[GameStartup]content: {0}", problem.ToString());
     if (report_.HasErrors()) return Engine::Error("[GameStartup]the content has errors; see the lines above");
 
+    dialogueTrees_ = std::make_unique<Engine::Dialogue::DialogueTreeLibrary>();
+    for (const std::string& error : dialogueTrees_->LoadFolder((options_.contentRoot / "dialogue").string()))
+        TK::TKLog::LogWarning("[GameStartup]dialogue: {0}", error);
+    projectSettings_.dialogueTrees = dialogueTrees_.get();
     projectSettings_.configContainer = &configs_;
     projectSettings_.settingsAssets = &settings_;
     projectSettings_.buildInfo = settings_.Get<Config::BuildInfo>();

@@ -32,6 +32,9 @@ class Prefs;
 class SceneFileLoader;
 class TweenDriver;
 }  // namespace Engine
+namespace Engine::Dialogue {
+class DialogueTreeLibrary;
+}
 namespace TK::Interface {
 class IArchive;
 }
@@ -84,6 +87,7 @@ private:
     Config::ChannelSettings defaultChannel_;
     GameDefaultSetting defaultTunables_;
     ProjectSettings projectSettings_;
+    std::unique_ptr<Engine::Dialogue::DialogueTreeLibrary> dialogueTrees_;
     std::unique_ptr<ProjectComposition> composition_;
     std::unique_ptr<Engine::AssetDatabase> assets_;
     std::unique_ptr<Engine::SceneFileLoader> scenes_;

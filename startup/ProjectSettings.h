@@ -28,6 +28,9 @@ struct OnlineEnvironment;
 namespace Brevant::Content {
 class SettingsStore;
 }
+namespace Engine::Dialogue {
+class DialogueTreeLibrary;
+}
 namespace Brevant::Config::UnlockScheduleGraph {
 class UnlockScheduleNodeGraph;
 }
@@ -44,6 +47,8 @@ struct ProjectSettings {
     Config::ChannelSettings* channelSettings = nullptr;
     const Config::AdsConfig* adsConfig = nullptr;
     std::vector<Config::UnlockScheduleGraph::UnlockScheduleNodeGraph*> unlockScheduleNodeGraphs;
+    // The loaded dialogue trees the chats play; null: none (the container owns an empty library).
+    Engine::Dialogue::DialogueTreeLibrary* dialogueTrees = nullptr;
 
     // The save archive; null: EasySaveArchive over the persistent data folder, owned by the
     // container.

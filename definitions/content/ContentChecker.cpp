@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "definitions/content/ConfigRef.h"
+#include "definitions/configs/ChatConfigs.h"
+#include "definitions/configs/Clues.h"
+#include "definitions/configs/GameDefaultSetting.h"
+#include "definitions/configs/TimelineConfigs.h"
 #include "definitions/content/ContentLoader.h"
+#include "platform/dialogue/DialogueTree.h"
 #include "platform/dialogue/DialogueTreeLoader.h"
 #include "platform/dialogue/SubTreeNode.h"
 #include "platform/graph/GraphNode.h"
@@ -410,6 +415,44 @@ void ContentChecker::CheckGraphs(const std::filesystem::path& root, const Config
     }
 }
 
+void ContentChecker::CheckMessengerContent(
+    const std::map<std::string, std::shared_ptr<Engine::Dialogue::DialogueTree>>& trees, const ConfigContainer& container,
+    int messagePreviewLength, ContentReport& report) {
+    auto checkTree = [&](const BaseConfig& record, const DialogueTreeRef& ref) {
+        const auto it = trees.find(ref.Name);
+        if (it == trees.end() || !it->second) return;  // a missing tree is reported by the reference check
+        for (const auto& node : it->second->Nodes()) {
+            if (node->OutConnectionCount() <= 1 || node->GetType().Name() == "MultipleChoiceWithNode") continue;
+            report.Error(RecordFile(record), record.Id, "Dialogue",
+                         "plays the tree \"" + ref.Name + "\", whose node " + std::to_string(node->Id()) + " (" +
+                             std::string(node->GetType().Name()) +
+                             ") has several ways on; in a chat only MultipleChoiceWithNode may branch");
+        }
+    };
+    std::map<std::int64_t, std::int32_t> clueOwner;
+    auto checkClues = [&](const BaseConfig& record, const std::vector<std::unique_ptr<Config::ClueBase>>& clues) {
+        for (std::size_t i = 0; i < clues.size(); ++i) {
+            if (!clues[i]) continue;
+            auto [it, added] = clueOwner.try_emplace(clues[i]->Id, record.Id);
+            if (!added)
+                report.Error(RecordFile(record), record.Id, "Clues[" + std::to_string(i) + "]",
+                             "uses the clue id " + std::to_string(clues[i]->Id) + ", which record " +
+                                 std::to_string(it->second) + " already uses (the id keys the found flag)");
+        }
+    };
+    ForEachRecord(container, [&](const BaseConfig& record, void*, const TypeInfo&) {
+        if (const auto* chat = dynamic_cast<const Config::ChatConfig*>(&record)) {
+            checkTree(record, chat->Dialogue);
+            checkClues(record, chat->Clues);
+        }
+        if (const auto* chat = dynamic_cast<const Config::AnonymousChatConfig*>(&record)) checkTree(record, chat->Dialogue);
+        if (const auto* post = dynamic_cast<const Config::TimelineConfig*>(&record)) checkClues(record, post->Clues);
+    });
+    if (messagePreviewLength < 2)
+        report.Error("content/settings/GameDefaultSetting.json", 0, "messagePreviewLength",
+                     "is " + std::to_string(messagePreviewLength) + "; a preview keeps N-2 characters, so N is at least 2");
+}
+
 ContentReport ContentChecker::CheckAll(const std::filesystem::path& root) {
     ConfigContainer container;
     SettingsStore settings;
@@ -418,6 +461,15 @@ ContentReport ContentChecker::CheckAll(const std::filesystem::path& root) {
     CheckDialogueReferences(container, trees, report);
     CheckGraphs(root, container, report);
     CheckContactProperties(container, report);
+    std::map<std::string, std::shared_ptr<Engine::Dialogue::DialogueTree>> loaded;
+    for (const auto& path : JsonFiles(root / "dialogue")) {
+        std::string text;
+        if (!ReadText(path, text)) continue;
+        if (auto tree = Engine::Dialogue::DialogueTreeLoader::LoadText(text, path.filename().string()))
+            loaded.emplace(tree.Value()->Name(), tree.Value());
+    }
+    const auto* tunables = settings.Get<Config::GameDefaultSetting>();
+    CheckMessengerContent(loaded, container, tunables ? tunables->messagePreviewLength : 20, report);
     CheckKeyedMaps(root, report);
     return report;
 }

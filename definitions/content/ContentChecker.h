@@ -9,11 +9,17 @@
 // refused tree and graph case live in content/testdata/broken/ (the checker's test runs there).
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "definitions/content/ContentProblem.h"
 #include "framework/config/ConfigContainer.h"
+
+namespace Engine::Dialogue {
+class DialogueTree;
+}
 
 namespace Brevant::Content {
 
@@ -32,6 +38,15 @@ public:
                             ContentReport& report);
     // Every value of a ContactPropertyType field has a ContactPropertyConfig of that type.
     static void CheckContactProperties(const TK::GameBase::ConfigContainer& container, ContentReport& report);
+
+    // The messenger's content: in a tree that a chat, special chat or anonymous chat names, the
+    // only node with more than one way on is MultipleChoiceWithNode (a chat walks its saved
+    // position along connection 0 or the stored option, so any other branch would make the saved
+    // position drift from the played path); no clue id is used by two clues of the records (the
+    // id keys the found flag); "MessagePreviewLength" is at least 2.
+    static void CheckMessengerContent(const std::map<std::string, std::shared_ptr<Engine::Dialogue::DialogueTree>>& trees,
+                                      const TK::GameBase::ConfigContainer& container, int messagePreviewLength,
+                                      ContentReport& report);
 
     // Record-keyed maps ({"keys": [...], "values": [...]}) in `<root>/settings` and `<root>/records`:
     // as many values as keys, and no key twice (look-ups take the first pair, so a second one is dead).

@@ -1,6 +1,8 @@
 #include "definitions/content/ContentChecks.h"
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "definitions/content/ContentChecker.h"
 #include "definitions/content/ContentLoader.h"
 #include "framework/config/BaseConfig.h"
+#include "platform/dialogue/DialogueTreeLoader.h"
 #include "platform/graph/GraphNode.h"
 
 namespace Brevant::Content {
@@ -190,6 +193,40 @@ TEST(ContentChecksTest, EveryMarkNamesARecordClassAndItsOwnField) {
     for (const char* m : {"UnionConditionConfig.Target", "TkConditionSchedule.Target",
                           "TkConditionDressUp.Cloth", "UnionCommandConfig.ChatConfig"})
         EXPECT_TRUE(marked.count(m)) << m;
+}
+
+}  // namespace
+}  // namespace Brevant::Content
+
+namespace Brevant::Content {
+namespace {
+
+TEST(ContentChecksTest, ChatTreesBranchOnlyAtTheirChoicesAndClueIdsAreOnce) {
+    auto tree = Engine::Dialogue::DialogueTreeLoader::LoadText(
+        R"({"name": "branchy", "start": 1, "nodes": [
+            {"id": 1, "$type": "MultipleChoiceNode", "connections": [2, 3],
+             "availableChoices": [{"statement": "a"}, {"statement": "b"}]},
+            {"id": 2, "$type": "FinishNode"}, {"id": 3, "$type": "FinishNode"}]})",
+        "branchy.json");
+    ASSERT_TRUE(tree) << tree.ErrorText();
+    std::map<std::string, std::shared_ptr<Engine::Dialogue::DialogueTree>> trees{{"branchy", tree.Value()}};
+    TK::GameBase::ConfigContainer container;
+    for (std::int32_t id : {107001001, 107001002}) {
+        auto chat = std::make_unique<Config::ChatConfig>();
+        chat->Id = id;
+        auto clue = std::make_unique<Config::TextClue>();
+        clue->Id = 1001;
+        chat->Clues.push_back(std::move(clue));
+        if (id == 107001001) chat->Dialogue.Name = "branchy";
+        container.AddConfig(std::move(chat));
+    }
+    ContentReport report;
+    ContentChecker::CheckMessengerContent(trees, container, 1, report);
+    const std::string text = Describe(report);
+    EXPECT_EQ(report.problems.size(), 3u) << text;
+    EXPECT_NE(text.find("node 1 (MultipleChoiceNode) has several ways on"), std::string::npos) << text;
+    EXPECT_NE(text.find("uses the clue id 1001, which record 107001001 already uses"), std::string::npos) << text;
+    EXPECT_NE(text.find("a preview keeps N-2 characters"), std::string::npos) << text;
 }
 
 }  // namespace

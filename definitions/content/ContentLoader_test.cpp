@@ -49,13 +49,13 @@ TEST(SampleContentTest, LoadsWithoutProblems) {
     const auto* chat = container.GetConfig<Config::ChatConfig>(107001001);
     ASSERT_NE(chat, nullptr);
     ASSERT_NE(chat->Contact.Get(), nullptr);
-    EXPECT_EQ(chat->Contact.Get()->Name, "林雨");
-    EXPECT_EQ(chat->Dialogue.Name, "sample_chat");
-    ASSERT_EQ(chat->Clues.size(), 2u);
+    EXPECT_EQ(chat->Contact.Get()->Name, "周明轩");
+    EXPECT_EQ(chat->Dialogue.Name, "chat_c1");
+    ASSERT_EQ(chat->Clues.size(), 1u);
     const auto* text = dynamic_cast<const Config::TextClue*>(chat->Clues[0].get());
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->Indices, (std::vector<Config::TextClue::ClueIndex>{{2, 2}}));
-    EXPECT_NE(dynamic_cast<const Config::ImageClue*>(chat->Clues[1].get()), nullptr);
+    EXPECT_EQ(text->Id, 1001);
+    EXPECT_EQ(text->Indices, (std::vector<Config::TextClue::ClueIndex>{{3, 3}}));
     ASSERT_NE(container.GetConfig<Config::HpConfig>(108002001), nullptr);
     EXPECT_NE(container.GetConfig<Config::CurrencyConfig>(108001002), nullptr);
     EXPECT_NE(container.GetConfig<Config::PlayerConfig>(102003001), nullptr);
@@ -68,7 +68,7 @@ TEST(SampleContentTest, LoadsWithoutProblems) {
     ASSERT_NE(unlocked, nullptr);
     EXPECT_EQ(unlocked->Target.Get(), container.GetBaseConfig(109001002));
     const auto* linyu = container.GetConfig<Config::ContactConfig>(102001001);
-    EXPECT_EQ(linyu->InitValueOf(Defined::ContactPropertyType::Confidence), 5);
+    EXPECT_EQ(linyu->InitValueOf(Defined::ContactPropertyType::Confidence), 50);
     EXPECT_EQ(linyu->InitValueOf(Defined::ContactPropertyType::Tolerance), 0);
     EXPECT_TRUE(linyu->IsBlocked(Defined::ContactBlockedScenario::AppointDetective));
     EXPECT_FALSE(linyu->IsBlocked(Defined::ContactBlockedScenario::ContactList));
@@ -140,8 +140,8 @@ TEST_F(PlantedErrorsTest, EachPlantedErrorIsReportedWhereItIs) {
          },
          "records/ContactConfig.json", 102001002, "Id", "already used by a record in"},
         {"dangling reference",
-         [](PlantedErrorsTest& t) { t.EditRecords("ChatConfig", [](Json& r) { r[0]["Contact"] = 102001099; }); },
-         "records/ChatConfig.json", 107001001, "Contact", "names 102001099, which is no record"},
+         [](PlantedErrorsTest& t) { t.EditRecords("ChatConfig", [](Json& r) { r[0]["Contact"] = 102001098; }); },
+         "records/ChatConfig.json", 107001001, "Contact", "names 102001098, which is no record"},
         {"wrong referenced class",
          [](PlantedErrorsTest& t) { t.EditRecords("ChatConfig", [](Json& r) { r[0]["Contact"] = 108001002; }); },
          "records/ChatConfig.json", 107001001, "Contact", "a CurrencyConfig; this field takes ContactConfig"},

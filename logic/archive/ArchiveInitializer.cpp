@@ -13,6 +13,7 @@
 #include "logic/dialoguetrees/StorylineMarkerRecord.h"
 #include "logic/keyvalue/KeyValueMap.h"
 #include "logic/reddot/RedDotFacade.h"
+#include "logic/schedule/ScheduleUnlocker.h"
 #include "logic/timer/Timer.h"
 #include "platform/di/Container.h"
 
@@ -63,7 +64,8 @@ const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCo
         {"InvestigationRecordContainer", "", "InvestigationRecordContainer", nullptr},
         {"FinishedDialogueTreeRecord", "", "FinishedDialogueTreeRecord",
          &AddResolved<DialogueTrees::FinishedDialogueTreeRecord, DialogueTrees::FinishedDialogueTreeRecord>},
-        {"ScheduleUnlocker", "", "ScheduleUnlocker", nullptr},
+        {"ScheduleUnlocker", "", "ScheduleUnlocker",
+         &AddResolved<Schedule::ScheduleUnlocker, Schedule::ScheduleUnlocker>},
         {"PurchaseHistory", "", "PurchaseHistory", &AddResolved<Commodity::PurchaseHistory, Commodity::PurchaseHistory>},
         {"FinalScheduleHandler", "", "FinalScheduleHandler", nullptr},
         {"LocalGameStat", "", "LocalGameStat", nullptr},

@@ -26,12 +26,15 @@
 #include "logic/customreward/CustomRewardExchanger.h"
 #include "logic/dialoguecommand/DialogueCommand.h"
 #include "logic/env/IGameEnv.h"
+#include "logic/contact/ItemContact.h"
 #include "logic/schedule/ItemSchedule.h"
+#include "logic/signals/MessengerSignals.h"
 #include "logic/signals/ScheduleSignals.h"
 #include "logic/testing/ItemSeamStandIns.h"
 #include "logic/testing/RulesProject.h"
 #include "logic/unioncommands/UnionCommandExecutor.h"
 #include "platform/core/testing/LogCapture.h"
+#include "platform/dialogue/DialogueTreeLoader.h"
 
 namespace Brevant::BusinessLogic {
 namespace {
@@ -43,7 +46,7 @@ using Defined::ScheduleState;
 using Engine::LogLevel;
 using Key = Defined::BrevantNotifyKeys;
 using Commodity::ItemCommodity;
-using Testing::StandIn::ItemContact;
+using VornChat::Contact::ItemContact;
 using Schedule::ItemSchedule;
 using Tip = TK::GameBase::Params<const Config::ContactConfig*, ContactPropertyType, std::int32_t>;
 
@@ -64,12 +67,33 @@ protected:
     CommandsTest() {
         run.AddConfig(kCoins, "金币");
         Add<Config::ContactConfig>(kContact);
+        // Unbounded rules for the two properties the commands change, so values are the deltas.
+        for (auto [id, type] : {std::pair{102002004, ContactPropertyType::InteractionPoint},
+                                std::pair{102002001, ContactPropertyType::FavorToQNT}}) {
+            auto property = std::make_unique<Config::ContactPropertyConfig>();
+            property->Id = id;
+            property->PropertyType = type;
+            property->PropertyValueFloor = -1000;
+            run.configs.AddConfig(std::move(property));
+        }
         Add<Config::ChatConfig>(kChat);
+        {
+            auto* chat = const_cast<Config::ChatConfig*>(run.configs.GetConfig<Config::ChatConfig>(kChat));
+            chat->Contact.SetTarget(run.configs.GetConfig<Config::ContactConfig>(kContact));
+            chat->Dialogue.Name = "one";
+            run.dialogueTrees.Add(Engine::Dialogue::DialogueTreeLoader::LoadText(
+                                      R"({"name": "one", "$type": "BrevantDialogueTree", "start": 1,
+                                          "nodes": [{"id": 1, "$type": "SayNode", "statement": "在吗？"}]})",
+                                      "one.json")
+                                      .Value());
+        }
         Add<Config::ScheduleConfig>(kSchedule);
         Add<Config::WeatherConfig>(kWeather);
         Add<Config::CommodityConfig>(kCommodity);
         Add<Config::EndConfig>(kEnd);
         run.LoginOnGameScene("20240501");
+        propertyConnection = run.Resolve<Engine::SignalBus>().Connect<Signals::OnContactPropertyUpdatedSignal>(
+            [this](const Signals::OnContactPropertyUpdatedSignal&) { ++propertyUpdates; });
         run.notifications.Subscribe(Key::EvtOnContactPropertyChangedTip, this, &CommandsTest::OnNotified);
         run.notifications.Subscribe(Key::EvtOnSwitchWeather, this, &CommandsTest::OnNotified);
         run.notifications.Subscribe(Key::EvtOnScheduleStateChanged, this, &CommandsTest::OnNotified);
@@ -122,8 +146,7 @@ protected:
         if (n.Key == Key::EvtOnScheduleStateChanged) {
             auto* schedule = n.Data.As<ItemSchedule>();
             states.push_back(schedule->GetScheduleState());
-            auto* contact = Item<ItemContact>(kContact);
-            propertiesAtStateChange.push_back(contact ? contact->propertyChanges.size() : 0);
+            propertiesAtStateChange.push_back(propertyUpdates);
         }
     }
 
@@ -138,6 +161,8 @@ protected:
     std::vector<std::size_t> propertiesAtStateChange;
     std::vector<Engine::SignalConnection> connections;
     int schedulesFinished = 0;
+    std::size_t propertyUpdates = 0;
+    Engine::SignalConnection propertyConnection;
 };
 
 TEST_F(CommandsTest, AListRunsInOrderAndSkipsRecordsWithoutCommand) {
@@ -193,9 +218,8 @@ TEST_F(CommandsTest, ThePropertyCommandAddsAContactNeverMetAndPublishesTheTip) {
     EXPECT_EQ(Count(kContact), 1);
     auto* contact = Item<ItemContact>(kContact);
     ASSERT_NE(contact, nullptr);
-    ASSERT_EQ(contact->propertyChanges.size(), 1u);
-    EXPECT_EQ(contact->propertyChanges[0].first, ContactPropertyType::InteractionPoint);
-    EXPECT_EQ(contact->propertyChanges[0].second, 3);
+    EXPECT_EQ(propertyUpdates, 1u);
+    EXPECT_EQ(contact->QueryPropertyValue(ContactPropertyType::InteractionPoint), 3);
     EXPECT_EQ(tipContact, ConfigOf(kContact));
     EXPECT_EQ(tipProperty, ContactPropertyType::InteractionPoint);
     EXPECT_EQ(tipAmount, 3);
@@ -329,8 +353,8 @@ TEST_F(CommandsTest, DialogueCommandsActOnceInQueueOrder) {
     propertiesAtStateChange.clear();
     for (auto& command : queue) command->Execute();
     EXPECT_EQ(Count(kContact), 1);  // never met: added first
-    ASSERT_EQ(Item<ItemContact>(kContact)->propertyChanges.size(), 1u);
-    EXPECT_EQ(Item<ItemContact>(kContact)->propertyChanges[0].second, 5);
+    EXPECT_EQ(propertyUpdates, 1u);
+    EXPECT_EQ(Item<ItemContact>(kContact)->QueryPropertyValue(ContactPropertyType::FavorToQNT), 5);
     EXPECT_TRUE(run.Inventory().HasItem(kEnd));  // the ending, unlocked by the block
     EXPECT_TRUE(schedule->HasFinished());
     EXPECT_EQ(schedulesFinished, 1);
@@ -342,7 +366,7 @@ TEST_F(CommandsTest, DialogueCommandsActOnceInQueueOrder) {
 
     // Handed on a second time, the queue changes nothing more.
     for (auto& command : queue) command->Execute();
-    EXPECT_EQ(Item<ItemContact>(kContact)->propertyChanges.size(), 1u);
+    EXPECT_EQ(propertyUpdates, 1u);
     EXPECT_EQ(Count(kCoins), 2);
     EXPECT_EQ(states.size(), 2u);
     EXPECT_EQ(schedulesFinished, 1);

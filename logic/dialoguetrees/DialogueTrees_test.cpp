@@ -507,11 +507,11 @@ TEST(SampleTreesTest, ChatC1PlaysEachBranch) {
         auto run = project.Play(tree, &finished);
         EXPECT_TRUE(finished);
         const bool yes = std::string(answer) == "好啊";
-        EXPECT_EQ(screen.log, (Lines{"Say #1 林雨: 在吗？", "Say #2 林雨: 周末一起去看展吗？",
+        EXPECT_EQ(screen.log, (Lines{"Say #1 周明轩: 在吗？", "Say #2 周明轩: 周末一起去看展吗？",
                                      "Choice #3 我: 0=好啊 1=下次吧 keepLast",
-                                     yes ? "UpdateProperty #4 102001001 Confidence 2"
-                                         : "UpdateProperty #6 102001001 Confidence -1",
-                                     yes ? "Say #5 林雨: 太好了，周六见！" : "Say #7 林雨: 好吧，那下次再约。",
+                                     yes ? "UpdateProperty #4 102001001 FavorToZMX 10"
+                                         : "UpdateProperty #6 102001001 Confidence -5",
+                                     yes ? "Say #5 周明轩: 太好了，周六见！" : "Say #7 周明轩: 好吧，那下次再约。",
                                      "TextClue #8 展览在美术馆三楼。 clue=1001"}));
     }
     for (const char* name : {"scene_s4", "memory_m1", "chat_c2", "chat_tip"}) EXPECT_TRUE(ContentTree(name)) << name;

@@ -1,5 +1,6 @@
 // Schedules over the real request layer, inventory, notifications, signals and archive texts;
-// the chat, post and memory items are the logic test support's stand-ins with the content seam.
+// the chats are the messenger's own items over a one-line tree; the post and memory items are the
+// logic test support's stand-ins with the content seam.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@
 #include "framework/items/ItemSignals.h"
 #include "framework/notifications/NotificationCenter.h"
 #include "logic/avatarref/ScheduleAvatarRefGetter.h"
+#include "logic/chat/ItemChat.h"
 #include "logic/memory/ItemMemory.h"
+#include "platform/dialogue/DialogueTreeLoader.h"
 #include "logic/schedule/IScheduleContent.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "logic/schedule/JumpTargetToUrl.h"
@@ -60,9 +63,20 @@ struct Project {
     explicit Project(const TK::Testing::InMemoryArchive* earlier = nullptr) {
         rules = earlier ? std::make_unique<RulesProject>(prefs, earlier, std::vector<std::string>{kUser})
                         : std::make_unique<RulesProject>(prefs);
+        auto tree = Engine::Dialogue::DialogueTreeLoader::LoadText(
+            R"({"name": "one", "$type": "BrevantDialogueTree", "start": 1,
+                "nodes": [{"id": 1, "$type": "SayNode", "statement": "在吗？"}]})",
+            "one.json");
+        rules->dialogueTrees.Add(tree.Value());
         chat = Add<Cfg::ChatConfig>(*rules, kChat);
         chat->Hp.Num = 3;
-        for (std::int32_t id : {107001002, 107001003}) Add<Cfg::ChatConfig>(*rules, id);
+        chat->Dialogue.Name = "one";
+        for (std::int32_t id : {107001002, 107001003}) Add<Cfg::ChatConfig>(*rules, id)->Dialogue.Name = "one";
+        // The last chat hides a clue nobody finds.
+        auto clue = std::make_unique<Cfg::TextClue>();
+        clue->IsClue = true;
+        clue->Id = 5;
+        const_cast<Cfg::ChatConfig*>(rules->configs.GetConfig<Cfg::ChatConfig>(107001003))->Clues.push_back(std::move(clue));
         Add<Cfg::SpecialChatConfig>(*rules, 107002001)->Hp.Num = 4;
         Add<Cfg::TimelineConfig>(*rules, 104001001);
         Add<Cfg::MemoryConfig>(*rules, 114001001)->Hp.Num = 5;
@@ -80,6 +94,19 @@ struct Project {
     }
     void Login() { rules->LoginOnGameScene(kUser); }
     ItemSchedule* Item(std::int32_t id) { return rules->Resolve<TK::GameBase::IItemGetter>().GetItem<ItemSchedule>(id); }
+    VornChat::Chat::ItemChat* Chat(std::int32_t id) {
+        return rules->Resolve<TK::GameBase::IItemGetter>().GetItem<VornChat::Chat::ItemChat>(id);
+    }
+    // A chat counts as checked once its room opened on it unfinished; other content by its flag.
+    void Check(std::int32_t id) {
+        if (auto* chat = Chat(id)) {
+            chat->StopBackgroundSession();
+        } else {
+            Content(id)->SetChecked(true);
+        }
+    }
+    // The chat's one line delivered: it stands at its end.
+    void End(std::int32_t id) { Chat(id)->OnMessageSentToPlayer(1); }
     Testing::ScheduleContentStandIn* Content(std::int32_t id) {
         return rules->Resolve<TK::GameBase::IItemGetter>().GetItem<Testing::ScheduleContentStandIn>(id);
     }
@@ -245,7 +272,7 @@ TEST(ItemScheduleTest, CheckedAndPriceFollowTheContent) {
     EXPECT_EQ(project.Item(109001003)->Price().Num, 5);
     EXPECT_EQ(project.Item(109001004)->Price().Num, 1);
     // A chat and a memory: their items' flag; a special chat and the rest: the schedule's own.
-    for (std::int32_t content : {kChat, 107002001}) project.Content(content)->SetChecked(true);
+    for (std::int32_t content : {kChat, 107002001}) project.Check(content);
     project.rules->Resolve<TK::GameBase::IItemGetter>().GetItem<Memory::ItemMemory>(114001001)->OnChecked();
     EXPECT_TRUE(project.Item(109001001)->HasChecked());
     EXPECT_FALSE(project.Item(109001002)->HasChecked());
@@ -273,8 +300,7 @@ TEST(ItemScheduleTest, LoadRepairsStatesAndFinishesEndedContent) {
         first.Login();
         for (std::int32_t id : {kSchedule, story, invalid, unknown, unfound}) first.rules->Request().AcquireItem(id, 1);
         // Chats at their end; the last one's clues are not all found.
-        for (std::int32_t chat : {kChat, 107001002, 107001003}) first.Content(chat)->SetEnded(true);
-        first.Content(107001003)->SetAllCluesFound(false);
+        for (std::int32_t chat : {kChat, 107001002, 107001003}) first.End(chat);
         first.SaveTo(device);
     }
     // The states an older or damaged archive may hold.

@@ -6,6 +6,7 @@
 #include "framework/items/ItemSignals.h"
 #include "framework/persistence/PersistableAdaptor.h"
 #include "logic/batterysmith/BatterySmithSignals.h"
+#include "logic/chat/MessengerBindings.h"
 #include "logic/clock/ClockBindings.h"
 #include "logic/commandpack/CommandPackBindings.h"
 #include "logic/commodity/CommodityBindings.h"
@@ -32,6 +33,7 @@
 #include "logic/reddot/RedDotBindings.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/requests/RequestBindings.h"
+#include "logic/schedule/ScheduleUnlocker.h"
 #include "logic/season/SeasonBindings.h"
 #include "logic/timer/Timer.h"
 #include "logic/timer/TimerBindings.h"
@@ -85,9 +87,13 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     bus.DeclareSignal<Defined::Signals::OnGameFocusChangedSignal>();
     bus.DeclareSignal<Defined::Signals::OnGameQuitSignal>();
 
-    // 4. Currencies (their records as the content holds them).
+    // 3-4. The preview length; currencies (their records as the content holds them); contacts,
+    // chats and their delivery.
+    c.BindValue(std::int32_t{20}).WithId("MessagePreviewLength");
     InstallCurrencyBindings(c);
     BindCurrencyConfigs(c, configs);
+    c.Bind<Engine::Dialogue::DialogueTreeLibrary>().FromInstance(&dialogueTrees);
+    VornChat::InstallMessengerBindings(c);
     // 5. Timer and stores.
     InstallTimerBindings(c);
     InstallKeyValueBindings(c);
@@ -116,6 +122,8 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     c.Bind<IItemUpdater>().To<ItemUpdater>().AsSingle();
     c.Bind<IItemRemover>().To<ItemRemover>().AsSingle();
     c.Bind<IItemListGetter>().To<ItemListGetter>().AsSingle();
+    // 8. The schedule unlocker (before the graphs).
+    VornChat::InstallScheduleUnlocker(c);
     // 10. Users and statistics.
     c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
     InstallFirstLoginBindings(c);
@@ -152,6 +160,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     AddMap(registry, c.Resolve<Storage::IKeyValueGetter<std::string, bool>>("KvStrBool"));
     registry.Add(c.Resolve<RedDot::RedDotFacade>());
     registry.Add(c.Resolve<DialogueTrees::FinishedDialogueTreeRecord>());
+    registry.Add(c.Resolve<Schedule::ScheduleUnlocker>());
     registry.Add(c.Resolve<Commodity::PurchaseHistory>());
     registry.Add(c.Resolve<DialogueTrees::StorylineMarkerRecord>());
     archive.Register(registry);

@@ -26,6 +26,7 @@
 #include "logic/testing/RecordingCommandExecutor.h"
 #include "logic/testing/ScriptedDialogueScreen.h"
 #include "platform/app/Prefs.h"
+#include "platform/dialogue/DialogueTreeLibrary.h"
 #include "platform/di/Container.h"
 
 namespace Brevant::BusinessLogic::Testing {
@@ -76,6 +77,8 @@ public:
     Config::Season::SeasonHpPackConfig* seasonHpPacks = nullptr;
     // The phone shell's launcher, as the dialogue nodes see it.
     FakeDialogLauncher dialogLauncher;
+    // The trees the chats play (fill it in `prepare`).
+    Engine::Dialogue::DialogueTreeLibrary dialogueTrees;
     Engine::Container container;
 };
 

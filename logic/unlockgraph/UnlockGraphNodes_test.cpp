@@ -124,6 +124,10 @@ struct Project {
             Add<Cfg::LeadConfig>(r, kLead);
             Add<Cfg::BranchConfig>(r, kBranch);
             Add<Cfg::ContactConfig>(r, kContact);
+            // The contact's confidence, unbounded enough for the cases.
+            auto* confidence = Add<Cfg::ContactPropertyConfig>(r, 102002001);
+            confidence->PropertyType = Defined::ContactPropertyType::Confidence;
+            confidence->PropertyValueFloor = -1000;
         };
         rules = earlier ? std::make_unique<RulesProject>(prefs, earlier, std::vector<std::string>{kUser}, prepare)
                         : std::make_unique<RulesProject>(prefs, nullptr, std::vector<std::string>{}, prepare);

@@ -1,5 +1,9 @@
+#include <memory>
+
+#include "logic/chat/MessengerBindings.h"
 #include "logic/currency/CurrencyBindings.h"
 #include "platform/di/Container.h"
+#include "platform/dialogue/DialogueTreeLibrary.h"
 #include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
 
@@ -9,8 +13,14 @@ void Module04CurrenciesContactsChats(Engine::Container& c, ProjectSettings& s) {
     // CurrencyOperator, CurrencyQuery; "HpConfig", "CoinConfig", "PeepConfig".
     BusinessLogic::InstallCurrencyBindings(c);
     if (s.configContainer) BusinessLogic::BindCurrencyConfigs(c, *s.configContainer);
-    // Then the contact and chat factories and messengers; the daily reset flag
-    // "DailyDetectiveAnimation"; the investigation factories and getters.
+    // The contact and chat factories and messengers, with the loaded dialogue trees.
+    if (s.dialogueTrees) {
+        c.Bind<Engine::Dialogue::DialogueTreeLibrary>().FromInstance(s.dialogueTrees);
+    } else {
+        c.Bind<Engine::Dialogue::DialogueTreeLibrary>().FromInstance(std::make_unique<Engine::Dialogue::DialogueTreeLibrary>());
+    }
+    BusinessLogic::VornChat::InstallMessengerBindings(c);
+    // Then the daily reset flag "DailyDetectiveAnimation"; the investigation factories and getters.
 }
 
 }  // namespace Brevant::Installers::Modules

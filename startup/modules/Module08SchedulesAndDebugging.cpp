@@ -1,4 +1,5 @@
 #include "definitions/helpers/SerializableConfig.h"
+#include "logic/chat/MessengerBindings.h"
 #include "logic/commodity/CommodityBindings.h"
 #include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "logic/schedule/ScheduleUpkeep.h"
@@ -12,7 +13,8 @@ void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings&) {
     // debug console's options hook.
     BusinessLogic::Schedule::InstallScheduleUpkeepBindings(c);
     // StartDate: bound with the clock's bindings in module 7.
-    // ScheduleUnlocker, UIScheduleModelFactory; PurchaseHistory:
+    // ScheduleUnlocker (before the graphs), UIScheduleModelFactory; PurchaseHistory:
+    BusinessLogic::VornChat::InstallScheduleUnlocker(c);
     BusinessLogic::InstallPurchaseHistoryBindings(c);
     // then StorylineMarkerRecord.
     BusinessLogic::DialogueTrees::InstallStorylineMarkerRecord(c);

@@ -19,7 +19,7 @@ void Module01Signals(Engine::Container& c, ProjectSettings& s);
 void Module02Audio(Engine::Container& c, ProjectSettings& s);
 // 3. Values for story helpers, reply and chat delay calculators (none built yet).
 void Module03ValuesAndStoryHelpers(Engine::Container& c, ProjectSettings& s);
-// 4. Currencies, contacts, chats, investigation (none built yet).
+// 4. Currencies, contacts, chats (the messenger's bindings over the loaded trees), investigation.
 void Module04CurrenciesContactsChats(Engine::Container& c, ProjectSettings& s);
 // 5. InstallTimerBindings, then InstallKeyValueBindings.
 void Module05TimerAndStores(Engine::Container& c, ProjectSettings& s);
@@ -32,7 +32,8 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
 //    ItemsGetter<T>; InstallClockBindings (the start date and the daily reset flags). Also the
 //    settings assets, beside the config container.
 void Module07ConfigsArchiveRequestsInventory(Engine::Container& c, ProjectSettings& s);
-// 8. Schedules and debugging: StorylineMarkerRecord, SerializableConfig<T> and its factory.
+// 8. Schedules and debugging: ScheduleUnlocker, StorylineMarkerRecord, SerializableConfig<T> and
+//    its factory.
 void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings& s);
 // 9. The unlock graphs under "UnlockScheduleGraphs", injected graph by graph.
 void Module09UnlockGraphs(Engine::Container& c, ProjectSettings& s);

@@ -16,8 +16,10 @@ GameDefaultSetting Defaults(std::size_t firstLoginCommands, TK::GameBase::Config
     return defaults;
 }
 ProjectSettings Settings(TK::GameBase::ConfigContainer& configs, TK::Interface::IArchive& archive,
-                         Engine::Prefs& prefs) {
+                         Engine::Prefs& prefs, Engine::Dialogue::DialogueTreeLibrary& trees) {
+    trees.LoadFolder(GAME_SOURCE_DIR "/content/dialogue");
     ProjectSettings settings;
+    settings.dialogueTrees = &trees;
     settings.configContainer = &configs;
     settings.archive = &archive;
     settings.prefs = &prefs;
@@ -34,7 +36,7 @@ GameProject::GameProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArchiv
                          const std::vector<std::string>& users, std::size_t firstLoginCommands,
                          const Prepare& prepare)
     : defaults(Defaults(firstLoginCommands, configs, prepare)),
-      settings(Settings(configs, archive, prefs)),
+      settings(Settings(configs, archive, prefs, dialogueTrees)),
       composition(settings, defaults),
       notifications(Started(composition)) {
     if (earlierRun) {

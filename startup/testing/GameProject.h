@@ -2,7 +2,8 @@
 
 // The project container built by the game's own composition (service statics, tunables,
 // the project installer's 15 modules) over an in-memory archive that keeps each user's
-// archive text, preferences that are never written, and a config container the test fills.
+// archive text, preferences that are never written, a config container the test fills, and the
+// sample content's dialogue trees.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "framework/testing/InMemoryArchive.h"
 #include "platform/app/Prefs.h"
 #include "platform/di/Container.h"
+#include "platform/dialogue/DialogueTreeLibrary.h"
 #include "startup/ProjectComposition.h"
 
 namespace Brevant::Installers::Testing {
@@ -45,6 +47,8 @@ public:
 
     TK::Testing::InMemoryArchive archive;
     TK::GameBase::ConfigContainer configs;
+    // The sample content's dialogue trees, which the chats play.
+    Engine::Dialogue::DialogueTreeLibrary dialogueTrees;
     GameDefaultSetting defaults;
     ProjectSettings settings;
     ProjectComposition composition;

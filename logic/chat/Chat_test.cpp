@@ -1,0 +1,442 @@
+// Chats over the real request layer, inventory, signals, notifications, red dots, archive texts
+// and the frame loop's routines (stepped): delays, the walk, background delivery, the history
+// and its pages, clue packs, and the faults a saved chat or a removed item could cause.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "definitions/configs/ChatConfigs.h"
+#include "definitions/configs/ContactConfigs.h"
+#include "definitions/defined/BrevantNotifyKeys.h"
+#include "framework/inventory/IItemUpdater.h"
+#include "framework/notifications/NotificationCenter.h"
+#include "logic/chat/ChatHistory.h"
+#include "logic/chat/ChatMessenger.h"
+#include "logic/chat/ItemChat.h"
+#include "logic/clue/CluePack.h"
+#include "logic/contact/ItemContact.h"
+#include "logic/keyvalue/ValueContracts.h"
+#include "logic/reddot/IRedDotNode.h"
+#include "logic/signals/MessengerSignals.h"
+#include "logic/testing/ChatRoomDouble.h"
+#include "logic/testing/RulesProject.h"
+#include "platform/app/testing/EngineTest.h"
+#include "platform/dialogue/DialogueTreeLoader.h"
+
+namespace Brevant::BusinessLogic::VornChat::Chat {
+namespace {
+
+using Contact::ItemContact;
+using Engine::LogLevel;
+using Testing::RulesProject;
+using Lines = std::vector<std::string>;
+namespace Cfg = Brevant::Config;
+using Keys = Defined::BrevantNotifyKeys;
+
+constexpr const char* kUser = "player_one";
+constexpr std::int32_t kContact = 102001001;
+constexpr std::int32_t kOther = 102001002;
+constexpr std::int32_t kPlayer = 102003001;
+
+// A say node of the contact: {"id": 1, "$type": "SayNode", "connections": [2], "statement": "…"}.
+std::string Say(int id, const std::string& text, const std::string& next, const char* side = "Left") {
+    return R"({"id": )" + std::to_string(id) + R"(, "$type": "SayNode", "ActorType": ")" + side +
+           R"(", "connections": [)" + next + R"(], "statement": ")" + text + R"("})";
+}
+std::string Choice(int id, const std::string& next, const std::string& options) {
+    return R"({"id": )" + std::to_string(id) + R"(, "$type": "MultipleChoiceWithNode", "connections": [)" + next +
+           R"(], "availableChoices": [)" + options + "]}";
+}
+std::string Finish(int id) { return R"({"id": )" + std::to_string(id) + R"(, "$type": "FinishNode"})"; }
+
+class ChatTest : public Engine::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Start(nullptr);
+    }
+    void TearDown() override {
+        heard.reset();
+        rules.reset();
+        EngineTest::TearDown();
+    }
+
+    // A fresh run of the rules over the device's archive texts (none: a new archive).
+    void Start(const TK::Testing::InMemoryArchive* device) {
+        heard.reset();
+        rules.reset();
+        rules = device ? std::make_unique<RulesProject>(prefs, device, std::vector<std::string>{kUser})
+                       : std::make_unique<RulesProject>(prefs);
+        for (const auto& [name, text] : trees) {
+            auto tree = Engine::Dialogue::DialogueTreeLoader::LoadText(text, name + ".json");
+            ASSERT_TRUE(tree) << tree.GetError().Message();
+            ASSERT_EQ(rules->dialogueTrees.Add(tree.Value()), "");
+        }
+        AddRecords();
+        heard = std::make_unique<Heard>(*rules);
+        rules->LoginOnGameScene(kUser);
+    }
+    virtual void AddRecords() {
+        Add<Cfg::ContactConfig>(kContact, "周明轩");
+        Add<Cfg::ContactConfig>(kOther, "莉薇娅");
+        Add<Cfg::PlayerConfig>(kPlayer, "我");
+        auto* favor = Add<Cfg::ContactPropertyConfig>(102002002, "好感");
+        favor->PropertyType = Defined::ContactPropertyType::FavorToZMX;
+        favor->Uncapped = true;
+        favor->PropertyValueCeiling = 100;
+        for (const auto& [id, chat] : chats) {
+            auto* config = Add<Cfg::ChatConfig>(id, chat.tree);
+            config->Contact.SetTarget(rules->configs.GetConfig<Cfg::ContactConfig>(chat.contact));
+            config->Dialogue.Name = chat.tree;
+            for (std::int64_t clue : chat.clues) {
+                auto text = std::make_unique<Cfg::TextClue>();
+                text->IsClue = true;
+                text->Id = clue;
+                config->Clues.push_back(std::move(text));
+            }
+        }
+    }
+    template <class T>
+    T* Add(std::int32_t id, std::string name = {}) {
+        auto config = std::make_unique<T>();
+        config->Id = id;
+        config->Name = std::move(name);
+        T* raw = config.get();
+        rules->configs.AddConfig(std::move(config));
+        return raw;
+    }
+    // A chat record over a tree of these nodes (start: the first).
+    void DefineChat(std::int32_t id, std::int32_t contact, const std::string& tree, const std::vector<std::string>& nodes,
+                    std::vector<std::int64_t> clues = {}) {
+        std::string list;
+        for (const std::string& n : nodes) list += (list.empty() ? "" : ",") + n;
+        const std::string first = nodes.front().substr(7, nodes.front().find(',') - 7);
+        trees.emplace_back(tree, R"({"name": ")" + tree + R"(", "$type": "BrevantDialogueTree", "start": )" + first +
+                                     R"(, "nodes": [)" + list + "]}");
+        chats.push_back({id, {contact, tree, std::move(clues)}});
+    }
+
+    TK::GameBase::IItemUpdater& Items() { return rules->Resolve<TK::GameBase::IItemUpdater>(); }
+    ItemChat* Chat(std::int32_t id) { return Items().GetItem<ItemChat>(id); }
+    ItemContact* ContactItem(std::int32_t id = kContact) { return Items().GetItem<ItemContact>(id); }
+    ItemChat* Pick(std::int32_t id) {
+        Items().AddItem(id, 1);
+        return Chat(id);
+    }
+    RedDot::IRedDotNode& Dot(std::int32_t id) { return rules->Resolve<RedDot::IRedDotNode>(id); }
+    Storage::IKeyValueMap<std::int64_t, bool>& Clues() {
+        return rules->Resolve<Storage::IKeyValueMap<std::int64_t, bool>>();
+    }
+    // The texts of a chat's history ("[ChatEndMessage]" for the end mark).
+    Lines History(ItemChat& chat) {
+        Lines lines;
+        for (const auto& m : chat.GetHistoryMessages()) lines.push_back(m->Preview());
+        return lines;
+    }
+    void Save(TK::Testing::InMemoryArchive& device) {
+        rules->Request().Save([] {});
+        device.SetText(kUser, rules->archive.Text(kUser));
+    }
+    // Steps the frame loop for `seconds` of game time in quarter seconds.
+    void Seconds(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.25) Frame(0.25);
+    }
+
+    // What the chats tell the screens, in order.
+    struct Heard {
+        Lines lines;
+        TK::Notification::NotificationCenter& center;
+        std::vector<Engine::SignalConnection> connections;
+        explicit Heard(RulesProject& r) : center(r.notifications) {
+            for (std::int32_t key : {Keys::EvtOnNewChatMessageArrived, Keys::EvtOnBackgroundMessageArrived,
+                                     Keys::EvtOnNeedToReply, Keys::EvtOnBeginChatWithPlayer})
+                center.Subscribe(key, this, &Heard::OnNotice, TK::Notification::IReceiveNotification::CallbackOccurrence::CE_ALLOW_MULTIPLE);
+            auto& bus = r.Resolve<Engine::SignalBus>();
+            connections.push_back(bus.Connect<Signals::OnChatNoMoreProcessingRequiredSignal>(
+                [this](const Signals::OnChatNoMoreProcessingRequiredSignal& s) {
+                    lines.push_back("no more processing " + std::to_string(s.ItemChat->ItemId()));
+                }));
+        }
+        ~Heard() {
+            for (std::int32_t key : {Keys::EvtOnNewChatMessageArrived, Keys::EvtOnBackgroundMessageArrived,
+                                     Keys::EvtOnNeedToReply, Keys::EvtOnBeginChatWithPlayer})
+                center.Unsubscribe(key, this, &Heard::OnNotice);
+        }
+        void OnNotice(const TK::Notification::Notification& n) {
+            if (n.Key == Keys::EvtOnNewChatMessageArrived) {
+                auto* m = n.Data.As<ChatMessage>();
+                lines.push_back("message " + (m ? m->Preview() : std::string("?")));
+            } else if (n.Key == Keys::EvtOnBackgroundMessageArrived) {
+                lines.push_back("background");
+            } else if (n.Key == Keys::EvtOnNeedToReply) {
+                lines.push_back("reply " + std::to_string(n.IntValue()));
+            } else {
+                lines.push_back("begin " + std::to_string(n.IntValue()));
+            }
+        }
+        Lines Take() { return std::exchange(lines, {}); }
+    };
+
+    struct ChatRecord {
+        std::int32_t contact;
+        std::string tree;
+        std::vector<std::int64_t> clues;
+    };
+    std::vector<std::pair<std::string, std::string>> trees;
+    std::vector<std::pair<std::int32_t, ChatRecord>> chats;
+    Engine::Prefs prefs{Testing::UnwrittenPrefsFile()};
+    std::unique_ptr<RulesProject> rules;
+    std::unique_ptr<Heard> heard;
+};
+
+TEST_F(ChatTest, NodeDelaysFollowTheTextLengthWithinTheirBounds) {
+    DefineChat(107001001, kContact, "delays",
+               {Say(1, "", "2"), Say(2, "一", "3"), Say(3, "一二三", "4"), Say(4, "一二三四", "5"),
+                Say(5, "一二三四五六七八九十", "6"),
+                R"({"id": 6, "$type": "ShowImage", "ImageRef": "p", "connections": [7]})",
+                R"({"id": 7, "$type": "ActionTextClue", "TextClue": {"Text": "一二三"}, "connections": [8]})", Finish(8)});
+    Start(nullptr);
+    auto& calculator = rules->Resolve<NodeDelayCalculator>();
+    auto tree = rules->dialogueTrees.Find("delays");
+    const std::vector<std::pair<int, float>> expected = {{1, 0.2f}, {2, 0.5f}, {3, 1.5f}, {4, 2.f},
+                                                         {5, 2.f},  {6, 2.f},  {7, 1.5f}, {8, 0.2f}};
+    for (const auto& [id, seconds] : expected) EXPECT_FLOAT_EQ(calculator.CalculateDelay(tree->NodeById(id)), seconds) << id;
+    EXPECT_FLOAT_EQ(calculator.CalculateDelay(nullptr), 0.2f);
+}
+
+// start → say A → choice C (two ways) → say B1 or say B2 → finish.
+class ChatWalkTest : public ChatTest {
+protected:
+    void SetUp() override {
+        DefineChat(107001001, kContact, "walk",
+                   {Say(1, "A", "2"), Choice(2, "3, 4", R"({"statement": "一"}, {"statement": "二"})"),
+                    Say(3, "B1", "5"), Say(4, "B2", "5"), Finish(5)});
+        ChatTest::SetUp();
+    }
+};
+
+TEST_F(ChatWalkTest, TheStoredOptionPicksTheWayLiveAndInTheReplay) {
+    struct Case {
+        int option;
+        Lines history;
+    };
+    const Case cases[] = {
+        {1, {"A", "二", "B2", "[ChatEndMessage]"}},
+        {0, {"A", "一", "B1", "[ChatEndMessage]"}},
+        {-1, {"A", "一", "B1", "[ChatEndMessage]"}},  // out of range: the first connection, the first text
+        {5, {"A", "二", "B1", "[ChatEndMessage]"}},   // the text clamps to the last option, the way falls back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        Start(nullptr);
+        ItemChat* chat = Pick(107001001);
+        ASSERT_NE(chat, nullptr);
+        ContactItem()->OnPlayerEnterChatRoom();  // the room drives it
+        chat->OnMessageSentToPlayer(1);
+        EXPECT_EQ(chat->CurrentMessageId(), 2);
+        chat->OnMessageSentToContact(2, c.option);
+        chat->OnMessageSentToPlayer(chat->CurrentMessageId());
+        EXPECT_TRUE(chat->HasFinished());
+        EXPECT_EQ(chat->Options().at(2), c.option);
+        EXPECT_EQ(History(*chat), c.history);
+        EXPECT_EQ(ContactItem()->LatestMessagePreview(), c.history[2]);  // the end mark is no preview
+
+        TK::Testing::InMemoryArchive device;
+        Save(device);
+        Start(&device);
+        EXPECT_EQ(History(*Chat(107001001)), c.history);
+    }
+}
+
+TEST_F(ChatWalkTest, BackgroundDeliveryWaitsEachDelayAndStopsAtTheChoice) {
+    ItemChat* chat = Pick(107001001);
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(heard->Take(), (Lines{"begin 102001001"}));
+    Seconds(0.25);
+    EXPECT_EQ(heard->Take(), Lines{});
+    Seconds(0.25);  // "A": one unit, half a second
+    EXPECT_EQ(heard->Take(), (Lines{"message A", "background", "reply 102001001"}));
+    EXPECT_TRUE(Dot(902001009).Get(kContact, false));
+    EXPECT_TRUE(Dot(902001008).Get(kContact, false));
+    EXPECT_EQ(chat->CurrentMessageId(), 2);
+    EXPECT_NE(chat->GetLatestMessageTimestamp(), 0);
+    Seconds(5);
+    EXPECT_EQ(heard->Take(), Lines{});  // waits for the player
+}
+
+TEST_F(ChatWalkTest, OpeningTheRoomDuringADelayLeavesTheMessageToTheRoom) {
+    ItemChat* chat = Pick(107001001);
+    Seconds(0.25);
+    Testing::ChatRoomDouble room(rules->container);
+    ASSERT_TRUE(room.Enter(kContact));
+    EXPECT_TRUE(chat->HasChecked());
+    Seconds(0.5);
+    // The room delivered "A" after its own delay, with the contact typing meanwhile.
+    EXPECT_EQ(room.log, (Lines{"Inputting", "Idle", "sent 1"}));
+    EXPECT_EQ(heard->Take(), (Lines{"begin 102001001", "message A"}));
+    ASSERT_TRUE(room.ChoiceWaiting());
+    Dot(902001008).Set(kContact, true);
+    ASSERT_TRUE(room.Choose("二"));
+    EXPECT_FALSE(Dot(902001008).Get(kContact, false));
+    Seconds(0.25);
+    room.Leave();  // during B2's delay: the background delivers it
+    EXPECT_EQ(ContactItem()->ChatState(), Contact::ContactChatState::Idle);
+    Seconds(1);
+    // B2 walks on to the finish before the messenger tells of it.
+    EXPECT_EQ(heard->Take(), (Lines{"message 二", "message B2", "message [ChatEndMessage]",
+                                    "no more processing 107001001", "background"}));
+    EXPECT_EQ(History(*chat), (Lines{"A", "二", "B2", "[ChatEndMessage]"}));
+}
+
+TEST_F(ChatWalkTest, ARemovedChatDeliversNothingAndItsMessagesAreDisposed) {
+    ItemChat* chat = Pick(107001001);
+    chat->OnMessageSentToPlayer(1);  // "A", as a room would
+    auto history = rules->Resolve<ChatHistory::Factory>().Create(kContact);
+    ChatHistory::Messages page;
+    history->GetMore(0, 1, page);
+    ASSERT_EQ(page.size(), 1u);
+    rules->Request().RemoveItem(107001001);
+    heard->Take();
+    Seconds(3);
+    EXPECT_EQ(heard->Take(), Lines{});
+    const auto* text = dynamic_cast<ChatTextMessage*>(page[0].get());
+    ASSERT_NE(text, nullptr);  // the history's message outlives its chat, disposed
+    EXPECT_EQ(text->Text, "");
+    EXPECT_EQ(text->Speaker, nullptr);
+    EXPECT_EQ(text->Owner, nullptr);
+    // The contact no longer finds it.
+    EXPECT_EQ(ContactItem()->LatestChatSession(), nullptr);
+    EXPECT_FALSE(ContactItem()->HasAnyOngoingChatSession());
+}
+
+TEST_F(ChatWalkTest, ASavedPositionOffTheTreeChangesNothingAndTheMessengerWarns) {
+    Pick(107001001);
+    TK::Testing::InMemoryArchive device;
+    Save(device);
+    std::string text = device.Text(kUser);
+    const std::string saved = R"("currentNodeId":1)";
+    const auto at = text.find(saved);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, saved.size(), R"("currentNodeId":77)");
+    device.SetText(kUser, text);
+    Start(&device);
+    ItemChat* chat = Chat(107001001);
+    ASSERT_NE(chat, nullptr);
+    std::size_t warnings = 0;
+    for (const auto& line : log_.Lines())
+        warnings += line.message.find("[ChatMessenger]Warning: Failed to find node with id=77 in [walk]") != std::string::npos;
+    EXPECT_EQ(warnings, 2u);
+    chat->OnMessageSentToPlayer(77);
+    chat->OnMessageDead(77);
+    EXPECT_EQ(chat->CurrentMessageId(), 77);
+    EXPECT_EQ(ContactItem()->OnGoingSession(), chat);
+}
+
+TEST_F(ChatTest, AChatAddedAloneBringsItsContactAndAMissingContactIsSkipped) {
+    DefineChat(107001001, kContact, "one", {Say(1, "你好", "2"), Finish(2)});
+    Start(nullptr);
+    ItemChat* chat = Pick(107001001);
+    ASSERT_NE(ContactItem(), nullptr);  // got-or-added at pick
+    EXPECT_EQ(ContactItem()->OnGoingSession(), chat);
+    rules->Request().RemoveItem(kContact);
+    Seconds(1);  // delivered with its contact gone: an error, no preview, the walk goes on
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "[ItemChat]107001001: the contact 102001001 is not owned"));
+    EXPECT_TRUE(chat->HasFinished());
+    EXPECT_EQ(History(*chat), (Lines{"你好", "[ChatEndMessage]"}));
+}
+
+TEST_F(ChatTest, TheReplayOfALoopStopsWithAWarning) {
+    // 1 → 2 (choice: back to 1, or on to 3) → 3; saved at 9, a node off the played path.
+    DefineChat(107001001, kContact, "loop",
+               {Say(1, "上", "2"), Choice(2, "1, 3", R"({"statement": "再来"}, {"statement": "走"})"), Say(3, "下", "4"),
+                Say(9, "外", "4"), Finish(4)});
+    Start(nullptr);
+    Pick(107001001);
+    TK::Testing::InMemoryArchive device;
+    Save(device);
+    std::string text = device.Text(kUser);
+    const std::string saved = R"("currentNodeId":1)";
+    text.replace(text.find(saved), saved.size(), R"("currentNodeId":9)");
+    device.SetText(kUser, text);
+    Start(&device);
+    EXPECT_TRUE(log_.Contains(LogLevel::Warning, "came back to node 1"));
+    EXPECT_EQ(History(*Chat(107001001)), (Lines{"上", "再来"}));
+}
+
+TEST_F(ChatTest, PagesOfAHistoryAreWholeChatsNewestFirst) {
+    std::vector<std::string> x, y;
+    for (int i = 1; i <= 5; ++i) x.push_back(Say(i, "x" + std::to_string(i), std::to_string(i + 1)));
+    x.push_back(Finish(6));
+    for (int i = 1; i <= 8; ++i) y.push_back(Say(i, "y" + std::to_string(i), std::to_string(i + 1)));
+    y.push_back(Say(9, "y9", ""));
+    DefineChat(107001001, kContact, "x", x);
+    DefineChat(107001002, kContact, "y", y);
+    DefineChat(107001003, kOther, "z", {Say(1, "z1", "")});
+    Start(nullptr);
+    Pick(107001001);
+    Seconds(10);  // X delivers its five lines, then ends (the end mark makes six)
+    rules->clock.Advance(Engine::TimeSpan::FromSeconds(60));
+    ItemChat* newest = Pick(107001002);
+    ContactItem()->OnPlayerEnterChatRoom();
+    for (int i = 1; i <= 8; ++i) newest->OnMessageSentToPlayer(i);  // Y: eight lines, unfinished
+    Pick(107001003);
+
+    Testing::MessageWindowDouble window(rules->Resolve<ChatHistory::Factory>(), kContact);
+    window.Show();
+    EXPECT_EQ(window.Texts(), (Lines{"y1", "y2", "y3", "y4", "y5", "y6", "y7", "y8"}));
+    ASSERT_TRUE(window.Pull());
+    EXPECT_EQ(window.Texts(), (Lines{"x1", "x2", "x3", "x4", "x5", "[ChatEndMessage]", "y1", "y2", "y3", "y4", "y5",
+                                     "y6", "y7", "y8"}));
+    EXPECT_FALSE(window.Pull());
+
+    auto history = rules->Resolve<ChatHistory::Factory>().Create(kContact);
+    ChatHistory::Messages last;
+    history->GetHistoryMessages(10, last);
+    ASSERT_EQ(last.size(), 10u);
+    EXPECT_EQ(last[0]->Preview(), "x5");
+    EXPECT_EQ(last[2]->Preview(), "y1");
+    // A new line of this contact goes to the front of the newest chat; another contact's does not.
+    Chat(107001003)->OnMessageSentToPlayer(1);
+    newest->OnMessageSentToPlayer(9);
+    ASSERT_EQ(history->CachedMessages().front().size(), 10u);  // y9 and Y's end mark
+    EXPECT_EQ(history->CachedMessages().front()[1]->Preview(), "y9");
+}
+
+TEST_F(ChatTest, CluePacksCountFlagsAndDropTheirSubscriptionsWithTheirChat) {
+    DefineChat(107001001, kContact, "clues", {Say(1, "看", "2"), Finish(2)}, {11, 12, 13});
+    Start(nullptr);
+    ItemChat* chat = Pick(107001001);
+    Clue::CluePack* pack = chat->GetCluePack();
+    ASSERT_NE(pack, nullptr);
+    std::vector<std::string> calls;
+    pack->Subscribe([&] { calls.push_back("continue"); }, [&] { calls.push_back("all"); });
+    Clues().Set(12, true);
+    EXPECT_EQ(pack->Current(), 1);
+    EXPECT_EQ(pack->GetRandomLockedClue()->Id, 11);
+    Clues().Set(11, true);
+    EXPECT_EQ(pack->GetRandomLockedClue()->Id, 13);
+    Clues().Set(13, true);
+    Clues().Set(13, false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"continue", "continue", "all", "continue"}));
+    EXPECT_EQ(pack->ToString(), "[CluePack]Total = 3, Progress = 2");
+    // Found while unfinished: the no-more-processing signal comes, but the chat still needs
+    // processing until it ends.
+    heard->Take();
+    Clues().Set(13, true);
+    EXPECT_EQ(heard->Take(), (Lines{"no more processing 107001001"}));
+    EXPECT_TRUE(chat->AnyProcessingRequired());
+    rules->Request().RemoveItem(107001001);
+    Clues().Set(13, true);  // no callback into the removed chat's pack
+    EXPECT_EQ(heard->Take(), Lines{});
+
+    auto empty = rules->Resolve<Clue::CluePack::Factory>().Create("", "", {});
+    EXPECT_TRUE(empty->AllFound());
+    EXPECT_EQ(empty->Total(), 0);
+    EXPECT_EQ(empty->GetRandomLockedClue(), nullptr);
+}
+
+}  // namespace
+}  // namespace Brevant::BusinessLogic::VornChat::Chat

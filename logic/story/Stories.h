@@ -1,0 +1,97 @@
+#pragma once
+
+// Stories (StoryConfig, 122001nnn): the story schedules of one contact.
+// - ItemStory: picking it offers its first schedules to the schedule unlocker, in list order;
+//   HasFinished: every schedule of the story is owned and Finished (true for none).
+// - StoryUnlocker (the game scene, after login): Start adds the first story (by id) that is not
+//   owned and whose unlocking schedule is owned and Finished, at most one per start; then each
+//   OnScheduleFinishedSignal adds every story not owned that the finished schedule unlocks.
+// - AutoLockStoryHasMark (the game scene): Start adds its story once any storyline marker is
+//   recorded.
+// - SpecialScheduleTipContactCacheQueue: the contacts whose story schedule tip was shown, for
+//   the special-chat tip button; Dequeue on an empty queue answers null with a warning.
+
+#include <cstdint>
+#include <deque>
+
+#include "definitions/configs/ScheduleConfigs.h"
+#include "framework/items/ItemBase.h"
+#include "platform/di/SignalConnection.h"
+#include "platform/reflection/Type.h"
+
+namespace Engine {
+class SignalBus;
+}
+namespace TK::GameBase {
+class IItemUpdater;
+}
+namespace Brevant::Config::Helper {
+class ConfigCollectionFactory;
+}
+namespace Brevant::BusinessLogic::Schedule {
+class ScheduleUnlocker;
+}
+namespace Brevant::BusinessLogic::DialogueTrees {
+class StorylineMarkerRecord;
+}
+
+namespace Brevant::BusinessLogic::Story {
+
+class ItemStory : public TK::GameBase::ItemBaseOf<Config::StoryConfig> {
+    ENGINE_TYPE(ItemStory, TK::GameBase::ItemBaseOf<Config::StoryConfig>)
+public:
+    void Construct(TK::GameBase::IItemUpdater* itemGetter, Schedule::ScheduleUnlocker* scheduleUnlocker);
+    bool HasFinished() const;
+    void OnPicked() override;
+    static void DescribeType(Engine::TypeBuilder<ItemStory>&) {}
+
+private:
+    TK::GameBase::IItemUpdater* itemGetter = nullptr;
+    Schedule::ScheduleUnlocker* scheduleUnlocker = nullptr;
+};
+
+class StoryUnlocker {
+    ENGINE_TYPE(StoryUnlocker)
+public:
+    void Construct(Engine::SignalBus& signalBus, Config::Helper::ConfigCollectionFactory& configCollectionFactory,
+                   TK::GameBase::IItemUpdater& itemUpdater);
+    void Start();
+    // Stops listening (the scene object's destruction).
+    void Stop() { connection.Disconnect(); }
+
+private:
+    bool FinishedSchedule(const Config::ScheduleConfig* schedule) const;
+
+    Engine::SignalBus* signalBus = nullptr;
+    Config::Helper::ConfigCollectionFactory* configCollectionFactory = nullptr;
+    TK::GameBase::IItemUpdater* itemUpdater = nullptr;
+    Engine::SignalConnection connection;
+};
+
+class AutoLockStoryHasMark {
+    ENGINE_TYPE(AutoLockStoryHasMark)
+public:
+    const Config::StoryConfig* story = nullptr;  // set by the scene
+    void Construct(DialogueTrees::StorylineMarkerRecord& record, TK::GameBase::IItemUpdater& updater) {
+        storylineMarkerRecord = &record;
+        itemUpdater = &updater;
+    }
+    void Start();
+
+private:
+    DialogueTrees::StorylineMarkerRecord* storylineMarkerRecord = nullptr;
+    TK::GameBase::IItemUpdater* itemUpdater = nullptr;
+};
+
+class SpecialScheduleTipContactCacheQueue {
+    ENGINE_TYPE(SpecialScheduleTipContactCacheQueue)
+public:
+    void Enqueue(const Config::ContactConfig* contact) { queue.push_back(contact); }
+    const Config::ContactConfig* Dequeue();
+    std::size_t Count() const { return queue.size(); }
+
+private:
+    std::deque<const Config::ContactConfig*> queue;
+};
+
+}  // namespace Brevant::BusinessLogic::Story
