@@ -6,6 +6,7 @@
 #include "framework/dialogs/UiDialog.h"
 #include "framework/dialogs/UiManager.h"
 #include "framework/logging/TKLog.h"
+#include "logic/app/VornChatAppTheme.h"
 #include "logic/keyvalue/KeyValueMap.h"
 #include "logic/mail/MailBindings.h"
 #include "logic/schedule/ScheduleUpkeep.h"
@@ -61,6 +62,8 @@ void GameSceneInstaller::InstallBindings() {
         .WithId("UIClueEnabler")
         .FromInstance(std::make_unique<ClueSwitches>());
     BusinessLogic::Schedule::InstallScheduleSwitchBindings(c);
+    // The messenger's look, Normal at every load of the scene.
+    c.BindInterfacesTo<BusinessLogic::App::Theme::VornChatAppTheme>().AsSingle();
     BusinessLogic::InstallNoticeCallerBindings(c);
     // The schedule tip's timer id and cool-down, for the tip only, once the tip lands.
     // The spawn-pool hooks, last.

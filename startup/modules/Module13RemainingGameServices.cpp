@@ -6,6 +6,7 @@
 #include "framework/config/IConfigGetter.h"
 #include "logic/commodity/CommodityBindings.h"
 #include "logic/condition/ConditionBindings.h"
+#include "logic/effect/ClickEffectSwitch.h"
 #include "logic/season/SeasonBindings.h"
 #include "platform/di/Container.h"
 #include "startup/modules/ProjectModules.h"
@@ -27,10 +28,11 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings&) {
     BusinessLogic::InstallGiftCommodityFixerBindings(c);
     // BrevantSceneLoader:
     c.Bind<BusinessLogic::Scene::BrevantSceneLoader>().AsSingle();
-    // WAMGamePersistentData, ClickEffectSwitch; SeasonUnlocker:
+    // WAMGamePersistentData; ClickEffectSwitch:
+    c.Bind<BusinessLogic::Effect::ClickEffectSwitch>().AsSingle();
+    // SeasonUnlocker:
     BusinessLogic::InstallSeasonUnlockerBindings(c);
-    // then TkConditionCheckerFactory
-    // and TkUnlockConditionWatcher (cached).
+    // then TkConditionCheckerFactory and TkUnlockConditionWatcher (cached).
     BusinessLogic::InstallConditionCheckerBindings(c);
 }
 
