@@ -42,6 +42,7 @@
 #include "logic/keyvalue/ValueContracts.h"
 #include "logic/reddot/RedDotBindings.h"
 #include "logic/requests/RequestBindings.h"
+#include "logic/room/RoomBindings.h"
 #include "logic/testing/ItemClassStandIns.h"
 #include "logic/testing/RecordingCommandExecutor.h"
 #include "logic/testing/RulesProject.h"
@@ -105,6 +106,8 @@ public:
         VornChat::InstallScheduleUnlocker(c);
         InstallPurchaseHistoryBindings(c);
         DialogueTrees::InstallStorylineMarkerRecord(c);
+        InstallInteractionRoomBindings(c);
+        InstallDesktopDressUpAndCatBindings(c);
         // 10. Users.
         c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
         InstallFirstLoginBindings(c);
@@ -213,7 +216,7 @@ TEST_F(ArchiveEndToEndTest, TwoRunsOnOneDevice) {
     EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveId", "Version", "Timer", "Inventory", "KeyValueMap<string, bool>",
                                               "KeyValueMap<int, bool>", "KeyValueMap<long, bool>",
                                               "FinishedDialogueTreeRecord", "ScheduleUnlocker", "PurchaseHistory",
-                                              "StorylineMarkerRecord",
+                                              "StorylineMarkerRecord", "ContactsDressUp", "SignInDesk", "DesktopDressUp",
                                               "TotalScheduleCount", "GCoinCount", "HpCount", "UnlockScheduleCount",
                                               "ModTs"}));
     EXPECT_EQ(saved->Load<std::int32_t>("GCoinCount").ValueOr(-1), 100);

@@ -70,9 +70,10 @@ TEST(ConditionsEndToEndTest, FirstLoginCommandsAndUnlocksOnANewArchiveThenNothin
             log.Contains(LogLevel::Error, "[UnionCommandFactory]不支持的ConditionType类型：CustomScript"));
         EXPECT_EQ(CountLines(log, "[UnionCommandUnlockChat] 要解锁的Chat [107001001/"), 1u);
         EXPECT_EQ(CountLines(log, "条件检查"), 0u);
-        // The chat brought its contact; the watcher granted the gift inside its Run; the badge and the
-        // letter wait.
-        EXPECT_EQ(picks, (std::vector<std::int32_t>{kCoins, kChat, kContact, kGift}));
+        // The desktop's own dress-up comes with the new archive's inventory; the chat brought its
+        // contact; the watcher granted the gift inside its Run; the badge and the letter wait.
+        EXPECT_EQ(picks, (std::vector<std::int32_t>{129008001, 129009001, 129007001, 129006001, kCoins, kChat, kContact,
+                                                    kGift}));
         EXPECT_EQ(first.Inventory().ItemCount(kGift), 1);
         EXPECT_FALSE(first.Inventory().HasItem(kBadge));
         EXPECT_FALSE(first.Inventory().HasItem(kLetter));

@@ -12,7 +12,10 @@
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
 #include "logic/dialoguetrees/StorylineMarkerRecord.h"
 #include "logic/keyvalue/KeyValueMap.h"
+#include "logic/desktopdressup/DesktopDressUp.h"
+#include "logic/dressup/ContactsDressUp.h"
 #include "logic/reddot/RedDotFacade.h"
+#include "logic/room/SignInDesk.h"
 #include "logic/schedule/ScheduleUnlocker.h"
 #include "logic/timer/Timer.h"
 #include "platform/di/Container.h"
@@ -71,10 +74,12 @@ const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCo
         {"LocalGameStat", "", "LocalGameStat", nullptr},
         {"StorylineMarkerRecord", "", "StorylineMarkerRecord",
          &AddResolved<DialogueTrees::StorylineMarkerRecord, DialogueTrees::StorylineMarkerRecord>},
-        {"ContactsDressUp", "", "ContactsDressUp", nullptr},
-        {"SignInDesk", "", "SignInDesk", nullptr},
+        {"ContactsDressUp", "", "ContactsDressUp",
+         &AddResolved<InteractiveRoom::DressUp::ContactsDressUp, InteractiveRoom::DressUp::ContactsDressUp>},
+        {"SignInDesk", "", "SignInDesk", &AddResolved<InteractiveRoom::SignInDesk, InteractiveRoom::SignInDesk>},
         {"WAMGamePersistentData", "", "WAMGamePersistentData", nullptr},
-        {"DesktopDressUp", "", "DesktopDressUp", nullptr},
+        {"DesktopDressUp", "", "DesktopDressUp",
+         &AddResolved<DesktopDressUp::DesktopDressUp, DesktopDressUp::DesktopDressUp>},
         {"HideAndSeekStat", "", "HideAndSeekStat", nullptr},
         {"HideAndSeekDailyController", "", "HideAndSeekDailyController", nullptr},
         {"ChunjieEvent", "", "ChunjieEvent", nullptr},

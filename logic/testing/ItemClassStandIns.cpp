@@ -3,6 +3,7 @@
 #include "framework/items/ItemBase.h"
 #include "logic/app/ItemApp.h"
 #include "logic/branch/ItemBranch.h"
+#include "logic/dressup/ItemDressUpItem.h"
 #include "logic/memory/ItemIllustration.h"
 #include "logic/memory/ItemMemory.h"
 #include "logic/schedule/IScheduleContent.h"
@@ -20,6 +21,8 @@ std::vector<StandInSetup>& StandInSetups() {
 
 namespace StandIn {
 using App::ItemApp;
+// The module's own base, so that every stand-in dress-up item tells the room of its pick.
+using InteractiveRoom::DressUp::ItemDressUpItem;
 using TK::GameBase::ItemBase;
 
 void RecordStandInSetup(const ItemBase& item) {
@@ -94,7 +97,6 @@ BREVANT_ITEM_STAND_IN(ItemCommandBoundCommodity, ItemCommodity)
 BREVANT_ITEM_STAND_IN(ItemStory, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemNormalQuiz, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemFlower, ItemBase)
-BREVANT_ITEM_STAND_IN(ItemDressUpItem, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemCloth, ItemDressUpItem)
 BREVANT_ITEM_STAND_IN(ItemContactBackground, ItemDressUpItem)
 BREVANT_ITEM_STAND_IN(ItemLine, ItemDressUpItem)

@@ -32,6 +32,10 @@
 #include "logic/paymentinfo/PaymentInfoSignals.h"
 #include "logic/reddot/RedDotBindings.h"
 #include "logic/reddot/RedDotFacade.h"
+#include "logic/desktopdressup/DesktopDressUp.h"
+#include "logic/dressup/ContactsDressUp.h"
+#include "logic/room/RoomBindings.h"
+#include "logic/room/SignInDesk.h"
 #include "logic/requests/RequestBindings.h"
 #include "logic/schedule/ScheduleUnlocker.h"
 #include "logic/season/SeasonBindings.h"
@@ -146,6 +150,9 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     InstallPurchaseHistoryBindings(c);
     InstallCommodityQueryBindings(c);
     InstallGiftCommodityFixerBindings(c);
+    // The interaction room and the dress-ups, with empty settings.
+    InstallInteractionRoomBindings(c);
+    InstallDesktopDressUpAndCatBindings(c);
     // 15. The red-dot tree, last.
     InstallRedDots(c);
     c.Start();
@@ -163,6 +170,9 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     registry.Add(c.Resolve<Schedule::ScheduleUnlocker>());
     registry.Add(c.Resolve<Commodity::PurchaseHistory>());
     registry.Add(c.Resolve<DialogueTrees::StorylineMarkerRecord>());
+    registry.Add(c.Resolve<InteractiveRoom::SignInDesk>());
+    registry.Add(c.Resolve<InteractiveRoom::DressUp::ContactsDressUp>());
+    registry.Add(c.Resolve<DesktopDressUp::DesktopDressUp>());
     archive.Register(registry);
 }
 

@@ -11,9 +11,9 @@ void ResetDVSRQDefaultExpression::Repair() {
 }
 
 void ResetDVSRQDefaultExpression::RepairContact(std::int32_t contactId) {
-    if (contactsDressUp_->LoadExpression(contactId) != bugExpression || bugExpression == 0) return;
+    if (contactsDressUp_->LoadExpressionId(contactId) != bugExpression || bugExpression == 0) return;
     const std::int32_t fallback = settings_->DefaultExpression(contactId);
-    if (fallback != 0) contactsDressUp_->SaveExpression(contactId, fallback);
+    if (fallback != 0) contactsDressUp_->SaveExpressionId(contactId, fallback);
 }
 
 }  // namespace Brevant::UI::BugFix

@@ -4,33 +4,13 @@
 // authored contacts, in order, a stored expression that is the faulty one is replaced by the
 // default expression of the contact's interaction-room dress-up. Other stored values, and a
 // contact with nothing stored, are left alone; once the data is sound it changes nothing.
-// It works over two small seams that the dress-up and interaction-room modules implement;
-// while nothing implements them it does nothing.
+// It works over two small seams that the contacts' dress-up and the room's contact settings
+// implement; with either missing it does nothing.
 
 #include <cstdint>
 
+#include "logic/dressup/ContactDressUpSeams.h"
 #include "platform/scene/Component.h"
-
-namespace Brevant::BusinessLogic::InteractiveRoom::DressUp {
-
-// The contacts' stored expressions (ContactsDressUp).
-class IContactExpressionStore {
-    ENGINE_TYPE(IContactExpressionStore)
-    virtual ~IContactExpressionStore() = default;
-    // The stored expression record id of the contact; 0 when none is stored.
-    virtual std::int32_t LoadExpression(std::int32_t contactId) = 0;
-    virtual void SaveExpression(std::int32_t contactId, std::int32_t expressionId) = 0;
-};
-
-// The interaction room's contact settings: the default expression of a contact's dress-up;
-// 0 when the contact has no setting.
-class IContactDefaultExpression {
-    ENGINE_TYPE(IContactDefaultExpression)
-    virtual ~IContactDefaultExpression() = default;
-    virtual std::int32_t DefaultExpression(std::int32_t contactId) = 0;
-};
-
-}  // namespace Brevant::BusinessLogic::InteractiveRoom::DressUp
 
 namespace Brevant::UI::BugFix {
 

@@ -16,8 +16,8 @@ constexpr std::int32_t kDV = 102001001, kSRQ = 102001002, kBug = 112001009, kDef
 
 struct Store final : IContactExpressionStore {
     std::map<std::int32_t, std::int32_t> stored;
-    std::int32_t LoadExpression(std::int32_t c) override { return stored.count(c) ? stored[c] : 0; }
-    void SaveExpression(std::int32_t c, std::int32_t e) override { stored[c] = e; }
+    std::int32_t LoadExpressionId(std::int32_t c) override { return stored.count(c) ? stored[c] : 0; }
+    void SaveExpressionId(std::int32_t c, std::int32_t e) override { stored[c] = e; }
 };
 struct Defaults final : IContactDefaultExpression {
     std::int32_t DefaultExpression(std::int32_t c) override { return c == kDV || c == kSRQ ? kDefault : 0; }

@@ -6,7 +6,10 @@
 #include "logic/dialoguecommand/DialogueCommandBindings.h"
 #include "logic/env/GameEnvBindings.h"
 #include "logic/mail/MailBindings.h"
+#include "logic/room/InteractionRoomContactSetting.h"
+#include "logic/room/RoomBindings.h"
 #include "logic/unioncommands/UnionCommandBindings.h"
+#include "definitions/content/ContentLoader.h"
 #include "platform/di/Container.h"
 #include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
@@ -27,8 +30,11 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
     // "ShopConfig", "MemoirConfig", "FinalSchedule"; buildInfo (cached):
     c.Bind<Config::BuildInfo>().FromInstance(const_cast<Config::BuildInfo*>(s.buildInfo));
     // then
-    // FinalScheduleHandler, ContactsDressUp, the interaction room; the mail services (the
-    // notice getter, the mail-app unlocker):
+    // FinalScheduleHandler, ContactsDressUp, the interaction room:
+    BusinessLogic::InstallInteractionRoomBindings(
+        c, s.settingsAssets ? s.settingsAssets->Get<BusinessLogic::InteractiveRoom::InteractionRoomContactSetting>()
+                            : nullptr);
+    // the mail services (the notice getter, the mail-app unlocker):
     BusinessLogic::InstallMailAndNoticeBindings(c);
     // IAssetManager, the hide-and-seek services and settings; then GameEnv and
     // ScheduleReplayEndContext.

@@ -1,3 +1,5 @@
+#include "definitions/configs/PhoneConfigs.h"
+#include "definitions/content/ContentLoader.h"
 #include "definitions/defined/Signals.h"
 #include "framework/helpers/DiceRoller.h"
 #include "logic/clock/ClockBindings.h"
@@ -5,6 +7,8 @@
 #include "logic/commandpack/CommandPackBindings.h"
 #include "logic/customreward/CustomRewardBindings.h"
 #include "logic/paymentinfo/PaymentInfoBindings.h"
+#include "logic/room/RoomBindings.h"
+#include "logic/room/StrokeCat.h"
 #include "logic/version/GameVersionBindings.h"
 #include "online/install/OnlineInstallers.h"
 #include "platform/di/Container.h"
@@ -32,9 +36,13 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
     BusinessLogic::InstallCustomRewardBindings(c);
     BusinessLogic::InstallGameVersionBindings(c);
     // BatterySmithPermVipPurchaseState, RemainTimerTextGenerator, the desktop dress-up
-    // services and settings, SlapSettings, ChunjieEvent, DiceRoller; ShareApi (the share
-    // bridge); StrokeCatStateGetter, TkCommandPackExecutor, CrazyAds.
+    // services and settings (with StrokeCatStateGetter and its settings):
+    BusinessLogic::InstallDesktopDressUpAndCatBindings(
+        c, s.settingsAssets ? s.settingsAssets->Get<Config::DesktopDressUpSetting>() : nullptr,
+        s.settingsAssets ? s.settingsAssets->Get<BusinessLogic::InteractiveRoom::StrokeCatConfig>() : nullptr);
+    // SlapSettings, ChunjieEvent, DiceRoller:
     c.Bind<TK::GameBase::DiceRoller>().AsCached();
+    // ShareApi (the share bridge); TkCommandPackExecutor, CrazyAds.
     if (s.online) Support::Install::InstallShareApi(c);
     BusinessLogic::InstallCommandPackBindings(c);
 }

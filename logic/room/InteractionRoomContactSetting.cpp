@@ -1,0 +1,36 @@
+#include "logic/room/InteractionRoomContactSetting.h"
+
+#include "framework/logging/TKLog.h"
+
+namespace Brevant::BusinessLogic::InteractiveRoom {
+
+ENGINE_REGISTER_TYPE(InteractionRoomContactSetting);
+
+namespace {
+constexpr const char* kNotFound = "[InteractionRoomContactSetting] 未找到联系人{0}的配置";
+}
+
+const InteractionRoomContactSetting::ContactSetting* InteractionRoomContactSetting::Get(
+    const Config::ContactConfig* contact) const {
+    if (contact) {
+        for (const ContactSetting& setting : contactSettings)
+            if (setting.ContactConfig.Get() == contact) return &setting;
+    }
+    TK::TKLog::LogError(kNotFound, contact ? contact->ShortDesc() : std::string("null"));
+    return nullptr;
+}
+
+const InteractionRoomContactSetting::ContactSetting* InteractionRoomContactSetting::Get(std::int32_t contactId) const {
+    for (const ContactSetting& setting : contactSettings)
+        if (setting.ContactConfig.Id == contactId) return &setting;
+    TK::TKLog::LogError(kNotFound, contactId);
+    return nullptr;
+}
+
+std::int32_t InteractionRoomContactSetting::DefaultExpression(std::int32_t contactId) {
+    const ContactSetting* setting = Get(contactId);
+    const Config::DressUpConfig* wardrobe = setting ? setting->DressUpConfig.Get() : nullptr;
+    return wardrobe ? wardrobe->DefaultExpression.Id : 0;
+}
+
+}  // namespace Brevant::BusinessLogic::InteractiveRoom

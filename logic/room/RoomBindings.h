@@ -1,0 +1,31 @@
+#pragma once
+
+namespace Engine {
+class Container;
+}
+
+namespace Brevant::Config {
+class DesktopDressUpSetting;
+}
+namespace Brevant::BusinessLogic::InteractiveRoom {
+class InteractionRoomContactSetting;
+class StrokeCatConfig;
+}  // namespace Brevant::BusinessLogic::InteractiveRoom
+
+namespace Brevant::BusinessLogic {
+
+// Settings assets come from the content; null binds an empty one, owned by the container.
+
+// The interaction room's project services, all single: the room getter, the contacts' dress-up
+// and the sign-in desk (both saved; the archive's persist list takes them from here), and the
+// room's contact settings.
+void InstallInteractionRoomBindings(Engine::Container& container,
+                                    const InteractiveRoom::InteractionRoomContactSetting* contactSetting = nullptr);
+
+// The desktop's dress-up (saved) with its settings and its automatic unlocks (initialised by the
+// container, at their place in the order), and the cat's season with its settings.
+void InstallDesktopDressUpAndCatBindings(Engine::Container& container,
+                                         const Config::DesktopDressUpSetting* desktopSetting = nullptr,
+                                         const InteractiveRoom::StrokeCatConfig* strokeCatConfig = nullptr);
+
+}  // namespace Brevant::BusinessLogic
