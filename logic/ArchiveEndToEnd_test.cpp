@@ -108,6 +108,7 @@ public:
         DialogueTrees::InstallStorylineMarkerRecord(c);
         InstallInteractionRoomBindings(c);
         InstallDesktopDressUpAndCatBindings(c);
+        InstallWhackAMoleRecordBindings(c);
         // 10. Users.
         c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
         InstallFirstLoginBindings(c);
@@ -216,7 +217,8 @@ TEST_F(ArchiveEndToEndTest, TwoRunsOnOneDevice) {
     EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveId", "Version", "Timer", "Inventory", "KeyValueMap<string, bool>",
                                               "KeyValueMap<int, bool>", "KeyValueMap<long, bool>",
                                               "FinishedDialogueTreeRecord", "ScheduleUnlocker", "PurchaseHistory",
-                                              "StorylineMarkerRecord", "ContactsDressUp", "SignInDesk", "DesktopDressUp",
+                                              "StorylineMarkerRecord", "ContactsDressUp", "SignInDesk", "WAMGamePersistentData",
+                                              "DesktopDressUp",
                                               "TotalScheduleCount", "GCoinCount", "HpCount", "UnlockScheduleCount",
                                               "ModTs"}));
     EXPECT_EQ(saved->Load<std::int32_t>("GCoinCount").ValueOr(-1), 100);

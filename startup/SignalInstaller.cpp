@@ -4,6 +4,7 @@
 #include "framework/dialogs/DialogSignals.h"
 #include "framework/items/ItemSignals.h"
 #include "framework/lists/OsaRequestSizeChangeSignal.h"
+#include "logic/quiz/ItemNormalQuiz.h"
 #include "logic/batterysmith/BatterySmithSignals.h"
 #include "logic/currency/CurrencySignals.h"
 #include "logic/gamestatistics/GameStatisticsSignals.h"
@@ -49,7 +50,7 @@ void DeclareGameSignals(Engine::SignalBus& bus) {
     BusinessLogic::GameStatistics::Signals::DeclareGameStatisticsSignals(bus);
     Placeholders::DeclareEndsSignals(bus);
     Placeholders::DeclareHideAndSeekSignals(bus);
-    Placeholders::DeclareQuizSignals(bus);
+    BusinessLogic::DeclareQuizSignals(bus);
     Placeholders::DeclareChunjieSignals(bus);
     BusinessLogic::Season::DeclareSeasonSignals(bus);
     BusinessLogic::Currency::DeclareCurrencySignals(bus);

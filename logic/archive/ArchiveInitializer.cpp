@@ -18,6 +18,7 @@
 #include "logic/room/SignInDesk.h"
 #include "logic/schedule/ScheduleUnlocker.h"
 #include "logic/timer/Timer.h"
+#include "logic/wamgame/WAMGamePersistentData.h"
 #include "platform/di/Container.h"
 
 namespace Brevant::BusinessLogic::Archive {
@@ -77,7 +78,8 @@ const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCo
         {"ContactsDressUp", "", "ContactsDressUp",
          &AddResolved<InteractiveRoom::DressUp::ContactsDressUp, InteractiveRoom::DressUp::ContactsDressUp>},
         {"SignInDesk", "", "SignInDesk", &AddResolved<InteractiveRoom::SignInDesk, InteractiveRoom::SignInDesk>},
-        {"WAMGamePersistentData", "", "WAMGamePersistentData", nullptr},
+        {"WAMGamePersistentData", "", "WAMGamePersistentData",
+         &AddResolved<WAMGame::WAMGamePersistentData, WAMGame::WAMGamePersistentData>},
         {"DesktopDressUp", "", "DesktopDressUp",
          &AddResolved<DesktopDressUp::DesktopDressUp, DesktopDressUp::DesktopDressUp>},
         {"HideAndSeekStat", "", "HideAndSeekStat", nullptr},

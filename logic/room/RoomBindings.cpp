@@ -15,6 +15,7 @@
 #include "logic/room/InteractionRoomContactSetting.h"
 #include "logic/room/SignInDesk.h"
 #include "logic/room/StrokeCat.h"
+#include "logic/wamgame/WAMGamePersistentData.h"
 #include "platform/di/Container.h"
 
 namespace Brevant::BusinessLogic {
@@ -37,6 +38,10 @@ void InstallInteractionRoomBindings(Engine::Container& c, const InteractionRoomC
     BindSetting<InteractionRoomContactSetting, DressUp::IContactDefaultExpression>(c, contactSetting);
     c.Bind<DressUp::ContactsDressUp, DressUp::IContactExpressionStore>().To<DressUp::ContactsDressUp>().AsSingle();
     c.Bind<SignInDesk>().AsSingle();
+}
+
+void InstallWhackAMoleRecordBindings(Engine::Container& c) {
+    c.Bind<WAMGame::WAMGamePersistentData>().AsSingle();
 }
 
 void InstallDesktopDressUpAndCatBindings(Engine::Container& c, const Config::DesktopDressUpSetting* desktopSetting,

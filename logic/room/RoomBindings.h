@@ -22,6 +22,9 @@ namespace Brevant::BusinessLogic {
 void InstallInteractionRoomBindings(Engine::Container& container,
                                     const InteractiveRoom::InteractionRoomContactSetting* contactSetting = nullptr);
 
+// The whack-a-mole record (single, saved).
+void InstallWhackAMoleRecordBindings(Engine::Container& container);
+
 // The desktop's dress-up (saved) with its settings and its automatic unlocks (initialised by the
 // container, at their place in the order), and the cat's season with its settings.
 void InstallDesktopDressUpAndCatBindings(Engine::Container& container,

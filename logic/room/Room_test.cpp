@@ -64,6 +64,7 @@ struct RecordingContact final : VornChat::Contact::IContactItem {
     void UpdateProperty(Defined::ContactPropertyType type, std::int32_t amount) override {
         updates.emplace_back(type, amount);
     }
+    std::int32_t QueryPropertyValue(Defined::ContactPropertyType) const override { return 0; }
 };
 
 struct RecordingUnlocker final : Commodity::IScheduleUnlockerSeam {

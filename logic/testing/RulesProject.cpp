@@ -30,6 +30,7 @@
 #include "logic/network/NetworkSignals.h"
 #include "logic/paymentinfo/PaymentInfoBindings.h"
 #include "logic/paymentinfo/PaymentInfoSignals.h"
+#include "logic/quiz/ItemNormalQuiz.h"
 #include "logic/reddot/RedDotBindings.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/desktopdressup/DesktopDressUp.h"
@@ -47,6 +48,7 @@
 #include "logic/unioncommands/UnionCommandBindings.h"
 #include "logic/unioncommands/UnionCommandExecutor.h"
 #include "logic/version/GameVersionBindings.h"
+#include "logic/wamgame/WAMGamePersistentData.h"
 
 namespace Brevant::BusinessLogic::Testing {
 
@@ -70,6 +72,7 @@ void DeclareRulesSignals(Engine::SignalBus& bus) {
     Currency::DeclareCurrencySignals(bus);
     PaymentInfo::DeclarePaymentInfoSignals(bus);
     Network::DeclareNetworkSignals(bus);
+    DeclareQuizSignals(bus);
 }
 
 RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArchive* earlierRun,
@@ -153,6 +156,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     // The interaction room and the dress-ups, with empty settings.
     InstallInteractionRoomBindings(c);
     InstallDesktopDressUpAndCatBindings(c);
+    InstallWhackAMoleRecordBindings(c);
     // 15. The red-dot tree, last.
     InstallRedDots(c);
     c.Start();
@@ -173,6 +177,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     registry.Add(c.Resolve<InteractiveRoom::SignInDesk>());
     registry.Add(c.Resolve<InteractiveRoom::DressUp::ContactsDressUp>());
     registry.Add(c.Resolve<DesktopDressUp::DesktopDressUp>());
+    registry.Add(c.Resolve<WAMGame::WAMGamePersistentData>());
     archive.Register(registry);
 }
 

@@ -7,6 +7,7 @@
 #include "logic/commodity/CommodityBindings.h"
 #include "logic/condition/ConditionBindings.h"
 #include "logic/effect/ClickEffectSwitch.h"
+#include "logic/room/RoomBindings.h"
 #include "logic/season/SeasonBindings.h"
 #include "platform/di/Container.h"
 #include "startup/modules/ProjectModules.h"
@@ -29,6 +30,7 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings&) {
     // BrevantSceneLoader:
     c.Bind<BusinessLogic::Scene::BrevantSceneLoader>().AsSingle();
     // WAMGamePersistentData; ClickEffectSwitch:
+    BusinessLogic::InstallWhackAMoleRecordBindings(c);
     c.Bind<BusinessLogic::Effect::ClickEffectSwitch>().AsSingle();
     // SeasonUnlocker:
     BusinessLogic::InstallSeasonUnlockerBindings(c);

@@ -19,12 +19,6 @@ void DeclareHideAndSeekSignals(Engine::SignalBus& bus) {
     bus.DeclareSignal<OnResetHideAndSeekStatSignal>().OptionalSubscriber();
 }
 
-void DeclareQuizSignals(Engine::SignalBus& bus) {
-    using namespace BusinessLogic::Quiz;
-    bus.DeclareSignal<OnNormalQuizFinishedSignal>().OptionalSubscriber();
-    bus.DeclareSignal<OnNormalQuizPickedSignal>().OptionalSubscriber();
-}
-
 void DeclareChunjieSignals(Engine::SignalBus& bus) {
     using namespace BusinessLogic::Chunjie;
     bus.DeclareSignal<OnChunjieEventStateChangedSignal>().OptionalSubscriber();

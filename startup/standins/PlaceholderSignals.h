@@ -34,15 +34,6 @@ struct OnResetHideAndSeekStatSignal {
 };
 }  // namespace Brevant::BusinessLogic::HideAndSeek
 
-namespace Brevant::BusinessLogic::Quiz {
-struct OnNormalQuizFinishedSignal {
-    ENGINE_STRUCT(OnNormalQuizFinishedSignal)
-};
-struct OnNormalQuizPickedSignal {
-    ENGINE_STRUCT(OnNormalQuizPickedSignal)
-};
-}  // namespace Brevant::BusinessLogic::Quiz
-
 namespace Brevant::BusinessLogic::Chunjie {
 struct OnChunjieEventStateChangedSignal {
     ENGINE_STRUCT(OnChunjieEventStateChangedSignal)
@@ -78,7 +69,6 @@ namespace Brevant::Installers::Placeholders {
 // One list per owner, as the owner's own list will be.
 void DeclareEndsSignals(Engine::SignalBus& bus);          // 2 may fire without subscriber
 void DeclareHideAndSeekSignals(Engine::SignalBus& bus);   // 4 may fire without subscriber
-void DeclareQuizSignals(Engine::SignalBus& bus);          // 2 may fire without subscriber
 void DeclareChunjieSignals(Engine::SignalBus& bus);       // 3 may fire without subscriber
 void DeclareAntiAddictionSignals(Engine::SignalBus& bus);  // 1 default
 void DeclareAppSignals(Engine::SignalBus& bus);           // 1 may fire without subscriber
