@@ -171,8 +171,7 @@ TEST_F(ConditionTest, TheFactoryTableKeepsItsOrderAndTheFirstMatchingRowDecides)
 }
 
 TEST_F(ConditionTest, ARecordWithoutCheckerOrNoRecordGetsTheWarningAndIsNeverMet) {
-    TkConditionItemCount pending;  // its checker comes with the story-state checkers
-    pending.Target.SetTarget(run.configs.GetBaseConfig(kCoins));
+    TkConditionTimelineLikedCount pending;  // its checker comes with the timeline posts
     pending.Relation = NumericRelation::GreaterThanOrEqual;
     Engine::Testing::LogCapture log;
     auto forPending = Factory().Create(&pending, {});

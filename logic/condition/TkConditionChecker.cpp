@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "logic/condition/TkConditionCheckerFactory.h"
+#include "framework/logging/TKLog.h"
 #include "platform/core/Format.h"
 
 namespace Brevant::Business::Condition {
@@ -64,6 +65,12 @@ void TkConditionChecker::WaitForItem(std::int32_t itemId, std::function<void()> 
                                        [onOwned = std::move(onOwned)](TkConditionChecker&) { onOwned(); });
     std::shared_ptr<TkConditionChecker> inner = itemWaitChecker_;
     inner->Run();
+}
+
+bool TkConditionChecker::TargetNamed(const TK::GameBase::BaseConfig* target) const {
+    if (target) return true;
+    TK::TKLog::LogWarning("条件检查:目标为空 {0}", condition ? condition->ToString() : std::string());
+    return false;
 }
 
 void TkConditionChecker::DisposeItemWait() {

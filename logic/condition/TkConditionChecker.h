@@ -85,6 +85,10 @@ protected:
     void WaitForItem(std::int32_t itemId, std::function<void()> onOwned);
     void DisposeItemWait();
 
+    // False, with the warning "条件检查:目标为空 {record}", when the record's target names
+    // nothing (a content error): the checker then subscribes nothing and is never met.
+    bool TargetNamed(const TK::GameBase::BaseConfig* target) const;
+
     const TkCondition* condition = nullptr;
     Callback onConditionMet;
     bool isMet = false;
