@@ -27,6 +27,7 @@
 #include "logic/archive/ArchiveInitializer.h"
 #include "logic/archive/ArchiveNames.h"
 #include "logic/archive/EasySaveArchive.h"
+#include "logic/gamestatistics/LocalGameStat.h"
 #include "logic/cipher/CipherSettings.h"
 #include "logic/cipher/EncryptUtility.h"
 #include "logic/clock/ClockBindings.h"
@@ -103,9 +104,10 @@ public:
         DialogueTrees::InstallDialogueTreeBindings(c);
         InstallPurchaseHistoryBindings(c);
         DialogueTrees::InstallStorylineMarkerRecord(c);
-        // 10. Users.
+        // 10. Users and statistics.
         c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
         InstallFirstLoginBindings(c);
+        c.BindInterfacesAndSelfTo<GameStatistics::LocalGameStat>().AsCached();
         // 14. Time services: the debug clock as the game clock.
         DateTimeUtils::BindDebugDateTime(c, date);
         InstallGameVersionBindings(c);
@@ -210,7 +212,8 @@ TEST_F(ArchiveEndToEndTest, TwoRunsOnOneDevice) {
                keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveId", "Version", "Timer", "Inventory", "KeyValueMap<string, bool>",
                                               "KeyValueMap<int, bool>", "KeyValueMap<long, bool>",
-                                              "FinishedDialogueTreeRecord", "PurchaseHistory", "StorylineMarkerRecord",
+                                              "FinishedDialogueTreeRecord", "PurchaseHistory", "LocalGameStat",
+                                              "StorylineMarkerRecord",
                                               "TotalScheduleCount", "GCoinCount", "HpCount", "UnlockScheduleCount",
                                               "ModTs"}));
     EXPECT_EQ(saved->Load<std::int32_t>("GCoinCount").ValueOr(-1), 100);

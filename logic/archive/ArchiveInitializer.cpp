@@ -11,6 +11,7 @@
 #include "logic/commodity/PurchaseHistory.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
 #include "logic/dialoguetrees/StorylineMarkerRecord.h"
+#include "logic/gamestatistics/LocalGameStat.h"
 #include "logic/keyvalue/KeyValueMap.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/timer/Timer.h"
@@ -66,7 +67,8 @@ const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCo
         {"ScheduleUnlocker", "", "ScheduleUnlocker", nullptr},
         {"PurchaseHistory", "", "PurchaseHistory", &AddResolved<Commodity::PurchaseHistory, Commodity::PurchaseHistory>},
         {"FinalScheduleHandler", "", "FinalScheduleHandler", nullptr},
-        {"LocalGameStat", "", "LocalGameStat", nullptr},
+        {"LocalGameStat", "", "LocalGameStat",
+         &AddResolved<GameStatistics::LocalGameStat, GameStatistics::LocalGameStat>},
         {"StorylineMarkerRecord", "", "StorylineMarkerRecord",
          &AddResolved<DialogueTrees::StorylineMarkerRecord, DialogueTrees::StorylineMarkerRecord>},
         {"ContactsDressUp", "", "ContactsDressUp", nullptr},

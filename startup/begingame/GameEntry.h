@@ -51,10 +51,12 @@ class ArchiveInitializer;
 namespace Brevant::BusinessLogic::DateTimeUtils {
 class StartDate;
 }
+namespace Brevant::BusinessLogic::GameStatistics {
+class GameStatGA;
+class GameStatUMeng;
+}  // namespace Brevant::BusinessLogic::GameStatistics
 namespace Brevant::Installers::StandIns {
 class StandInCloudArchiveApi;
-class StandInGameStatGA;
-class StandInGameStatUMeng;
 class StandInAppLauncher;
 }  // namespace Brevant::Installers::StandIns
 
@@ -70,7 +72,7 @@ public:
         t.Field("onUserLoginSuccess", &EnterGame::onUserLoginSuccess);
     }
     void Construct(BusinessLogic::Archive::ArchiveInitializer& initializer, StandIns::StandInCloudArchiveApi& api,
-                   StandIns::StandInGameStatGA& gameStatGa, StandIns::StandInGameStatUMeng& gameStatUMeng,
+                   BusinessLogic::GameStatistics::GameStatGA& gameStatGa, BusinessLogic::GameStatistics::GameStatUMeng& gameStatUMeng,
                    Support::Ads::AdsController& adsController, Support::Channel::ChannelApi* channel);
 
     // Once per run, after the channel login; a second call logs a warning and does nothing.
@@ -82,8 +84,8 @@ protected:
 private:
     BusinessLogic::Archive::ArchiveInitializer* initializer_ = nullptr;
     StandIns::StandInCloudArchiveApi* api_ = nullptr;
-    StandIns::StandInGameStatGA* gameStatGa_ = nullptr;
-    StandIns::StandInGameStatUMeng* gameStatUMeng_ = nullptr;
+    BusinessLogic::GameStatistics::GameStatGA* gameStatGa_ = nullptr;
+    BusinessLogic::GameStatistics::GameStatUMeng* gameStatUMeng_ = nullptr;
     Support::Ads::AdsController* adsController_ = nullptr;
     Support::Channel::ChannelApi* channel_ = nullptr;
     bool entered_ = false;
