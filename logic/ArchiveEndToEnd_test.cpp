@@ -28,6 +28,7 @@
 #include "logic/archive/ArchiveNames.h"
 #include "logic/archive/EasySaveArchive.h"
 #include "logic/gamestatistics/LocalGameStat.h"
+#include "logic/patch/PatchBindings.h"
 #include "logic/cipher/CipherSettings.h"
 #include "logic/cipher/EncryptUtility.h"
 #include "logic/clock/ClockBindings.h"
@@ -108,6 +109,8 @@ public:
         c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
         InstallFirstLoginBindings(c);
         c.BindInterfacesAndSelfTo<GameStatistics::LocalGameStat>().AsCached();
+        // 11. The applied-patch record.
+        InstallPatchRecordBindings(c);
         // 14. Time services: the debug clock as the game clock.
         DateTimeUtils::BindDebugDateTime(c, date);
         InstallGameVersionBindings(c);
@@ -210,7 +213,7 @@ TEST_F(ArchiveEndToEndTest, TwoRunsOnOneDevice) {
     EXPECT_EQ(redDots, 34);
     keys.erase(std::remove_if(keys.begin(), keys.end(), [](const std::string& k) { return k.starts_with("RedDot_"); }),
                keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveId", "Version", "Timer", "Inventory", "KeyValueMap<string, bool>",
+    EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveId", "Version", "PatchRecord", "Timer", "Inventory", "KeyValueMap<string, bool>",
                                               "KeyValueMap<int, bool>", "KeyValueMap<long, bool>",
                                               "FinishedDialogueTreeRecord", "PurchaseHistory", "LocalGameStat",
                                               "StorylineMarkerRecord",

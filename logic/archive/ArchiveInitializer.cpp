@@ -13,6 +13,7 @@
 #include "logic/dialoguetrees/StorylineMarkerRecord.h"
 #include "logic/gamestatistics/LocalGameStat.h"
 #include "logic/keyvalue/KeyValueMap.h"
+#include "logic/patch/Patches.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/timer/Timer.h"
 #include "platform/di/Container.h"
@@ -51,7 +52,8 @@ using Map = Storage::KeyValueMap<K, bool>;
 const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCount>& ArchiveInitializer::Configs() {
     using namespace Storage;
     static const std::array<PersistConfig, kEntryCount> configs = {{
-        {"IPatchOperation", "", "PatchRecord", nullptr},
+        {"IPatchOperation", "", "PatchRecord",
+         &AddResolved<Defined::Interfaces::IPatchOperation, Support::Patch::PatchRecord>},
         {"Timer", "", "Timer", &AddResolved<Timer::Timer, Timer::Timer>},
         {"Inventory", "", "Inventory", &AddResolved<TK::GameBase::Inventory, TK::GameBase::Inventory>},
         {"IKeyValueGetter<string, bool>", kKvStrBool, "KeyValueMap<string, bool>",

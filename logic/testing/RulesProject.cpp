@@ -28,6 +28,7 @@
 #include "logic/keyvalue/KeyValueBindings.h"
 #include "logic/keyvalue/KeyValueMap.h"
 #include "logic/network/NetworkSignals.h"
+#include "logic/patch/PatchBindings.h"
 #include "logic/paymentinfo/PaymentInfoBindings.h"
 #include "logic/paymentinfo/PaymentInfoSignals.h"
 #include "logic/reddot/RedDotBindings.h"
@@ -126,6 +127,8 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
     InstallFirstLoginBindings(c);
     InstallGameStatisticsBindings(c, {});
+    // 11. The applied-patch record.
+    InstallPatchRecordBindings(c);
     // 13. Remaining game services: the condition checkers and the unlock watcher.
     InstallSeasonUnlockerBindings(c);
     InstallConditionCheckerBindings(c);
