@@ -11,7 +11,9 @@
 #include "logic/commodity/PurchaseHistory.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
 #include "logic/dialoguetrees/StorylineMarkerRecord.h"
+#include "logic/gamestatistics/LocalGameStat.h"
 #include "logic/keyvalue/KeyValueMap.h"
+#include "logic/patch/Patches.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/timer/Timer.h"
 #include "platform/di/Container.h"
@@ -50,7 +52,8 @@ using Map = Storage::KeyValueMap<K, bool>;
 const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCount>& ArchiveInitializer::Configs() {
     using namespace Storage;
     static const std::array<PersistConfig, kEntryCount> configs = {{
-        {"IPatchOperation", "", "PatchRecord", nullptr},
+        {"IPatchOperation", "", "PatchRecord",
+         &AddResolved<Defined::Interfaces::IPatchOperation, Support::Patch::PatchRecord>},
         {"Timer", "", "Timer", &AddResolved<Timer::Timer, Timer::Timer>},
         {"Inventory", "", "Inventory", &AddResolved<TK::GameBase::Inventory, TK::GameBase::Inventory>},
         {"IKeyValueGetter<string, bool>", kKvStrBool, "KeyValueMap<string, bool>",
@@ -66,7 +69,8 @@ const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCo
         {"ScheduleUnlocker", "", "ScheduleUnlocker", nullptr},
         {"PurchaseHistory", "", "PurchaseHistory", &AddResolved<Commodity::PurchaseHistory, Commodity::PurchaseHistory>},
         {"FinalScheduleHandler", "", "FinalScheduleHandler", nullptr},
-        {"LocalGameStat", "", "LocalGameStat", nullptr},
+        {"LocalGameStat", "", "LocalGameStat",
+         &AddResolved<GameStatistics::LocalGameStat, GameStatistics::LocalGameStat>},
         {"StorylineMarkerRecord", "", "StorylineMarkerRecord",
          &AddResolved<DialogueTrees::StorylineMarkerRecord, DialogueTrees::StorylineMarkerRecord>},
         {"ContactsDressUp", "", "ContactsDressUp", nullptr},
