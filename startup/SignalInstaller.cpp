@@ -7,6 +7,7 @@
 #include "logic/batterysmith/BatterySmithSignals.h"
 #include "logic/currency/CurrencySignals.h"
 #include "logic/gamestatistics/GameStatisticsSignals.h"
+#include "logic/signals/EventSignals.h"
 #include "logic/network/NetworkSignals.h"
 #include "logic/paymentinfo/PaymentInfoSignals.h"
 #include "logic/season/SeasonSignals.h"
@@ -48,9 +49,9 @@ void DeclareGameSignals(Engine::SignalBus& bus) {
     BusinessLogic::DeclareBatterySmithSignals(bus);
     BusinessLogic::GameStatistics::Signals::DeclareGameStatisticsSignals(bus);
     Placeholders::DeclareEndsSignals(bus);
-    Placeholders::DeclareHideAndSeekSignals(bus);
-    Placeholders::DeclareQuizSignals(bus);
-    Placeholders::DeclareChunjieSignals(bus);
+    BusinessLogic::Signals::DeclareHideAndSeekSignals(bus);
+    BusinessLogic::Signals::DeclareQuizSignals(bus);
+    BusinessLogic::Signals::DeclareChunjieSignals(bus);
     BusinessLogic::Season::DeclareSeasonSignals(bus);
     BusinessLogic::Currency::DeclareCurrencySignals(bus);
     BusinessLogic::PaymentInfo::DeclarePaymentInfoSignals(bus);

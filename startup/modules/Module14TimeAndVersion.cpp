@@ -1,4 +1,5 @@
 #include "definitions/defined/Signals.h"
+#include "logic/ads/AdsBindings.h"
 #include "framework/helpers/DiceRoller.h"
 #include "logic/clock/ClockBindings.h"
 #include "logic/clock/DebugDateTime.h"
@@ -30,6 +31,7 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
     // NetworkStateWatcher, ScheduleAvatarRefGetter; then GameVersion.
     BusinessLogic::InstallPaymentInfoBindings(c);
     BusinessLogic::InstallCustomRewardBindings(c);
+    BusinessLogic::InstallNetworkStateWatcherBindings(c);
     BusinessLogic::InstallGameVersionBindings(c);
     // BatterySmithPermVipPurchaseState, RemainTimerTextGenerator, the desktop dress-up
     // services and settings, SlapSettings, ChunjieEvent, DiceRoller; ShareApi (the share
@@ -37,6 +39,7 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
     c.Bind<TK::GameBase::DiceRoller>().AsCached();
     if (s.online) Support::Install::InstallShareApi(c);
     BusinessLogic::InstallCommandPackBindings(c);
+    BusinessLogic::InstallCrazyAdsBindings(c);
 }
 
 }  // namespace Brevant::Installers::Modules
