@@ -28,6 +28,8 @@
 #include "logic/archive/ArchiveInitializer.h"
 #include "logic/archive/ArchiveNames.h"
 #include "logic/archive/EasySaveArchive.h"
+#include "logic/gamestatistics/LocalGameStat.h"
+#include "logic/patch/PatchBindings.h"
 #include "logic/cipher/CipherSettings.h"
 #include "logic/cipher/EncryptUtility.h"
 #include "logic/clock/ClockBindings.h"
@@ -109,9 +111,12 @@ public:
         InstallInteractionRoomBindings(c);
         InstallDesktopDressUpAndCatBindings(c);
         InstallWhackAMoleRecordBindings(c);
-        // 10. Users.
+        // 10. Users and statistics.
         c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
         InstallFirstLoginBindings(c);
+        c.BindInterfacesAndSelfTo<GameStatistics::LocalGameStat>().AsCached();
+        // 11. The applied-patch record.
+        InstallPatchRecordBindings(c);
         // 14. Time services: the debug clock as the game clock.
         DateTimeUtils::BindDebugDateTime(c, date);
         InstallGameVersionBindings(c);
@@ -214,10 +219,10 @@ TEST_F(ArchiveEndToEndTest, TwoRunsOnOneDevice) {
     EXPECT_EQ(redDots, 34);
     keys.erase(std::remove_if(keys.begin(), keys.end(), [](const std::string& k) { return k.starts_with("RedDot_"); }),
                keys.end());
-    EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveId", "Version", "Timer", "Inventory", "KeyValueMap<string, bool>",
+    EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveId", "Version", "PatchRecord", "Timer", "Inventory", "KeyValueMap<string, bool>",
                                               "KeyValueMap<int, bool>", "KeyValueMap<long, bool>",
                                               "FinishedDialogueTreeRecord", "ScheduleUnlocker", "PurchaseHistory",
-                                              "StorylineMarkerRecord", "ContactsDressUp", "SignInDesk", "WAMGamePersistentData",
+                                              "LocalGameStat", "StorylineMarkerRecord", "ContactsDressUp", "SignInDesk", "WAMGamePersistentData",
                                               "DesktopDressUp",
                                               "TotalScheduleCount", "GCoinCount", "HpCount", "UnlockScheduleCount",
                                               "ModTs"}));

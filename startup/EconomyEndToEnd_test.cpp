@@ -34,6 +34,7 @@
 #include "logic/paymentinfo/PaymentInfoSignals.h"
 #include "logic/reddot/IRedDotNode.h"
 #include "logic/schedule/IScheduleItem.h"
+#include "logic/schedule/ScheduleUnlocker.h"
 #include "logic/season/Seasons.h"
 #include "logic/signals/CurrencySignals.h"
 #include "logic/signals/ShellSignals.h"
@@ -242,6 +243,8 @@ TEST_F(EconomyEndToEndTest, BuyWatchClaimSaveAndFindItAllAgain) {
         const TK::GameBase::ItemParams* gifted = run.Item(kGift)->AcquiredItems();
         ASSERT_NE(gifted, nullptr);
         EXPECT_EQ((*gifted)[0].ItemId, kS4);
+        // The gift offers its schedule to the unlocker: a story schedule is unlocked at once.
+        EXPECT_TRUE(run.Resolve<BL::Schedule::ScheduleUnlocker>().HasScheduleUnlockOrWaitingForUnlock(kS4));
         const std::int32_t afterGift = run.Count(kCoins);
         EXPECT_FALSE(run.Buy(kGift));
         EXPECT_EQ(run.Count(kCoins), afterGift);

@@ -5,6 +5,7 @@
 #include "framework/items/ItemSignals.h"
 #include "framework/logging/TKLog.h"
 #include "platform/app/Application.h"
+#include "platform/app/DataFolders.h"
 #include "platform/app/TweenDriver.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/content/SceneFileLoader.h"
@@ -52,6 +53,7 @@ Engine::Status GameStartup::Start() {
                                               ? options_.contentRoot / "testdata" / "remote"
                                               : options_.remoteConfigFolder;
     projectSettings_.pressStartAutomatically = options_.pressStartAutomatically;
+    projectSettings_.analyticsFolder = Engine::DataFolders::PersistentDataPath();
     const GameDefaultSetting* tunables = settings_.Get<GameDefaultSetting>();
     composition_ = std::make_unique<ProjectComposition>(projectSettings_, tunables ? *tunables : defaultTunables_);
     composition_->Run();

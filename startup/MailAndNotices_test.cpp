@@ -281,11 +281,11 @@ TEST_F(MailAndNoticesTest, TheCallerQueuesOneDialogPerNoticeEachAfterThePrevious
     EXPECT_EQ(shownOrders(), (std::vector<std::int32_t>{7, 3, 9}));
 
     // Switched off by the remote settings: nothing, and false for the settings app's tip.
-    remote.Initialize(R"({"Settings": {"NoticeEnabled": false}})");
+    remote.Initialize(R"({"ExtendedCommodities": [], "Settings": {"NoticeEnabled": false}})");
     launcher.launches.clear();
     EXPECT_FALSE(caller.TryToShow());
     EXPECT_TRUE(launcher.launches.empty());
-    remote.Initialize(R"({"Settings": {"NoticeEnabled": true}})");
+    remote.Initialize(R"({"ExtendedCommodities": [], "Settings": {"NoticeEnabled": true}})");
     EXPECT_TRUE(caller.TryToShow());
 
     // Without a launcher: a warning, nothing shown.

@@ -62,6 +62,8 @@ struct ProjectSettings {
     Support::Install::OnlineEnvironment* online = nullptr;
     // The local service's development code for the stand-in phone login; empty: none.
     std::string developmentCode;
+    // Where the analytics SDKs write their JSON-lines files; empty: they keep events in memory.
+    std::filesystem::path analyticsFolder;
     // Where the stand-in cloud service reads the remote-configuration files.
     std::filesystem::path remoteConfigFolder;
     // The stand-in login screen presses its start button by itself (headless runs).

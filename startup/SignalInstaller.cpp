@@ -8,6 +8,7 @@
 #include "logic/batterysmith/BatterySmithSignals.h"
 #include "logic/currency/CurrencySignals.h"
 #include "logic/gamestatistics/GameStatisticsSignals.h"
+#include "logic/signals/EventSignals.h"
 #include "logic/network/NetworkSignals.h"
 #include "logic/paymentinfo/PaymentInfoSignals.h"
 #include "logic/season/SeasonSignals.h"
@@ -49,9 +50,9 @@ void DeclareGameSignals(Engine::SignalBus& bus) {
     BusinessLogic::DeclareBatterySmithSignals(bus);
     BusinessLogic::GameStatistics::Signals::DeclareGameStatisticsSignals(bus);
     Placeholders::DeclareEndsSignals(bus);
-    Placeholders::DeclareHideAndSeekSignals(bus);
+    BusinessLogic::Signals::DeclareHideAndSeekSignals(bus);
     BusinessLogic::DeclareQuizSignals(bus);
-    Placeholders::DeclareChunjieSignals(bus);
+    BusinessLogic::Signals::DeclareChunjieSignals(bus);
     BusinessLogic::Season::DeclareSeasonSignals(bus);
     BusinessLogic::Currency::DeclareCurrencySignals(bus);
     BusinessLogic::PaymentInfo::DeclarePaymentInfoSignals(bus);

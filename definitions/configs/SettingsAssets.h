@@ -68,11 +68,14 @@ class BuildInfo {
     std::string ScriptingBackend;
     std::string BundleVersion;
     std::string Version;
+    // The label-event analytics key of this build: 24 lowercase hexadecimal characters.
+    std::string LabelAnalyticsAppKey;
     static void DescribeType(Engine::TypeBuilder<BuildInfo>& t) {
         t.Field("LastBuildTime", &BuildInfo::LastBuildTime)
             .Field("ScriptingBackend", &BuildInfo::ScriptingBackend)
             .Field("BundleVersion", &BuildInfo::BundleVersion)
-            .Field("Version", &BuildInfo::Version);
+            .Field("Version", &BuildInfo::Version)
+            .Field("LabelAnalyticsAppKey", &BuildInfo::LabelAnalyticsAppKey);
     }
 };
 

@@ -2,39 +2,22 @@
 
 namespace TK::GameBase {
 
-using Occurrence = TK::Notification::IReceiveNotification::CallbackOccurrence;
-
 TK::Notification::IReceiveNotification& MonoBehaviourEx::Receiver() {
     return TK::Notification::NotificationCenter::Instance();
 }
 
 void MonoBehaviourEx::RegisterNotification(std::int32_t key, Callback callback) {
-    RemoveNotification(key);
     if (!callback) callback = Callback(this, &MonoBehaviourEx::OnNotificationArrived);
-    registrations_[key] = callback;
-    Receiver().Subscribe(key, callback, Occurrence::CE_UNIQUE_ONLY);
+    registrations_.Register(Receiver(), key, callback);
 }
 
-void MonoBehaviourEx::RemoveNotification(std::int32_t key) {
-    auto it = registrations_.find(key);
-    if (it == registrations_.end()) return;
-    Receiver().Unsubscribe(key, it->second);
-    registrations_.erase(it);
-}
+void MonoBehaviourEx::RemoveNotification(std::int32_t key) { registrations_.Unregister(Receiver(), key); }
 
-void MonoBehaviourEx::OnEnable() {
-    for (const auto& [key, callback] : registrations_)
-        Receiver().Subscribe(key, callback, Occurrence::CE_UNIQUE_ONLY);
-}
+void MonoBehaviourEx::OnEnable() { registrations_.Resume(Receiver()); }
 
-void MonoBehaviourEx::OnDisable() {
-    for (const auto& [key, callback] : registrations_) Receiver().Unsubscribe(key, callback);
-}
+void MonoBehaviourEx::OnDisable() { registrations_.Pause(Receiver()); }
 
-void MonoBehaviourEx::OnDestroy() {
-    for (const auto& [key, callback] : registrations_) Receiver().Unsubscribe(key, callback);
-    registrations_.clear();
-}
+void MonoBehaviourEx::OnDestroy() { registrations_.Clear(Receiver()); }
 
 }  // namespace TK::GameBase
 

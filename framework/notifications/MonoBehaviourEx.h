@@ -4,9 +4,9 @@
 // component that relays its lifecycle moments to editor-wired actions.
 
 #include <cstdint>
-#include <map>
 
 #include "framework/notifications/NotificationCenter.h"
+#include "framework/notifications/NotificationRegistrations.h"
 #include "platform/core/Event.h"
 #include "platform/scene/Component.h"
 
@@ -40,7 +40,7 @@ protected:
     virtual TK::Notification::IReceiveNotification& Receiver();
 
 private:
-    std::map<std::int32_t, Callback> registrations_;
+    TK::Notification::NotificationRegistrations registrations_;
 };
 
 }  // namespace TK::GameBase

@@ -11,9 +11,11 @@
 #include "logic/commodity/PurchaseHistory.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
 #include "logic/dialoguetrees/StorylineMarkerRecord.h"
+#include "logic/gamestatistics/LocalGameStat.h"
 #include "logic/keyvalue/KeyValueMap.h"
 #include "logic/desktopdressup/DesktopDressUp.h"
 #include "logic/dressup/ContactsDressUp.h"
+#include "logic/patch/Patches.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/room/SignInDesk.h"
 #include "logic/schedule/ScheduleUnlocker.h"
@@ -55,7 +57,8 @@ using Map = Storage::KeyValueMap<K, bool>;
 const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCount>& ArchiveInitializer::Configs() {
     using namespace Storage;
     static const std::array<PersistConfig, kEntryCount> configs = {{
-        {"IPatchOperation", "", "PatchRecord", nullptr},
+        {"IPatchOperation", "", "PatchRecord",
+         &AddResolved<Defined::Interfaces::IPatchOperation, Support::Patch::PatchRecord>},
         {"Timer", "", "Timer", &AddResolved<Timer::Timer, Timer::Timer>},
         {"Inventory", "", "Inventory", &AddResolved<TK::GameBase::Inventory, TK::GameBase::Inventory>},
         {"IKeyValueGetter<string, bool>", kKvStrBool, "KeyValueMap<string, bool>",
@@ -72,7 +75,8 @@ const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCo
          &AddResolved<Schedule::ScheduleUnlocker, Schedule::ScheduleUnlocker>},
         {"PurchaseHistory", "", "PurchaseHistory", &AddResolved<Commodity::PurchaseHistory, Commodity::PurchaseHistory>},
         {"FinalScheduleHandler", "", "FinalScheduleHandler", nullptr},
-        {"LocalGameStat", "", "LocalGameStat", nullptr},
+        {"LocalGameStat", "", "LocalGameStat",
+         &AddResolved<GameStatistics::LocalGameStat, GameStatistics::LocalGameStat>},
         {"StorylineMarkerRecord", "", "StorylineMarkerRecord",
          &AddResolved<DialogueTrees::StorylineMarkerRecord, DialogueTrees::StorylineMarkerRecord>},
         {"ContactsDressUp", "", "ContactsDressUp",

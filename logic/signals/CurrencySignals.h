@@ -190,3 +190,6 @@ struct OnVipCommodityPurchasedSignal {
 };
 
 }  // namespace Brevant::BusinessLogic::Signals
+
+ENGINE_ENUM(Brevant::BusinessLogic::Signals::CoinSource, Predefined1, GiftByDeveloper, Predefined3, FromDuomi, Recharge,
+            Achievement, Ads);

@@ -22,12 +22,14 @@
 #include "logic/dialoguecommand/DialogueCommandBindings.h"
 #include "logic/env/GameEnvBindings.h"
 #include "logic/gameinit/FirstLoginBindings.h"
+#include "logic/gamestatistics/GameStatBindings.h"
 #include "logic/gameinit/FirstLoginCommandExecutor.h"
 #include "logic/gamestatistics/GameStatisticsSignals.h"
 #include "logic/items/ItemBindings.h"
 #include "logic/keyvalue/KeyValueBindings.h"
 #include "logic/keyvalue/KeyValueMap.h"
 #include "logic/network/NetworkSignals.h"
+#include "logic/patch/PatchBindings.h"
 #include "logic/paymentinfo/PaymentInfoBindings.h"
 #include "logic/paymentinfo/PaymentInfoSignals.h"
 #include "logic/quiz/ItemNormalQuiz.h"
@@ -42,6 +44,7 @@
 #include "logic/season/SeasonBindings.h"
 #include "logic/timer/Timer.h"
 #include "logic/timer/TimerBindings.h"
+#include "logic/signals/EventSignals.h"
 #include "logic/season/SeasonSignals.h"
 #include "logic/signals/SignalDeclarations.h"
 #include "logic/testing/ItemClassStandIns.h"
@@ -73,6 +76,9 @@ void DeclareRulesSignals(Engine::SignalBus& bus) {
     PaymentInfo::DeclarePaymentInfoSignals(bus);
     Network::DeclareNetworkSignals(bus);
     DeclareQuizSignals(bus);
+    Signals::DeclareHideAndSeekSignals(bus);
+    Signals::DeclareChunjieSignals(bus);
+    bus.DeclareSignal<Defined::Signals::OnAdsPlayedSignal>();
 }
 
 RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArchive* earlierRun,
@@ -134,6 +140,9 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     // 10. Users and statistics.
     c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
     InstallFirstLoginBindings(c);
+    InstallGameStatisticsBindings(c, {});
+    // 11. The applied-patch record.
+    InstallPatchRecordBindings(c);
     // 13. Remaining game services: the condition checkers and the unlock watcher.
     InstallSeasonUnlockerBindings(c);
     InstallConditionCheckerBindings(c);

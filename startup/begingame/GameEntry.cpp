@@ -15,6 +15,7 @@
 #include "online/hms/HmsApi.h"
 #include "config/RemoteConfig.h"
 #include "online/channel/ChannelApi.h"
+#include "logic/gamestatistics/GameStatSinks.h"
 #include "platform/di/CodedError.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
@@ -27,8 +28,8 @@ namespace Brevant::UI::BeginGame {
 using TK::TKLog;
 
 void EnterGame::Construct(BusinessLogic::Archive::ArchiveInitializer& initializer,
-                          Support::RemoteRequest::ICloudArchiveApi& api, StandIns::StandInGameStatGA& gameStatGa,
-                          StandIns::StandInGameStatUMeng& gameStatUMeng,
+                          Support::RemoteRequest::ICloudArchiveApi& api, BusinessLogic::GameStatistics::GameStatGA& gameStatGa,
+                          BusinessLogic::GameStatistics::GameStatUMeng& gameStatUMeng,
                           Support::Ads::AdsController& adsController,
                           Support::Channel::ChannelApi* channel) {
     channel_ = channel;

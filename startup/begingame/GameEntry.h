@@ -51,9 +51,11 @@ class ArchiveInitializer;
 namespace Brevant::BusinessLogic::DateTimeUtils {
 class StartDate;
 }
+namespace Brevant::BusinessLogic::GameStatistics {
+class GameStatGA;
+class GameStatUMeng;
+}  // namespace Brevant::BusinessLogic::GameStatistics
 namespace Brevant::Installers::StandIns {
-class StandInGameStatGA;
-class StandInGameStatUMeng;
 class StandInAppLauncher;
 }  // namespace Brevant::Installers::StandIns
 
@@ -73,7 +75,7 @@ public:
         t.Field("onUserLoginSuccess", &EnterGame::onUserLoginSuccess);
     }
     void Construct(BusinessLogic::Archive::ArchiveInitializer& initializer, Support::RemoteRequest::ICloudArchiveApi& api,
-                   StandIns::StandInGameStatGA& gameStatGa, StandIns::StandInGameStatUMeng& gameStatUMeng,
+                   BusinessLogic::GameStatistics::GameStatGA& gameStatGa, BusinessLogic::GameStatistics::GameStatUMeng& gameStatUMeng,
                    Support::Ads::AdsController& adsController, Support::Channel::ChannelApi* channel);
 
     // Once per run, after the channel login; a second call logs a warning and does nothing.
@@ -85,8 +87,8 @@ protected:
 private:
     BusinessLogic::Archive::ArchiveInitializer* initializer_ = nullptr;
     Support::RemoteRequest::ICloudArchiveApi* api_ = nullptr;
-    StandIns::StandInGameStatGA* gameStatGa_ = nullptr;
-    StandIns::StandInGameStatUMeng* gameStatUMeng_ = nullptr;
+    BusinessLogic::GameStatistics::GameStatGA* gameStatGa_ = nullptr;
+    BusinessLogic::GameStatistics::GameStatUMeng* gameStatUMeng_ = nullptr;
     Support::Ads::AdsController* adsController_ = nullptr;
     Support::Channel::ChannelApi* channel_ = nullptr;
     bool entered_ = false;

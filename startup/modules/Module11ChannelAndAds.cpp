@@ -3,6 +3,7 @@
 #include "definitions/channel/AdsConfig.h"
 #include "definitions/channel/ChannelSettings.h"
 #include "logic/commodity/CommodityBindings.h"
+#include "logic/patch/PatchBindings.h"
 #include "online/ads/AdsController.h"
 #include "online/hms/HmsApi.h"
 #include "online/install/OnlineInstallers.h"
@@ -30,6 +31,7 @@ void Module11ChannelAndAds(Engine::Container& c, ProjectSettings& s) {
     // the game; its player factory comes with the channel installer (module 12).
     c.BindInterfacesAndSelfTo<Support::Ads::AdsController>().AsCached().NonLazy();
     // PatchRecord, SignalBusSubscriber; CommodityQuery:
+    BusinessLogic::InstallPatchRecordBindings(c);
     BusinessLogic::InstallCommodityQueryBindings(c);
     // the counting-item collection factory; then AntiAddictionService (the minors' service),
     // IIdCardVerify.

@@ -1,6 +1,7 @@
 #include "definitions/configs/PhoneConfigs.h"
 #include "definitions/content/ContentLoader.h"
 #include "definitions/defined/Signals.h"
+#include "logic/ads/AdsBindings.h"
 #include "framework/helpers/DiceRoller.h"
 #include "logic/clock/ClockBindings.h"
 #include "logic/clock/DebugDateTime.h"
@@ -34,6 +35,7 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
     // NetworkStateWatcher, ScheduleAvatarRefGetter; then GameVersion.
     BusinessLogic::InstallPaymentInfoBindings(c);
     BusinessLogic::InstallCustomRewardBindings(c);
+    BusinessLogic::InstallNetworkStateWatcherBindings(c);
     BusinessLogic::InstallGameVersionBindings(c);
     // BatterySmithPermVipPurchaseState, RemainTimerTextGenerator, the desktop dress-up
     // services and settings (with StrokeCatStateGetter and its settings):
@@ -45,6 +47,7 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
     // ShareApi (the share bridge); TkCommandPackExecutor, CrazyAds.
     if (s.online) Support::Install::InstallShareApi(c);
     BusinessLogic::InstallCommandPackBindings(c);
+    BusinessLogic::InstallCrazyAdsBindings(c);
 }
 
 }  // namespace Brevant::Installers::Modules

@@ -11,21 +11,6 @@ void DeclareEndsSignals(Engine::SignalBus& bus) {
     bus.DeclareSignal<OnEndPickedSignal>().OptionalSubscriber();
 }
 
-void DeclareHideAndSeekSignals(Engine::SignalBus& bus) {
-    using namespace BusinessLogic::HideAndSeek;
-    bus.DeclareSignal<OnHideAndSeekFoundSignal>().OptionalSubscriber();
-    bus.DeclareSignal<OnHideAndSeekStateChangedSignal>().OptionalSubscriber();
-    bus.DeclareSignal<OnHideAndSeekStatUpdatedSignal>().OptionalSubscriber();
-    bus.DeclareSignal<OnResetHideAndSeekStatSignal>().OptionalSubscriber();
-}
-
-void DeclareChunjieSignals(Engine::SignalBus& bus) {
-    using namespace BusinessLogic::Chunjie;
-    bus.DeclareSignal<OnChunjieEventStateChangedSignal>().OptionalSubscriber();
-    bus.DeclareSignal<OnChunjieFireRewardAcquiredSignal>().OptionalSubscriber();
-    bus.DeclareSignal<OnChunjieFireTriggeredSignal>().OptionalSubscriber();
-}
-
 void DeclareAntiAddictionSignals(Engine::SignalBus& bus) {
     bus.DeclareSignal<Support::AntiAddiction::OnAntiAddictionStopPlaySignal>();
 }

@@ -2,7 +2,9 @@
 
 // Signals whose owning modules are not built yet: payload-less classes in the owners'
 // namespaces, declared with the options the signal installer gives them. The issue that
-// builds an owner replaces its block here by the real payload class and its own list.
+// builds an owner replaces its block here by the real payload class and its own list. The
+// hide-and-seek, quiz and new-year signals and their lists sit in logic/signals/EventSignals.h
+// (the statistics read them).
 
 #include "platform/reflection/Type.h"
 
@@ -19,32 +21,6 @@ struct OnEndPickedSignal {
 };
 }  // namespace Brevant::BusinessLogic::Ends
 
-namespace Brevant::BusinessLogic::HideAndSeek {
-struct OnHideAndSeekFoundSignal {
-    ENGINE_STRUCT(OnHideAndSeekFoundSignal)
-};
-struct OnHideAndSeekStateChangedSignal {
-    ENGINE_STRUCT(OnHideAndSeekStateChangedSignal)
-};
-struct OnHideAndSeekStatUpdatedSignal {
-    ENGINE_STRUCT(OnHideAndSeekStatUpdatedSignal)
-};
-struct OnResetHideAndSeekStatSignal {
-    ENGINE_STRUCT(OnResetHideAndSeekStatSignal)
-};
-}  // namespace Brevant::BusinessLogic::HideAndSeek
-
-namespace Brevant::BusinessLogic::Chunjie {
-struct OnChunjieEventStateChangedSignal {
-    ENGINE_STRUCT(OnChunjieEventStateChangedSignal)
-};
-struct OnChunjieFireRewardAcquiredSignal {
-    ENGINE_STRUCT(OnChunjieFireRewardAcquiredSignal)
-};
-struct OnChunjieFireTriggeredSignal {
-    ENGINE_STRUCT(OnChunjieFireTriggeredSignal)
-};
-}  // namespace Brevant::BusinessLogic::Chunjie
 
 namespace Brevant::UI::App {
 struct OnDesktopVisibleStateChangedSignal {
@@ -68,8 +44,6 @@ namespace Brevant::Installers::Placeholders {
 
 // One list per owner, as the owner's own list will be.
 void DeclareEndsSignals(Engine::SignalBus& bus);          // 2 may fire without subscriber
-void DeclareHideAndSeekSignals(Engine::SignalBus& bus);   // 4 may fire without subscriber
-void DeclareChunjieSignals(Engine::SignalBus& bus);       // 3 may fire without subscriber
 void DeclareAntiAddictionSignals(Engine::SignalBus& bus);  // 1 default
 void DeclareAppSignals(Engine::SignalBus& bus);           // 1 may fire without subscriber
 void DeclareDialogLauncherSignals(Engine::SignalBus& bus);  // 1 default

@@ -18,11 +18,5 @@ std::string StandInUser::Id() const {
     return id;
 }
 
-void StandInGameStatGA::Initialize() {
-    TKLog::LogInfo("[StandInGameStatGA]Initialize");
-}
-void StandInGameStatUMeng::Initialize() {
-    TKLog::LogInfo("[StandInGameStatUMeng]Initialize");
-}
 
 }  // namespace Brevant::Installers::StandIns

@@ -50,16 +50,4 @@ private:
     bool privacyAgreed_ = false;
 };
 
-// The two analytics sinks: log only.
-class StandInGameStatGA {
-    ENGINE_TYPE(StandInGameStatGA)
-    virtual ~StandInGameStatGA() = default;
-    void Initialize();
-};
-class StandInGameStatUMeng {
-    ENGINE_TYPE(StandInGameStatUMeng)
-    virtual ~StandInGameStatUMeng() = default;
-    void Initialize();
-};
-
 }  // namespace Brevant::Installers::StandIns
