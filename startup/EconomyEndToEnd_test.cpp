@@ -269,7 +269,8 @@ TEST_F(EconomyEndToEndTest, BuyWatchClaimSaveAndFindItAllAgain) {
         unit.UnitId = "unit-hp";
         unit.Cd = 30;
         player.Initialize(unit);
-        BL::Testing::RewardedVideoCard card{player, run.Resolve<BL::Commodity::PurchaseHistory>(), kSupply};
+        BL::Testing::RewardedVideoCard card{player, run.Resolve<BL::Commodity::PurchaseHistory>(), kSupply,
+                                            &run.Resolve<BL::Ads::CrazyAds>()};
         run.events.clear();
         for (int video = 0; video < 3; ++video) {
             if (video == 2) sdk.ScriptShow(Engine::AdShowScript::CloseWithoutReward());

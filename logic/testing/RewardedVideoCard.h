@@ -3,13 +3,15 @@
 // A rewarded-video player over the ad network stand-in, and the ad card that sells a commodity
 // for one video, for tests: load, then play; a play rewarded to the end delivers the commodity
 // through PurchaseHistory::OnPurchased (id, 1); a failed load or play, or a video closed early,
-// delivers nothing. The stand-in answers on later pumps of its bridge.
+// delivers nothing; a closed ad-day gate loads nothing. The stand-in answers on later pumps of
+// its bridge.
 
 #include <cstdint>
 #include <string>
 #include <utility>
 
 #include "definitions/interfaces/IAdsPlayer.h"
+#include "logic/ads/CrazyAds.h"
 #include "logic/commodity/PurchaseHistory.h"
 #include "platform/device/RewardedVideoSdk.h"
 
@@ -62,8 +64,10 @@ struct RewardedVideoCard {
     Defined::Interfaces::IAdsPlayer& player;
     Commodity::PurchaseHistory& history;
     std::int32_t commodityId = 0;
+    Ads::CrazyAds* gate = nullptr;  // asked before each load, as the shop's card does
 
     void Watch() {
+        if (gate && !gate->CanAdsWorkProperly()) return;  // counts as a failed load
         player.Load([this](bool loaded, const Defined::Ads::AdsUnitConfig&) {
             if (!loaded) return;
             player.Play([this](bool rewarded, const Defined::Ads::AdsUnitConfig&) {
