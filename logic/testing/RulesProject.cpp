@@ -40,6 +40,11 @@
 #include "logic/season/SeasonSignals.h"
 #include "logic/signals/SignalDeclarations.h"
 #include "logic/testing/ItemClassStandIns.h"
+#include "logic/timeline/TimelineBindings.h"
+#include "logic/detective/InvestigationBindings.h"
+#include "logic/detective/InvestigationRecord.h"
+#include "logic/timer/Timer.h"
+#include "logic/timer/TimerBindings.h"
 #include "logic/unioncommands/UnionCommandBindings.h"
 #include "logic/unioncommands/UnionCommandExecutor.h"
 #include "logic/version/GameVersionBindings.h"
@@ -94,6 +99,8 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     BindCurrencyConfigs(c, configs);
     c.Bind<Engine::Dialogue::DialogueTreeLibrary>().FromInstance(&dialogueTrees);
     VornChat::InstallMessengerBindings(c);
+    VornChat::Timeline::InstallTimelineBindings(c);
+    Detective::InstallInvestigationBindings(c);
     // 5. Timer and stores.
     InstallTimerBindings(c);
     InstallKeyValueBindings(c);
@@ -163,6 +170,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     registry.Add(c.Resolve<Schedule::ScheduleUnlocker>());
     registry.Add(c.Resolve<Commodity::PurchaseHistory>());
     registry.Add(c.Resolve<DialogueTrees::StorylineMarkerRecord>());
+    registry.Add(c.Resolve<Detective::InvestigationRecordContainer>());
     archive.Register(registry);
 }
 
