@@ -26,6 +26,7 @@
 #include "framework/persistence/PersistInventory.h"
 #include "logic/archive/ArchiveBindings.h"
 #include "logic/archive/ArchiveInitializer.h"
+#include "logic/detective/InvestigationBindings.h"
 #include "logic/archive/ArchiveNames.h"
 #include "logic/archive/EasySaveArchive.h"
 #include "logic/cipher/CipherSettings.h"
@@ -82,6 +83,7 @@ public:
         // 5. Timer and stores.
         InstallTimerBindings(c);
         InstallKeyValueBindings(c);
+        Detective::InstallInvestigationBindings(c);
         c.Bind<UnionCommands::IUnionCommandExecutorFactory>().FromInstance(&commandFactory);
         // 7. Configs, notifications, archive, requests, inventory.
         c.BindInstance(configs);
@@ -212,6 +214,7 @@ TEST_F(ArchiveEndToEndTest, TwoRunsOnOneDevice) {
                keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveId", "Version", "Timer", "Inventory", "KeyValueMap<string, bool>",
                                               "KeyValueMap<int, bool>", "KeyValueMap<long, bool>",
+                                              "InvestigationRecordContainer",
                                               "FinishedDialogueTreeRecord", "ScheduleUnlocker", "PurchaseHistory",
                                               "StorylineMarkerRecord",
                                               "TotalScheduleCount", "GCoinCount", "HpCount", "UnlockScheduleCount",

@@ -27,15 +27,15 @@ using Defined::LeadType;
 
 ItemDetective::~ItemDetective() = default;
 
-void ItemDetective::Construct(Contact::LeadPack::Factory& leads, Timer::ITimer* timers,
+void ItemDetective::Construct(Contact::LeadPack::Factory* leads, Timer::ITimer* timers,
                               Engine::Id<RedDot::IRedDotNode*, 902001005> investigation,
-                              InvestigationRecord::Factory& records, InvestigationRecordContainer& container,
+                              InvestigationRecord::Factory* records, InvestigationRecordContainer* container,
                               TK::GameBase::IItemListGetter* items) {
-    leadPackFactory = &leads;
+    leadPackFactory = leads;
     timer = timers;
     investigationRedDot = investigation.Get();
-    recordFactory = &records;
-    recordContainer = &container;
+    recordFactory = records;
+    recordContainer = container;
     reloads = items ? items->OnItemsReloaded().Connect([this](TK::GameBase::ItemsReload stage) {
         if (stage == TK::GameBase::ItemsReload::Replaced) Unwatch();
     })

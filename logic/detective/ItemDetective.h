@@ -57,9 +57,9 @@ public:
     ItemDetective() = default;
     ~ItemDetective() override;
 
-    void Construct(Contact::LeadPack::Factory& leadPackFactory, Timer::ITimer* timer,
+    void Construct(Contact::LeadPack::Factory* leadPackFactory, Timer::ITimer* timer,
                    Engine::Id<RedDot::IRedDotNode*, 902001005> investigation,
-                   InvestigationRecord::Factory& recordFactory, InvestigationRecordContainer& recordContainer,
+                   InvestigationRecord::Factory* recordFactory, InvestigationRecordContainer* recordContainer,
                    TK::GameBase::IItemListGetter* items);
 
     void BeginToInvestigate(std::int32_t contactId);

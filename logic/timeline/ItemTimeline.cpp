@@ -34,11 +34,11 @@ ItemTimeline::~ItemTimeline() {
     cluePack.reset();
 }
 
-void ItemTimeline::Construct(TK::GameBase::IItemUpdater& updater, PlayerReply::Factory* replies,
+void ItemTimeline::Construct(TK::GameBase::IItemUpdater* updater, PlayerReply::Factory* replies,
                              Engine::Id<RedDot::IRedDotNode*, 902001011> unread,
                              Engine::Id<RedDot::IRedDotNode*, 902001010> unreplied,
                              UnionCommands::IUnionCommandExecutorFactory* commands, Engine::Container& injecting) {
-    itemUpdater = &updater;
+    itemUpdater = updater;
     playerReplyFactory = replies;
     unreadStateSetter = unread.Get();
     timelineUnrepliedRedDot = unreplied.Get();
@@ -214,7 +214,7 @@ std::string ItemTimeline::ToString() const { return "[ItemTimeline " + ItemBaseO
 
 // ---- per channel ---------------------------------------------------------------------------------
 
-void ItemTimelineChannelSet::Construct(TK::GameBase::IItemUpdater& updater, PlayerReply::Factory* replies,
+void ItemTimelineChannelSet::Construct(TK::GameBase::IItemUpdater* updater, PlayerReply::Factory* replies,
                                        Engine::Id<RedDot::IRedDotNode*, 902001011> unread,
                                        Engine::Id<RedDot::IRedDotNode*, 902001010> unreplied,
                                        UnionCommands::IUnionCommandExecutorFactory* commands,

@@ -69,7 +69,7 @@ public:
     ItemTimeline();
     ~ItemTimeline() override;
 
-    void Construct(TK::GameBase::IItemUpdater& itemUpdater, PlayerReply::Factory* playerReplyFactory,
+    void Construct(TK::GameBase::IItemUpdater* itemUpdater, PlayerReply::Factory* playerReplyFactory,
                    Engine::Id<RedDot::IRedDotNode*, 902001011> unreadStateSetter,
                    Engine::Id<RedDot::IRedDotNode*, 902001010> timelineUnrepliedRedDot,
                    UnionCommands::IUnionCommandExecutorFactory* commandFactory, Engine::Container& container);
@@ -147,7 +147,7 @@ protected:
 class ItemTimelineChannelSet : public ItemTimeline {
     ENGINE_TYPE(ItemTimelineChannelSet, ItemTimeline)
 public:
-    void Construct(TK::GameBase::IItemUpdater& itemUpdater, PlayerReply::Factory* playerReplyFactory,
+    void Construct(TK::GameBase::IItemUpdater* itemUpdater, PlayerReply::Factory* playerReplyFactory,
                    Engine::Id<RedDot::IRedDotNode*, 902001011> unreadStateSetter,
                    Engine::Id<RedDot::IRedDotNode*, 902001010> timelineUnrepliedRedDot,
                    UnionCommands::IUnionCommandExecutorFactory* commandFactory, Engine::Container& container,

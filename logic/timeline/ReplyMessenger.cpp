@@ -53,10 +53,10 @@ ReplyMessenger::ReplyMessenger() : alive(std::make_shared<bool>(true)) {}
 
 ReplyMessenger::~ReplyMessenger() { Stop(); }
 
-void ReplyMessenger::Construct(TK::GameBase::IItemUpdater& updater, Chat::ChatEnvironment* env,
+void ReplyMessenger::Construct(TK::GameBase::IItemUpdater* updater, Chat::ChatEnvironment* env,
                                ReplyForest::ReplyDelayCalculator& calculator, TK::Interface::IConfigGetter* configs) {
     configGetter = configs;
-    itemUpdater = &updater;
+    itemUpdater = updater;
     environment = env;
     delayCalculator = &calculator;
 }
@@ -107,7 +107,7 @@ void ReplyMessenger::Check(ReplyForest::IReplySession& post) {
     sentReplies.clear();
     playerReplies.clear();
     session = &post;
-    tree = post.GetReplyTree();
+    tree = itemUpdater ? post.GetReplyTree() : nullptr;
     if (!tree) {
         post.OnAllRepliesSent();
         return;

@@ -118,7 +118,7 @@ public:
     ReplyMessenger& operator=(const ReplyMessenger&) = delete;
 
     // The player is the first PlayerConfig of the content (ChatEnvironment::Player).
-    void Construct(TK::GameBase::IItemUpdater& itemUpdater, Chat::ChatEnvironment* environment,
+    void Construct(TK::GameBase::IItemUpdater* itemUpdater, Chat::ChatEnvironment* environment,
                    ReplyForest::ReplyDelayCalculator& delayCalculator, TK::Interface::IConfigGetter* configGetter);
 
     // Remembers the post and rebuilds everything from the owned replies.

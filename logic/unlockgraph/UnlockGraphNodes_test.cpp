@@ -224,7 +224,12 @@ TEST(UnlockGraphNodes, EachFinishTypeFinishesOnItsSignalOnceItsContentIsDone) {
     const std::vector<Case> cases = {
         {"dialogue", R"({"ConditionType": "FinishDialogue", "DialogueTree": "scene_x"})",
          [](Project& p) { p.MarkTree("scene_x"); }, [](Project&) {}},
-        {"post", kPostCondition, [](Project& p) { p.Done(kPost1); }, [](Project& p) { p.PostSignal(); }},
+        // A real post or lead announces itself when it is done: S2, picked in that delivery, must
+        // not hear a second signal here.
+        {"post", kPostCondition, [](Project& p) { p.Done(kPost1); },
+         [](Project& p) {
+             if (p.State(kS1) != ScheduleState::Finished) p.PostSignal();
+         }},
         {"special chat", R"({"ConditionType": "FinishSpecialChat", "SpecialChatConfig": 107002001})",
          [](Project& p) { p.Done(kSpecial); },
          [](Project& p) { p.Bus().Fire(Signals::OnSpecialChatNoMoreProcessingRequiredSignal(nullptr)); }},
@@ -233,7 +238,9 @@ TEST(UnlockGraphNodes, EachFinishTypeFinishesOnItsSignalOnceItsContentIsDone) {
              p.Updater().AddItem(kLead, 1);
              Testing::SetStandInLeadType(p.Getter().GetItem(kLead), Defined::LeadType::Investigated);
          },
-         [](Project& p) { p.Bus().Fire(Signals::OnLeadFinishedSignal(nullptr)); }},
+         [](Project& p) {
+             if (p.State(kS1) != ScheduleState::Finished) p.Bus().Fire(Signals::OnLeadFinishedSignal(nullptr));
+         }},
         {"end attached", R"({"ConditionType": "FinishEndAttachedSchedule", "DialogueTree": "scene_y"})",
          [](Project& p) { p.MarkTree("scene_y"); }, [](Project&) {}},
     };
