@@ -26,6 +26,7 @@
 #include "framework/persistence/PersistInventory.h"
 #include "logic/archive/ArchiveBindings.h"
 #include "logic/archive/ArchiveInitializer.h"
+#include "logic/detective/InvestigationBindings.h"
 #include "logic/archive/ArchiveNames.h"
 #include "logic/archive/EasySaveArchive.h"
 #include "logic/gamestatistics/LocalGameStat.h"
@@ -85,6 +86,7 @@ public:
         // 5. Timer and stores.
         InstallTimerBindings(c);
         InstallKeyValueBindings(c);
+        Detective::InstallInvestigationBindings(c);
         c.Bind<UnionCommands::IUnionCommandExecutorFactory>().FromInstance(&commandFactory);
         // 7. Configs, notifications, archive, requests, inventory.
         c.BindInstance(configs);
@@ -221,6 +223,7 @@ TEST_F(ArchiveEndToEndTest, TwoRunsOnOneDevice) {
                keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveId", "Version", "PatchRecord", "Timer", "Inventory", "KeyValueMap<string, bool>",
                                               "KeyValueMap<int, bool>", "KeyValueMap<long, bool>",
+                                              "InvestigationRecordContainer",
                                               "FinishedDialogueTreeRecord", "ScheduleUnlocker", "PurchaseHistory",
                                               "LocalGameStat", "StorylineMarkerRecord", "ContactsDressUp", "SignInDesk", "WAMGamePersistentData",
                                               "DesktopDressUp",

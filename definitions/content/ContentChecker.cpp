@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "definitions/configs/ContactConfigs.h"
+#include "definitions/configs/TimelineConfigs.h"
 #include "definitions/content/ConfigRef.h"
 #include "definitions/configs/ChatConfigs.h"
 #include "definitions/configs/Clues.h"
@@ -453,6 +455,101 @@ void ContentChecker::CheckMessengerContent(
                      "is " + std::to_string(messagePreviewLength) + "; a preview keeps N-2 characters, so N is at least 2");
 }
 
+void ContentChecker::CheckReplyTreeText(std::string_view text, std::string_view fileName,
+                                        const ConfigContainer& container, ContentReport& report) {
+    const std::string file(fileName);
+    auto doc = Engine::JsonValue::Parse(text);
+    if (!doc || !doc.Value().Raw().is_object()) return;  // the tree check reports it
+    const Json& root = doc.Value().Raw();
+    const auto nodes = root.find("nodes");
+    if (nodes == root.end() || !nodes->is_array()) return;
+    struct Node {
+        std::string type;
+        std::vector<std::int64_t> out;
+        std::int64_t reply = 0;
+    };
+    std::map<std::int64_t, Node> byId;
+    std::set<std::int64_t> targets;
+    for (const Json& node : *nodes) {
+        if (!node.is_object() || !node.contains("id") || !node["id"].is_number_integer()) continue;
+        Node n;
+        n.type = NodeClass(node);
+        if (auto c = node.find("connections"); c != node.end() && c->is_array()) {
+            for (const Json& to : *c)
+                if (to.is_number_integer()) n.out.push_back(to.get<std::int64_t>()), targets.insert(to.get<std::int64_t>());
+        }
+        if (auto r = node.find("ReplyConfig"); r != node.end() && r->is_number_integer()) n.reply = r->get<std::int64_t>();
+        byId[node["id"].get<std::int64_t>()] = std::move(n);
+    }
+    auto problem = [&](std::int64_t id, std::string message) {
+        report.Error(file, 0, "ReplyConfig", std::move(message));
+        report.problems.back().part = "node " + std::to_string(id);
+    };
+    auto isPlayers = [&](const Config::ReplyConfig* reply) {
+        return reply && dynamic_cast<const Config::PlayerConfig*>(reply->Sender.Get()) != nullptr;
+    };
+    for (const auto& [id, node] : byId) {
+        if (node.type != "TimelineReply") continue;
+        const auto* reply = node.reply ? container.GetConfig<Config::ReplyConfig>(static_cast<std::int32_t>(node.reply))
+                                       : nullptr;
+        if (!reply) {
+            problem(id, node.reply ? "names " + std::to_string(node.reply) + ", which is no reply record"
+                                   : "a reply node that names no reply record");
+        } else if (isPlayers(reply) && !dynamic_cast<const Config::ReplyChoiceConfig*>(reply)) {
+            problem(id, "the player's reply " + std::to_string(node.reply) +
+                            " is no ReplyChoiceConfig: the screen would get no options and the post would stall");
+        }
+    }
+    // Filler chains: from each root other than the start, along connection 0.
+    const std::int64_t start = root.contains("start") && root["start"].is_number_integer() ? root["start"].get<std::int64_t>() : 0;
+    for (const auto& [id, first] : byId) {
+        if (id == start || targets.count(id)) continue;
+        std::set<std::int64_t> seen;
+        for (std::int64_t at = id; byId.count(at) && seen.insert(at).second;) {
+            const Node& node = byId[at];
+            const auto* reply = node.reply ? container.GetConfig<Config::ReplyConfig>(static_cast<std::int32_t>(node.reply))
+                                           : nullptr;
+            if (node.type == "TimelineReply" && isPlayers(reply)) {
+                problem(at, "the player's reply " + std::to_string(node.reply) +
+                                " sits on a filler chain (from root node " + std::to_string(id) +
+                                "), which is delivered without the player");
+                break;
+            }
+            if (node.out.empty()) break;
+            at = node.out.front();
+        }
+    }
+}
+
+void ContentChecker::CheckTimelines(const std::filesystem::path& root, const ConfigContainer& container,
+                                    ContentReport& report) {
+    std::map<std::string, std::pair<std::string, std::string>> trees;  // name -> file, text
+    for (const auto& path : JsonFiles(root / "dialogue")) {
+        std::string text;
+        if (!ReadText(path, text)) continue;
+        const std::string name = AuthoredName(text);
+        if (!name.empty()) trees.try_emplace(name, DisplayName(root, "dialogue", path), std::move(text));
+    }
+    std::set<std::string> checked;
+    ForEachRecord(container, [&](const BaseConfig& record, void*, const TypeInfo&) {
+        const auto* post = dynamic_cast<const Config::TimelineConfig*>(&record);
+        if (!post) return;
+        for (std::size_t i = 0; i < post->CommandsOnSessionFinished.size(); ++i) {
+            const auto& command = post->CommandsOnSessionFinished[i];
+            const bool repeats = command.CommandType == Defined::CommandType::UpdateNpcProperty ||
+                                 (command.CommandType == Defined::CommandType::AcquireItem && command.Num > 0);
+            if (repeats)
+                report.Warning(RecordFile(record), record.Id, "CommandsOnSessionFinished[" + std::to_string(i) + "]",
+                               "runs again at every start of the finished post: " + command.ToString() +
+                                   " repeats its effect each time");
+        }
+        const std::string& name = post->ReplyTree.Name;
+        if (name.empty() || !checked.insert(name).second) return;
+        if (const auto it = trees.find(name); it != trees.end())
+            CheckReplyTreeText(it->second.second, it->second.first, container, report);
+    });
+}
+
 ContentReport ContentChecker::CheckAll(const std::filesystem::path& root) {
     ConfigContainer container;
     SettingsStore settings;
@@ -470,6 +567,7 @@ ContentReport ContentChecker::CheckAll(const std::filesystem::path& root) {
     }
     const auto* tunables = settings.Get<Config::GameDefaultSetting>();
     CheckMessengerContent(loaded, container, tunables ? tunables->messagePreviewLength : 20, report);
+    CheckTimelines(root, container, report);
     CheckKeyedMaps(root, report);
     return report;
 }

@@ -53,6 +53,16 @@ public:
     static void CheckKeyedMaps(const std::filesystem::path& root, ContentReport& report);
     static void CheckKeyedMapText(std::string_view text, std::string_view file, ContentReport& report);
 
+    // The posts: the reply tree a post names, read as a document: every "TimelineReply" node
+    // names a reply record; a player's reply is a ReplyChoiceConfig (any other reaches the screen
+    // without options and stalls the post) and never sits on a chain from a root other than the
+    // start (filler chains are delivered without the player). CommandsOnSessionFinished run again
+    // at every start of a finished post: UpdateNpcProperty or AcquireItem above 0 there is warned.
+    static void CheckTimelines(const std::filesystem::path& root, const TK::GameBase::ConfigContainer& container,
+                               ContentReport& report);
+    static void CheckReplyTreeText(std::string_view text, std::string_view file,
+                                   const TK::GameBase::ConfigContainer& container, ContentReport& report);
+
     // One graph document (text), for tests.
     static void CheckGraphText(std::string_view text, std::string_view file,
                                const TK::GameBase::ConfigContainer& container, ContentReport& report);

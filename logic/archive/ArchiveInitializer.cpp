@@ -9,6 +9,7 @@
 #include "framework/persistence/PersistInventory.h"
 #include "framework/persistence/PersistableAdaptor.h"
 #include "logic/commodity/PurchaseHistory.h"
+#include "logic/detective/InvestigationRecord.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
 #include "logic/dialoguetrees/StorylineMarkerRecord.h"
 #include "logic/gamestatistics/LocalGameStat.h"
@@ -68,7 +69,8 @@ const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCo
         {"IKeyValueMap<long, bool>", "", "KeyValueMap<long, bool>",
          &AddResolved<IKeyValueMap<std::int64_t, bool>, Map<std::int64_t>>},
         {"RedDotFacade", "", "RedDot_{0}", &AddResolved<RedDot::RedDotFacade, RedDot::RedDotFacade>},
-        {"InvestigationRecordContainer", "", "InvestigationRecordContainer", nullptr},
+        {"InvestigationRecordContainer", "", "InvestigationRecordContainer",
+         &AddResolved<Detective::InvestigationRecordContainer, Detective::InvestigationRecordContainer>},
         {"FinishedDialogueTreeRecord", "", "FinishedDialogueTreeRecord",
          &AddResolved<DialogueTrees::FinishedDialogueTreeRecord, DialogueTrees::FinishedDialogueTreeRecord>},
         {"ScheduleUnlocker", "", "ScheduleUnlocker",

@@ -10,6 +10,9 @@
 #include "logic/schedule/ItemSchedule.h"
 #include "logic/testing/ItemSeamStandIns.h"
 #include "logic/unlockgraph/ILeadProgress.h"
+#include "logic/detective/ItemDetective.h"
+#include "logic/timeline/ItemTimeline.h"
+#include "logic/timeline/ReplyItems.h"
 #include "platform/reflection/Type.h"
 
 namespace Brevant::BusinessLogic::Testing {
@@ -65,11 +68,6 @@ void RecordStandInSetup(const ItemBase& item) {
 // Bases as the item classes have them.
 BREVANT_ITEM_STAND_IN(ItemPlayer, ItemContact)
 BREVANT_ITEM_STAND_IN(ItemDetective, ItemBase)
-BREVANT_CONTENT_STAND_IN(ItemTimeline)
-BREVANT_ITEM_STAND_IN(ItemTimelineChannelSet, ItemTimeline)
-BREVANT_ITEM_STAND_IN(ItemReplyText, ItemBase)
-BREVANT_ITEM_STAND_IN(ItemReplyImage, ItemBase)
-BREVANT_ITEM_STAND_IN(ItemReplyChoice, ItemBase)
 BREVANT_CONTENT_STAND_IN(ItemSpecialChat)
 BREVANT_CONTENT_STAND_IN(ItemChat)
 BREVANT_ITEM_STAND_IN(ItemAnonymousChat, ItemBase)
@@ -138,8 +136,7 @@ struct StandIns {
 
 using namespace StandIn;
 using All =
-    StandIns<ItemContact, ItemPlayer, ItemDetective, ItemTimelineChannelSet, ItemTimeline, ItemReplyText,
-             ItemReplyImage, ItemReplyChoice, ItemSpecialChat, ItemChat, ItemAnonymousChat,
+    StandIns<ItemContact, ItemPlayer, ItemDetective, ItemSpecialChat, ItemChat, ItemAnonymousChat,
              ItemCurrency, ItemHp, ItemLead, ItemExtendedCommodity,
              ItemHpPackCommodity, ItemInfiniteHpCommodity, ItemAddCurrencyCommodity, ItemGiftCommodity,
              ItemRecoverHpCommodity, ItemUnlockItemCommodity, ItemCommandBoundCommodity, ItemStory,
@@ -149,7 +146,9 @@ using All =
              ItemTreasure, ItemInteractionRoom, ItemMail, BatterySmith>;
 // Classes of the table whose module has landed: named so that the list stays whole.
 using Landed = StandIns<App::ItemApp, Schedule::ItemSchedule, Memory::ItemMemory, Illustration::ItemIllustration,
-                         Branch::ItemBranch>;
+                        Branch::ItemBranch, VornChat::Timeline::ItemTimelineChannelSet, VornChat::Timeline::ItemTimeline,
+                        VornChat::Timeline::Reply::ItemReplyText, VornChat::Timeline::Reply::ItemReplyImage,
+                        VornChat::Timeline::Reply::ItemReplyChoice>;
 }  // namespace
 
 void RegisterItemClassStandIns() {
@@ -160,6 +159,11 @@ void RegisterItemClassStandIns() {
 bool SetStandInLeadType(TK::GameBase::ItemBase* item, Defined::LeadType type) {
     auto* lead = dynamic_cast<StandIn::ItemLead*>(item);
     if (lead) lead->leadType = type;
+    // The real lead reaches Investigated only by being finished.
+    if (auto* real = dynamic_cast<Detective::ItemLead*>(item); real && type == Defined::LeadType::Investigated) {
+        real->FinishInvestigation();
+        return true;
+    }
     return lead != nullptr;
 }
 

@@ -48,6 +48,11 @@
 #include "logic/season/SeasonSignals.h"
 #include "logic/signals/SignalDeclarations.h"
 #include "logic/testing/ItemClassStandIns.h"
+#include "logic/timeline/TimelineBindings.h"
+#include "logic/detective/InvestigationBindings.h"
+#include "logic/detective/InvestigationRecord.h"
+#include "logic/timer/Timer.h"
+#include "logic/timer/TimerBindings.h"
 #include "logic/unioncommands/UnionCommandBindings.h"
 #include "logic/unioncommands/UnionCommandExecutor.h"
 #include "logic/version/GameVersionBindings.h"
@@ -107,6 +112,8 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     BindCurrencyConfigs(c, configs);
     c.Bind<Engine::Dialogue::DialogueTreeLibrary>().FromInstance(&dialogueTrees);
     VornChat::InstallMessengerBindings(c);
+    VornChat::Timeline::InstallTimelineBindings(c);
+    Detective::InstallInvestigationBindings(c);
     // 5. Timer and stores.
     InstallTimerBindings(c);
     InstallKeyValueBindings(c);
@@ -187,6 +194,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     registry.Add(c.Resolve<InteractiveRoom::DressUp::ContactsDressUp>());
     registry.Add(c.Resolve<DesktopDressUp::DesktopDressUp>());
     registry.Add(c.Resolve<WAMGame::WAMGamePersistentData>());
+    registry.Add(c.Resolve<Detective::InvestigationRecordContainer>());
     archive.Register(registry);
 }
 

@@ -20,6 +20,8 @@
 #include "logic/commodity/IScheduleUnlockerSeam.h"
 #include "logic/contact/IContactItem.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
+#include "logic/keyvalue/ValueContracts.h"
+#include "logic/schedule/IScheduleContent.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "logic/signals/InvestigationSignals.h"
 #include "logic/signals/MessengerSignals.h"
@@ -77,6 +79,7 @@ namespace Cfg = Brevant::Config;
 constexpr const char* kUser = "player_one";
 constexpr std::int32_t kS1 = 109001001, kS2 = 109001002, kS3 = 109001003;
 constexpr std::int32_t kPost1 = 104001001, kPost2 = 104001002, kPost3 = 104001003;
+std::int64_t PostClue(std::int32_t post) { return 637900000000000000 + post % 1000; }
 constexpr std::int32_t kChat = 107001001, kSpecial = 107002001, kLead = 103001001;
 constexpr std::int32_t kBranch = 118001001, kContact = 102001001;
 
@@ -114,7 +117,12 @@ struct Project {
             unlocker.rules = &r;
             r.container.Bind<Commodity::IScheduleUnlockerSeam>().FromInstance(&unlocker);
             for (auto [schedule, post] : {std::pair{kS1, kPost1}, {kS2, kPost2}, {kS3, kPost3}}) {
-                Add<Cfg::TimelineConfig>(r, post);
+                // A post hides one clue: picked, it waits for that clue (its replies, none, are done).
+                auto* timeline = Add<Cfg::TimelineConfig>(r, post);
+                auto clue = std::make_unique<Cfg::TextClue>();
+                clue->IsClue = true;
+                clue->Id = PostClue(post);
+                timeline->Clues.push_back(std::move(clue));
                 auto* config = Add<Cfg::ScheduleConfig>(r, schedule);
                 config->ScheduleType = Defined::ScheduleType::Normal;
                 config->ItemAutoUnlocked.SetTarget(r.configs.GetBaseConfig(post));
@@ -156,8 +164,13 @@ struct Project {
         auto* item = Item(id);
         return item ? item->ScheduleState() : ScheduleState::Invalid;
     }
+    // A stand-in is done silently; a post by finding its clue, which it announces at once.
     void Done(std::int32_t contentId) {
         if (!Getter().HasItem(contentId)) Updater().AddItem(contentId, 1);
+        if (Getter().GetItem<Schedule::IScheduleContent>(contentId) && !Getter().GetItem<Testing::ScheduleContentStandIn>(contentId)) {
+            rules->Resolve<Storage::IKeyValueMap<std::int64_t, bool>>().Set(PostClue(contentId), true);
+            return;
+        }
         auto* content = Getter().GetItem<Testing::ScheduleContentStandIn>(contentId);
         ASSERT_NE(content, nullptr) << contentId;
         content->SetEnded(true);
@@ -169,6 +182,7 @@ struct Project {
         rules->Resolve<DialogueTrees::FinishedDialogueTreeRecord>().MarkDialogueTreeFinish(*trees.back());
     }
     void PostSignal() { Bus().Fire(Signals::OnTimelineReplyFinishedSignal(nullptr)); }
+    void SpecialSignal() { Bus().Fire(Signals::OnSpecialChatNoMoreProcessingRequiredSignal(nullptr)); }
 };
 
 std::string Chain(const std::string& condition) {
@@ -178,24 +192,25 @@ std::string Chain(const std::string& condition) {
       "connections": [{"from": 1, "to": 2}]})";
 }
 const std::string kPostCondition = R"({"ConditionType": "FinishTimeline", "TimelineConfig": 104001001})";
+const std::string kSpecialCondition = R"({"ConditionType": "FinishSpecialChat", "SpecialChatConfig": 107002001})";
 
 TEST(UnlockGraphNodes, ChainWaitsForTheNextSignalAndSubscriptionsMadeInADeliveryHearTheNextOne) {
     Project p;
-    p.Start(Chain(kPostCondition));
+    p.Start(Chain(kSpecialCondition));
     EXPECT_EQ(p.State(kS1), ScheduleState::Ongoing);
     EXPECT_EQ(p.State(kS2), ScheduleState::Invalid);
     EXPECT_TRUE(p.Node<ScheduleNode>(1)->ListeningForFinish());
 
-    // Done before any signal: finished only by the next one (any post's).
-    p.Done(kPost1);
+    // Done before any signal: finished only by the next one (any special chat's).
+    p.Done(kSpecial);
     EXPECT_EQ(p.State(kS1), ScheduleState::Ongoing);
-    p.PostSignal();
+    p.SpecialSignal();
     EXPECT_EQ(p.State(kS1), ScheduleState::Finished);
     EXPECT_FALSE(p.Node<ScheduleNode>(1)->ListeningForFinish());
-    // S2 (same post, already done) was picked inside that delivery: not called in it.
+    // S2 (same chat, already done) was picked inside that delivery: not called in it.
     EXPECT_EQ(p.State(kS2), ScheduleState::Ongoing);
     EXPECT_EQ(p.unlocker.calls, (std::vector<std::int32_t>{kS1, kS2}));
-    p.Bus().Fire(Signals::OnTimelineAllCluesAreFoundSignal(nullptr));
+    p.SpecialSignal();
     EXPECT_EQ(p.State(kS2), ScheduleState::Finished);
 }
 
@@ -209,7 +224,12 @@ TEST(UnlockGraphNodes, EachFinishTypeFinishesOnItsSignalOnceItsContentIsDone) {
     const std::vector<Case> cases = {
         {"dialogue", R"({"ConditionType": "FinishDialogue", "DialogueTree": "scene_x"})",
          [](Project& p) { p.MarkTree("scene_x"); }, [](Project&) {}},
-        {"post", kPostCondition, [](Project& p) { p.Done(kPost1); }, [](Project& p) { p.PostSignal(); }},
+        // A real post or lead announces itself when it is done: S2, picked in that delivery, must
+        // not hear a second signal here.
+        {"post", kPostCondition, [](Project& p) { p.Done(kPost1); },
+         [](Project& p) {
+             if (p.State(kS1) != ScheduleState::Finished) p.PostSignal();
+         }},
         {"special chat", R"({"ConditionType": "FinishSpecialChat", "SpecialChatConfig": 107002001})",
          [](Project& p) { p.Done(kSpecial); },
          [](Project& p) { p.Bus().Fire(Signals::OnSpecialChatNoMoreProcessingRequiredSignal(nullptr)); }},
@@ -218,7 +238,9 @@ TEST(UnlockGraphNodes, EachFinishTypeFinishesOnItsSignalOnceItsContentIsDone) {
              p.Updater().AddItem(kLead, 1);
              Testing::SetStandInLeadType(p.Getter().GetItem(kLead), Defined::LeadType::Investigated);
          },
-         [](Project& p) { p.Bus().Fire(Signals::OnLeadFinishedSignal(nullptr)); }},
+         [](Project& p) {
+             if (p.State(kS1) != ScheduleState::Finished) p.Bus().Fire(Signals::OnLeadFinishedSignal(nullptr));
+         }},
         {"end attached", R"({"ConditionType": "FinishEndAttachedSchedule", "DialogueTree": "scene_y"})",
          [](Project& p) { p.MarkTree("scene_y"); }, [](Project&) {}},
     };
@@ -280,16 +302,16 @@ TEST(UnlockGraphNodes, ARestartReplaysTheFinishedPrefixAndAsksOnlyForTheRest) {
     TK::Testing::InMemoryArchive device;
     {
         Project p;
-        p.Start(Chain(kPostCondition));
-        p.Done(kPost1);
-        p.PostSignal();
+        p.Start(Chain(kSpecialCondition));
+        p.Done(kSpecial);
+        p.SpecialSignal();
         ASSERT_EQ(p.State(kS2), ScheduleState::Ongoing);
         p.rules->Request().Save([] {});
         device.SetText(kUser, p.rules->archive.Text(kUser));
     }
     Project again(&device);
     ASSERT_EQ(again.State(kS1), ScheduleState::Finished);
-    again.Start(Chain(kPostCondition));
+    again.Start(Chain(kSpecialCondition));
     EXPECT_TRUE(again.unlocker.calls.empty());
     EXPECT_FALSE(again.Node<ScheduleNode>(1)->ListeningForFinish());
     EXPECT_TRUE(again.Node<ScheduleNode>(2)->ListeningForFinish());

@@ -2,6 +2,8 @@
 
 #include "logic/chat/MessengerBindings.h"
 #include "logic/currency/CurrencyBindings.h"
+#include "logic/detective/InvestigationBindings.h"
+#include "logic/timeline/TimelineBindings.h"
 #include "platform/di/Container.h"
 #include "platform/dialogue/DialogueTreeLibrary.h"
 #include "startup/ProjectSettings.h"
@@ -20,7 +22,10 @@ void Module04CurrenciesContactsChats(Engine::Container& c, ProjectSettings& s) {
         c.Bind<Engine::Dialogue::DialogueTreeLibrary>().FromInstance(std::make_unique<Engine::Dialogue::DialogueTreeLibrary>());
     }
     BusinessLogic::VornChat::InstallMessengerBindings(c);
+    // The reply delay calculator and the player-reply factory of the timeline.
+    BusinessLogic::VornChat::Timeline::InstallTimelineBindings(c);
     // Then the daily reset flag "DailyDetectiveAnimation"; the investigation factories and getters.
+    BusinessLogic::Detective::InstallInvestigationBindings(c);
 }
 
 }  // namespace Brevant::Installers::Modules
