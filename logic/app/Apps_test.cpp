@@ -39,11 +39,7 @@ constexpr std::int32_t kSun = 119001002;
 
 template <class T>
 T* Add(RulesProject& project, std::int32_t id) {
-    auto config = std::make_unique<T>();
-    config->Id = id;
-    T* raw = config.get();
-    project.configs.AddConfig(std::move(config));
-    return raw;
+    return project.AddRecord<T>(id);
 }
 
 struct Project {

@@ -34,12 +34,7 @@ constexpr const char* kUser = "player_one";
 
 template <class T>
 T* Add(RulesProject& project, std::int32_t id, std::string name = {}) {
-    auto config = std::make_unique<T>();
-    config->Id = id;
-    config->Name = std::move(name);
-    T* raw = config.get();
-    project.configs.AddConfig(std::move(config));
-    return raw;
+    return project.AddRecord<T>(id, std::move(name));
 }
 
 struct Project {

@@ -62,10 +62,7 @@ std::shared_ptr<DialogueTree> TextTree(const std::string& text) {
 
 template <class T>
 void AddRecord(RulesProject& project, std::int32_t id, std::string name = {}) {
-    auto config = std::make_unique<T>();
-    config->Id = id;
-    config->Name = std::move(name);
-    project.configs.AddConfig(std::move(config));
+    project.AddRecord<T>(id, std::move(name));
 }
 
 // The records the sample trees name.

@@ -43,11 +43,7 @@ constexpr std::int32_t kBg1 = 129008001, kBg2 = 129008002, kDeskLine = 129009001
 
 template <class T>
 T* Add(RulesProject& project, std::int32_t id) {
-    auto config = std::make_unique<T>();
-    config->Id = id;
-    T* raw = config.get();
-    project.configs.AddConfig(std::move(config));
-    return raw;
+    return project.AddRecord<T>(id);
 }
 
 struct Project {

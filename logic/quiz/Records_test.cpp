@@ -30,12 +30,7 @@ constexpr std::int32_t kQuiz = 138001001, kA = 102001001, kB = 102001002, kOther
 
 template <class T>
 T* Add(RulesProject& project, std::int32_t id, std::string name = {}) {
-    auto config = std::make_unique<T>();
-    config->Id = id;
-    config->Name = std::move(name);
-    T* raw = config.get();
-    project.configs.AddConfig(std::move(config));
-    return raw;
+    return project.AddRecord<T>(id, std::move(name));
 }
 
 struct Project {

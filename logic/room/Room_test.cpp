@@ -50,11 +50,7 @@ DateTime Local(int y, int mo, int d, int h = 0, int mi = 0) { return DateTime(y,
 
 template <class T>
 T* Add(RulesProject& project, std::int32_t id) {
-    auto config = std::make_unique<T>();
-    config->Id = id;
-    T* raw = config.get();
-    project.configs.AddConfig(std::move(config));
-    return raw;
+    return project.AddRecord<T>(id);
 }
 
 // A contact as the vent prop sees it: the property updates it was asked for.

@@ -48,11 +48,7 @@ constexpr std::int32_t kSchedule = 109001001;
 
 template <class T>
 T* Add(RulesProject& project, std::int32_t id) {
-    auto config = std::make_unique<T>();
-    config->Id = id;
-    T* raw = config.get();
-    project.configs.AddConfig(std::move(config));
-    return raw;
+    return project.AddRecord<T>(id);
 }
 
 // A run of the rules with a few records: a chat, a post, a memory, an ending.

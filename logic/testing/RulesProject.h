@@ -64,6 +64,16 @@ public:
 
     TK::Testing::InMemoryArchive archive;
     TK::GameBase::ConfigContainer configs;
+    // A record made in code, added to `configs` before the container starts.
+    template <class T>
+    T* AddRecord(std::int32_t id, std::string name = {}) {
+        auto config = std::make_unique<T>();
+        config->Id = id;
+        config->Name = std::move(name);
+        T* raw = config.get();
+        configs.AddConfig(std::move(config));
+        return raw;
+    }
     TK::Notification::NotificationCenter notifications;
     TK::Testing::ManualDateTime clock;
     // Two records of no command type: each logs the command factory's error.
