@@ -17,6 +17,7 @@
 #include "platform/core/testing/LogCapture.h"
 #include "startup/GameDefaultSettingInstaller.h"
 #include "startup/testing/GameProject.h"
+#include "startup/testing/GameSession.h"
 #include "startup/testing/LogLines.h"
 
 namespace Brevant::Installers {
@@ -39,17 +40,7 @@ constexpr std::int32_t kMemory = 114001001;
 // apart from content/settings, whose list stays empty so that the game's first login is quiet.
 void LoadSample(TK::GameBase::ConfigContainer& configs, GameDefaultSetting& defaults) {
     Content::SettingsStore settings;
-    const Content::ContentReport report =
-        Content::ContentLoader::LoadDirectory(GAME_SOURCE_DIR "/content", configs, settings);
-    ASSERT_FALSE(report.HasErrors());
-    Content::ContentLoader startupSettings;
-    startupSettings.AddSettingsFile(GAME_SOURCE_DIR "/content/startup/GameDefaultSetting.json",
-                                    "content/startup/GameDefaultSetting.json");
-    Content::SettingsStore tunables;
-    ASSERT_FALSE(startupSettings.Commit(configs, tunables).HasErrors());
-    const auto* sample = tunables.Get<GameDefaultSetting>();
-    ASSERT_NE(sample, nullptr);
-    defaults.firstLoginCommands = sample->firstLoginCommands;
+    ASSERT_TRUE(Testing::LoadSampleContent(configs, settings, &defaults));
 }
 
 TEST(ConditionsEndToEndTest, FirstLoginCommandsAndUnlocksOnANewArchiveThenNothingRunsAgain) {

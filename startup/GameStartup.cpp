@@ -21,7 +21,12 @@ GameStartup::GameStartup(Engine::Application& app, GameOptions options) : app_(a
 
 GameStartup::~GameStartup() {
     loginConnection_ = {};
-    // The scenes' objects go with the application; what holds content goes before the project.
+    // The scenes' objects were injected from the project container and reach its services as
+    // they end: they go first. Normally Application::Shutdown has ended them already; not when
+    // the application outlives this game (its shutdown runs once, so a second game started on
+    // it is only ended here).
+    app_.Scenes().UnloadAll();
+    // What holds content goes before the project.
     tweenDriver_.reset();
     sceneContainers_.reset();
     scenes_.reset();

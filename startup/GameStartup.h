@@ -10,8 +10,8 @@
 // start button enters the game and switches, through the transition scene that shows the
 // loading percentage, to the game scene.
 //
-// Ends before the Application: call app.Shutdown() first, so the scenes go before the
-// project container.
+// Ends before the Application: call app.Shutdown() first for the quit callbacks (the save);
+// the scenes' objects end before the project container either way.
 
 #include <filesystem>
 #include <functional>

@@ -17,6 +17,7 @@
 #include "logic/archive/ArchiveNames.h"
 #include "logic/archive/EasySaveArchive.h"
 #include "logic/clock/StartDate.h"
+#include "logic/gameinit/GameFirstLoginState.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
 #include "platform/app/testing/EngineTest.h"
@@ -24,6 +25,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/io/SaveData.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
+#include "startup/testing/GameSession.h"
 #include "startup/testing/LogLines.h"
 #include "startup/testing/SceneFixture.h"
 
@@ -153,6 +155,51 @@ TEST_F(GameStartupTest, ARejectedChannelDownloadIsLoggedAndTheGameGoesOn) {
     EXPECT_EQ(api.ChannelRequests(), 1);
     EXPECT_EQ(api.CommonRequests(), 0);
     EXPECT_FALSE(game_->Project().Resolve<Config::RemoteConfig>().HasInitialized());
+}
+
+TEST_F(GameStartupTest, ASecondGameOnTheSameApplicationEndsBeforeItsProjectContainer) {
+    StartGame();
+    ASSERT_TRUE(RunToLogin());
+    App().Shutdown();
+    connections_.clear();
+    game_.reset();
+    loginId_.clear();
+    // The application has shut down once and stays: the second game's scenes end with the
+    // game, before its project container, not after it with the application.
+    StartGame();
+    ASSERT_TRUE(RunToLogin());
+    EXPECT_FALSE(game_->Project().Resolve<BusinessLogic::GameInit::GameFirstLoginState>().Get()) << "the first run's archive";
+    connections_.clear();
+    game_.reset();
+    EXPECT_TRUE(Scenes().GetLoadedScenes().empty());
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
+// Closed and started again in the same process over the same folder, as a restart of the
+// game: the second start reads the first one's archive.
+class GameRestartTest : public Testing::GameSessionTest {};
+
+TEST_F(GameRestartTest, ASecondStartOverTheSameFolderFindsTheFirstOnesArchive) {
+    constexpr std::int32_t kGift = 129001002;  // granted by the unlock watcher at the first login
+    Testing::GameSession& first = Open();
+    ASSERT_TRUE(first.Opened());
+    EXPECT_EQ(first.UserId(), "localplayer");
+    EXPECT_TRUE(first.Resolve<BusinessLogic::GameInit::GameFirstLoginState>().Get());
+    EXPECT_EQ(first.Count(kGift), 1);
+    const Engine::DateTime firstStart = first.Resolve<BusinessLogic::DateTimeUtils::StartDate>().Get();
+    Close();
+    Pass(Engine::TimeSpan::FromMinutes(5));
+
+    Testing::GameSession& second = Open();
+    ASSERT_TRUE(second.Opened());
+    EXPECT_EQ(second.UserId(), "localplayer");
+    EXPECT_FALSE(second.Resolve<BusinessLogic::GameInit::GameFirstLoginState>().Get());
+    EXPECT_EQ(second.Count(kGift), 1);
+    EXPECT_GE(second.Resolve<BusinessLogic::DateTimeUtils::StartDate>().Get(), firstStart + Engine::TimeSpan::FromMinutes(5));
+    second.Frames(60);
+    Close();
+    EXPECT_EQ(Testing::CountLines(log_, "Install PreloadScene bindings."), 2u);
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "logic/testing/ChatRoomDouble.h"
 #include "platform/app/testing/EngineTest.h"
 #include "startup/testing/GameProject.h"
+#include "startup/testing/GameSession.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -44,7 +45,7 @@ constexpr std::int64_t kClue = 1001;
 
 void LoadContent(TK::GameBase::ConfigContainer& configs, GameDefaultSetting&) {
     Content::SettingsStore settings;
-    ASSERT_FALSE(Content::ContentLoader::LoadDirectory(GAME_SOURCE_DIR "/content", configs, settings).HasErrors());
+    ASSERT_TRUE(Testing::LoadSampleContent(configs, settings, nullptr));
 }
 
 // What the chats tell the screens, in order.

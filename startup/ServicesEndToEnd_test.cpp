@@ -18,17 +18,12 @@
 #include "config/RemoteConfig.h"
 #include "definitions/channel/ChannelSettings.h"
 #include "definitions/channel/IChannelInfo.h"
-#include "definitions/content/ContentLoader.h"
 #include "definitions/configs/SettingsAssets.h"
-#include "framework/inventory/IItemUpdater.h"
 #include "framework/inventory/Inventory.h"
 #include "framework/items/ItemSignals.h"
 #include "framework/persistence/IRequest.h"
-#include "logic/archive/ArchiveInitializer.h"
 #include "logic/commodity/PurchaseHistory.h"
-#include "logic/condition/TkUnlockConditionWatcher.h"
 #include "logic/currency/ICurrency.h"
-#include "logic/gameinit/FirstLoginCommandExecutor.h"
 #include "logic/gamestatistics/GameStatSinks.h"
 #include "logic/gamestatistics/LocalGameStat.h"
 #include "logic/mail/ItemMail.h"
@@ -38,20 +33,14 @@
 #include "logic/patch/Patches.h"
 #include "logic/reddot/IRedDotNode.h"
 #include "logic/schedule/IScheduleItem.h"
-#include "logic/testing/ItemClassStandIns.h"
-#include "logic/testing/PurchaseEntry.h"
 #include "logic/testing/ScriptedDialogueScreen.h"
-#include "platform/app/DataFolders.h"
-#include "platform/app/Prefs.h"
-#include "platform/app/testing/EngineTest.h"
-#include "platform/device/testing/TempFolder.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/scene/GameObject.h"
 #include "startup/GameDefaultSettingInstaller.h"
-#include "startup/ProjectComposition.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
 #include "startup/standins/StandInMailApi.h"
+#include "startup/testing/GameSession.h"
 #include "startup/testing/LogLines.h"
 
 namespace Brevant::Installers {
@@ -106,159 +95,101 @@ private:
     int frames = 0;
 };
 
-struct GameRun {
-    TK::GameBase::ConfigContainer configs;
-    Content::SettingsStore settings;
-    GameDefaultSetting defaults;
-    ProjectSettings project;
-    std::unique_ptr<ProjectComposition> composition;
-    std::vector<Engine::SignalConnection> connections;
-    std::vector<NetworkState> network;
-
-    GameRun(Engine::Prefs& prefs, const std::filesystem::path& analytics) {
-        const Content::ContentReport report =
-            Content::ContentLoader::LoadDirectory(GAME_SOURCE_DIR "/content", configs, settings);
-        EXPECT_FALSE(report.HasErrors());
-        Content::ContentLoader startupSettings;
-        startupSettings.AddSettingsFile(GAME_SOURCE_DIR "/content/startup/GameDefaultSetting.json",
-                                        "content/startup/GameDefaultSetting.json");
-        Content::SettingsStore tunables;
-        EXPECT_FALSE(startupSettings.Commit(configs, tunables).HasErrors());
-        if (const auto* sample = tunables.Get<GameDefaultSetting>()) defaults.firstLoginCommands = sample->firstLoginCommands;
+// The sample content and the sample's first-login list with 10 batteries added, the game's
+// composition with the sample's build and channel, the analytics files in the folder.
+Testing::GameSessionOptions Services() {
+    Testing::GameSessionOptions options;
+    options.startUp = Testing::GameSessionOptions::StartUp::Project;
+    options.userId = kUser;
+    options.debugDate = "2026-07-15 09:30:00";
+    options.sampleFirstLoginCommands = true;
+    options.prepare = [](TK::GameBase::ConfigContainer& configs, GameDefaultSetting& defaults, Engine::DateTime) {
         BL::Condition::UnionCommandConfig batteries;
         batteries.CommandType = Defined::CommandType::AcquireItem;
         batteries.Target.SetTarget(configs.GetBaseConfig(108002001));
         batteries.Num = 10;
         defaults.firstLoginCommands.push_back(batteries);
+    };
+    return options;
+}
 
-        project.configContainer = &configs;
-        project.settingsAssets = &settings;
-        project.buildInfo = settings.Get<Config::BuildInfo>();
-        project.channelSettings = const_cast<Config::ChannelSettings*>(settings.Get<Config::ChannelSettings>());
-        project.prefs = &prefs;
-        project.debugDate = "2026-07-15 09:30:00";
-        project.remoteConfigFolder = GAME_SOURCE_DIR "/content/testdata/remote";
-        project.analyticsFolder = analytics;
-        BL::Testing::RegisterItemClassStandIns();
-        composition = std::make_unique<ProjectComposition>(project, defaults);
-        composition->Run();
-        connections.push_back(Bus().Connect<BL::Network::OnNetworkStateChangedSignal>(
-            [this](const BL::Network::OnNetworkStateChangedSignal& s) { network.push_back(s.State); }));
-    }
-    ~GameRun() {
-        connections.clear();
-        composition.reset();
-    }
-    template <class T>
-    T& Resolve(const Engine::BindingId& id = {}) {
-        return composition->GetContainer().Resolve<T>(id);
-    }
-    Engine::SignalBus& Bus() { return Resolve<Engine::SignalBus>(); }
-    TK::GameBase::Inventory& Inventory() { return Resolve<TK::GameBase::Inventory>(); }
-    TK::Interface::IRequest& Request() { return Resolve<TK::Interface::IRequest>(); }
-    std::int32_t Count(std::int32_t id) { return Inventory().ItemCount(id); }
-    BL::MailUtils::ItemMail* MailApp() { return Inventory().GetItem<BL::MailUtils::ItemMail>(kMailApp); }
-    bool Lit(std::int32_t redDot) { return Resolve<BL::RedDot::IRedDotNode>(redDot).Get(); }
-    // The start scene's download and enter step, then the game scene's login step and start.
-    void EnterAndLogin() {
-        auto& cloud = Resolve<StandIns::StandInCloudArchiveApi>();
-        cloud.DownloadConfiguration();
-        cloud.DownloadCommonConfiguration();
-        Resolve<BL::Archive::ArchiveInitializer>().Run();
-        Resolve<BL::GameStatistics::GameStatGA>().Initialize();
-        Resolve<BL::GameStatistics::GameStatUMeng>().Initialize();
-        Request().FastLogin(kUser, [this] {
-            Resolve<BL::GameInit::FirstLoginCommandExecutor>().Run();
-            Resolve<Business::Condition::TkUnlockConditionWatcher>().Run();
-        });
-        Bus().Fire(Tovarek::Signal::OnUserLoginSignal{kUser});
-    }
-    bool Buy(std::int32_t id, std::int32_t count) {
-        BL::Testing::PurchaseEntry entry{Resolve<TK::GameBase::IItemUpdater>(), Resolve<BL::Currency::ICurrencyConsumer>(),
-                                         Resolve<BL::Commodity::PurchaseHistory>(), Bus()};
-        return entry.TryToPurchase(id, count);
-    }
-    // The game scene's four patches: ANY with 10 coins; this build's version now, a frame
-    // later, failing; another channel's.
-    Support::Patch::PatchManager& Patches() {
-        auto& root = Engine::GameObject::Create("Patches");
-        auto& manager = root.AddComponent<Support::Patch::PatchManager>();
-        const Defined::ChannelId own = Resolve<Config::IChannelInfo>().GetChannelId();
-        const Defined::ChannelId other =
-            Defined::SharesBit(own, Defined::ChannelId::HuaWei) ? Defined::ChannelId::TapTap : Defined::ChannelId::HuaWei;
-        const std::string version = project.buildInfo->Version;
-        struct Made {
-            const char* id;
-            std::string version;
-            Defined::ChannelId channel;
-            ServicePatch::Report report;
-            std::int32_t coins;
-        } made[] = {{"p-late", version, Defined::ChannelId::Default, ServicePatch::Report::NextFrame, 0},
-                    {"p-fail", version, Defined::ChannelId::Default, ServicePatch::Report::Failure, 0},
-                    {"p-any", "ANY", Defined::ChannelId::Default, ServicePatch::Report::Now, 10},
-                    {"p-elsewhere", "ANY", other, ServicePatch::Report::Now, 1000}};
-        for (const Made& m : made) {
-            auto& patch = Engine::GameObject::Create(m.id, root).AddComponent<ServicePatch>();
-            composition->GetContainer().Inject(static_cast<Support::Patch::PatchBase&>(patch));
-            patch.Id = m.id;
-            patch.Infos = {{m.version, m.channel}};
-            patch.Timing = Defined::PatchTiming::OnGameSceneLoaded;
-            patch.report = m.report;
-            patch.coins = m.coins;
-            patch.request = &Request();
-            manager.patches.emplace_back(&patch);
-        }
-        return manager;
-    }
+// The network states told, in order.
+struct Network {
+    std::vector<NetworkState> states;
+    Engine::SignalConnection connection;
+    explicit Network(Engine::SignalBus& bus)
+        : connection(bus.Connect<BL::Network::OnNetworkStateChangedSignal>(
+              [this](const BL::Network::OnNetworkStateChangedSignal& s) { states.push_back(s.State); })) {}
 };
 
-class ServicesEndToEndTest : public Engine::Testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        previousFolder_ = Engine::DataFolders::PersistentDataPath();
-        Engine::DataFolders::SetPersistentDataPath(folder_.Path());
-        prefs_ = std::make_unique<Engine::Prefs>(std::filesystem::temp_directory_path() /
-                                                 "services-e2e-prefs-never-written.json");
-    }
-    void TearDown() override {
-        Engine::DataFolders::SetPersistentDataPath(previousFolder_);
-        EngineTest::TearDown();
-    }
-    std::size_t Count(std::string_view part) const {
-        std::size_t n = 0;
-        for (const auto& line : log_.Lines()) n += line.message.find(part) != std::string::npos;
-        return n;
-    }
+BL::MailUtils::ItemMail* MailApp(Testing::GameSession& run) {
+    return run.Inventory().GetItem<BL::MailUtils::ItemMail>(kMailApp);
+}
+bool Lit(Testing::GameSession& run, std::int32_t redDot) { return run.Resolve<BL::RedDot::IRedDotNode>(redDot).Get(); }
 
-    Engine::Testing::TempFolder folder_;
-    std::filesystem::path previousFolder_;
-    std::unique_ptr<Engine::Prefs> prefs_;
+// The game scene's four patches: ANY with 10 coins; this build's version now, a frame later,
+// failing; another channel's.
+Support::Patch::PatchManager& Patches(Testing::GameSession& run) {
+    auto& root = Engine::GameObject::Create("Patches");
+    auto& manager = root.AddComponent<Support::Patch::PatchManager>();
+    const Defined::ChannelId own = run.Resolve<Config::IChannelInfo>().GetChannelId();
+    const Defined::ChannelId other =
+        Defined::SharesBit(own, Defined::ChannelId::HuaWei) ? Defined::ChannelId::TapTap : Defined::ChannelId::HuaWei;
+    const std::string version = run.SettingsAssets().Get<Config::BuildInfo>()->Version;
+    struct Made {
+        const char* id;
+        std::string version;
+        Defined::ChannelId channel;
+        ServicePatch::Report report;
+        std::int32_t coins;
+    } made[] = {{"p-late", version, Defined::ChannelId::Default, ServicePatch::Report::NextFrame, 0},
+                {"p-fail", version, Defined::ChannelId::Default, ServicePatch::Report::Failure, 0},
+                {"p-any", "ANY", Defined::ChannelId::Default, ServicePatch::Report::Now, 10},
+                {"p-elsewhere", "ANY", other, ServicePatch::Report::Now, 1000}};
+    for (const Made& m : made) {
+        auto& patch = Engine::GameObject::Create(m.id, root).AddComponent<ServicePatch>();
+        run.Project().Inject(static_cast<Support::Patch::PatchBase&>(patch));
+        patch.Id = m.id;
+        patch.Infos = {{m.version, m.channel}};
+        patch.Timing = Defined::PatchTiming::OnGameSceneLoaded;
+        patch.report = m.report;
+        patch.coins = m.coins;
+        patch.request = &run.Request();
+        manager.patches.emplace_back(&patch);
+    }
+    return manager;
+}
+
+class ServicesEndToEndTest : public Testing::GameSessionTest {
+protected:
+    std::size_t Count(std::string_view part) const { return Testing::CountLines(log_, part); }
 };
 
 TEST_F(ServicesEndToEndTest, MailNoticesStatisticsPatchesAndTheNetworkOverTheGame) {
     Engine::ScopedNetworkReachability reachability(Engine::NetworkReachability::LocalNetwork);
     std::int32_t coinsSaved = 0;
     {
-        GameRun run(*prefs_, folder_.Path());
-        run.EnterAndLogin();
-        Frames(2);
+        Testing::GameSession& run = Open(Services());
+        Network network(run.Bus());
+        run.EnterGame();
+        run.Login();
+        run.Frames(2);
 
         // The mail app is granted at login and its fetch fills the four fixture mails.
-        BL::MailUtils::ItemMail* app = run.MailApp();
+        BL::MailUtils::ItemMail* app = MailApp(run);
         ASSERT_NE(app, nullptr);
         EXPECT_EQ(MailIds(*app), (std::vector<std::int32_t>{1, 2, 3, 4}));
-        EXPECT_TRUE(run.Lit(902001023));
-        EXPECT_TRUE(run.Lit(902001017));
+        EXPECT_TRUE(Lit(run, 902001023));
+        EXPECT_TRUE(Lit(run, 902001017));
         app->DeleteReadMails();
-        Frames(2);
+        run.Frames(2);
         EXPECT_EQ(MailIds(*app), (std::vector<std::int32_t>{1, 2, 4})) << "only the read mail without rewards";
         app->DeleteExpiredMails();
-        Frames(2);
+        run.Frames(2);
         EXPECT_EQ(MailIds(*app), (std::vector<std::int32_t>{1, 2}));
         run.Resolve<StandIns::StandInMailApi>().Script(StandIns::ScriptedAnswer::Rejecting(500, "服务器繁忙"));
         auto refused = app->QueryAllMails();
-        Frames(2);
+        run.Frames(2);
         EXPECT_TRUE(refused.IsRejected());
         EXPECT_EQ(MailIds(*app), (std::vector<std::int32_t>{1, 2}));
 
@@ -268,7 +199,7 @@ TEST_F(ServicesEndToEndTest, MailNoticesStatisticsPatchesAndTheNetworkOverTheGam
         BL::NoticeUtils::NoticeCaller caller;
         caller.Construct(&launcher, run.Resolve<BL::NoticeUtils::NoticeGetter>(), remote);
         caller.Initialize();
-        Frames(2);
+        run.Frames(2);
         std::vector<std::int32_t> shown;
         for (int i = 0; i < 3; ++i) {
             ASSERT_EQ(launcher.launches.size(), static_cast<std::size_t>(i + 1));
@@ -286,7 +217,7 @@ TEST_F(ServicesEndToEndTest, MailNoticesStatisticsPatchesAndTheNetworkOverTheGam
         if (!run.Inventory().HasItem(kS1)) run.Request().AcquireItem(kS1, 1);
         run.Inventory().GetItem<BL::Schedule::IScheduleItem>(kS1)->Finish();
         for (const char* file : {"analytics-label.jsonl", "analytics-design.jsonl"}) {
-            const std::string text = FileText(folder_.Path() / file);
+            const std::string text = FileText(Folder() / file);
             EXPECT_NE(text.find("BuyCommodity"), std::string::npos) << file;
             EXPECT_NE(text.find("FinishSchedule"), std::string::npos) << file;
         }
@@ -305,8 +236,8 @@ TEST_F(ServicesEndToEndTest, MailNoticesStatisticsPatchesAndTheNetworkOverTheGam
 
         // The patches: ANY first, the two that report success recorded, one failure logged.
         const std::int32_t coinsBefore = run.Count(kCoins);
-        run.Patches();
-        Frames(4);
+        Patches(run);
+        run.Frames(4);
         EXPECT_EQ(run.Count(kCoins), coinsBefore + 10);
         EXPECT_EQ(Count("[Patch]补丁应用失败"), 1u);
         EXPECT_EQ(Count("[Patch]补丁应用成功"), 2u);
@@ -318,12 +249,12 @@ TEST_F(ServicesEndToEndTest, MailNoticesStatisticsPatchesAndTheNetworkOverTheGam
         EXPECT_EQ(Count("[Patch]应用补丁:[Patch p-elsewhere"), 0u);
 
         // The network: the first reading, then mobile data and back.
-        Frames(70);
+        run.Frames(70);
         Engine::SetNetworkReachability(Engine::NetworkReachability::Carrier);
-        Frames(70);
+        run.Frames(70);
         Engine::SetNetworkReachability(Engine::NetworkReachability::LocalNetwork);
-        Frames(70);
-        EXPECT_EQ(run.network, (std::vector<NetworkState>{NetworkState::WifiNetwork, NetworkState::MobileNetwork,
+        run.Frames(70);
+        EXPECT_EQ(network.states, (std::vector<NetworkState>{NetworkState::WifiNetwork, NetworkState::MobileNetwork,
                                                            NetworkState::WifiNetwork}));
 
         coinsSaved = run.Count(kCoins);
@@ -332,17 +263,18 @@ TEST_F(ServicesEndToEndTest, MailNoticesStatisticsPatchesAndTheNetworkOverTheGam
     }
 
     // Again over the same folder.
-    GameRun run(*prefs_, folder_.Path());
-    run.EnterAndLogin();
-    Frames(2);
+    Testing::GameSession& run = Open(Services());
+    run.EnterGame();
+    run.Login();
+    run.Frames(2);
     EXPECT_EQ(run.Count(kCoins), coinsSaved);
     auto& local = run.Resolve<BL::GameStatistics::LocalGameStat>();
     EXPECT_EQ(local.ScheduleFinishedCount, 1);
     EXPECT_GE(local.FirstPurchasedCommodityTimeStamp, 0);
     EXPECT_FALSE(local.coinAdd.empty());
     const std::size_t failuresBefore = Count("[Patch]补丁应用失败");
-    run.Patches();
-    Frames(4);
+    Patches(run);
+    run.Frames(4);
     EXPECT_EQ(Count("[Patch]当前补丁已打过，忽略:[Patch p-"), 2u);
     EXPECT_EQ(Count("[Patch]补丁应用失败"), failuresBefore + 1) << "the failing patch runs again";
     EXPECT_EQ(run.Count(kCoins), coinsSaved) << "the applied coin patch does not run twice";

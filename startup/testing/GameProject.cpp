@@ -1,9 +1,7 @@
 #include "startup/testing/GameProject.h"
 
-#include "logic/archive/ArchiveInitializer.h"
-#include "logic/condition/TkUnlockConditionWatcher.h"
-#include "logic/gameinit/FirstLoginCommandExecutor.h"
 #include "logic/testing/ItemClassStandIns.h"
+#include "startup/testing/GameSession.h"
 
 namespace Brevant::Installers::Testing {
 
@@ -51,12 +49,6 @@ void GameProject::AddConfig(std::int32_t id, std::string name) {
     configs.AddConfig(std::move(config));
 }
 
-void GameProject::LoginOnGameScene(const std::string& userId) {
-    Resolve<BusinessLogic::Archive::ArchiveInitializer>().Run();
-    Request().FastLogin(userId, [this] {
-        Resolve<BusinessLogic::GameInit::FirstLoginCommandExecutor>().Run();
-        Resolve<Business::Condition::TkUnlockConditionWatcher>().Run();
-    });
-}
+void GameProject::LoginOnGameScene(const std::string& userId) { Testing::LoginOnGameScene(composition.GetContainer(), userId); }
 
 }  // namespace Brevant::Installers::Testing
