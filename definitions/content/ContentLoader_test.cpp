@@ -63,10 +63,11 @@ TEST(SampleContentTest, LoadsWithoutProblems) {
     const auto* anonymous = container.GetConfig<Config::AnonymousChatConfig>(107003001);
     ASSERT_NE(anonymous, nullptr);
     ASSERT_EQ(anonymous->GetTkCondition()->Conditions.size(), 1u);
-    const auto* unlocked =
-        dynamic_cast<const Defined::Condition::TkConditionItemUnlocked*>(anonymous->UnlockCondition.Conditions[0].get());
-    ASSERT_NE(unlocked, nullptr);
-    EXPECT_EQ(unlocked->Target.Get(), container.GetBaseConfig(109001002));
+    const auto* afterS1 =
+        dynamic_cast<const Defined::Condition::TkConditionSchedule*>(anonymous->UnlockCondition.Conditions[0].get());
+    ASSERT_NE(afterS1, nullptr);
+    EXPECT_EQ(afterS1->Target.Get(), container.GetBaseConfig(109001001));
+    EXPECT_EQ(afterS1->State, Defined::ScheduleState::Finished);
     const auto* linyu = container.GetConfig<Config::ContactConfig>(102001001);
     EXPECT_EQ(linyu->InitValueOf(Defined::ContactPropertyType::Confidence), 50);
     EXPECT_EQ(linyu->InitValueOf(Defined::ContactPropertyType::Tolerance), 0);

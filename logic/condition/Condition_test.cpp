@@ -27,6 +27,13 @@ class TestDerivedPack : public Defined::Condition::TkConditionPack {
     static void DescribeType(Engine::TypeBuilder<TestDerivedPack>&) {}
 };
 
+// A record class outside the table.
+class TestUnknownCondition : public Defined::Condition::TkCondition {
+    ENGINE_TYPE(TestUnknownCondition, Defined::Condition::TkCondition)
+    std::string ToString() const override { return "未知条件"; }
+    static void DescribeType(Engine::TypeBuilder<TestUnknownCondition>&) {}
+};
+
 // Uses the waiting-for-item step the way the schedule and speed-up checkers do.
 class TestWaitingChecker final : public TkConditionChecker {
     ENGINE_TYPE(TestWaitingChecker, TkConditionChecker)
@@ -150,6 +157,7 @@ TEST_F(ConditionTest, TheFactoryTableKeepsItsOrderAndTheFirstMatchingRowDecides)
         EXPECT_EQ(rows[i].record->Name(), expectedStart[i]);
     EXPECT_EQ(rows[28].record->Name(), "TkConditionUnmet");
     EXPECT_EQ(rows[29].record->Name(), "TkConditionAlwaysMet");
+    for (const auto& row : rows) EXPECT_NE(row.make, nullptr) << row.record->Name() << " has no checker";
 
     struct Case {
         std::unique_ptr<TkCondition> record;
@@ -171,8 +179,7 @@ TEST_F(ConditionTest, TheFactoryTableKeepsItsOrderAndTheFirstMatchingRowDecides)
 }
 
 TEST_F(ConditionTest, ARecordWithoutCheckerOrNoRecordGetsTheWarningAndIsNeverMet) {
-    TkConditionTimelineLikedCount pending;  // its checker comes with the timeline posts
-    pending.Relation = NumericRelation::GreaterThanOrEqual;
+    TestUnknownCondition pending;
     Engine::Testing::LogCapture log;
     auto forPending = Factory().Create(&pending, {});
     auto forNothing = Factory().Create(nullptr, {});

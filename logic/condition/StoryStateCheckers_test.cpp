@@ -1,5 +1,6 @@
-// The checkers of item counts, schedule states, memory states and battery-smith speed-ups
-// over the rules' project container with the real schedule, currency and battery-smith items.
+// The checkers of story progress (item counts, schedule and memory states, battery-smith
+// speed-ups, leads and timeline posts) over the rules' project container with the real
+// schedule, currency, battery-smith, lead and post items.
 
 #include <cstdint>
 #include <functional>
@@ -13,14 +14,23 @@
 #include "definitions/configs/PhoneConfigs.h"
 #include "definitions/configs/ScheduleConfigs.h"
 #include "framework/items/ItemSignals.h"
+#include "definitions/configs/InvestigationConfigs.h"
+#include "definitions/configs/TimelineConfigs.h"
 #include "logic/batterysmith/BatterySmith.h"
 #include "logic/batterysmith/BatterySmithSignals.h"
 #include "logic/condition/TkConditionCheckerFactory.h"
+#include "logic/detective/ItemDetective.h"
+#include "logic/keyvalue/ValueContracts.h"
 #include "logic/memory/ItemMemory.h"
 #include "logic/schedule/IScheduleItem.h"
+#include "logic/signals/InvestigationSignals.h"
+#include "logic/signals/MessengerSignals.h"
 #include "logic/signals/ScheduleSignals.h"
+#include "logic/testing/CheckerCases.h"
 #include "logic/testing/EconomyRecords.h"
 #include "logic/testing/RulesProject.h"
+#include "logic/timeline/ItemTimeline.h"
+#include "platform/dialogue/DialogueTreeLoader.h"
 #include "platform/core/testing/LogCapture.h"
 
 namespace Brevant::Business::Condition {
@@ -41,6 +51,46 @@ constexpr std::int32_t kMemory = 114001001;
 constexpr std::int32_t kOtherMemory = 114001002;
 constexpr std::int32_t kSchedule = 109001001;
 constexpr std::int32_t kOtherSchedule = 109001002;
+constexpr std::int32_t kLead = 103001001;
+constexpr std::int32_t kOtherLead = 103001002;
+constexpr std::int32_t kPlayer = 102003001;
+// A post without replies or clues; one whose replies end with the player's answer; one with
+// such replies and a clue.
+constexpr std::int32_t kPost = 104001001;
+constexpr std::int32_t kRepliedPost = 104001002;
+constexpr std::int32_t kCluePost = 104001003;
+constexpr std::int64_t kClue = 637900000000000001;
+
+// A reply tree holding only the player's choice `choice`: the post's replies end when the
+// player answers.
+std::shared_ptr<Engine::Dialogue::DialogueTree> ChoiceTree(const std::string& name, std::int32_t choice) {
+    auto loaded = Engine::Dialogue::DialogueTreeLoader::LoadText(
+        R"({"name": ")" + name + R"(", "$type": "BrevantDialogueTree", "start": 1, "nodes": [{"id": 1, "$type": )"
+        R"("TimelineReply", "ReplyConfig": )" + std::to_string(choice) + R"(, "connections": []}]})",
+        name + ".json");
+    EXPECT_TRUE(loaded) << loaded.GetError().Message();
+    return loaded ? loaded.Value() : nullptr;
+}
+
+// The post `id`, its reply tree answered by a choice of the same serial, optionally a clue.
+void AddPost(Testing::RulesProject& r, std::int32_t id, bool replies, bool clue) {
+    auto* post = Testing::AddRecord<Config::TimelineConfig>(r.configs, id);
+    post->Publisher.SetTarget(r.configs.GetConfig<Config::ContactConfig>(kContact));
+    if (replies) {
+        const std::int32_t choiceId = 104002000 + id % 1000;
+        auto* choice = Testing::AddRecord<Config::ReplyChoiceConfig>(r.configs, choiceId);
+        choice->Options = {"好", "不好"};
+        choice->Sender.SetTarget(r.configs.GetBaseConfig(kPlayer));
+        post->ReplyTree.Name = "replies_" + std::to_string(id);
+        EXPECT_EQ(r.dialogueTrees.Add(ChoiceTree(post->ReplyTree.Name, choiceId)), "");
+    }
+    if (clue) {
+        auto text = std::make_unique<Config::TextClue>();
+        text->IsClue = true;
+        text->Id = kClue;
+        post->Clues.push_back(std::move(text));
+    }
+}
 
 // One fresh game per case.
 struct World {
@@ -60,6 +110,12 @@ struct World {
                                                               s->ScheduleType = Defined::ScheduleType::Normal;
                                                               s->Hp.Num = 1;
                                                           }
+                                                          for (std::int32_t id : {kLead, kOtherLead})
+                                                              Testing::AddRecord<Config::LeadConfig>(r.configs, id);
+                                                          Testing::AddRecord<Config::PlayerConfig>(r.configs, kPlayer);
+                                                          AddPost(r, kPost, false, false);
+                                                          AddPost(r, kRepliedPost, true, false);
+                                                          AddPost(r, kCluePost, true, true);
                                                       });
         run->LoginOnGameScene(kUser);
         Bus().Fire(Tovarek::Signal::OnUserLoginSignal{kUser});
@@ -71,6 +127,19 @@ struct World {
     void Grant(std::int32_t id, std::int32_t count = 1) { run->Request().AcquireItem(id, count); }
     void Finish(std::int32_t schedule) { Items().GetItem<BusinessLogic::Schedule::IScheduleItem>(schedule)->Finish(); }
     void Check(std::int32_t memory) { Items().GetItem<BusinessLogic::Memory::ItemMemory>(memory)->OnChecked(); }
+    // The player reads the lead's result, then the investigation is finished.
+    void FinishLead(std::int32_t lead) {
+        Items().GetItem<BusinessLogic::Detective::ItemLead>(lead)->FinishInvestigation();
+        Bus().Fire(Signals::OnInvestigationFinishedSignal{});
+    }
+    BusinessLogic::VornChat::Timeline::ItemTimeline* Post(std::int32_t id) {
+        return Items().GetItem<BusinessLogic::VornChat::Timeline::ItemTimeline>(id);
+    }
+    void Answer(std::int32_t post) {
+        Post(post)->PlayerSendReply(run->configs.GetConfig<Config::ReplyChoiceConfig>(104002000 + post % 1000), 0);
+    }
+    void FindClue() { run->Resolve<BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>>().Set(kClue, true); }
+    void Like(std::int32_t post, bool like = true) { Post(post)->TogglePlayerLike(like); }
     void SpeedUp() {
         auto* smith = Items().GetItem<BusinessLogic::BatterySmith>(kApp);
         smith->Claim();
@@ -82,50 +151,17 @@ struct World {
                Bus().SubscriberCount<Tovarek::Signal::OnItemNumChangedSignal>() +
                Bus().SubscriberCount<Signals::OnScheduleStateChangedSignal>() +
                Bus().SubscriberCount<Signals::OnMemoryCheckedSignal>() +
-               Bus().SubscriberCount<BusinessLogic::OnBatterySmithSpeedUpSignal>();
+               Bus().SubscriberCount<BusinessLogic::OnBatterySmithSpeedUpSignal>() +
+               Bus().SubscriberCount<Signals::OnInvestigationFinishedSignal>() +
+               Bus().SubscriberCount<Signals::OnTimelineFinishedSignal>() +
+               Bus().SubscriberCount<Signals::OnTimelineLikeToggledSignal>();
     }
 };
 
-struct Case {
-    const char* name;
-    std::function<std::unique_ptr<TkCondition>(World&)> record;
-    std::function<void(World&)> before;  // the state at Run
-    bool metInRun;
-    std::function<void(World&)> filtered;  // changes and signals the checker lets by
-    std::function<void(World&)> recheck;   // the change whose signal meets it
-};
+using Case = CheckerCase<World>;
 
-// Each case: a checker A and a checker B of the same record run; B is disposed at once. The
-// filtered signals leave A unmet; the re-check meets A only; nothing stays subscribed.
 void RunCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        World w;
-        auto record = c.record(w);
-        if (c.before) c.before(w);
-        Engine::Testing::LogCapture log;
-        const std::size_t baseline = w.Subscriptions();
-        int aCalls = 0, bCalls = 0;
-        auto a = w.Factory().Create(record.get(), [&](TkConditionChecker&) { ++aCalls; });
-        auto b = w.Factory().Create(record.get(), [&](TkConditionChecker&) { ++bCalls; });
-        EXPECT_NE(a->GetType().Name(), "TkConditionChecker") << c.name;
-        a->Run();
-        EXPECT_EQ(a->IsMet(), c.metInRun) << c.name;
-        if (c.metInRun) {
-            EXPECT_EQ(w.Subscriptions(), baseline) << c.name << ": met in Run";
-        }
-        b->Run();
-        b->Dispose();
-        if (!c.metInRun) {
-            if (c.filtered) c.filtered(w);
-            EXPECT_FALSE(a->IsMet()) << c.name << ": filtered";
-            c.recheck(w);
-            EXPECT_TRUE(a->IsMet()) << c.name << ": re-check";
-            EXPECT_EQ(bCalls, 0) << c.name << ": disposed";
-        }
-        EXPECT_EQ(aCalls, 1) << c.name;
-        EXPECT_EQ(w.Subscriptions(), baseline) << c.name << ": left subscribed";
-        EXPECT_FALSE(log.Contains(LogLevel::Warning, "条件检查")) << c.name;
-    }
+    RunCheckerCases<World>(cases, [] { return std::make_unique<World>(); });
 }
 
 template <class R>
@@ -133,7 +169,9 @@ std::function<std::unique_ptr<TkCondition>(World&)> Counting(std::int32_t target
                                                              std::int32_t num) {
     return [=](World& w) {
         auto r = std::make_unique<R>();
-        if (target) r->Target.SetTarget(w.ConfigOf(target));
+        if constexpr (requires { r->Target; }) {
+            if (target) r->Target.SetTarget(w.ConfigOf(target));
+        }
         r->Relation = relation;
         r->Num = num;
         return r;
@@ -222,6 +260,100 @@ TEST(StoryStateCheckerTest, SpeedUpsAreReadOnlyOnceTheBatterySmithIsOwned) {
     });
 }
 
+template <class R, class State>
+std::function<std::unique_ptr<TkCondition>(World&)> InState(std::int32_t target, State state) {
+    return [=](World& w) {
+        auto r = std::make_unique<R>();
+        r->Target.SetTarget(w.ConfigOf(target));
+        r->State = state;
+        return r;
+    };
+}
+
+TEST(StoryStateCheckerTest, LeadsAreReadAtEveryFinishedInvestigation) {
+    using Defined::LeadType;
+    RunCases({
+        {"owned, unlocked", InState<TkConditionInvestigation>(kLead, LeadType::Unlocked),
+         [](World& w) { w.Grant(kLead); }, true, {}, {}},
+        // Picked later: the pick is no re-check; the next finish of any investigation is.
+        {"picked later, unlocked", InState<TkConditionInvestigation>(kLead, LeadType::Unlocked), {}, false,
+         [](World& w) { w.Grant(kLead); }, [](World& w) { w.Bus().Fire(Signals::OnInvestigationFinishedSignal{}); }},
+        {"investigated", InState<TkConditionInvestigation>(kLead, LeadType::Investigated),
+         [](World& w) {
+             w.Grant(kLead);
+             w.Grant(kOtherLead);
+         },
+         false, [](World& w) { w.FinishLead(kOtherLead); }, [](World& w) { w.FinishLead(kLead); }},
+    });
+}
+
+TEST(StoryStateCheckerTest, InvestigatedLeadsAreCountedAtEveryCheck) {
+    RunCases({
+        {"at least 0, no lead", Counting<TkConditionInvestigationCount>(0, R::GreaterThanOrEqual, 0), {}, true, {},
+         {}},
+        {"two", Counting<TkConditionInvestigationCount>(0, R::GreaterThanOrEqual, 2),
+         [](World& w) {
+             w.Grant(kLead);
+             w.Grant(kOtherLead);
+         },
+         false, [](World& w) { w.FinishLead(kLead); }, [](World& w) { w.FinishLead(kOtherLead); }},
+    });
+}
+
+TEST(StoryStateCheckerTest, APostIsFinishedWhenItsRepliesEndAndItsCluesAreFound) {
+    auto finished = [](std::int32_t post) {
+        return [=](World& w) {
+            auto r = std::make_unique<TkConditionTimelineFinished>();
+            r->Target.SetTarget(w.ConfigOf(post));
+            return r;
+        };
+    };
+    RunCases({
+        {"no replies, no clues", finished(kPost), [](World& w) { w.Grant(kPost); }, true, {}, {}},
+        {"picked later", finished(kPost), {}, false, {}, [](World& w) { w.Grant(kPost); }},
+        // No clue pack: finished with its replies; another post finishing re-checks.
+        {"replies end", finished(kRepliedPost), [](World& w) { w.Grant(kRepliedPost); }, false,
+         [](World& w) { w.Grant(kPost); }, [](World& w) { w.Answer(kRepliedPost); }},
+        // Its clue found first reports it finished, but its replies have not ended.
+        {"clues found first", finished(kCluePost), [](World& w) { w.Grant(kCluePost); }, false,
+         [](World& w) { w.FindClue(); }, [](World& w) { w.Answer(kCluePost); }},
+        {"replies end first", finished(kCluePost), [](World& w) { w.Grant(kCluePost); }, false,
+         [](World& w) { w.Answer(kCluePost); }, [](World& w) { w.FindClue(); }},
+    });
+}
+
+TEST(StoryStateCheckerTest, FinishedAndLikedPostsAreCountedAtEveryCheck) {
+    RunCases({
+        {"finished, at least 2", Counting<TkConditionTimelineFinishedCount>(0, R::GreaterThanOrEqual, 2),
+         [](World& w) {
+             w.Grant(kPost);
+             w.Grant(kCluePost);
+         },
+         false,
+         [](World& w) {
+             w.FindClue();
+             w.Like(kPost);
+         },
+         [](World& w) { w.Answer(kCluePost); }},
+        {"liked, none, at most 0", Counting<TkConditionTimelineLikedCount>(0, R::LessThanOrEqual, 0), {}, true, {},
+         {}},
+        // Unliking and liking again re-checks at one liked post each time.
+        {"liked, at least 2", Counting<TkConditionTimelineLikedCount>(0, R::GreaterThanOrEqual, 2),
+         [](World& w) {
+             w.Grant(kPost);
+             w.Grant(kRepliedPost);
+             w.Like(kPost);
+         },
+         false,
+         [](World& w) {
+             w.Like(kPost, false);
+             w.Like(kPost);
+             w.Grant(kCluePost);
+         },
+         [](World& w) { w.Like(kRepliedPost); }},
+    });
+}
+
 // A record whose target names nothing is a content error: one warning naming it, nothing
 // subscribed, never met.
 TEST(StoryStateCheckerTest, ARecordNamingNothingWarnsOnceAndIsNeverMet) {
@@ -229,6 +361,9 @@ TEST(StoryStateCheckerTest, ARecordNamingNothingWarnsOnceAndIsNeverMet) {
         Counting<TkConditionItemCount>(0, R::LessThanOrEqual, 0),
         [](World&) { return std::make_unique<TkConditionSchedule>(); },
         [](World&) { return std::make_unique<TkConditionMemory>(); },
+        [](World&) { return std::make_unique<TkConditionInvestigation>(); },
+        [](World&) { return std::make_unique<TkConditionTimelineFinished>(); },
+        [](World&) { return std::make_unique<TkConditionConfidence>(); },
     };
     for (auto& make : records) {
         World w;
@@ -242,6 +377,8 @@ TEST(StoryStateCheckerTest, ARecordNamingNothingWarnsOnceAndIsNeverMet) {
         EXPECT_EQ(w.Subscriptions(), baseline);
         w.Grant(kSchedule);
         w.Grant(kContact);
+        w.Grant(kLead);
+        w.Grant(kPost);
         EXPECT_FALSE(checker->IsMet());
         checker->Dispose();
     }

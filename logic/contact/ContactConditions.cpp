@@ -5,6 +5,7 @@
 #include "logic/condition/TkConditionCheckerFactory.h"
 #include "logic/contact/ItemContact.h"
 #include "logic/signals/MessengerSignals.h"
+#include "logic/signals/RoomSignals.h"
 #include "platform/core/Format.h"
 
 namespace Brevant::BusinessLogic::DialogueTrees {
@@ -32,10 +33,15 @@ std::string CheckContactProperty::Info() const {
 namespace Brevant::Business::Condition {
 
 using BusinessLogic::Signals::OnContactPropertyUpdatedSignal;
+using BusinessLogic::Signals::OnSendFlowerSignal;
+using BusinessLogic::VornChat::Contact::ItemContact;
 using Defined::Condition::ITkConditionContactProperty;
+using Defined::Condition::TkConditionSendFlower;
 
 void TkConditionContactPropertyChecker::Run() {
     if (isMet) return;
+    const auto* record = GetCondition<ITkConditionContactProperty>();
+    if (!record || !TargetNamed(record->GetTarget())) return;
     SubscribeSignal<OnContactPropertyUpdatedSignal>(this, &TkConditionContactPropertyChecker::OnPropertyChanged);
     Check();
 }
@@ -58,9 +64,34 @@ void TkConditionContactPropertyChecker::Dispose() {
     UnsubscribeSignal<OnContactPropertyUpdatedSignal>(this, &TkConditionContactPropertyChecker::OnPropertyChanged);
 }
 
+// --- flowers ---
+
+void TkConditionSendFlowerChecker::Run() {
+    if (isMet) return;
+    const auto* record = GetCondition<TkConditionSendFlower>();
+    if (!record || !TargetNamed(record->Target.Get())) return;
+    SubscribeSignal<OnSendFlowerSignal>(this, &TkConditionSendFlowerChecker::OnSendFlower);
+    CheckInternal();
+}
+
+void TkConditionSendFlowerChecker::OnSendFlower(const OnSendFlowerSignal&) { CheckInternal(); }
+
+void TkConditionSendFlowerChecker::CheckInternal() {
+    if (isMet) return;
+    const auto* record = GetCondition<TkConditionSendFlower>();
+    const auto* contact = ItemGetter->GetItem<ItemContact>(record->Target.Get()->Id);
+    if (!contact) return;
+    if (SatisfyNumericRelation(contact->FlowerCount(), record->Relation, record->Num)) OnConditionMet();
+}
+
+void TkConditionSendFlowerChecker::Dispose() {
+    UnsubscribeSignal<OnSendFlowerSignal>(this, &TkConditionSendFlowerChecker::OnSendFlower);
+}
+
 BREVANT_REGISTER_CONDITION_CHECKER(Defined::Condition::TkConditionInteractionPoint, TkConditionContactPropertyChecker);
 BREVANT_REGISTER_CONDITION_CHECKER(Defined::Condition::TkConditionConfidence, TkConditionContactPropertyChecker);
 BREVANT_REGISTER_CONDITION_CHECKER(Defined::Condition::TkConditionTolerance, TkConditionContactPropertyChecker);
 BREVANT_REGISTER_CONDITION_CHECKER(Defined::Condition::TkConditionFavor, TkConditionContactPropertyChecker);
+BREVANT_REGISTER_CONDITION_CHECKER(TkConditionSendFlower, TkConditionSendFlowerChecker);
 
 }  // namespace Brevant::Business::Condition

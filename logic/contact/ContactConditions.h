@@ -7,6 +7,9 @@
 //   records (interaction points, confidence, tolerance, favour): checks in Run and at every
 //   OnContactPropertyUpdatedSignal of any contact; a contact not owned is simply not met yet
 //   (picking it is no re-check signal).
+// - TkConditionSendFlowerChecker: the flowers the Target contact has received against Num, at
+//   Run and at every flower sent to any contact; a contact not owned is not met yet.
+// Both warn once and are never met when their record names no contact.
 
 #include <cstdint>
 #include <string>
@@ -23,6 +26,7 @@ class IItemUpdater;
 }
 namespace Brevant::BusinessLogic::Signals {
 struct OnContactPropertyUpdatedSignal;
+struct OnSendFlowerSignal;
 }
 
 namespace Brevant::BusinessLogic::DialogueTrees {
@@ -66,6 +70,18 @@ class TkConditionContactPropertyChecker final : public TkConditionChecker {
 private:
     void OnPropertyChanged(const BusinessLogic::Signals::OnContactPropertyUpdatedSignal& signal);
     void Check();
+};
+
+class TkConditionSendFlowerChecker final : public TkConditionChecker {
+    ENGINE_TYPE(TkConditionSendFlowerChecker, TkConditionChecker)
+    using TkConditionChecker::TkConditionChecker;
+
+    void Run() override;
+    void Dispose() override;
+
+private:
+    void OnSendFlower(const BusinessLogic::Signals::OnSendFlowerSignal& signal);
+    void CheckInternal();
 };
 
 }  // namespace Brevant::Business::Condition

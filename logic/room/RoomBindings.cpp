@@ -8,6 +8,7 @@
 #include "framework/inventory/IItemUpdater.h"
 #include "platform/di/SignalBus.h"
 
+#include "definitions/configs/EventSettings.h"
 #include "definitions/configs/PhoneConfigs.h"
 #include "logic/desktopdressup/DesktopDressUp.h"
 #include "logic/dressup/ContactsDressUp.h"
@@ -40,8 +41,9 @@ void InstallInteractionRoomBindings(Engine::Container& c, const InteractionRoomC
     c.Bind<SignInDesk>().AsSingle();
 }
 
-void InstallWhackAMoleRecordBindings(Engine::Container& c) {
+void InstallWhackAMoleRecordBindings(Engine::Container& c, const Config::WAMGameSetting* setting) {
     c.Bind<WAMGame::WAMGamePersistentData>().AsSingle();
+    BindSetting(c, setting);
 }
 
 void InstallDesktopDressUpAndCatBindings(Engine::Container& c, const Config::DesktopDressUpSetting* desktopSetting,

@@ -6,7 +6,8 @@ class Container;
 
 namespace Brevant::Config {
 class DesktopDressUpSetting;
-}
+class WAMGameSetting;
+}  // namespace Brevant::Config
 namespace Brevant::BusinessLogic::InteractiveRoom {
 class InteractionRoomContactSetting;
 class StrokeCatConfig;
@@ -22,8 +23,8 @@ namespace Brevant::BusinessLogic {
 void InstallInteractionRoomBindings(Engine::Container& container,
                                     const InteractiveRoom::InteractionRoomContactSetting* contactSetting = nullptr);
 
-// The whack-a-mole record (single, saved).
-void InstallWhackAMoleRecordBindings(Engine::Container& container);
+// The whack-a-mole record (single, saved) and the game's settings.
+void InstallWhackAMoleRecordBindings(Engine::Container& container, const Config::WAMGameSetting* setting = nullptr);
 
 // The desktop's dress-up (saved) with its settings and its automatic unlocks (initialised by the
 // container, at their place in the order), and the cat's season with its settings.

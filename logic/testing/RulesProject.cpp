@@ -3,6 +3,7 @@
 #include "definitions/defined/Signals.h"
 #include "definitions/helpers/ConfigCollection.h"
 #include "framework/inventory/ItemAccess.h"
+#include "framework/inventory/ItemsGetter.h"
 #include "framework/items/ItemSignals.h"
 #include "framework/persistence/PersistableAdaptor.h"
 #include "logic/batterysmith/BatterySmithSignals.h"
@@ -142,6 +143,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     c.Bind<IItemUpdater>().To<ItemUpdater>().AsSingle();
     c.Bind<IItemRemover>().To<ItemRemover>().AsSingle();
     c.Bind<IItemListGetter>().To<ItemListGetter>().AsSingle();
+    c.BindOpenGeneric<TK::GameBase::ItemsGetter>().AsCached();
     // 8. The schedule unlocker (before the graphs).
     VornChat::InstallScheduleUnlocker(c);
     // 10. Users and statistics.

@@ -2,6 +2,8 @@
 
 #include "config/IGameVersion.h"
 #include "config/RemoteConfig.h"
+#include "definitions/configs/EventSettings.h"
+#include "definitions/content/ContentLoader.h"
 #include "definitions/channel/IChannelInfo.h"
 #include "framework/config/IConfigGetter.h"
 #include "logic/commodity/CommodityBindings.h"
@@ -10,12 +12,13 @@
 #include "logic/room/RoomBindings.h"
 #include "logic/season/SeasonBindings.h"
 #include "platform/di/Container.h"
+#include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
 #include "startup/scenes/BrevantSceneLoader.h"
 
 namespace Brevant::Installers::Modules {
 
-void Module13RemainingGameServices(Engine::Container& c, ProjectSettings&) {
+void Module13RemainingGameServices(Engine::Container& c, ProjectSettings& s) {
     // Mail factory, AdsApi; the remote configuration (cached); QixiSettings, ChunjieSettings.
     c.Bind<Config::RemoteConfig>()
         .FromMethod([](Engine::Container& owner) {
@@ -29,8 +32,9 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings&) {
     BusinessLogic::InstallGiftCommodityFixerBindings(c);
     // BrevantSceneLoader:
     c.Bind<BusinessLogic::Scene::BrevantSceneLoader>().AsSingle();
-    // WAMGamePersistentData; ClickEffectSwitch:
-    BusinessLogic::InstallWhackAMoleRecordBindings(c);
+    // WAMGamePersistentData (with the game's settings); ClickEffectSwitch:
+    BusinessLogic::InstallWhackAMoleRecordBindings(
+        c, s.settingsAssets ? s.settingsAssets->Get<Config::WAMGameSetting>() : nullptr);
     c.Bind<BusinessLogic::Effect::ClickEffectSwitch>().AsSingle();
     // SeasonUnlocker:
     BusinessLogic::InstallSeasonUnlockerBindings(c);
