@@ -31,6 +31,7 @@ const char* const kUser = "20240502";
 constexpr std::int32_t kCoins = 108001002;
 constexpr std::int32_t kChat = 107001001;
 constexpr std::int32_t kContact = 102001001;
+constexpr std::int32_t kDetective = 102004001;
 constexpr std::int32_t kGift = 129001002;    // Or of always met and never met
 constexpr std::int32_t kBadge = 129001001;   // waits for a schedule
 constexpr std::int32_t kLetter = 107003002;  // waits for the memory
@@ -62,9 +63,9 @@ TEST(ConditionsEndToEndTest, FirstLoginCommandsAndUnlocksOnANewArchiveThenNothin
         EXPECT_EQ(CountLines(log, "[UnionCommandUnlockChat] 要解锁的Chat [107001001/"), 1u);
         EXPECT_EQ(CountLines(log, "条件检查"), 0u);
         // The desktop's own dress-up comes with the new archive's inventory; the chat brought its
-        // contact; the watcher granted the gift inside its Run; the badge and the letter wait.
+        // contact; the detective joined; the watcher granted the gift inside its Run; the badge and the letter wait.
         EXPECT_EQ(picks, (std::vector<std::int32_t>{129008001, 129009001, 129007001, 129006001, kCoins, kChat, kContact,
-                                                    kGift}));
+                                                    kDetective, kGift}));
         EXPECT_EQ(first.Inventory().ItemCount(kGift), 1);
         EXPECT_FALSE(first.Inventory().HasItem(kBadge));
         EXPECT_FALSE(first.Inventory().HasItem(kLetter));

@@ -71,8 +71,13 @@ TEST(SampleContentTest, LoadsWithoutProblems) {
     const auto* linyu = container.GetConfig<Config::ContactConfig>(102001001);
     EXPECT_EQ(linyu->InitValueOf(Defined::ContactPropertyType::Confidence), 50);
     EXPECT_EQ(linyu->InitValueOf(Defined::ContactPropertyType::Tolerance), 0);
-    EXPECT_TRUE(linyu->IsBlocked(Defined::ContactBlockedScenario::AppointDetective));
+    // Flags by name and by number: the helper is kept off the contact list, A is open to detectives.
+    EXPECT_FALSE(linyu->IsBlocked(Defined::ContactBlockedScenario::AppointDetective));
     EXPECT_FALSE(linyu->IsBlocked(Defined::ContactBlockedScenario::ContactList));
+    const auto* helper = container.GetConfig<Config::ContactConfig>(102001099);
+    ASSERT_NE(helper, nullptr);
+    EXPECT_TRUE(helper->IsBlocked(Defined::ContactBlockedScenario::ContactList));
+    EXPECT_FALSE(helper->IsBlocked(Defined::ContactBlockedScenario::AppointDetective));
     const auto* first = container.GetConfig<Config::ScheduleConfig>(109001001);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->IsNormalChatSchedule());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "definitions/configs/ContactConfigs.h"
@@ -18,11 +19,15 @@
 #include "logic/detective/ItemDetective.h"
 #include "logic/detective/LeadGetters.h"
 #include "logic/reddot/IRedDotNode.h"
+#include "logic/signals/CurrencySignals.h"
 #include "logic/signals/InvestigationSignals.h"
+#include "logic/testing/EconomyRecords.h"
+#include "logic/testing/InvestigationDoubles.h"
 #include "logic/testing/RulesProject.h"
 #include "logic/timer/Timer.h"
 #include "platform/app/testing/EngineTest.h"
 #include "platform/core/Random.h"
+#include "platform/dialogue/DialogueTreeLoader.h"
 
 namespace Brevant::BusinessLogic::Detective {
 namespace {
@@ -68,6 +73,9 @@ protected:
             [this](const Signals::OnLeadFinishedSignal& s) { heard.push_back("lead " + std::to_string(s.LeadConfig->Id)); }));
         connections.push_back(bus.Connect<Signals::OnInvestigationFinishedSignal>(
             [this](const Signals::OnInvestigationFinishedSignal&) { heard.push_back("finished"); }));
+        connections.push_back(bus.Connect<Signals::OnBuyItemByCoinSignal>([this](const Signals::OnBuyItemByCoinSignal& s) {
+            heard.push_back("buy " + s.ItemType + " " + s.ItemName + " " + std::to_string(static_cast<int>(s.Price)));
+        }));
         rules->LoginOnGameScene(kUser);
     }
     void OnNotice(const TK::Notification::Notification& n) { heard.push_back(std::to_string(n.Key)); }
@@ -81,7 +89,10 @@ protected:
         return raw;
     }
     void AddRecords(RulesProject& r) {
+        Testing::AddCurrencies(r.configs);
         auto* detective = Add<Cfg::DetectiveConfig>(r, kDetective);
+        detective->Name = "老陈";
+        detective->InvestigationFees = Testing::Price(r.configs.GetConfig<Cfg::CurrencyConfig>(Testing::kCoinId), fee);
         detective->InvestigationDuration = minutes;
         detective->MaxInvestigateTimesForTrueLead = maximum;
         detective->TrueLeadChance = trueChance;
@@ -89,7 +100,18 @@ protected:
         auto* lead = Add<Cfg::LeadConfig>(r, kTrue);
         lead->IsTrueLead = true;
         lead->CommandsAfterFinish.resize(1);
+        lead->Dialogue.Name = "report";
         Add<Cfg::LeadConfig>(r, kFalse)->IsTrueLead = false;
+        // The lead's report: a line, a thought and a text clue.
+        auto report = Engine::Dialogue::DialogueTreeLoader::LoadText(
+            R"({"name": "report", "$type": "BrevantDialogueTree", "start": 1, "actors": [{"name": "老陈"}], "nodes": [
+                {"id": 1, "$type": "SayNode", "actor": "老陈", "connections": [2], "statement": "查到了。"},
+                {"id": 2, "$type": "ThinkNode", "connections": [3], "statement": "原来如此"},
+                {"id": 3, "$type": "ActionTextClue", "actor": "老陈", "connections": [],
+                 "TextClue": {"IsClue": true, "Id": 1004, "Text": "钥匙在花盆下。", "Indices": [{"Start": 0, "Length": 2}]}}]})",
+            "report.json");
+        ASSERT_TRUE(report) << report.GetError().Message();
+        ASSERT_EQ(r.dialogueTrees.Add(report.Value()), "");
         for (std::int32_t id : {kA, kB, 102001003, 102001004}) {
             auto* contact = Add<Cfg::ContactConfig>(r, id);
             for (std::int32_t lead : {kTrue, kFalse})
@@ -130,6 +152,7 @@ protected:
     }
 
     int minutes = 1;
+    int fee = 0;
     int maximum = 1;
     int trueChance = 0;
     int falseChance = 0;
@@ -359,6 +382,90 @@ TEST_F(InvestigationTest, LoadingResumesRollsOnceOrRepairsWhatIsMissing) {
         EXPECT_EQ(detective->InvestigationResultId(), kTrue);
         EXPECT_TRUE(Lit());
     }
+}
+
+// The screens' calling order: the appoint dialog pays and starts on a contact it offers, a
+// progress row pays and shortens, the result chat plays the report and its confirm reads a
+// fresh result once, the no-lead result refunds a share of the fee and frees the detective.
+TEST_F(InvestigationTest, TheScreensPayAppointAccelerateAndCloseTheResults) {
+    minutes = 10;
+    fee = 15;
+    Start();
+    auto* third = const_cast<Cfg::ContactConfig*>(rules->configs.GetConfig<Cfg::ContactConfig>(102001003));
+    third->Leads.erase(third->Leads.begin());  // only the false lead
+    auto* a = const_cast<Cfg::ContactConfig*>(rules->configs.GetConfig<Cfg::ContactConfig>(kA));
+    a->Leads.pop_back();  // only the true lead
+    Own({kDetective, kA, kB, 102001003, kTrue});
+    rules->clock.Advance(Engine::TimeSpan::FromSeconds(5));
+    Own({kFalse});
+    auto coins = [&] { return Items().ItemCount(Testing::kCoinId); };
+    auto state = [&] { return Detective()->DetectiveState(); };
+    Testing::AppointDetectiveDouble appoint(rules->container, kDetective);
+    // B is blocked; the newest latest lead first.
+    EXPECT_EQ(appoint.Contacts(), (std::vector<std::int32_t>{102001003, kA}));
+    heard.clear();
+    EXPECT_FALSE(appoint.Appoint(0));
+    EXPECT_FALSE(appoint.Appoint(kB));
+    EXPECT_FALSE(appoint.Appoint(kA));  // no coins
+    EXPECT_EQ(appoint.log, (std::vector<std::string>{"未选择目标", "未选择目标", "fee refused"}));
+    EXPECT_EQ(state(), DetectiveState::Idle);
+    EXPECT_TRUE(heard.empty());
+
+    Items().AddItem(Testing::kCoinId, 20);
+    ASSERT_TRUE(appoint.Appoint(kA));
+    EXPECT_EQ(coins(), 5);
+    EXPECT_EQ(state(), DetectiveState::Investigating);
+    EXPECT_EQ(heard, (std::vector<std::string>{"buy AppointDetective 老陈 15", "20022", "20037"}));
+    EXPECT_EQ(appoint.Contacts(), (std::vector<std::int32_t>{102001003}));
+
+    Testing::InvestigationProgressDouble row(rules->container,
+                                             Testing::Price(rules->configs.GetConfig<Cfg::CurrencyConfig>(Testing::kCoinId), 5), 10);
+    ASSERT_TRUE(row.Accelerate(kDetective));
+    EXPECT_EQ(coins(), 0);
+    EXPECT_FALSE(row.Accelerate(kDetective));  // nothing left to pay with
+    EXPECT_EQ(row.log, (std::vector<std::string>{"侦查时间加快10分钟！", "price refused"}));
+    Pass(1);
+    ASSERT_EQ(Detective()->InvestigationResultId(), kTrue);
+
+    // The fresh result: loading, the report, then the confirm reads it.
+    Testing::InvestigationResultDouble result(rules->container);
+    EXPECT_FALSE(result.Confirm());
+    heard.clear();
+    ASSERT_TRUE(result.Open(kDetective));
+    EXPECT_TRUE(result.ReportEnded());
+    EXPECT_EQ(result.Report(), (std::vector<std::string>{"Say #1 老陈: 查到了。", "Think #2 -: 原来如此",
+                                                         "TextClue #3 钥匙在花盆下。 clue=1004"}));
+    ASSERT_TRUE(result.Confirm());
+    EXPECT_EQ(heard, (std::vector<std::string>{"lead 103001001", "20022", "finished", "20037"}));
+    EXPECT_EQ(Items().GetItem<ItemLead>(kTrue)->LeadType(), Defined::LeadType::Investigated);
+    EXPECT_EQ(state(), DetectiveState::Idle);
+    EXPECT_FALSE(Lit());
+    // The review: no loading, the confirm only closes.
+    heard.clear();
+    ASSERT_TRUE(result.Open(kDetective));
+    ASSERT_TRUE(result.Confirm());
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(result.log, (std::vector<std::string>{"数据加载中...", "report report", "report ended",
+                                                    "finished 103001001", "hidden", "report report",
+                                                    "report ended", "hidden"}));
+    EXPECT_EQ(Count(State::Finished), 1u);
+
+    // Nothing found: the no-lead result refunds half the fee, rounded down.
+    Items().AddItem(Testing::kCoinId, 15);
+    ASSERT_TRUE(appoint.Appoint(102001003));
+    Pass(601);
+    ASSERT_EQ(Detective()->InvestigationResultId(), 0);
+    EXPECT_FALSE(result.Open(kDetective));  // no lead to report
+    Testing::NoLeadResultDouble noLead(rules->container);
+    ASSERT_TRUE(noLead.Confirm(kDetective));
+    EXPECT_EQ(coins(), 7);
+    EXPECT_EQ(state(), DetectiveState::Idle);
+    EXPECT_EQ(Count(State::Committed), 0u);
+    EXPECT_EQ(Count(State::Finished), 2u);
+    EXPECT_EQ(noLead.log, (std::vector<std::string>{"hidden", "获得金币x7"}));
+    for (const auto& [share, paid, refund] :
+         std::vector<std::tuple<float, int, int>>{{0.5f, 1, 0}, {0.5f, 15, 7}, {1.0f, 15, 15}, {0.3f, 10, 3}})
+        EXPECT_EQ(Testing::NoLeadResultDouble(rules->container, share).RefundOf(paid), refund) << share << " " << paid;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "logic/reddot/IRedDotNode.h"
 #include "logic/signals/MessengerSignals.h"
 #include "logic/testing/RulesProject.h"
+#include "logic/testing/TimelineDouble.h"
 #include "logic/timeline/ItemTimeline.h"
 #include "logic/timeline/ReplyItems.h"
 #include "platform/app/testing/EngineTest.h"
@@ -266,6 +267,32 @@ TEST_F(ReplyWalkTest, RepliesArriveInTurnAndThePlayersAnswerChoosesTheBranch) {
     EXPECT_EQ(Items().GetItem<ItemReplyChoice>(104002001)->ChoiceMade(), 1);
     Seconds(6);
     EXPECT_EQ(heard->Take(), (Lines{"replies done", "finished"}));
+}
+
+// The post card: set-up clears the unread entry; the reply button answers only while a choice
+// waits, once, with the option's index; the like goes through the post's rule.
+TEST_F(ReplyWalkTest, TheCardClearsTheUnreadEntryAndAnswersOnlyAWaitingChoice) {
+    Start();
+    Pick();
+    Testing::TimelineDouble card(rules->container);
+    EXPECT_FALSE(card.Setup(104001002));
+    EXPECT_TRUE(Dot(kUnread).Get(kPost, false));
+    ASSERT_TRUE(card.Setup(kPost));
+    EXPECT_FALSE(Dot(kUnread).Get(kPost, false));
+    EXPECT_FALSE(card.Reply("同意")) << "R1 has not arrived";
+    Seconds(5.25);
+    EXPECT_TRUE(Dot(kUnread).Get(kPost, false));
+    EXPECT_FALSE(card.Reply("也许"));
+    EXPECT_TRUE(card.CanReply());
+    EXPECT_TRUE(card.Reply("不同意"));
+    EXPECT_FALSE(card.CanReply());
+    EXPECT_FALSE(card.ReplyOption(0));
+    Seconds(5.25);
+    EXPECT_EQ(card.Replies(), (std::vector<std::int32_t>{104003001, 104002001, 104003004, 104003003}));
+    heard->Take();
+    ASSERT_TRUE(card.ToggleLike(true));
+    EXPECT_EQ(heard->Take(), (Lines{"20018 104001001", "like toggled 104001001"}));
+    EXPECT_EQ(card.log, (Lines{"setup 104001001", "reply 104002001:1", "like 1"}));
 }
 
 TEST_F(ReplyWalkTest, ACheckWhileAReplyIsAwaitedWaitsAFreshDelayAndDeliversItOnce) {
