@@ -4,26 +4,33 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "definitions/configs/ChatConfigs.h"
 #include "definitions/configs/ContactConfigs.h"
+#include "definitions/configs/CurrencyConfigs.h"
 #include "definitions/defined/BrevantNotifyKeys.h"
 #include "framework/inventory/IItemUpdater.h"
 #include "framework/notifications/NotificationCenter.h"
+#include "framework/params/Params.h"
 #include "logic/chat/ChatHistory.h"
 #include "logic/chat/ChatMessenger.h"
+#include "logic/chat/ItemAnonymousChat.h"
 #include "logic/chat/ItemChat.h"
+#include "logic/chat/ItemSpecialChat.h"
 #include "logic/clue/CluePack.h"
 #include "logic/contact/ItemContact.h"
 #include "logic/keyvalue/ValueContracts.h"
 #include "logic/reddot/IRedDotNode.h"
+#include "logic/signals/CurrencySignals.h"
 #include "logic/signals/MessengerSignals.h"
 #include "logic/testing/ChatRoomDouble.h"
 #include "logic/testing/RulesProject.h"
 #include "platform/app/testing/EngineTest.h"
+#include "platform/core/testing/LogCapture.h"
 #include "platform/dialogue/DialogueTreeLoader.h"
 
 namespace Brevant::BusinessLogic::VornChat::Chat {
@@ -83,14 +90,31 @@ protected:
         Add<Cfg::ContactConfig>(kContact, "周明轩");
         Add<Cfg::ContactConfig>(kOther, "莉薇娅");
         Add<Cfg::PlayerConfig>(kPlayer, "我");
+        Add<Cfg::CurrencyConfig>(108001002, "金币");
         auto* favor = Add<Cfg::ContactPropertyConfig>(102002002, "好感");
         favor->PropertyType = Defined::ContactPropertyType::FavorToZMX;
         favor->Uncapped = true;
         favor->PropertyValueCeiling = 100;
+        auto contact = [this](std::int32_t id) { return id ? rules->configs.GetConfig<Cfg::ContactConfig>(id) : nullptr; };
         for (const auto& [id, chat] : chats) {
-            auto* config = Add<Cfg::ChatConfig>(id, chat.tree);
-            config->Contact.SetTarget(rules->configs.GetConfig<Cfg::ContactConfig>(chat.contact));
+            if (id / 1000 == 107003) {
+                auto* anonymous = Add<Cfg::AnonymousChatConfig>(id, chat.tree);
+                anonymous->Contact.SetTarget(contact(chat.contact));
+                anonymous->Instigator.SetTarget(contact(chat.instigator));
+                anonymous->Dialogue.Name = chat.tree;
+                continue;
+            }
+            Cfg::ChatConfig* config = nullptr;
+            if (id / 1000 == 107002) {
+                auto* special = Add<Cfg::SpecialChatConfig>(id, chat.tree);
+                special->Instigator.SetTarget(contact(chat.instigator));
+                config = special;
+            } else {
+                config = Add<Cfg::ChatConfig>(id, chat.tree);
+            }
+            config->Contact.SetTarget(contact(chat.contact));
             config->Dialogue.Name = chat.tree;
+            config->CommandsOnAllCluesFound = chat.commands;
             for (std::int64_t clue : chat.clues) {
                 auto text = std::make_unique<Cfg::TextClue>();
                 text->IsClue = true;
@@ -109,18 +133,27 @@ protected:
         return raw;
     }
     // A chat record over a tree of these nodes (start: the first).
+    // Special (107002nnn) and anonymous (107003nnn) chats take the instigator too.
     void DefineChat(std::int32_t id, std::int32_t contact, const std::string& tree, const std::vector<std::string>& nodes,
-                    std::vector<std::int64_t> clues = {}) {
-        std::string list;
-        for (const std::string& n : nodes) list += (list.empty() ? "" : ",") + n;
-        const std::string first = nodes.front().substr(7, nodes.front().find(',') - 7);
-        trees.emplace_back(tree, R"({"name": ")" + tree + R"(", "$type": "BrevantDialogueTree", "start": )" + first +
-                                     R"(, "nodes": [)" + list + "]}");
-        chats.push_back({id, {contact, tree, std::move(clues)}});
+                    std::vector<std::int64_t> clues = {}, std::int32_t instigator = 0) {
+        // No nodes: the tree of an earlier definition.
+        if (!nodes.empty()) {
+            std::string list;
+            for (const std::string& n : nodes) list += (list.empty() ? "" : ",") + n;
+            const std::string first = nodes.front().substr(7, nodes.front().find(',') - 7);
+            trees.emplace_back(tree, R"({"name": ")" + tree + R"(", "$type": "BrevantDialogueTree", "start": )" +
+                                         first + R"(, "nodes": [)" + list + "]}");
+        }
+        chats.push_back({id, {contact, tree, std::move(clues), instigator, {}}});
     }
 
     TK::GameBase::IItemUpdater& Items() { return rules->Resolve<TK::GameBase::IItemUpdater>(); }
     ItemChat* Chat(std::int32_t id) { return Items().GetItem<ItemChat>(id); }
+    // Any kind of chat, added when not owned.
+    ChatSessionBase* Session(std::int32_t id) {
+        if (!Items().HasItem(id)) Items().AddItem(id, 1);
+        return Items().GetItem<ChatSessionBase>(id);
+    }
     ItemContact* ContactItem(std::int32_t id = kContact) { return Items().GetItem<ItemContact>(id); }
     ItemChat* Pick(std::int32_t id) {
         Items().AddItem(id, 1);
@@ -131,7 +164,7 @@ protected:
         return rules->Resolve<Storage::IKeyValueMap<std::int64_t, bool>>();
     }
     // The texts of a chat's history ("[ChatEndMessage]" for the end mark).
-    Lines History(ItemChat& chat) {
+    Lines History(ChatSessionBase& chat) {
         Lines lines;
         for (const auto& m : chat.GetHistoryMessages()) lines.push_back(m->Preview());
         return lines;
@@ -152,17 +185,35 @@ protected:
         std::vector<Engine::SignalConnection> connections;
         explicit Heard(RulesProject& r) : center(r.notifications) {
             for (std::int32_t key : {Keys::EvtOnNewChatMessageArrived, Keys::EvtOnBackgroundMessageArrived,
-                                     Keys::EvtOnNeedToReply, Keys::EvtOnBeginChatWithPlayer})
+                                     Keys::EvtOnNeedToReply, Keys::EvtOnBeginChatWithPlayer,
+                                     Keys::EvtOnContactPropertyChangedTip})
                 center.Subscribe(key, this, &Heard::OnNotice, TK::Notification::IReceiveNotification::CallbackOccurrence::CE_ALLOW_MULTIPLE);
             auto& bus = r.Resolve<Engine::SignalBus>();
             connections.push_back(bus.Connect<Signals::OnChatNoMoreProcessingRequiredSignal>(
                 [this](const Signals::OnChatNoMoreProcessingRequiredSignal& s) {
                     lines.push_back("no more processing " + std::to_string(s.ItemChat->ItemId()));
                 }));
+            connections.push_back(bus.Connect<Signals::OnNewSpecialChatMessageArrivedSignal>(
+                [this](const Signals::OnNewSpecialChatMessageArrivedSignal& s) {
+                    lines.push_back("special " + s.ChatMessage->Preview());
+                }));
+            connections.push_back(bus.Connect<Signals::OnSpecialChatNoMoreProcessingRequiredSignal>(
+                [this](const Signals::OnSpecialChatNoMoreProcessingRequiredSignal& s) {
+                    lines.push_back("special no more processing " + std::to_string(s.ItemSpecialChat->ItemId()));
+                }));
+            connections.push_back(bus.Connect<Signals::OnNewAnonymousChatMessageArrivedSignal>(
+                [this](const Signals::OnNewAnonymousChatMessageArrivedSignal& s) {
+                    lines.push_back("anonymous " + s.ChatMessage->Preview());
+                }));
+            connections.push_back(bus.Connect<Signals::OnAnonymousChatPickedSignal>(
+                [this](const Signals::OnAnonymousChatPickedSignal& s) {
+                    lines.push_back("anonymous picked " + std::to_string(s.ItemAnonymousChat->ItemId()));
+                }));
         }
         ~Heard() {
             for (std::int32_t key : {Keys::EvtOnNewChatMessageArrived, Keys::EvtOnBackgroundMessageArrived,
-                                     Keys::EvtOnNeedToReply, Keys::EvtOnBeginChatWithPlayer})
+                                     Keys::EvtOnNeedToReply, Keys::EvtOnBeginChatWithPlayer,
+                                     Keys::EvtOnContactPropertyChangedTip})
                 center.Unsubscribe(key, this, &Heard::OnNotice);
         }
         void OnNotice(const TK::Notification::Notification& n) {
@@ -171,6 +222,12 @@ protected:
                 lines.push_back("message " + (m ? m->Preview() : std::string("?")));
             } else if (n.Key == Keys::EvtOnBackgroundMessageArrived) {
                 lines.push_back("background");
+            } else if (n.Key == Keys::EvtOnContactPropertyChangedTip) {
+                using Tip = TK::GameBase::Params<const Cfg::ContactConfig*, Defined::ContactPropertyType, std::int32_t>;
+                const Tip* tip = n.Data.As<Tip>();
+                lines.push_back(tip ? "tip " + std::to_string(tip->Param1 ? tip->Param1->Id : 0) + " " +
+                                          std::to_string(static_cast<int>(tip->Param2)) + " " + std::to_string(tip->Param3)
+                                    : std::string("tip ?"));
             } else if (n.Key == Keys::EvtOnNeedToReply) {
                 lines.push_back("reply " + std::to_string(n.IntValue()));
             } else {
@@ -184,6 +241,8 @@ protected:
         std::int32_t contact;
         std::string tree;
         std::vector<std::int64_t> clues;
+        std::int32_t instigator;
+        std::vector<Condition::UnionCommandConfig> commands;
     };
     std::vector<std::pair<std::string, std::string>> trees;
     std::vector<std::pair<std::int32_t, ChatRecord>> chats;
@@ -436,6 +495,236 @@ TEST_F(ChatTest, CluePacksCountFlagsAndDropTheirSubscriptionsWithTheirChat) {
     EXPECT_TRUE(empty->AllFound());
     EXPECT_EQ(empty->Total(), 0);
     EXPECT_EQ(empty->GetRandomLockedClue(), nullptr);
+}
+
+// ---- special and anonymous chats ------------------------------------------------------------
+
+using AnonymousChat::ItemAnonymousChat;
+using SpecialChat::ItemSpecialChat;
+constexpr std::int32_t kSpecial = 107002001;
+constexpr std::int32_t kAnonymous = 107003001;
+
+TEST_F(ChatTest, ASpecialChatPlaysOnlyInItsRoomAndTellsBySignals) {
+    DefineChat(kSpecial, kOther, "night",
+               {Say(1, "还没睡？", "2"), Choice(2, "3, 4", R"({"statement": "嗯"}, {"statement": "睡了"})"),
+                Say(3, "陪我聊聊", "5"), Say(4, "晚安", "5"), Finish(5)});
+    Start(nullptr);
+    ChatSessionBase* chat = Session(kSpecial);
+    ASSERT_NE(dynamic_cast<ItemSpecialChat*>(chat), nullptr);
+    ASSERT_NE(ContactItem(kOther), nullptr);  // got-or-added at pick
+    EXPECT_EQ(ContactItem(kOther)->LatestChatSession(), nullptr);
+    EXPECT_EQ(chat->GetLatestMessageTimestamp(), 0);
+    Seconds(5);
+    EXPECT_EQ(heard->Take(), Lines{});  // no background delivery
+
+    Testing::ChatRoomDouble room(rules->container);
+    ASSERT_TRUE(room.EnterChat(kSpecial));
+    Seconds(1);
+    room.Leave();  // during the first line's delay: it stays undelivered
+    Seconds(5);
+    EXPECT_EQ(chat->CurrentMessageId(), 1);
+    EXPECT_EQ(heard->Take(), Lines{});
+    ASSERT_TRUE(room.EnterChat(kSpecial));
+    Seconds(2);
+    EXPECT_EQ(heard->Take(), (Lines{"special 还没睡？"}));
+    Dot(902001008).Set(kOther, true);
+    ASSERT_TRUE(room.Choose("嗯"));
+    EXPECT_FALSE(Dot(902001008).Get(kOther, false));  // the special room clears it
+    Seconds(2);
+    EXPECT_EQ(heard->Take(), (Lines{"special 嗯", "special 陪我聊聊", "special [ChatEndMessage]",
+                                    "special no more processing 107002001"}));
+    EXPECT_EQ(room.shown, (Lines{"还没睡？", "嗯", "陪我聊聊", "[ChatEndMessage]"}));
+    EXPECT_EQ(std::count(room.log.begin(), room.log.end(), std::string("no clue to find")), 1);
+    EXPECT_EQ(ContactItem(kOther)->LatestMessagePreview(), "");
+    EXPECT_EQ(ContactItem(kOther)->LatestChatSession(), nullptr);
+    EXPECT_NE(chat->GetLatestMessageTimestamp(), 0);
+    EXPECT_FALSE(chat->AnyProcessingRequired());
+    room.Leave();
+
+    TK::Testing::InMemoryArchive device;
+    Save(device);
+    Start(&device);
+    ASSERT_NE(Items().GetItem<ItemSpecialChat>(kSpecial), nullptr);
+    EXPECT_EQ(History(*Session(kSpecial)), (Lines{"还没睡？", "嗯", "陪我聊聊", "[ChatEndMessage]"}));
+    Testing::ChatRoomDouble again(rules->container);
+    ASSERT_TRUE(again.EnterChat(kSpecial));  // finished: the whole history and the clue check only
+    EXPECT_EQ(again.shown.size(), 4u);
+    EXPECT_EQ(again.log, (Lines{"no clue to find"}));
+}
+
+TEST_F(ChatTest, TheInstigatorSpeaksTheRightHandLinesAndTheChoicesTheTargetTheRest) {
+    const std::vector<std::string> nodes = {Say(1, "右", "2", "Right"), Choice(2, "3", R"({"statement": "选"})"),
+                                            Say(3, "左", "4"), Finish(4)};
+    DefineChat(kSpecial, kOther, "sides", nodes);
+    DefineChat(kSpecial + 1, kOther, "sides", {}, {}, kContact);
+    DefineChat(kAnonymous, kContact, "sides", {}, {}, kOther);
+    Start(nullptr);
+    struct Case {
+        std::int32_t chat;
+        std::int32_t right, choice, left, end;
+    };
+    const Case cases[] = {
+        {kSpecial, kPlayer, kPlayer, kOther, kOther},
+        {kSpecial + 1, kContact, kContact, kOther, kOther},
+        {kAnonymous, kOther, kOther, kContact, kContact},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chat);
+        ChatSessionBase* chat = Session(c.chat);
+        ASSERT_NE(chat, nullptr);
+        if (c.right != kPlayer) {
+            ASSERT_NE(chat->ChatInstigator(), nullptr);  // got-or-added at pick
+            EXPECT_EQ(chat->ChatInstigator()->ItemId(), c.right);
+        }
+        chat->OnMessageSentToContact(1);
+        chat->OnMessageSentToContact(2, 0);
+        chat->OnMessageSentToPlayer(3);
+        ASSERT_TRUE(chat->HasFinished());
+        std::vector<std::int32_t> speakers;
+        for (const auto& m : chat->GetHistoryMessages()) speakers.push_back(m->Speaker ? m->Speaker->Id : 0);
+        EXPECT_EQ(speakers, (std::vector<std::int32_t>{c.right, c.choice, c.left, c.end}));
+    }
+}
+
+TEST_F(ChatTest, ASpecialChatWithHiddenCluesEndsOnlyWhenTheLastIsFoundAfterItsCommands) {
+    DefineChat(kSpecial, kOther, "clue", {Say(1, "看", "2"), Finish(2)}, {21});
+    Condition::UnionCommandConfig gift;  // brings the other contact: seen owned when the signal comes
+    gift.CommandType = Defined::CommandType::AcquireItem;
+    gift.Num = 1;
+    chats.back().second.commands = {gift};
+    Start(nullptr);
+    const_cast<Condition::UnionCommandConfig&>(
+        rules->configs.GetConfig<Cfg::SpecialChatConfig>(kSpecial)->CommandsOnAllCluesFound[0])
+        .Target.SetTarget(rules->configs.GetConfig<Cfg::ContactConfig>(kContact));
+    std::vector<bool> ownedAtSignal;
+    auto connection = rules->Resolve<Engine::SignalBus>().Connect<Signals::OnSpecialChatNoMoreProcessingRequiredSignal>(
+        [&](const auto&) { ownedAtSignal.push_back(Items().HasItem(kContact)); });
+    ChatSessionBase* chat = Session(kSpecial);
+    chat->OnMessageSentToPlayer(1);
+    ASSERT_TRUE(chat->HasFinished());
+    EXPECT_TRUE(ownedAtSignal.empty());
+    EXPECT_TRUE(chat->AnyProcessingRequired());
+    Testing::ChatRoomDouble room(rules->container);
+    ASSERT_TRUE(room.EnterChat(kSpecial));
+    EXPECT_EQ(room.cluesToFind, std::optional<bool>(true));
+    Testing::FindClue(Clues(), 21);
+    EXPECT_EQ(ownedAtSignal, std::vector<bool>{true});
+    EXPECT_FALSE(chat->AnyProcessingRequired());
+    room.Leave();
+    // Removed, its pack hears no flag any more.
+    rules->Request().RemoveItem(kSpecial);
+    Clues().Set(21, false);
+    Clues().Set(21, true);
+    EXPECT_EQ(ownedAtSignal.size(), 1u);
+}
+
+TEST_F(ChatTest, AnAnonymousChatAddsOnlyItsInstigatorAndPlaysWithoutItsTarget) {
+    DefineChat(kAnonymous, kContact, "anon",
+               {Say(1, "你好", "2", "Right"), Choice(2, "3", R"({"statement": "是我"})"), Say(3, "嗯", "4"), Finish(4)}, {},
+               kOther);
+    Start(nullptr);
+    auto* chat = dynamic_cast<ItemAnonymousChat*>(Session(kAnonymous));
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(heard->Take(), (Lines{"anonymous picked 107003001"}));
+    EXPECT_NE(ContactItem(kOther), nullptr);
+    EXPECT_EQ(ContactItem(kContact), nullptr);
+    EXPECT_TRUE(Dot(902001025).Get(kAnonymous, false));
+    EXPECT_TRUE(chat->AnyProcessingRequired());
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "[ItemAnonymousChat] 匿名聊天雀信不该走到这里"));
+    EXPECT_EQ(chat->Price().Num, 0);
+    EXPECT_EQ(chat->GetCluePack(), nullptr);
+
+    Testing::ChatRoomDouble room(rules->container);
+    ASSERT_TRUE(room.EnterChat(kAnonymous));
+    Seconds(1);
+    Dot(902001008).Set(kContact, true);
+    ASSERT_TRUE(room.Choose("是我"));
+    EXPECT_TRUE(Dot(902001008).Get(kContact, false));  // the anonymous room leaves it
+    rules->clock.Advance(Engine::TimeSpan::FromSeconds(30));
+    Seconds(1);
+    ASSERT_TRUE(chat->HasFinished());
+    EXPECT_EQ(heard->Take(), (Lines{"anonymous 你好", "anonymous 是我", "anonymous 嗯", "anonymous [ChatEndMessage]"}));
+    EXPECT_EQ(room.shown, (Lines{"你好", "是我", "嗯", "[ChatEndMessage]"}));
+    EXPECT_EQ(std::count(room.log.begin(), room.log.end(), std::string("no clue to find")), 0);
+    EXPECT_EQ(chat->FinishedTimeTimeStamp(), rules->Resolve<TK::Date::IDateTime>().Now().Ticks());
+    EXPECT_FALSE(log_.Contains(LogLevel::Error, "is not owned"));  // the target's chat state is skipped
+    EXPECT_EQ(ContactItem(kContact), nullptr);
+    chat->SetIsDirty(false);
+    EXPECT_FALSE(Dot(902001025).Get(kAnonymous, false));
+    room.Leave();
+    const std::int64_t finished = chat->FinishedTimeTimeStamp();
+
+    TK::Testing::InMemoryArchive device;
+    Save(device);
+    Start(&device);
+    auto* loaded = Items().GetItem<ItemAnonymousChat>(kAnonymous);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->FinishedTimeTimeStamp(), finished);
+    EXPECT_EQ(History(*loaded), (Lines{"你好", "是我", "嗯", "[ChatEndMessage]"}));
+}
+
+TEST_F(ChatTest, ASavedPositionOffTheTreeOfASpecialOrAnonymousChatWarnsAndChangesNothing) {
+    DefineChat(kSpecial, kOther, "off", {Say(1, "一", "2"), Finish(2)});
+    DefineChat(kAnonymous, kContact, "off", {}, {}, kOther);
+    struct Case {
+        std::int32_t chat;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {kSpecial, "[ItemSpecialChat]107002001: the saved node 77 is not in [off]"},
+        {kAnonymous, "[ItemAnonymousChat]107003001: the saved node 77 is not in [off]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chat);
+        Start(nullptr);
+        Session(c.chat);
+        TK::Testing::InMemoryArchive device;
+        Save(device);
+        std::string text = device.Text(kUser);
+        const std::string saved = R"("currentNodeId":1)";
+        const auto at = text.find(saved);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, saved.size(), R"("currentNodeId":77)");
+        device.SetText(kUser, text);
+        Engine::Testing::LogCapture log;
+        Start(&device);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning));
+        ChatSessionBase* chat = Items().GetItem<ChatSessionBase>(c.chat);
+        ASSERT_NE(chat, nullptr);
+        chat->OnMessageSentToPlayer(77);
+        chat->OnMessageDead(77);
+        EXPECT_EQ(chat->CurrentMessageId(), 77);
+        EXPECT_EQ(History(*chat), (Lines{"一"}));  // the whole path replayed, the saved node never met
+    }
+}
+
+TEST_F(ChatTest, TheRoomTellsOfPropertyChangesAndCountsCoinGains) {
+    DefineChat(107001001, kContact, "gifts",
+               {R"({"id": 1, "$type": "UpdateProperty", "connections": [2], "ContactConfig": 102001001,
+                    "PropertyType": "FavorToZMX", "Num": 10})",
+                R"({"id": 2, "$type": "AcquireItem", "connections": [3], "ItemConfig": 108001002, "Num": 5})",
+                R"({"id": 3, "$type": "AcquireItem", "connections": [4], "ItemConfig": 102001002, "Num": 1})",
+                Say(4, "收下吧", "5"), Finish(5)});
+    Start(nullptr);
+    std::vector<std::string> signals;
+    auto& bus = rules->Resolve<Engine::SignalBus>();
+    auto bonus = bus.Connect<Signals::OnBonusCoinSignal>([&](const Signals::OnBonusCoinSignal& s) {
+        signals.push_back("bonus " + std::to_string(static_cast<int>(s.Num)) + " " +
+                          std::to_string(static_cast<int>(s.Source)));
+    });
+    auto acquired = bus.Connect<Signals::OnAcquireCurrencySignal>([&](const Signals::OnAcquireCurrencySignal& s) {
+        signals.push_back("acquire " + std::to_string(s.Num) + " " + std::to_string(s.Id) + " " + s.Reason);
+    });
+    Pick(107001001);
+    heard->Take();
+    Testing::ChatRoomDouble room(rules->container);
+    ASSERT_TRUE(room.Enter(kContact));
+    EXPECT_EQ(heard->Take(), (Lines{"tip 102001001 " + std::to_string(static_cast<int>(Defined::ContactPropertyType::FavorToZMX)) + " 10"}));
+    EXPECT_EQ(signals, (std::vector<std::string>{"bonus 5 4", "acquire 5 108001002 duomi"}));
+    EXPECT_EQ(Items().ItemCount(108001002), 5);
+    EXPECT_EQ(Items().ItemCount(kOther), 1);  // another item: added, no signal
+    EXPECT_EQ(ContactItem()->QueryPropertyValue(Defined::ContactPropertyType::FavorToZMX), 10);
+    EXPECT_EQ(Chat(107001001)->CurrentMessageId(), 4);
 }
 
 }  // namespace

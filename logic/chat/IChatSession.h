@@ -1,6 +1,6 @@
 #pragma once
 
-// A chat being played: the one-to-one chat item (and later the special and anonymous chats)
+// A chat being played: the one-to-one chat item, the special chat or the anonymous chat
 // that the background messenger and the chat room move forward node by node. The session
 // records every delivered message, walks its saved position on, and finishes at the end of
 // its tree. IChatSessionNote is the read side the message factory builds messages from.

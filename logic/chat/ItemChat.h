@@ -28,7 +28,7 @@
 #include "framework/config/ConfigContainer.h"
 #include "framework/items/ItemBase.h"
 #include "logic/chat/ChatMessage.h"
-#include "logic/chat/IChatSession.h"
+#include "logic/chat/ChatSessionBase.h"
 #include "logic/schedule/IScheduleContent.h"
 
 namespace Engine {
@@ -48,78 +48,32 @@ namespace Brevant::BusinessLogic::VornChat::Chat {
 
 class ChatMessenger;
 
-// What every chat reads of the run: the loaded trees and the player's record.
-class ChatEnvironment {
-    ENGINE_TYPE(ChatEnvironment)
-public:
-    void Construct(TK::GameBase::ConfigContainer& configs, Engine::Dialogue::DialogueTreeLibrary* trees) {
-        configs_ = &configs;
-        trees_ = trees;
-    }
-    std::shared_ptr<Engine::Dialogue::DialogueTree> Tree(const std::string& name) const;
-    // The first PlayerConfig record by id; null (with an error) when there is none.
-    const Config::PlayerConfig* Player() const;
-
-private:
-    TK::GameBase::ConfigContainer* configs_ = nullptr;
-    Engine::Dialogue::DialogueTreeLibrary* trees_ = nullptr;
-};
-
 class ItemChat : public TK::GameBase::ItemBaseOf<Config::ChatConfig>,
-                 public IChatSession,
-                 public IChatSessionNote,
+                 public ChatSessionBase,
                  public Schedule::IScheduleContent {
-    ENGINE_TYPE(ItemChat, TK::GameBase::ItemBaseOf<Config::ChatConfig>, IChatSession, IChatSessionNote,
-                Schedule::IScheduleContent)
+    ENGINE_TYPE(ItemChat, TK::GameBase::ItemBaseOf<Config::ChatConfig>, ChatSessionBase, Schedule::IScheduleContent)
 public:
-    using Messages = std::vector<std::shared_ptr<ChatMessage>>;
-
     ItemChat();
     ~ItemChat() override;
 
     void Construct(TK::GameBase::IItemUpdater* updater, ChatMessageFactory* factory, ChatEnvironment* environment,
                    UnionCommands::IUnionCommandExecutorFactory* commandFactory, Engine::Container& container);
 
-    // --- IChatSession ---
-    std::int32_t ChatId() const override { return ItemId(); }
-    Contact::ItemContact* ChatTarget() const override;
-    Contact::ItemContact* ChatInstigator() const override;
-    std::shared_ptr<Engine::Dialogue::DialogueTree> GetDialogue() const override;
-    std::int32_t CurrentMessageId() const override { return currentNodeId; }
-    void OnMessageSentToPlayer(std::int32_t messageId) override;
-    bool HasFinished() const override { return currentNodeId == -1; }
-    void OnMessageSentToContact(std::int32_t messageId, std::int32_t optionMade) override;
-    void OnMessageSentToContact(std::int32_t messageId) override;
+    // --- IChatSession, where the one-to-one chat differs ---
     void OnNeedToReply() override;
-    void SetContactChatState(Contact::ContactChatState state) override;
-    int SubscribeSessionFinishedEvent(FinishedCallback callback) override;
-    void UnsubscribeSessionFinishedEvent(int subscription) override;
-    Clue::CluePack* GetCluePack() const override { return cluePack.get(); }
-    bool HasChecked() const override { return hasChecked; }
     Config::PriceInfo Price() const override;
-    Engine::Dialogue::DialogueNode* NodeById(std::int32_t messageId) const override;
-    std::int64_t GetLatestMessageTimestamp() const override { return latestMessageTimestamp; }
-    bool AnyProcessingRequired() const override;
-    void OnMessageDead(std::int32_t messageId) override;
     void BeginBackgroundSession() override;
     void StopBackgroundSession() override;
-    bool AllCluesAreFound() const override;
 
     // --- IChatSessionNote ---
-    const Config::ContactConfig* Owner() const override;
     const Config::ContactConfig* NoteChatTarget() const override;
     const Config::ContactConfig* NoteChatInstigator() const override;
-    std::int32_t OptionMadeForMessage(std::int32_t messageId) const override;
-    std::int32_t SessionId() const override { return ItemId(); }
 
     // --- the schedule's view ---
     bool ContentChecked() const override { return hasChecked; }
     bool ContentEnded() const override { return HasFinished(); }
     bool AllCluesFound() const override { return AllCluesAreFound(); }
 
-    // A finished chat builds its history on the first call.
-    const Messages& GetHistoryMessages();
-    const std::map<std::int32_t, std::int32_t>& Options() const { return options; }
     // The messenger, made on first use.
     ChatMessenger& Messenger();
 
@@ -129,46 +83,19 @@ public:
     // "[ItemChat <item>|currentMessageId=<id>|contact=<contact>]".
     std::string ToString() const override;
 
-    static void DescribeType(Engine::TypeBuilder<ItemChat>& t) {
-        t.Field("currentNodeId", &ItemChat::currentNodeId)
-            .Field("options", &ItemChat::options)
-            .Field("latestMessageTimestamp", &ItemChat::latestMessageTimestamp)
-            .Field("hasChecked", &ItemChat::hasChecked);
-    }
+    static void DescribeType(Engine::TypeBuilder<ItemChat>&) {}
+
+protected:
+    const TK::GameBase::ItemBase& SessionItem() const override { return *this; }
+    std::string TreeName() const override;
+    const char* LogTag() const override { return "[ItemChat]"; }
+    void Announce(ChatMessage& message) override;
+    void OnRecorded(const ChatMessage& message) override;
+    void FireNoMoreProcessing() override;
+    const Config::ChatConfig* ClueSource() const override { return Config(); }
 
 private:
-    void Record(std::int32_t messageId);
-    void Append(std::shared_ptr<ChatMessage> message, bool preview);
-    void WalkOn(std::int32_t messageId);
-    void Finish();
-    void GenerateHistoryMessages();
-    Engine::Dialogue::DialogueNode* NextInReplay(const Engine::Dialogue::DialogueNode& node) const;
-    void BuildCluePack();
-    void OnAllCluesFound();
-    void DisposeMessages();
-    std::int64_t NowTicks() const;
-
-    std::int32_t currentNodeId = 0;
-    std::map<std::int32_t, std::int32_t> options;
-    std::int64_t latestMessageTimestamp = 0;
-    bool hasChecked = false;
-
-    Messages historyMessages;
-    bool historyBuilt = false;
-    struct FinishedSubscriber {
-        int id = 0;
-        FinishedCallback callback;
-    };
-    std::vector<FinishedSubscriber> finishedSubscribers;
-    int nextSubscriber = 1;
-    std::unique_ptr<Clue::CluePack> cluePack;
     std::unique_ptr<ChatMessenger> messenger;
-
-    TK::GameBase::IItemUpdater* itemUpdater = nullptr;
-    ChatMessageFactory* messageFactory = nullptr;
-    ChatEnvironment* environment = nullptr;
-    UnionCommands::IUnionCommandExecutorFactory* commandFactory = nullptr;
-    Engine::Container* container = nullptr;
 };
 
 }  // namespace Brevant::BusinessLogic::VornChat::Chat

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "definitions/configs/ChatConfigs.h"
+#include "definitions/configs/ContactConfigs.h"
 #include "definitions/configs/PhoneConfigs.h"
 #include "framework/inventory/IItemRemover.h"
 #include "framework/items/ItemSignals.h"
@@ -16,8 +17,11 @@
 #include "logic/condition/TkConditionItemUnlockedChecker.h"
 #include "logic/condition/TkConditionPackChecker.h"
 #include "logic/condition/TkUnlockConditionWatcher.h"
+#include "logic/signals/MessengerSignals.h"
 #include "logic/testing/RulesProject.h"
 #include "platform/core/testing/LogCapture.h"
+#include "platform/di/SignalBus.h"
+#include "platform/dialogue/DialogueTreeLoader.h"
 
 namespace Brevant::Business::Condition {
 
@@ -67,6 +71,7 @@ constexpr std::int32_t kMemory = 114001001;
 constexpr std::int32_t kSchedule = 109001001;
 constexpr std::int32_t kDressUp = 129001001;
 constexpr std::int32_t kAnonymousChat = 107003001;
+constexpr std::int32_t kInstigator = 102001002;
 
 // Warnings and errors (grants log their picks at info level).
 std::size_t Problems(const Engine::Testing::LogCapture& log) {
@@ -84,6 +89,13 @@ class ConditionTest : public ::testing::Test {
 protected:
     ConditionTest() {
         for (std::int32_t id : {kCoins, kMemory, kSchedule}) run.AddConfig(id);
+        // What an anonymous chat needs to be picked: its instigator and a tree.
+        run.AddRecord<Brevant::Config::ContactConfig>(kInstigator);
+        auto tree = Engine::Dialogue::DialogueTreeLoader::LoadText(
+            R"({"name": "anon", "$type": "BrevantDialogueTree", "start": 1,
+                "nodes": [{"id": 1, "$type": "SayNode", "statement": "你好"}]})",
+            "anon.json");
+        run.dialogueTrees.Add(tree.Value());
         run.LoginOnGameScene("20240501");
     }
 
@@ -117,6 +129,10 @@ protected:
         auto config = std::make_unique<Config>();
         config->Id = id;
         config->UnlockCondition = std::move(*pack);
+        if (auto* chat = dynamic_cast<Brevant::Config::AnonymousChatConfig*>(config.get())) {
+            chat->Instigator.SetTarget(run.configs.GetBaseConfig(kInstigator));
+            chat->Dialogue.Name = "anon";
+        }
         const Config* kept = config.get();
         run.configs.AddConfig(std::move(config));
         return kept;
@@ -345,6 +361,8 @@ TEST_F(ConditionTest, TheUnlockWatcherGrantsConfigsWhoseConditionsAreMet) {
     Grant(kAnonymousChat + 1);  // owned already: no checker
 
     auto& watcher = run.Resolve<TkUnlockConditionWatcher>();
+    // The anonymous-chat entrance of the interaction room hears each chat picked.
+    auto entrance = Bus().Connect<Brevant::BusinessLogic::Signals::OnAnonymousChatPickedSignal>([](const auto&) {});
     Engine::Testing::LogCapture log;
     watcher.Run();
     EXPECT_EQ(Count(kDressUp), 1);  // met inside Run

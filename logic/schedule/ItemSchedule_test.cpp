@@ -93,12 +93,13 @@ struct Project {
     VornChat::Chat::ItemChat* Chat(std::int32_t id) {
         return rules->Resolve<TK::GameBase::IItemGetter>().GetItem<VornChat::Chat::ItemChat>(id);
     }
-    // A chat counts as checked once its room opened on it unfinished; other content by its flag.
+    // A chat counts as checked once its room opened on it unfinished; a stand-in by its flag;
+    // nothing marks a special chat checked.
     void Check(std::int32_t id) {
         if (auto* chat = Chat(id)) {
             chat->StopBackgroundSession();
-        } else {
-            Content(id)->SetChecked(true);
+        } else if (auto* content = Content(id)) {
+            content->SetChecked(true);
         }
     }
     // The chat's one line delivered: it stands at its end.

@@ -14,12 +14,15 @@
 #include "framework/inventory/IItemUpdater.h"
 #include "logic/chat/ItemChat.h"
 #include "logic/contact/ItemContact.h"
+#include "logic/dialoguetrees/StorylineMarkerRecord.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "logic/schedule/ScheduleUnlocker.h"
 #include "logic/story/Stories.h"
 #include "logic/testing/RulesProject.h"
+#include "platform/app/testing/EngineTest.h"
 #include "platform/core/testing/LogCapture.h"
 #include "platform/di/SignalBus.h"
+#include "platform/scene/GameObject.h"
 #include "platform/dialogue/DialogueTreeLoader.h"
 
 namespace Brevant::BusinessLogic::Schedule {
@@ -156,7 +159,10 @@ TEST(ScheduleUnlockerTest, WaitListsAreCleanedAtLoadAndAFreeContactGetsOneSchedu
     EXPECT_EQ(p.Waiting(kA), Ids{});
 }
 
-TEST(StoryTest, StoriesOfferTheirSchedulesAndFinishWithThem) {
+// The story components live on a scene object, as in the game scene.
+class StoryTest : public Engine::Testing::EngineTest {};
+
+TEST_F(StoryTest, StoriesOfferTheirSchedulesAndFinishWithThem) {
     Project p;
     auto* story = p.Add<Cfg::StoryConfig>(122001001);
     p.Schedule(109001020, ScheduleType::Story);
@@ -178,15 +184,31 @@ TEST(StoryTest, StoriesOfferTheirSchedulesAndFinishWithThem) {
     p.Items().AddItem(122001002, 1);
     EXPECT_TRUE(p.Items().GetItem<Story::ItemStory>(122001002)->HasFinished());  // no schedules
 
-    Story::StoryUnlocker unlocker;
+    Engine::GameObject& object = Engine::GameObject::Create("Stories");
+    auto& unlocker = object.AddComponent<Story::StoryUnlocker>();
     p.rules->container.Inject(unlocker);
-    unlocker.Start();
+    unlocker.Unlock();
     EXPECT_FALSE(p.Owned(122001003));  // its schedule is not finished yet
     p.Items().GetItem<ItemSchedule>(109001020)->Finish();
     EXPECT_TRUE(item->HasFinished());
     EXPECT_TRUE(p.Owned(122001003));  // every story the finished schedule unlocks
     EXPECT_TRUE(p.Owned(122001004));
     unlocker.Stop();
+
+    // The marker story: added once any storyline marker is recorded; none configured adds nothing.
+    auto& marked = object.AddComponent<Story::AutoLockStoryHasMark>();
+    p.rules->container.Inject(marked);
+    marked.story = 122001002;
+    p.rules->Request().RemoveItem(122001002);
+    marked.Unlock();
+    EXPECT_FALSE(p.Owned(122001002));
+    p.rules->Resolve<DialogueTrees::StorylineMarkerRecord>().MarkerTypes().push_back(3);
+    marked.story = 0;
+    marked.Unlock();
+    EXPECT_FALSE(p.Owned(122001002));
+    marked.story = 122001002;
+    marked.Unlock();
+    EXPECT_TRUE(p.Owned(122001002));
 
     Story::SpecialScheduleTipContactCacheQueue queue;
     Engine::Testing::LogCapture log;

@@ -14,7 +14,9 @@ namespace Brevant::BusinessLogic::Story {
 
 ENGINE_REGISTER_TYPE(ItemStory);
 ENGINE_INJECTABLE(ItemStory);
+ENGINE_REGISTER_TYPE(StoryUnlocker);
 ENGINE_INJECTABLE(StoryUnlocker);
+ENGINE_REGISTER_TYPE(AutoLockStoryHasMark);
 ENGINE_INJECTABLE(AutoLockStoryHasMark);
 
 void ItemStory::Construct(TK::GameBase::IItemUpdater* getter, Schedule::ScheduleUnlocker* unlocker) {
@@ -51,7 +53,7 @@ bool StoryUnlocker::FinishedSchedule(const Config::ScheduleConfig* schedule) con
     return item && item->ScheduleState() == Defined::ScheduleState::Finished;
 }
 
-void StoryUnlocker::Start() {
+void StoryUnlocker::Unlock() {
     if (!signalBus || !configCollectionFactory || !itemUpdater) return;
     auto* stories = configCollectionFactory->CreateConfigCollection<Config::StoryConfig>();
     for (const Config::StoryConfig* story : *stories) {
@@ -72,10 +74,10 @@ void StoryUnlocker::Start() {
     });
 }
 
-void AutoLockStoryHasMark::Start() {
+void AutoLockStoryHasMark::Unlock() {
     if (!storylineMarkerRecord || !itemUpdater || !story) return;
     if (storylineMarkerRecord->MarkerTypes().empty()) return;
-    itemUpdater->GetOrAddItem<ItemStory>(story->Id);
+    itemUpdater->GetOrAddItem<ItemStory>(story);
 }
 
 const Config::ContactConfig* SpecialScheduleTipContactCacheQueue::Dequeue() {

@@ -3,11 +3,12 @@
 // Stories (StoryConfig, 122001nnn): the story schedules of one contact.
 // - ItemStory: picking it offers its first schedules to the schedule unlocker, in list order;
 //   HasFinished: every schedule of the story is owned and Finished (true for none).
-// - StoryUnlocker (the game scene, after login): Start adds the first story (by id) that is not
-//   owned and whose unlocking schedule is owned and Finished, at most one per start; then each
-//   OnScheduleFinishedSignal adds every story not owned that the finished schedule unlocks.
-// - AutoLockStoryHasMark (the game scene): Start adds its story once any storyline marker is
-//   recorded.
+// - StoryUnlocker (a component of the game scene, which starts after login): Start adds the
+//   first story (by id) that is not owned and whose unlocking schedule is owned and Finished, at
+//   most one per start; then each OnScheduleFinishedSignal adds every story not owned that the
+//   finished schedule unlocks, until the component is destroyed.
+// - AutoLockStoryHasMark (a component of the game scene): Start adds its story (a StoryConfig
+//   id, authored as {"record": id}; 0 = none) once any storyline marker is recorded.
 // - SpecialScheduleTipContactCacheQueue: the contacts whose story schedule tip was shown, for
 //   the special-chat tip button; Dequeue on an empty queue answers null with a warning.
 
@@ -18,6 +19,7 @@
 #include "framework/items/ItemBase.h"
 #include "platform/di/SignalConnection.h"
 #include "platform/reflection/Type.h"
+#include "platform/scene/Component.h"
 
 namespace Engine {
 class SignalBus;
@@ -50,14 +52,20 @@ private:
     Schedule::ScheduleUnlocker* scheduleUnlocker = nullptr;
 };
 
-class StoryUnlocker {
-    ENGINE_TYPE(StoryUnlocker)
+class StoryUnlocker : public Engine::Component {
+    ENGINE_TYPE(StoryUnlocker, Engine::Component)
 public:
     void Construct(Engine::SignalBus& signalBus, Config::Helper::ConfigCollectionFactory& configCollectionFactory,
                    TK::GameBase::IItemUpdater& itemUpdater);
-    void Start();
+    // What the component's start does.
+    void Unlock();
     // Stops listening (the scene object's destruction).
     void Stop() { connection.Disconnect(); }
+    static void DescribeType(Engine::TypeBuilder<StoryUnlocker>&) {}
+
+protected:
+    void Start() override { Unlock(); }
+    void OnDestroy() override { Stop(); }
 
 private:
     bool FinishedSchedule(const Config::ScheduleConfig* schedule) const;
@@ -68,15 +76,20 @@ private:
     Engine::SignalConnection connection;
 };
 
-class AutoLockStoryHasMark {
-    ENGINE_TYPE(AutoLockStoryHasMark)
+class AutoLockStoryHasMark : public Engine::Component {
+    ENGINE_TYPE(AutoLockStoryHasMark, Engine::Component)
 public:
-    const Config::StoryConfig* story = nullptr;  // set by the scene
+    std::int32_t story = 0;
     void Construct(DialogueTrees::StorylineMarkerRecord& record, TK::GameBase::IItemUpdater& updater) {
         storylineMarkerRecord = &record;
         itemUpdater = &updater;
     }
-    void Start();
+    // What the component's start does.
+    void Unlock();
+    static void DescribeType(Engine::TypeBuilder<AutoLockStoryHasMark>& t) { t.Field("story", &AutoLockStoryHasMark::story); }
+
+protected:
+    void Start() override { Unlock(); }
 
 private:
     DialogueTrees::StorylineMarkerRecord* storylineMarkerRecord = nullptr;

@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include "definitions/defined/BrevantNotifyKeys.h"
+#include "definitions/defined/Constants.h"
 #include "framework/inventory/IItemUpdater.h"
+#include "framework/notifications/NotificationCenter.h"
+#include "framework/params/Params.h"
 #include "logic/chat/ChatMessenger.h"
 #include "logic/chat/IChatSession.h"
+#include "logic/chat/ItemAnonymousChat.h"
+#include "logic/chat/ItemSpecialChat.h"
+#include "logic/signals/CurrencySignals.h"
+#include "logic/signals/MessengerSignals.h"
 #include "logic/clue/CluePack.h"
 #include "logic/contact/ItemContact.h"
 #include "logic/dialoguetrees/DialogueRequestHub.h"
@@ -53,6 +61,10 @@ ChatRoomDouble::ChatRoomDouble(Engine::Container& c) : container(c) {
         if (r.Contact) {
             if (auto* contact = updater.GetOrAddItem<ItemContact>(r.Contact->Id)) contact->UpdateProperty(r.PropertyType, r.Num);
         }
+        if (auto* sender = container.TryResolve<TK::Notification::ISendNotification>()) {
+            TK::GameBase::ScopedParams tip(TK::GameBase::ParamsFactory::Create(r.Contact, r.PropertyType, r.Num));
+            sender->Publish(Defined::BrevantNotifyKeys::EvtOnContactPropertyChangedTip, tip.get());
+        }
         log.push_back("property " + std::to_string(static_cast<int>(r.PropertyType)) + " " + std::to_string(r.Num));
         if (auto* session = Session()) session->OnMessageDead(r.Node->Id());
     }));
@@ -66,6 +78,11 @@ ChatRoomDouble::ChatRoomDouble(Engine::Container& c) : container(c) {
         if (auto* session = Session()) session->OnMessageDead(r.Node->Id());
     }));
     connections.push_back(hub.OnAcquireItem.Connect([this](const DT::AcquireItemRequestInfo& r) {
+        if (r.ItemConfig && r.ItemConfig->Id == Constants::GCoinId) {
+            auto& bus = container.Resolve<Engine::SignalBus>();
+            bus.Fire(Signals::OnBonusCoinSignal(r.Num, Signals::CoinSource::FromDuomi));
+            bus.Fire(Signals::OnAcquireCurrencySignal(r.Num, Constants::GCoinId, "duomi"));
+        }
         if (r.ItemConfig) container.Resolve<TK::GameBase::IItemUpdater>().AddItem(r.ItemConfig->Id, r.Num);
         log.push_back("item");
         if (auto* session = Session()) session->OnMessageDead(r.Node->Id());
@@ -73,7 +90,7 @@ ChatRoomDouble::ChatRoomDouble(Engine::Container& c) : container(c) {
 }
 
 ChatRoomDouble::~ChatRoomDouble() {
-    if (contactId) Leave();
+    if (contactId || sessionId) Leave();
 }
 
 ItemContact* ChatRoomDouble::Contact() const {
@@ -85,6 +102,7 @@ VornChat::Chat::IChatSession* ChatRoomDouble::Session() const {
 }
 
 bool ChatRoomDouble::Enter(std::int32_t id) {
+    kind = Kind::Contact;
     contactId = id;
     ItemContact* contact = Contact();
     if (!contact) return false;
@@ -97,13 +115,55 @@ bool ChatRoomDouble::Enter(std::int32_t id) {
         OnFinished(*session);
         return true;
     }
-    finishedSubscription = session->SubscribeSessionFinishedEvent(
+    Begin(*session);
+    return true;
+}
+
+bool ChatRoomDouble::EnterChat(std::int32_t chatId) {
+    auto& items = container.Resolve<TK::GameBase::IItemUpdater>();
+    auto& bus = container.Resolve<Engine::SignalBus>();
+    VornChat::Chat::ChatSessionBase* chat = nullptr;
+    if (auto* special = items.GetItem<VornChat::SpecialChat::ItemSpecialChat>(chatId)) {
+        kind = Kind::Special;
+        chat = special;
+        signals.push_back(bus.Connect<Signals::OnNewSpecialChatMessageArrivedSignal>(
+            [this](const Signals::OnNewSpecialChatMessageArrivedSignal& s) { Show(s.ChatMessage); }));
+    } else if (auto* anonymous = items.GetItem<VornChat::AnonymousChat::ItemAnonymousChat>(chatId)) {
+        kind = Kind::Anonymous;
+        chat = anonymous;
+        signals.push_back(bus.Connect<Signals::OnNewAnonymousChatMessageArrivedSignal>(
+            [this](const Signals::OnNewAnonymousChatMessageArrivedSignal& s) { Show(s.ChatMessage); }));
+    } else {
+        return false;
+    }
+    sessionId = chatId;
+    const Config::ContactConfig* target = chat->NoteChatTarget();
+    contactId = target ? target->Id : 0;
+    shown.clear();
+    for (const auto& message : chat->GetHistoryMessages()) shown.push_back(message->Preview());
+    if (!chat->HasFinished()) {
+        Begin(*chat);
+    } else if (kind == Kind::Special) {
+        OnFinished(*chat);
+    }
+    return true;
+}
+
+void ChatRoomDouble::Begin(VornChat::Chat::IChatSession& session) {
+    finishedSubscription = session.SubscribeSessionFinishedEvent(
         [this](VornChat::Chat::IChatSession& s) { OnFinished(s); });
     Engine::Dialogue::StartOptions options;
-    options.startNodeId = session->CurrentMessageId();
+    options.startNodeId = session.CurrentMessageId();
     options.inject = [this](Engine::Dialogue::DialogueElement& e) { container.Inject(e); };
-    run = Engine::Dialogue::DialogueRun::Start(session->GetDialogue(), std::move(options));
-    return true;
+    run = Engine::Dialogue::DialogueRun::Start(session.GetDialogue(), std::move(options));
+}
+
+void ChatRoomDouble::Show(const VornChat::Chat::ChatMessage* message) {
+    auto* chat = container.Resolve<TK::GameBase::IItemUpdater>().GetItem<VornChat::Chat::IChatSessionNote>(sessionId);
+    if (!message || !chat) return;
+    // The window takes only the lines of its two sides.
+    if (message->Speaker != chat->NoteChatTarget() && message->Speaker != chat->NoteChatInstigator()) return;
+    shown.push_back(message->Preview());
 }
 
 void ChatRoomDouble::Deliver(const Engine::Dialogue::DialogueNode* node, std::function<void()> next, bool playerSide) {
@@ -137,7 +197,9 @@ bool ChatRoomDouble::Choose(const std::string& optionText) {
                                  [&](const auto& option) { return option.first.text == optionText; });
     if (it == options.end()) return false;
     const DT::MultipleChoiceWithNodeRequest request = *std::exchange(pendingChoice, std::nullopt);
-    if (auto* unreplied = container.TryResolve<RedDot::IRedDotNode>(902001008)) unreplied->Set(contactId, false);
+    if (kind != Kind::Anonymous) {
+        if (auto* unreplied = container.TryResolve<RedDot::IRedDotNode>(902001008)) unreplied->Set(contactId, false);
+    }
     log.push_back("chose " + std::to_string(request.Node->Id()) + ":" + std::to_string(it->second));
     if (auto* session = Session()) session->OnMessageSentToContact(request.Node->Id(), it->second);
     request.SelectOption(it->second);
@@ -147,6 +209,7 @@ bool ChatRoomDouble::Choose(const std::string& optionText) {
 void ChatRoomDouble::OnFinished(VornChat::Chat::IChatSession& session) {
     if (finishedSubscription) session.UnsubscribeSessionFinishedEvent(finishedSubscription);
     finishedSubscription = 0;
+    if (kind == Kind::Anonymous) return;
     const Clue::CluePack* pack = session.GetCluePack();
     cluesToFind = pack && !pack->AllFound();
     log.push_back(*cluesToFind ? "clue search" : "no clue to find");
@@ -163,7 +226,11 @@ void ChatRoomDouble::Leave() {
     finishedSubscription = 0;
     if (run && run->IsRunning()) run->Pause();
     run.reset();
-    if (ItemContact* contact = Contact()) contact->OnPlayerLeaveChatRoom();
+    if (kind == Kind::Contact) {
+        if (ItemContact* contact = Contact()) contact->OnPlayerLeaveChatRoom();
+    }
+    signals.clear();
+    kind = Kind::Contact;
     contactId = 0;
     sessionId = 0;
 }

@@ -7,7 +7,13 @@
 //   delay on both sides with Inputting and Idle for the contact's lines, Choose (clears the
 //   unreplied mark, then OnMessageSentToContact(id, option)), property, command and item
 //   requests applied then OnMessageDead, Leave (delay dropped, Idle, tree paused,
-//   OnPlayerLeaveChatRoom). A finished chat starts the clue check: `cluesToFind`.
+//   OnPlayerLeaveChatRoom). A finished chat starts the clue check: `cluesToFind`. A property
+//   change publishes EvtOnContactPropertyChangedTip with (contact, property, amount); a coin
+//   gain fires OnBonusCoinSignal (FromDuomi) and OnAcquireCurrencySignal ("duomi") first.
+//   EnterChat opens a special or anonymous chat's own room instead: the whole history is
+//   shown (`shown`) and grows by the chat's new-message signal, the session is driven the same
+//   way, no background delivery is stopped or started; a finished special chat starts the clue
+//   check, an anonymous chat never does, and a choice there leaves the unreplied mark alone.
 // - MessageWindowDouble: Show asks GetMore(0, 1), each Pull GetMore(shown, 15).
 // - FindClue: the clue screen's finder, which sets a clue's found flag only while it is false.
 
@@ -21,6 +27,7 @@
 #include "logic/dialoguetrees/DialogueRequests.h"
 #include "logic/keyvalue/ValueContracts.h"
 #include "platform/core/Event.h"
+#include "platform/di/SignalBus.h"
 #include "platform/dialogue/DialogueRun.h"
 #include "platform/routines/RoutineHandle.h"
 
@@ -31,6 +38,7 @@ namespace Brevant::BusinessLogic::VornChat::Contact {
 class ItemContact;
 }
 namespace Brevant::BusinessLogic::VornChat::Chat {
+class ChatMessage;
 class IChatSession;
 }
 
@@ -45,6 +53,8 @@ public:
 
     // Opens the contact's room; false when the contact has no chat to play or check.
     bool Enter(std::int32_t contactId);
+    // Opens the room of an owned special or anonymous chat; false for any other item.
+    bool EnterChat(std::int32_t chatId);
     void Leave();
     // Answers the choice on screen with the option of that text; false when none waits or no
     // option has it.
@@ -55,14 +65,21 @@ public:
     std::vector<std::string> log;
     // Set by the clue check of a finished chat: its pack still has clues to find.
     std::optional<bool> cluesToFind;
+    // A chat's own room: its messages on screen, oldest first (Preview of each).
+    std::vector<std::string> shown;
+
+    enum class Kind { Contact, Special, Anonymous };
 
 private:
     void Deliver(const Engine::Dialogue::DialogueNode* node, std::function<void()> next, bool playerSide);
     void OnFinished(VornChat::Chat::IChatSession& session);
+    void Begin(VornChat::Chat::IChatSession& session);
+    void Show(const VornChat::Chat::ChatMessage* message);
     VornChat::Contact::ItemContact* Contact() const;
     VornChat::Chat::IChatSession* Session() const;
 
     Engine::Container& container;
+    Kind kind = Kind::Contact;
     std::int32_t contactId = 0;
     std::int32_t sessionId = 0;
     int finishedSubscription = 0;
@@ -70,6 +87,7 @@ private:
     Engine::RoutineHandle delay;
     std::optional<DialogueTrees::MultipleChoiceWithNodeRequest> pendingChoice;
     std::vector<Engine::EventConnection> connections;
+    std::vector<Engine::SignalConnection> signals;
 };
 
 class MessageWindowDouble {

@@ -17,6 +17,7 @@
 #include "definitions/content/ConfigRef.h"
 #include "framework/inventory/IItemGetter.h"
 #include "framework/inventory/IItemUpdater.h"
+#include "logic/chat/ItemSpecialChat.h"
 #include "logic/commodity/IScheduleUnlockerSeam.h"
 #include "logic/contact/IContactItem.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
@@ -32,6 +33,7 @@
 #include "platform/core/testing/LogCapture.h"
 #include "platform/di/SignalBus.h"
 #include "platform/dialogue/DialogueTree.h"
+#include "platform/dialogue/DialogueTreeLoader.h"
 #include "platform/graph/InjectionContext.h"
 #include "platform/graph/NodeGraphLoader.h"
 
@@ -124,7 +126,13 @@ struct Project {
                 config->ItemAutoUnlocked.SetTarget(r.configs.GetBaseConfig(post));
             }
             Add<Cfg::ChatConfig>(r, kChat);
-            Add<Cfg::SpecialChatConfig>(r, kSpecial);
+            // The special chat says one line and ends.
+            auto tree = Engine::Dialogue::DialogueTreeLoader::LoadText(
+                R"({"name": "special_one", "$type": "BrevantDialogueTree", "start": 1,
+                    "nodes": [{"id": 1, "$type": "SayNode", "statement": "嗯"}]})",
+                "special_one.json");
+            r.dialogueTrees.Add(tree.Value());
+            Add<Cfg::SpecialChatConfig>(r, kSpecial)->Dialogue.Name = "special_one";
             Add<Cfg::LeadConfig>(r, kLead);
             Add<Cfg::BranchConfig>(r, kBranch);
             Add<Cfg::ContactConfig>(r, kContact);
@@ -160,9 +168,14 @@ struct Project {
         auto* item = Item(id);
         return item ? item->ScheduleState() : ScheduleState::Invalid;
     }
-    // A stand-in is done silently; a post by finding its clue, which it announces at once.
+    // A stand-in is done silently; a post by finding its clue and the special chat by its line
+    // delivered, which they announce at once.
     void Done(std::int32_t contentId) {
         if (!Getter().HasItem(contentId)) Updater().AddItem(contentId, 1);
+        if (auto* special = Getter().GetItem<VornChat::SpecialChat::ItemSpecialChat>(contentId)) {
+            special->OnMessageSentToPlayer(1);
+            return;
+        }
         if (Getter().GetItem<Schedule::IScheduleContent>(contentId) && !Getter().GetItem<Testing::ScheduleContentStandIn>(contentId)) {
             rules->Resolve<Storage::IKeyValueMap<std::int64_t, bool>>().Set(PostClue(contentId), true);
             return;
@@ -197,10 +210,10 @@ TEST(UnlockGraphNodes, ChainWaitsForTheNextSignalAndSubscriptionsMadeInADelivery
     EXPECT_EQ(p.State(kS2), ScheduleState::Invalid);
     EXPECT_TRUE(p.Node<ScheduleNode>(1)->ListeningForFinish());
 
-    // Done before any signal: finished only by the next one (any special chat's).
-    p.Done(kSpecial);
-    EXPECT_EQ(p.State(kS1), ScheduleState::Ongoing);
+    // A signal before the chat is done changes nothing; its end announces it and finishes S1.
     p.SpecialSignal();
+    EXPECT_EQ(p.State(kS1), ScheduleState::Ongoing);
+    p.Done(kSpecial);
     EXPECT_EQ(p.State(kS1), ScheduleState::Finished);
     EXPECT_FALSE(p.Node<ScheduleNode>(1)->ListeningForFinish());
     // S2 (same chat, already done) was picked inside that delivery: not called in it.
@@ -228,7 +241,10 @@ TEST(UnlockGraphNodes, EachFinishTypeFinishesOnItsSignalOnceItsContentIsDone) {
          }},
         {"special chat", R"({"ConditionType": "FinishSpecialChat", "SpecialChatConfig": 107002001})",
          [](Project& p) { p.Done(kSpecial); },
-         [](Project& p) { p.Bus().Fire(Signals::OnSpecialChatNoMoreProcessingRequiredSignal(nullptr)); }},
+         [](Project& p) {
+             if (p.State(kS1) != ScheduleState::Finished)
+                 p.Bus().Fire(Signals::OnSpecialChatNoMoreProcessingRequiredSignal(nullptr));
+         }},
         {"lead", R"({"ConditionType": "FinishLead", "LeadConfig": 103001001})",
          [](Project& p) {
              p.Updater().AddItem(kLead, 1);
@@ -300,7 +316,6 @@ TEST(UnlockGraphNodes, ARestartReplaysTheFinishedPrefixAndAsksOnlyForTheRest) {
         Project p;
         p.Start(Chain(kSpecialCondition));
         p.Done(kSpecial);
-        p.SpecialSignal();
         ASSERT_EQ(p.State(kS2), ScheduleState::Ongoing);
         p.rules->Request().Save([] {});
         device.SetText(kUser, p.rules->archive.Text(kUser));
