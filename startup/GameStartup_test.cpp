@@ -18,6 +18,7 @@
 #include "logic/archive/EasySaveArchive.h"
 #include "logic/clock/StartDate.h"
 #include "logic/gameinit/GameFirstLoginState.h"
+#include "logic/story/Stories.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
 #include "platform/app/testing/EngineTest.h"
@@ -119,6 +120,9 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
     EXPECT_TRUE(project.Resolve<Config::RemoteConfig>().HasInitialized());
     EXPECT_TRUE(project.Resolve<BusinessLogic::Archive::ArchiveInitializer>().HasRun());
     EXPECT_GT(project.Resolve<BusinessLogic::DateTimeUtils::StartDate>().Get().Ticks(), 0);
+    // The game scene's story components, started after the login.
+    EXPECT_NE(App().Scenes().FindObjectOfType<BusinessLogic::Story::StoryUnlocker>(), nullptr);
+    EXPECT_NE(App().Scenes().FindObjectOfType<BusinessLogic::Story::AutoLockStoryHasMark>(), nullptr);
     auto& archive = project.Resolve<BusinessLogic::Archive::EasySaveArchive>();
     EXPECT_EQ(archive.CurrentArchiveName(), "localplayer");
     EXPECT_EQ(archive.Folder(), folder_.Path());
