@@ -1,0 +1,169 @@
+// The sample story's unlock packs on dress-up items, played headless through the game's
+// start-up from a new archive as a player reaches each step: the first schedule's chat answered
+// and the schedule finished (the anonymous chat opens; 55 confidence opens no cloth), a flower,
+// the battery smith's speed-up and three clicks on the desktop cat, a liked post, an
+// investigation; then a fresh game over the same folder grants nothing twice, and a
+// whack-a-mole game against B opens B's background.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/items/ItemSignals.h"
+#include "logic/batterysmith/BatterySmith.h"
+#include "logic/contact/ItemContact.h"
+#include "logic/detective/InvestigationRecord.h"
+#include "logic/detective/ItemDetective.h"
+#include "logic/keyvalue/ValueContracts.h"
+#include "logic/schedule/IScheduleItem.h"
+#include "logic/schedule/ScheduleUnlocker.h"
+#include "logic/signals/RoomSignals.h"
+#include "logic/signals/ShareAndGameSignals.h"
+#include "logic/testing/ChatRoomDouble.h"
+#include "logic/timeline/ItemTimeline.h"
+#include "logic/wamgame/WAMGamePersistentData.h"
+#include "startup/testing/GameSession.h"
+
+namespace Brevant::Installers {
+namespace {
+
+namespace BL = Brevant::BusinessLogic;
+using BL::VornChat::Contact::ItemContact;
+using Engine::TimeSpan;
+
+constexpr std::int32_t kA = 102001001, kB = 102001002;
+constexpr std::int32_t kS1 = 109001001, kAnonymousChat = 107003001;
+constexpr std::int32_t kSmith = 101001018, kPost = 104001001, kLead = 103001001, kDetective = 102004001;
+constexpr std::int64_t kC1Clue = 1001;
+// The dress-up items and what opens them.
+constexpr std::int32_t kClothOfA = 129005002;       // Or: A's confidence >= 60, a flower to A
+constexpr std::int32_t kDesktopBackground = 129008002;  // And: a speed-up, three cat clicks
+constexpr std::int32_t kDesktopLine = 129009002;    // a liked post
+constexpr std::int32_t kPortrait = 129007002;       // A's lead investigated
+constexpr std::int32_t kBackgroundOfB = 129004002;  // a whack-a-mole game against B
+constexpr std::int32_t kPacks[] = {kClothOfA, kDesktopBackground, kDesktopLine, kPortrait, kBackgroundOfB};
+
+// Every pick of the run, by id.
+struct Picks {
+    std::vector<std::int32_t> ids;
+    Engine::SignalConnection connection;
+    void Listen(Engine::Container& project) {
+        connection = project.Resolve<Engine::SignalBus>().Connect<Tovarek::Signal::OnItemPickedSignal>(
+            [this](const Tovarek::Signal::OnItemPickedSignal& s) { ids.push_back(s.Item->ItemId()); });
+    }
+    int Of(std::int32_t id) const { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
+};
+
+class UnlockPacksEndToEndTest : public Testing::GameSessionTest {
+protected:
+    Testing::GameSession& Start(Picks& picks) {
+        Testing::GameSessionOptions options;
+        options.started = [&picks](Engine::Container& project) { picks.Listen(project); };
+        return Open(options);
+    }
+    static bool Owns(Testing::GameSession& game, std::int32_t id) { return game.Inventory().HasItem(id); }
+};
+
+TEST_F(UnlockPacksEndToEndTest, DressUpItemsOpenAsTheStoryReachesTheirConditions) {
+    {
+        Picks picks;
+        Testing::GameSession& game = Start(picks);
+        ASSERT_TRUE(game.Opened());
+        // The watcher's Run at login grants none of them.
+        for (std::int32_t id : kPacks) EXPECT_FALSE(Owns(game, id)) << id;
+
+        // S1 plays: C1 delivered to its choice, answered "好啊", its clue found; then the
+        // schedule finishes (its finish command: A's confidence +5, to 55).
+        game.Resolve<BL::Schedule::ScheduleUnlocker>().TryToUnlock(game.Configs().GetConfig<Config::ScheduleConfig>(kS1));
+        game.Seconds(4);
+        {
+            BL::Testing::ChatRoomDouble room(game.Project());
+            ASSERT_TRUE(room.Enter(kA));
+            ASSERT_TRUE(room.Choose("好啊"));
+            game.Seconds(4);
+            ASSERT_TRUE(BL::Testing::FindClue(game.Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>(), kC1Clue));
+            room.Leave();
+        }
+        EXPECT_FALSE(Owns(game, kAnonymousChat));
+        game.Inventory().GetItem<BL::Schedule::IScheduleItem>(kS1)->Finish();
+        EXPECT_EQ(picks.Of(kAnonymousChat), 1) << "granted at the schedule's state change";
+        auto* a = game.Inventory().GetItem<ItemContact>(kA);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->QueryPropertyValue(Defined::ContactPropertyType::Confidence), 55);
+        EXPECT_FALSE(Owns(game, kClothOfA));
+
+        // A flower to A, as the room's flower step gives it.
+        a->OnFlowerReceived(1);
+        EXPECT_EQ(picks.Of(kClothOfA), 1);
+
+        // The battery smith, one speed-up, then the cat: the background comes at the third click.
+        game.Request().AcquireItem(kSmith, 1);
+        auto* smith = game.Inventory().GetItem<BL::BatterySmith>(kSmith);
+        ASSERT_NE(smith, nullptr);
+        smith->Claim();
+        smith->SpeedUp();
+        ASSERT_EQ(smith->SpeedUpCount(), 1);
+        for (int click = 1; click <= 3; ++click) {
+            EXPECT_EQ(Owns(game, kDesktopBackground), false) << "before click " << click;
+            game.Bus().Fire(BL::Signals::OnClickDesktopCatSignal{});
+        }
+        EXPECT_EQ(picks.Of(kDesktopBackground), 1);
+
+        // The post owned, liked: the line; unliked and liked again: nothing more.
+        game.Request().AcquireItem(kPost, 1);
+        auto* post = game.Inventory().GetItem<BL::VornChat::Timeline::ItemTimeline>(kPost);
+        ASSERT_NE(post, nullptr);
+        EXPECT_FALSE(Owns(game, kDesktopLine));
+        post->TogglePlayerLike(true);
+        EXPECT_EQ(picks.Of(kDesktopLine), 1);
+        post->TogglePlayerLike(false);
+        post->TogglePlayerLike(true);
+        EXPECT_EQ(game.Count(kDesktopLine), 1);
+
+        // The detective investigates A until A's lead is found; the player reads it, and the
+        // investigation's finish grants the portrait.
+        game.Request().AcquireItem(kLead, 1);
+        game.Request().AcquireItem(kDetective, 1);
+        auto* detective = game.Inventory().GetItem<BL::Detective::ItemDetective>(kDetective);
+        ASSERT_NE(detective, nullptr);
+        std::int32_t found = 0;
+        for (int attempt = 0; attempt < 3 && found != kLead; ++attempt) {
+            detective->BeginToInvestigate(kA);
+            game.Pass(TimeSpan::FromMinutes(31));
+            game.Frames(2);
+            found = detective->InvestigationResultId();
+            BL::Detective::InvestigationRecord* record = detective->Record();
+            if (found == kLead) game.Inventory().GetItem<BL::Detective::ItemLead>(kLead)->FinishInvestigation();
+            EXPECT_FALSE(Owns(game, kPortrait));
+            detective->SetDetectiveState(Defined::DetectiveState::Idle);
+            ASSERT_NE(record, nullptr);
+            record->SetRecordState(Defined::InvestigationRecordState::Finished);
+        }
+        ASSERT_EQ(found, kLead) << "the true lead comes by the detective's third try";
+        EXPECT_EQ(picks.Of(kPortrait), 1);
+        EXPECT_FALSE(Owns(game, kBackgroundOfB));
+    }
+    Close();
+
+    // A fresh game over the same folder grants nothing twice; a whack-a-mole game against B
+    // (its play counted, then the game's end) grants B's background.
+    Picks picks;
+    Testing::GameSession& game = Start(picks);
+    ASSERT_TRUE(game.Opened());
+    for (std::int32_t id : {kAnonymousChat, kClothOfA, kDesktopBackground, kDesktopLine, kPortrait}) {
+        EXPECT_EQ(game.Count(id), 1) << id;
+        EXPECT_EQ(picks.Of(id), 0) << id;
+    }
+    auto& wam = game.Resolve<BL::WAMGame::WAMGamePersistentData>();
+    const auto* b = game.Configs().GetConfig<Config::ContactConfig>(kB);
+    wam.SetPlayTimes(b, wam.GetPlayTimes(b) + 1);
+    EXPECT_FALSE(Owns(game, kBackgroundOfB));
+    game.Bus().Fire(BL::Signals::OnWamGameFinishedSignal(120));
+    EXPECT_EQ(picks.Of(kBackgroundOfB), 1);
+}
+
+}  // namespace
+}  // namespace Brevant::Installers
