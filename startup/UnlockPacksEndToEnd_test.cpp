@@ -1,9 +1,10 @@
 // The sample story's unlock packs on dress-up items, played headless through the game's
 // start-up from a new archive as a player reaches each step: the first schedule's chat answered
-// and the schedule finished (the anonymous chat opens; 55 confidence opens no cloth), a flower,
-// the battery smith's speed-up and three clicks on the desktop cat, a liked post, an
-// investigation; then a fresh game over the same folder grants nothing twice, and a
-// whack-a-mole game against B opens B's background.
+// in the chat room and the schedule finished (the anonymous chat opens; 55 confidence opens no
+// cloth), a flower, the battery smith's speed-up and three clicks on the desktop cat, the
+// rainy-day post liked on its card, an investigation appointed, read and confirmed; then a
+// fresh game over the same folder grants nothing twice, and a whack-a-mole game against B
+// opens B's background.
 
 #include <algorithm>
 #include <cstdint>
@@ -15,7 +16,6 @@
 #include "framework/items/ItemSignals.h"
 #include "logic/batterysmith/BatterySmith.h"
 #include "logic/contact/ItemContact.h"
-#include "logic/detective/InvestigationRecord.h"
 #include "logic/detective/ItemDetective.h"
 #include "logic/keyvalue/ValueContracts.h"
 #include "logic/schedule/IScheduleItem.h"
@@ -23,7 +23,8 @@
 #include "logic/signals/RoomSignals.h"
 #include "logic/signals/ShareAndGameSignals.h"
 #include "logic/testing/ChatRoomDouble.h"
-#include "logic/timeline/ItemTimeline.h"
+#include "logic/testing/InvestigationDoubles.h"
+#include "logic/testing/TimelineDouble.h"
 #include "logic/wamgame/WAMGamePersistentData.h"
 #include "startup/testing/GameSession.h"
 
@@ -37,6 +38,7 @@ using Engine::TimeSpan;
 constexpr std::int32_t kA = 102001001, kB = 102001002;
 constexpr std::int32_t kS1 = 109001001, kAnonymousChat = 107003001;
 constexpr std::int32_t kSmith = 101001018, kPost = 104001001, kLead = 103001001, kDetective = 102004001;
+constexpr std::int32_t kPostSchedule = 109001006;  // opens the post; its finish gives A's lead
 constexpr std::int64_t kC1Clue = 1001;
 // The dress-up items and what opens them.
 constexpr std::int32_t kClothOfA = 129005002;       // Or: A's confidence >= 60, a flower to A
@@ -65,6 +67,13 @@ protected:
         return Open(options);
     }
     static bool Owns(Testing::GameSession& game, std::int32_t id) { return game.Inventory().HasItem(id); }
+    // What the schedule's graph node does once its content needs nothing more; the start-up
+    // does not run the unlock graphs yet, so the test does it when the schedule is not done.
+    static void FinishAsItsGraphNode(Testing::GameSession& game, std::int32_t scheduleId) {
+        auto* schedule = game.Inventory().GetItem<BL::Schedule::IScheduleItem>(scheduleId);
+        ASSERT_NE(schedule, nullptr) << scheduleId;
+        if (schedule->GetScheduleState() != Defined::ScheduleState::Finished) schedule->Finish();
+    }
 };
 
 TEST_F(UnlockPacksEndToEndTest, DressUpItemsOpenAsTheStoryReachesTheirConditions) {
@@ -77,7 +86,8 @@ TEST_F(UnlockPacksEndToEndTest, DressUpItemsOpenAsTheStoryReachesTheirConditions
 
         // S1 plays: C1 delivered to its choice, answered "好啊", its clue found; then the
         // schedule finishes (its finish command: A's confidence +5, to 55).
-        game.Resolve<BL::Schedule::ScheduleUnlocker>().TryToUnlock(game.Configs().GetConfig<Config::ScheduleConfig>(kS1));
+        auto& unlocker = game.Resolve<BL::Schedule::ScheduleUnlocker>();
+        if (!Owns(game, kS1)) unlocker.TryToUnlock(game.Configs().GetConfig<Config::ScheduleConfig>(kS1));
         game.Seconds(4);
         {
             BL::Testing::ChatRoomDouble room(game.Project());
@@ -88,7 +98,7 @@ TEST_F(UnlockPacksEndToEndTest, DressUpItemsOpenAsTheStoryReachesTheirConditions
             room.Leave();
         }
         EXPECT_FALSE(Owns(game, kAnonymousChat));
-        game.Inventory().GetItem<BL::Schedule::IScheduleItem>(kS1)->Finish();
+        FinishAsItsGraphNode(game, kS1);
         EXPECT_EQ(picks.Of(kAnonymousChat), 1) << "granted at the schedule's state change";
         auto* a = game.Inventory().GetItem<ItemContact>(kA);
         ASSERT_NE(a, nullptr);
@@ -112,37 +122,35 @@ TEST_F(UnlockPacksEndToEndTest, DressUpItemsOpenAsTheStoryReachesTheirConditions
         }
         EXPECT_EQ(picks.Of(kDesktopBackground), 1);
 
-        // The post owned, liked: the line; unliked and liked again: nothing more.
-        game.Request().AcquireItem(kPost, 1);
-        auto* post = game.Inventory().GetItem<BL::VornChat::Timeline::ItemTimeline>(kPost);
-        ASSERT_NE(post, nullptr);
+        // The rainy-day schedule opens the post; liked on its card: the line; unliked and liked
+        // again: nothing more.
+        if (!Owns(game, kPost)) unlocker.TryToUnlock(game.Configs().GetConfig<Config::ScheduleConfig>(kPostSchedule));
+        BL::Testing::TimelineDouble card(game.Project());
+        ASSERT_TRUE(card.Setup(kPost));
         EXPECT_FALSE(Owns(game, kDesktopLine));
-        post->TogglePlayerLike(true);
+        ASSERT_TRUE(card.ToggleLike(true));
         EXPECT_EQ(picks.Of(kDesktopLine), 1);
-        post->TogglePlayerLike(false);
-        post->TogglePlayerLike(true);
-        EXPECT_EQ(game.Count(kDesktopLine), 1);
+        ASSERT_TRUE(card.ToggleLike(false));
+        ASSERT_TRUE(card.ToggleLike(true));
+        EXPECT_EQ(picks.Of(kDesktopLine), 1);
 
-        // The detective investigates A until A's lead is found; the player reads it, and the
-        // investigation's finish grants the portrait.
-        game.Request().AcquireItem(kLead, 1);
+        // The schedule's finish gives A's lead; the detective is appointed on A, its minutes
+        // pass, the player reads the report and confirms: the investigation's finish grants the
+        // portrait.
+        FinishAsItsGraphNode(game, kPostSchedule);
+        ASSERT_TRUE(Owns(game, kLead));
         game.Request().AcquireItem(kDetective, 1);
-        auto* detective = game.Inventory().GetItem<BL::Detective::ItemDetective>(kDetective);
-        ASSERT_NE(detective, nullptr);
-        std::int32_t found = 0;
-        for (int attempt = 0; attempt < 3 && found != kLead; ++attempt) {
-            detective->BeginToInvestigate(kA);
-            game.Pass(TimeSpan::FromMinutes(31));
-            game.Frames(2);
-            found = detective->InvestigationResultId();
-            BL::Detective::InvestigationRecord* record = detective->Record();
-            if (found == kLead) game.Inventory().GetItem<BL::Detective::ItemLead>(kLead)->FinishInvestigation();
-            EXPECT_FALSE(Owns(game, kPortrait));
-            detective->SetDetectiveState(Defined::DetectiveState::Idle);
-            ASSERT_NE(record, nullptr);
-            record->SetRecordState(Defined::InvestigationRecordState::Finished);
-        }
-        ASSERT_EQ(found, kLead) << "the true lead comes by the detective's third try";
+        BL::Testing::AppointDetectiveDouble appoint(game.Project(), kDetective);
+        ASSERT_TRUE(appoint.Appoint(kA)) << "the fee is paid from C1's clue reward";
+        game.Pass(TimeSpan::FromMinutes(2));
+        game.Frames(2);
+        BL::Testing::InvestigationResultDouble result(game.Project());
+        ASSERT_TRUE(result.Open(kDetective));
+        game.Seconds(10);
+        ASSERT_TRUE(result.ReportEnded());
+        EXPECT_FALSE(Owns(game, kPortrait));
+        ASSERT_TRUE(result.Confirm());
+        EXPECT_EQ(game.Inventory().GetItem<BL::Detective::ItemLead>(kLead)->LeadType(), Defined::LeadType::Investigated);
         EXPECT_EQ(picks.Of(kPortrait), 1);
         EXPECT_FALSE(Owns(game, kBackgroundOfB));
     }
