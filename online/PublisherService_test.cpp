@@ -69,6 +69,68 @@ TEST_F(PublisherServiceTest, BadRequestsNameTheField) {
     EXPECT_EQ(client->Delete("/account/api/v1/time")->status, 405);
 }
 
+TEST_F(PublisherServiceTest, AnAccountsRoutesRefuseAMissingOrAnotherAccountsToken) {
+    const std::string a = RegisterAccount("13600000011");
+    ASSERT_FALSE(a.empty());
+    const std::string accessA = session.AccessToken(), starA = session.StarToken(), heartbeatA = session.AccountTokenRaw();
+    ASSERT_FALSE(RegisterAccount("13600000012").empty());
+    const std::string accessB = session.AccessToken(), starB = session.StarToken(), heartbeatB = session.AccountTokenRaw();
+    const std::string secret = server->Settings().ClientSecret;
+    const std::string identity = R"(","userName":"张三","idNum":"110101199003074514"})";
+    enum class Token { Access, Star };
+    struct Case {
+        const char* method;
+        std::string path, body;
+        Token token;
+        int otherAccount;  // the status of another account's token
+    } cases[] = {
+        {"POST", "/anti-addiction/api/v1/authentication/check?force=true",
+         R"({"appId":"vosk","platformId":")" + a + identity, Token::Access, 401},
+        {"GET", "/anti-addiction/api/v1/authentication?platformId=" + a, "", Token::Access, 401},
+        {"POST", "/realname/tamber/notoken/realname/auth",
+         R"({"game_id":"vosk","user_id":")" + a + R"(","game_secret":")" + secret +
+             R"(","idname":"张三","idcard":"110101199003074514"})",
+         Token::Access, 401},
+        {"POST", "/archive/api/v1/archives",
+         R"({"userId":")" + a + R"(","platformId":")" + a + R"(","appId":"vosk","appName":"vosk","body":"AAAA"})",
+         Token::Star, 403},
+        {"GET", "/archive/api/v1/archives?appName=vosk&platformId=" + a, "", Token::Star, 403},
+        {"POST", "/redeem/api/v1/user/cdks",
+         R"({"code":"NOSUCHCODE","userId":")" + a + R"(","gameId":"vosk","channel":"Halvo","description":""})",
+         Token::Star, 403},
+    };
+    const auto send = [&](const Case& c, const std::string& token) {
+        auto client = Client();
+        httplib::Headers headers;
+        if (!token.empty()) headers.emplace("Authorization", token);
+        auto reply = std::string(c.method) == "GET" ? client->Get(c.path.c_str(), headers)
+                                                    : client->Post(c.path.c_str(), headers, c.body, "application/json");
+        return reply ? reply->status : -1;
+    };
+    for (const Case& c : cases) {
+        const bool access = c.token == Token::Access;
+        EXPECT_EQ(send(c, ""), 401) << c.method << " " << c.path;
+        EXPECT_EQ(send(c, access ? starA : accessA), 401) << c.path << ": a token of another kind";
+        EXPECT_EQ(send(c, access ? accessB : starB), c.otherAccount) << c.path;
+        EXPECT_EQ(send(c, access ? accessA : starA), 200) << c.path;
+    }
+    // The heartbeat's token is in the query.
+    auto client = Client();
+    const std::string heartbeat = "/account/api/v1/app-users/heartbeat?appId=vosk&platformId=" + a + "&token=";
+    EXPECT_EQ(client->Get((heartbeat + heartbeatB).c_str())->status, 401);
+    EXPECT_EQ(client->Get((heartbeat + heartbeatA).c_str())->status, 200);
+    // The partner routes check the client secret as well.
+    for (const char* route : {"/realname/tamber/notoken/realname/auth", "/realname/tamber/notoken/realname/auth/status"}) {
+        std::string body = R"({"game_id":"vosk","user_id":")" + a + R"(","game_secret":")" + std::string(32, '0') + R"(")";
+        if (std::string_view(route).ends_with("auth")) body += R"(,"idname":"张三","idcard":"110101199003074514")";
+        body += "}";
+        auto reply = Client()->Post(route, {{"Authorization", accessA}}, body, "application/json");
+        ASSERT_TRUE(reply) << route;
+        EXPECT_EQ(reply->status, 401) << route;
+        EXPECT_NE(reply->body.find("game_secret"), std::string::npos) << reply->body;
+    }
+}
+
 TEST_F(PublisherServiceTest, MutatedRequestsGetProtocolErrorsOnly) {
     const std::vector<std::pair<std::string, std::string>> seeds = {
         {"/account/api/v1/verify-codes/send", R"({"phoneNumber":"13800000009"})"},

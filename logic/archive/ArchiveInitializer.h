@@ -19,6 +19,7 @@ namespace Brevant::BusinessLogic::Archive {
 
 class ArchiveInitializer {
     ENGINE_TYPE(ArchiveInitializer)
+    virtual ~ArchiveInitializer() = default;
     struct PersistConfig {
         std::string_view TypeToResolve;  // for logs and tests
         std::string_view BindingId;      // empty for all but one

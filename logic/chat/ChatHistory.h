@@ -50,6 +50,7 @@ public:
 
     class Factory {
         ENGINE_TYPE(Factory)
+        virtual ~Factory() = default;
     public:
         void Construct(TK::GameBase::IItemGetter& getter, TK::GameBase::IItemListGetter& listGetter,
                        TK::Notification::IReceiveNotification* receiver) {

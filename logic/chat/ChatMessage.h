@@ -90,6 +90,7 @@ public:
 
 class ChatMessageFactory {
     ENGINE_TYPE(ChatMessageFactory)
+    virtual ~ChatMessageFactory() = default;
 public:
     using Message = std::shared_ptr<ChatMessage>;
 

@@ -41,6 +41,7 @@ class IChatSession;
 
 class NodeDelayCalculator {
     ENGINE_TYPE(NodeDelayCalculator)
+    virtual ~NodeDelayCalculator() = default;
 public:
     NodeDelayCalculator() = default;
     NodeDelayCalculator(float textSpeed, float textTimeMin, float textTimeMax, float imageDelay)
@@ -58,7 +59,7 @@ class ChatMessenger {
     ENGINE_TYPE(ChatMessenger)
 public:
     ChatMessenger();
-    ~ChatMessenger();
+    virtual ~ChatMessenger();
     ChatMessenger(const ChatMessenger&) = delete;
     ChatMessenger& operator=(const ChatMessenger&) = delete;
 

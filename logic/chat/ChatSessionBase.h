@@ -53,6 +53,7 @@ namespace Brevant::BusinessLogic::VornChat::Chat {
 // What every chat reads of the run: the loaded trees and the player's record.
 class ChatEnvironment {
     ENGINE_TYPE(ChatEnvironment)
+    virtual ~ChatEnvironment() = default;
 public:
     void Construct(TK::GameBase::ConfigContainer& configs, Engine::Dialogue::DialogueTreeLibrary* trees) {
         configs_ = &configs;

@@ -28,6 +28,7 @@ class DailyResetFlag final : public Storage::IGetValue<bool>,
     // Create(key): constructs the flag, has it injected, then Initialize.
     class Factory {
         ENGINE_TYPE(Factory)
+        virtual ~Factory() = default;
         void Construct(Engine::Factory<DailyResetFlag, std::int32_t>& made) { factory = &made; }
         std::unique_ptr<DailyResetFlag> Create(std::int32_t key);
 

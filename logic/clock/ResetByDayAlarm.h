@@ -22,7 +22,7 @@ class ResetByDayAlarm {
     using Factory = Engine::Factory<ResetByDayAlarm>;
 
     ResetByDayAlarm() = default;
-    ~ResetByDayAlarm();
+    virtual ~ResetByDayAlarm();
     ResetByDayAlarm(const ResetByDayAlarm&) = delete;
     ResetByDayAlarm& operator=(const ResetByDayAlarm&) = delete;
 

@@ -9,6 +9,7 @@ namespace Brevant::BusinessLogic::DateTimeUtils {
 
 class StartDate {
     ENGINE_TYPE(StartDate)
+    virtual ~StartDate() = default;
     void Construct(TK::Date::IDateTime& clock) { dateTime = &clock; }
 
     // The first call only.

@@ -35,7 +35,7 @@ public:
 
     // Made by the factory; a pack is neither copied nor moved (its subscriptions point at it).
     CluePack() = default;
-    ~CluePack();
+    virtual ~CluePack();
     CluePack(const CluePack&) = delete;
     CluePack& operator=(const CluePack&) = delete;
 
@@ -67,6 +67,7 @@ public:
 
     class Factory {
         ENGINE_TYPE(Factory)
+        virtual ~Factory() = default;
     public:
         void Construct(Engine::Container& container) { container_ = &container; }
         // A new injected pack over the clues (the list must outlive the pack: it is the config's).

@@ -62,6 +62,7 @@ public:
 
     class Factory {
         ENGINE_TYPE(Factory)
+        virtual ~Factory() = default;
     public:
         void Construct(Engine::Container& container) { container_ = &container; }
         // A new Investigating record, injected and handed to the container (20037).

@@ -45,6 +45,7 @@ public:
 
     class Factory {
         ENGINE_TYPE(Factory)
+        virtual ~Factory() = default;
     public:
         void Construct(TK::GameBase::IItemGetter& items, TK::Interface::IConfigGetter& configs) {
             items_ = &items;

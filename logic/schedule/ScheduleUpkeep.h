@@ -77,6 +77,7 @@ private:
 
 class FixUnFinishedSchedule {
     ENGINE_TYPE(FixUnFinishedSchedule)
+    virtual ~FixUnFinishedSchedule() = default;
 public:
     void Construct(DialogueTrees::FinishedDialogueTreeRecord& record, TK::GameBase::IItemListGetter& schedules);
     // Whether a mark was removed.

@@ -98,6 +98,7 @@ private:
 
 class SpecialScheduleTipContactCacheQueue {
     ENGINE_TYPE(SpecialScheduleTipContactCacheQueue)
+    virtual ~SpecialScheduleTipContactCacheQueue() = default;
 public:
     void Enqueue(const Config::ContactConfig* contact) { queue.push_back(contact); }
     const Config::ContactConfig* Dequeue();

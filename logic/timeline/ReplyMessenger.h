@@ -80,6 +80,7 @@ class IReplySession {
 // A uniformly random delay in [replyTimeMin, replyTimeMax] seconds, both ends included.
 class ReplyDelayCalculator {
     ENGINE_TYPE(ReplyDelayCalculator)
+    virtual ~ReplyDelayCalculator() = default;
 public:
     ReplyDelayCalculator() = default;
     ReplyDelayCalculator(float min, float max) : replyTimeMin(min), replyTimeMax(max) {}
@@ -103,6 +104,7 @@ public:
 
     class Factory {
         ENGINE_TYPE(Factory)
+        virtual ~Factory() = default;
     public:
         // Claimed from the pool; the caller disposes it.
         PlayerReply* Create(const Config::ReplyChoiceConfig* config, ChoiceCallback callback) const;
@@ -113,7 +115,7 @@ class ReplyMessenger {
     ENGINE_TYPE(ReplyMessenger)
 public:
     ReplyMessenger();
-    ~ReplyMessenger();
+    virtual ~ReplyMessenger();
     ReplyMessenger(const ReplyMessenger&) = delete;
     ReplyMessenger& operator=(const ReplyMessenger&) = delete;
 

@@ -23,6 +23,21 @@ namespace Brevant::Config {
 class RemoteConfig;
 }
 
+namespace Brevant::Support::Ads {
+
+// What every player keeps, whichever network it plays on: the unit it was initialised with.
+template <class Player>
+class AdsUnitPlayer : public Player {
+public:
+    const Defined::Ads::AdsUnitConfig& Config() const override { return config_; }
+    void Initialize(const Defined::Ads::AdsUnitConfig& config) override { config_ = config; }
+
+protected:
+    Defined::Ads::AdsUnitConfig config_;
+};
+
+}  // namespace Brevant::Support::Ads
+
 namespace Brevant::Support::HuaWei {
 
 class HmsApi;
@@ -38,35 +53,29 @@ class IHmsAdsPlayer {
 
 // Plays through the channel's helper. A native call that throws is answered at once with the
 // signal's failure (no answer would follow it).
-class HmsAdsPlayer final : public IHmsAdsPlayer {
+class HmsAdsPlayer final : public Ads::AdsUnitPlayer<IHmsAdsPlayer> {
     ENGINE_TYPE(HmsAdsPlayer, IHmsAdsPlayer)
     void Construct(HmsApi& hmsApi, Engine::SignalBus& signalBus) {
         hmsApi_ = &hmsApi;
         signalBus_ = &signalBus;
     }
-    const Defined::Ads::AdsUnitConfig& Config() const override { return config_; }
-    void Initialize(const Defined::Ads::AdsUnitConfig& config) override { config_ = config; }
     void Load() override;
     void Play() override;
 
 private:
     HmsApi* hmsApi_ = nullptr;
     Engine::SignalBus* signalBus_ = nullptr;
-    Defined::Ads::AdsUnitConfig config_;
 };
 
 // Development substitute: reports success at once.
-class HmsAdsPlayerDev final : public IHmsAdsPlayer {
+class HmsAdsPlayerDev final : public Ads::AdsUnitPlayer<IHmsAdsPlayer> {
     ENGINE_TYPE(HmsAdsPlayerDev, IHmsAdsPlayer)
     void Construct(Engine::SignalBus& signalBus) { signalBus_ = &signalBus; }
-    const Defined::Ads::AdsUnitConfig& Config() const override { return config_; }
-    void Initialize(const Defined::Ads::AdsUnitConfig& config) override { config_ = config; }
     void Load() override;
     void Play() override;
 
 private:
     Engine::SignalBus* signalBus_ = nullptr;
-    Defined::Ads::AdsUnitConfig config_;
 };
 
 // Makes an HmsAdsPlayer injected by the container (never a development player).
@@ -150,30 +159,24 @@ class IAdsPlayerPlanB {
     virtual void Play() = 0;
 };
 
-class AdsPlayerPlanB final : public IAdsPlayerPlanB {
+class AdsPlayerPlanB final : public AdsUnitPlayer<IAdsPlayerPlanB> {
     ENGINE_TYPE(AdsPlayerPlanB, IAdsPlayerPlanB)
     void Construct(AdsApiPlanB& api) { api_ = &api; }
-    const Defined::Ads::AdsUnitConfig& Config() const override { return config_; }
-    void Initialize(const Defined::Ads::AdsUnitConfig& config) override { config_ = config; }
     void Load() override;
     void Play() override;
 
 private:
     AdsApiPlanB* api_ = nullptr;
-    Defined::Ads::AdsUnitConfig config_;
 };
 
-class AdsPlayerPlanBDev final : public IAdsPlayerPlanB {
+class AdsPlayerPlanBDev final : public AdsUnitPlayer<IAdsPlayerPlanB> {
     ENGINE_TYPE(AdsPlayerPlanBDev, IAdsPlayerPlanB)
     void Construct(Engine::SignalBus& signalBus) { signalBus_ = &signalBus; }
-    const Defined::Ads::AdsUnitConfig& Config() const override { return config_; }
-    void Initialize(const Defined::Ads::AdsUnitConfig& config) override { config_ = config; }
     void Load() override;
     void Play() override;
 
 private:
     Engine::SignalBus* signalBus_ = nullptr;
-    Defined::Ads::AdsUnitConfig config_;
 };
 
 class AdsPlayerPlanBFactory {

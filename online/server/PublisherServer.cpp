@@ -77,6 +77,12 @@ bool IsShortId(std::string_view text) {
     return !text.empty() && text.size() <= 18 && AllOf(text, ::isdigit);
 }
 
+// Compared in constant time; a secret that is not set matches nothing.
+bool MatchesSecret(std::string_view given, const std::string& secret) {
+    return !secret.empty() && given.size() == secret.size() &&
+           CRYPTO_memcmp(given.data(), secret.data(), secret.size()) == 0;
+}
+
 std::string ErrorBody(int code, std::string_view message) {
     Engine::Json body = Engine::Json::object();
     body["code"] = code;
@@ -754,10 +760,7 @@ PublisherServer::Reply PublisherServer::Unregister(const httplib::Request& reque
 
 PublisherServer::Reply PublisherServer::ChannelLogin(const httplib::Request& request) {
     if (request.remote_addr != "127.0.0.1" && request.remote_addr != "::1") return Reply::Fail(403, 403, "loopback");
-    const std::string key = request.get_header_value("X-Development-Key");
-    const std::string& expected = settings_.DevelopmentKey;
-    if (expected.empty() || key.size() != expected.size() ||
-        CRYPTO_memcmp(key.data(), expected.data(), expected.size()) != 0) {
+    if (!MatchesSecret(request.get_header_value("X-Development-Key"), settings_.DevelopmentKey)) {
         return Reply::Fail(401, 401, "developmentKey");
     }
     auto body = ReadBody(request, {{"channelToken", IsToken}, {"appId", IsAppId}});
@@ -887,6 +890,19 @@ std::optional<std::string> PublisherServer::BearerOwner(const httplib::Request& 
     return TokenOwner(header.substr(bearer.size()), kind);
 }
 
+std::optional<PublisherServer::Reply> PublisherServer::RefuseCaller(const httplib::Request& request, const char* kind,
+                                                                    std::initializer_list<std::string_view> accounts,
+                                                                    const char* otherAccountMember) {
+    const auto owner = BearerOwner(request, kind);
+    if (!owner) return Reply::Fail(401, 401, "Authorization");
+    for (std::string_view account : accounts) {
+        if (*owner == account) continue;
+        if (!otherAccountMember) return Reply::Fail(401, 401, "Authorization");
+        return Reply::Fail(403, 403, otherAccountMember);
+    }
+    return std::nullopt;
+}
+
 bool PublisherServer::AccountExists(const std::string& platformId) {
     auto rows = db_->Run("SELECT 1 FROM accounts WHERE platform_id = ?", {platformId});
     return rows && !rows->empty();
@@ -990,10 +1006,11 @@ PublisherServer::Reply PublisherServer::AuthCheck(const httplib::Request& reques
                                    {"idNum", IsIdText}});
     if (!body) return Reply::Bad(body.GetError().Message());
     std::lock_guard lock(dbMutex_);
-    const auto owner = BearerOwner(request, "access");
-    if (!owner || *owner != body->at("platformId")) return Reply::Fail(401, 401, "Authorization");
+    if (auto refused = RefuseCaller(request, "access", {body->at("platformId")})) return *refused;
     // A number of the wrong form is no identity: "not found".
-    if (!StoreIdentity(*owner, "publisher", body->at("userName"), body->at("idNum"))) return Reply::Ok(AuthStatusBody(2));
+    if (!StoreIdentity(body->at("platformId"), "publisher", body->at("userName"), body->at("idNum"))) {
+        return Reply::Ok(AuthStatusBody(2));
+    }
     return Reply::Ok(AuthStatusBody(0));
 }
 
@@ -1002,8 +1019,7 @@ PublisherServer::Reply PublisherServer::AuthQuery(const httplib::Request& reques
     const std::string platformId = request.get_param_value("platformId");
     if (!IsPlatformId(platformId)) return Reply::Bad("platformId");
     std::lock_guard lock(dbMutex_);
-    const auto owner = BearerOwner(request, "access");
-    if (!owner || *owner != platformId) return Reply::Fail(401, 401, "Authorization");
+    if (auto refused = RefuseCaller(request, "access", {platformId})) return *refused;
     const auto identity = ReadIdentity(platformId);
     Engine::Json body = Engine::Json::object();
     body["Msg"] = AuthStatusBody(identity ? 0 : 2);
@@ -1019,15 +1035,10 @@ PublisherServer::Reply PublisherServer::PartnerAuth(const httplib::Request& requ
                                    {"idname", IsName},
                                    {"idcard", IsIdText}});
     if (!body) return Reply::Bad(body.GetError().Message());
-    const std::string& secret = body->at("game_secret");
-    if (secret.size() != settings_.ClientSecret.size() ||
-        CRYPTO_memcmp(secret.data(), settings_.ClientSecret.data(), secret.size()) != 0) {
-        return Reply::Fail(401, 401, "game_secret");
-    }
+    if (!MatchesSecret(body->at("game_secret"), settings_.ClientSecret)) return Reply::Fail(401, 401, "game_secret");
     std::lock_guard lock(dbMutex_);
-    const auto owner = BearerOwner(request, "access");
-    if (!owner || *owner != body->at("user_id")) return Reply::Fail(401, 401, "Authorization");
-    if (!StoreIdentity(*owner, "partner", body->at("idname"), body->at("idcard"))) {
+    if (auto refused = RefuseCaller(request, "access", {body->at("user_id")})) return *refused;
+    if (!StoreIdentity(body->at("user_id"), "partner", body->at("idname"), body->at("idcard"))) {
         return Reply::Ok(PartnerBody("2001", "idcard"));
     }
     return Reply::Ok(PartnerBody("0", "ok"));
@@ -1036,11 +1047,7 @@ PublisherServer::Reply PublisherServer::PartnerAuth(const httplib::Request& requ
 PublisherServer::Reply PublisherServer::PartnerStatus(const httplib::Request& request) {
     auto body = ReadBody(request, {{"game_id", IsAppId}, {"user_id", IsPlatformId}, {"game_secret", IsSecret}});
     if (!body) return Reply::Bad(body.GetError().Message());
-    const std::string& secret = body->at("game_secret");
-    if (secret.size() != settings_.ClientSecret.size() ||
-        CRYPTO_memcmp(secret.data(), settings_.ClientSecret.data(), secret.size()) != 0) {
-        return Reply::Fail(401, 401, "game_secret");
-    }
+    if (!MatchesSecret(body->at("game_secret"), settings_.ClientSecret)) return Reply::Fail(401, 401, "game_secret");
     std::lock_guard lock(dbMutex_);
     if (!AccountExists(body->at("user_id"))) return Reply::Ok(PartnerBody("2002", "user_id"));
     auto rows = db_->Run("SELECT birth FROM identities WHERE platform_id = ?", {body->at("user_id")});
@@ -1116,12 +1123,12 @@ PublisherServer::Reply PublisherServer::UploadArchive(const httplib::Request& re
                                    {"body", IsBase64}});
     if (!body) return Reply::Bad(body.GetError().Message());
     std::lock_guard lock(dbMutex_);
-    const auto owner = BearerOwner(request, "archive");
-    if (!owner) return Reply::Fail(401, 401, "Authorization");
-    if (*owner != body->at("userId") || *owner != body->at("platformId")) return Reply::Fail(403, 403, "userId");
+    if (auto refused = RefuseCaller(request, "archive", {body->at("userId"), body->at("platformId")}, "userId")) {
+        return *refused;
+    }
     auto stored = db_->Run("INSERT INTO archives (platform_id, body, saved_ms) VALUES (?, ?, ?)"
                            " ON CONFLICT(platform_id) DO UPDATE SET body = excluded.body, saved_ms = excluded.saved_ms",
-                           {*owner, body->at("body"), NowMs()});
+                           {body->at("userId"), body->at("body"), NowMs()});
     if (!stored) return Reply::Fail(500, 500, "database");
     return Reply::Ok(R"({"code":0,"message":"ok"})");
 }
@@ -1133,9 +1140,7 @@ PublisherServer::Reply PublisherServer::DownloadArchive(const httplib::Request& 
     const std::string platformId = request.get_param_value("platformId");
     if (!IsPlatformId(platformId)) return Reply::Bad("platformId");
     std::lock_guard lock(dbMutex_);
-    const auto owner = BearerOwner(request, "archive");
-    if (!owner) return Reply::Fail(401, 401, "Authorization");
-    if (*owner != platformId) return Reply::Fail(403, 403, "platformId");
+    if (auto refused = RefuseCaller(request, "archive", {platformId}, "platformId")) return *refused;
     auto rows = db_->Run("SELECT body FROM archives WHERE platform_id = ?", {platformId});
     if (!rows) return Reply::Fail(500, 500, "database");
     Engine::Json reply = Engine::Json::object();
@@ -1158,9 +1163,7 @@ PublisherServer::Reply PublisherServer::Redeem(const httplib::Request& request) 
                                    {"description", IsDescription}});
     if (!body) return Reply::Bad(body.GetError().Message());
     std::lock_guard lock(dbMutex_);
-    const auto owner = BearerOwner(request, "archive");
-    if (!owner) return Reply::Fail(401, 401, "Authorization");
-    if (*owner != body->at("userId")) return Reply::Fail(403, 403, "userId");
+    if (auto refused = RefuseCaller(request, "archive", {body->at("userId")}, "userId")) return *refused;
     const std::string hash = Sha256Hex(body->at("code"));
     const auto refuse = [](const char* code, const char* message) {
         Engine::Json reply = Engine::Json::object();
@@ -1173,7 +1176,8 @@ PublisherServer::Reply PublisherServer::Redeem(const httplib::Request& request) 
     if (!rows) return Reply::Fail(500, 500, "database");
     if (rows->empty()) return refuse("40401", "兑换码不存在");
     // A code counts once per account.
-    auto claimed = db_->Run("INSERT OR IGNORE INTO redemptions (code_hash, platform_id) VALUES (?, ?)", {hash, *owner});
+    auto claimed =
+        db_->Run("INSERT OR IGNORE INTO redemptions (code_hash, platform_id) VALUES (?, ?)", {hash, body->at("userId")});
     if (!claimed) return Reply::Fail(500, 500, "database");
     if (db_->Changes() == 0) return refuse("40402", "兑换码已使用");
     auto rewards = Engine::JsonValue::Parse(Text(rows->front()[0]));

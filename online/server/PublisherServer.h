@@ -5,11 +5,13 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -191,6 +193,12 @@ private:
 
     // The account of a "Bearer <token>" header whose token is of `kind` and not expired.
     std::optional<std::string> BearerOwner(const httplib::Request& request, const char* kind);
+    // A route for one account: refused unless the "Bearer" token is of `kind`, not expired and
+    // of the account each of `accounts` names. 401 "Authorization" without such a token; for
+    // another account's, 403 naming `otherAccountMember`, or 401 when none is given.
+    std::optional<Reply> RefuseCaller(const httplib::Request& request, const char* kind,
+                                      std::initializer_list<std::string_view> accounts,
+                                      const char* otherAccountMember = nullptr);
     std::optional<std::string> TokenOwner(const std::string& token, const char* kind);
     bool AccountExists(const std::string& platformId);
     Engine::Status StoreIdentity(const std::string& platformId, const char* source, const std::string& name,
