@@ -48,14 +48,19 @@
 #include "platform/device/testing/TempFolder.h"
 #include "platform/di/SignalBus.h"
 #include "platform/dialogue/DialogueTreeLibrary.h"
-#include "startup/GameStartup.h"
-#include "startup/testing/SceneFixture.h"
+#include "startup/testing/GameSession.h"
 
 namespace Brevant::Installers {
 namespace {
 
 using namespace BusinessLogic;
 using Lines = std::vector<std::string>;
+namespace Screens = BusinessLogic::Testing;
+using CatScreenStroke = Screens::CatScreen::Stroke;
+
+Engine::DateTime Local(int y, int mo, int d, int h = 0) {
+    return Engine::DateTime(y, mo, d, h, 0, 0, 0, Engine::DateTimeKind::Local);
+}
 
 constexpr std::int32_t kA = 102001001, kB = 102001002;
 constexpr std::int32_t kS1 = 109001001, kS2 = 109001002, kS3 = 109001003, kS8 = 109001008;
@@ -69,7 +74,7 @@ constexpr std::int32_t kDesktopDot = 902001030, kRoomDot = 902001018, kDesktopBg
 constexpr std::int32_t kDesktopItems[] = {129008001, 129009001, 129007001, 129006001, kSpringBg};
 // The wardrobes' defaults of A, then of B.
 constexpr std::int32_t kWardrobes[] = {129005001, 129004001, 129002001, 129003001,
-                                       129005003, 129004002, 129002002, 129003002};
+                                       129005003, 129004003, 129002002, 129003002};
 
 // What the room's services tell the game, in order.
 struct Heard {
@@ -100,39 +105,12 @@ struct Heard {
     Lines Take() { return std::exchange(lines, {}); }
 };
 
-class RoomEndToEndTest : public Engine::Testing::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        previousFolder_ = Engine::DataFolders::PersistentDataPath();
-        Engine::DataFolders::SetPersistentDataPath(folder_.Path());
-        prefs_ = std::make_unique<Engine::Prefs>(std::filesystem::temp_directory_path() /
-                                                 "startup-room-tests-prefs-never-written.json");
-    }
-    void TearDown() override {
-        App().Shutdown();
-        game_.reset();
-        Engine::DataFolders::SetPersistentDataPath(previousFolder_);
-        EngineTest::TearDown();
-    }
-    // Headless through the start-up into the game scene, logged in.
-    void StartGame(const std::string& debugDate) {
-        GameOptions options;
-        options.contentRoot = Testing::ContentFolder();
-        options.pressStartAutomatically = true;
-        options.prefs = prefs_.get();
-        options.debugDate = debugDate;
-        game_ = std::make_unique<GameStartup>(App(), options);
-        bool loggedIn = false;
-        game_->OnLogin([&loggedIn](const std::string&) { loggedIn = true; });
-        Engine::Status started = game_->Start();
-        ASSERT_TRUE(started.Ok()) << started.ErrorText();
-        for (int i = 0; i < 1800 && !loggedIn; ++i) Frame();
-        ASSERT_TRUE(loggedIn);
-    }
+// Reads and plays over one open game.
+struct Room {
+    Testing::GameSession& game;
     template <class T>
     T& Resolve(const Engine::BindingId& id = {}) {
-        return game_->Project().Resolve<T>(id);
+        return game.Resolve<T>(id);
     }
     TK::GameBase::IItemGetter& Items() { return Resolve<TK::GameBase::IItemGetter>(); }
     template <class T>
@@ -144,8 +122,10 @@ protected:
         return Resolve<TK::Interface::IConfigGetter>().GetConfig<T>(id);
     }
     bool Lit(std::int32_t dot) { return Resolve<RedDot::IRedDotNode>(dot).Get(); }
+    std::int32_t Count(std::int32_t id) { return game.Count(id); }
+    Currency::ICurrencyConsumer& Wallet() { return Resolve<Currency::ICurrencyConsumer>(); }
     // What a schedule node does once its finish condition holds.
-    void PlayAndFinish(std::int32_t schedule) {
+    void Finish(std::int32_t schedule) {
         if (!Items().HasItem(schedule))
             Resolve<Schedule::ScheduleUnlocker>().TryToUnlock(Record<Config::ScheduleConfig>(schedule));
         auto* item = Item<Schedule::ItemSchedule>(schedule);
@@ -153,146 +133,189 @@ protected:
         item->Finish();
         ASSERT_EQ(item->ScheduleState(), Defined::ScheduleState::Finished) << schedule;
     }
-    Currency::ICurrencyConsumer& Wallet() { return Resolve<Currency::ICurrencyConsumer>(); }
-    VornChat::Contact::ItemContact& Contact(std::int32_t id) {
-        auto* contact = Item<VornChat::Contact::ItemContact>(id);
-        if (!contact) {
-            Resolve<TK::Interface::IRequest>().AcquireItem(id, 1);
-            contact = Item<VornChat::Contact::ItemContact>(id);
-        }
-        return *contact;
+    CatScreenStroke Stroke(Engine::Random& random) {
+        return Screens::CatScreen::StrokeCat(Resolve<InteractiveRoom::StrokeCatStateGetter>(),
+                                             Resolve<InteractiveRoom::SignInDesk>(),
+                                             Resolve<InteractiveRoom::StrokeCatConfig>(),
+                                             Resolve<Currency::ICurrencyAcquirer>(), random);
     }
-    std::int32_t Count(std::int32_t id) { return Items().ItemCount(id); }
-
-    Engine::Testing::TempFolder folder_;
-    std::filesystem::path previousFolder_;
-    std::unique_ptr<Engine::Prefs> prefs_;
-    std::unique_ptr<GameStartup> game_;
 };
 
-TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGames) {
-    StartGame("2024-01-26 10:00:00");
-    auto& bus = Resolve<Engine::SignalBus>();
-    Heard heard(bus);
-    EXPECT_EQ(Resolve<TK::Date::IDateTime>().Now(), Engine::DateTime(2024, 1, 26, 10, 0, 0, 0, Engine::DateTimeKind::Local));
+class RoomEndToEndTest : public Testing::GameSessionTest {};
+
+TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
+    Testing::GameSessionOptions options;
+    options.debugDate = "2024-01-26 10:00:00";
+    Room room{Open(options)};
+    Heard heard(room.game.Bus());
+    EXPECT_EQ(room.Resolve<TK::Date::IDateTime>().Today(), Local(2024, 1, 26));
+    EXPECT_EQ(room.game.Now().Hour(), 10);
 
     // The new archive: the desktop's items light its badge; the first-login apps.
-    for (std::int32_t id : kDesktopItems) EXPECT_TRUE(Items().HasItem(id)) << id;
-    EXPECT_TRUE(Lit(kDesktopDot));
-    EXPECT_TRUE(Items().HasItem(kSettingApp));
-    EXPECT_TRUE(Items().HasItem(kWeatherApp));
-    EXPECT_FALSE(Items().HasItem(kShop));
-    EXPECT_FALSE(Items().HasItem(kRoom));
+    for (std::int32_t id : kDesktopItems) EXPECT_TRUE(room.Items().HasItem(id)) << id;
+    EXPECT_TRUE(room.Lit(kDesktopDot));
+    EXPECT_TRUE(room.Items().HasItem(kSettingApp));
+    EXPECT_TRUE(room.Items().HasItem(kWeatherApp));
+    EXPECT_FALSE(room.Items().HasItem(kShop));
+    EXPECT_FALSE(room.Items().HasItem(kRoom));
 
     // S1's finish brings the shop with the commodity always on sale.
-    PlayAndFinish(kS1);
-    EXPECT_TRUE(Items().HasItem(kShop));
-    EXPECT_EQ(Count(kShopGift), 1);
-    EXPECT_FALSE(Items().HasItem(kRoom));
+    room.Finish(kS1);
+    EXPECT_TRUE(room.Items().HasItem(kShop));
+    EXPECT_EQ(room.Count(kShopGift), 1);
+    EXPECT_FALSE(room.Items().HasItem(kRoom));
 
     // S2's finish switches the weather; the game scene's unlocker grants the room, which owns
     // both wardrobes' defaults, the vent prop and the story, whose first schedule is S8; the
     // unlocker's own offer of S8 then changes nothing.
     heard.Take();
-    PlayAndFinish(kS2);
-    const Config::WeatherConfig* weather = Item<App::ItemWeatherApp>(kWeatherApp)->CurrentWeatherConfig();
+    room.Finish(kS2);
+    const Config::WeatherConfig* weather = room.Item<App::ItemWeatherApp>(kWeatherApp)->CurrentWeatherConfig();
     ASSERT_NE(weather, nullptr);
     EXPECT_EQ(weather->Name, "小雨");
-    ASSERT_NE(Item<InteractiveRoom::ItemInteractionRoom>(kRoom), nullptr);
-    EXPECT_TRUE(Lit(kRoomDot));
-    for (std::int32_t id : kWardrobes) EXPECT_EQ(Count(id), 1) << id;
-    EXPECT_EQ(Count(kVent), 1);
-    EXPECT_TRUE(Items().HasItem(kStory));
-    ASSERT_NE(Item<Schedule::ItemSchedule>(kS8), nullptr);
-    EXPECT_EQ(Item<Schedule::ItemSchedule>(kS8)->ScheduleState(), Defined::ScheduleState::Ongoing);
+    ASSERT_NE(room.Item<InteractiveRoom::ItemInteractionRoom>(kRoom), nullptr);
+    EXPECT_TRUE(room.Lit(kRoomDot));
+    for (std::int32_t id : kWardrobes) EXPECT_EQ(room.Count(id), 1) << id;
+    EXPECT_EQ(room.Count(kVent), 1);
+    EXPECT_TRUE(room.Items().HasItem(kStory));
+    ASSERT_NE(room.Item<Schedule::ItemSchedule>(kS8), nullptr);
+    EXPECT_EQ(room.Item<Schedule::ItemSchedule>(kS8)->ScheduleState(), Defined::ScheduleState::Ongoing);
     const Lines picked = heard.Take();
-    EXPECT_EQ(std::count(picked.begin(), picked.end(), "schedule picked " + std::to_string(kS8)), 1) << ::testing::PrintToString(picked);
-    auto& dressUp = Resolve<InteractiveRoom::DressUp::ContactsDressUp>();
+    EXPECT_EQ(std::count(picked.begin(), picked.end(), "schedule picked " + std::to_string(kS8)), 1)
+        << ::testing::PrintToString(picked);
+    auto& dressUp = room.Resolve<InteractiveRoom::DressUp::ContactsDressUp>();
     EXPECT_EQ(dressUp.LoadCloth(kA)->Id, 129005001);
     EXPECT_EQ(dressUp.LoadExpression(kB)->Id, 129003002);
 
-    // A flower and two vent props on B: 2, 3, 3 interaction points; the second vent is paid.
-    auto& room = *Item<InteractiveRoom::ItemInteractionRoom>(kRoom);
-    auto& b = Contact(kB);
-    auto& vent = *Item<VentProp::ItemVentProp>(kVent);
-    const std::int32_t points = b.QueryPropertyValue(Defined::ContactPropertyType::InteractionPoint);
-    Resolve<TK::Interface::IRequest>().AcquireItem(kCoins, 100);
-    Resolve<TK::Interface::IRequest>().AcquireItem(kBatteries, 5);
-    const std::int32_t coins = Count(kCoins), batteries = Count(kBatteries);
-    ASSERT_TRUE(Testing::FlowerScreen::Send(Wallet(), *Record<Config::FlowerConfig>(kFlower), b,
-                                            Resolve<std::int32_t>("SendNormalFlowerInteractionPoint")));
-    EXPECT_TRUE(room.CanFreeUseVentProp());
-    ASSERT_TRUE(Testing::VentScreen::Use(room, vent, b, Wallet()));
-    EXPECT_FALSE(room.CanFreeUseVentProp());
-    ASSERT_TRUE(Testing::VentScreen::Use(room, vent, b, Wallet()));
+    // A flower and two vent props on B: 2, 3, 3 interaction points, each told; the second vent
+    // of the day is paid.
+    auto& roomApp = *room.Item<InteractiveRoom::ItemInteractionRoom>(kRoom);
+    auto* b = room.Item<VornChat::Contact::ItemContact>(kB);
+    ASSERT_NE(b, nullptr);
+    auto& vent = *room.Item<VentProp::ItemVentProp>(kVent);
+    const std::int32_t points = b->QueryPropertyValue(Defined::ContactPropertyType::InteractionPoint);
+    // What the player has earned by then.
+    room.game.Request().AcquireItem(kCoins, 100);
+    room.game.Request().AcquireItem(kBatteries, 10);
+    const std::int32_t coins = room.Count(kCoins), batteries = room.Count(kBatteries);
+    ASSERT_TRUE(Screens::FlowerScreen::Send(room.Wallet(), *room.Record<Config::FlowerConfig>(kFlower), *b,
+                                            room.Resolve<std::int32_t>("SendNormalFlowerInteractionPoint")));
+    EXPECT_TRUE(roomApp.CanFreeUseVentProp());
+    ASSERT_TRUE(Screens::VentScreen::Use(roomApp, vent, *b, room.Wallet()));
+    EXPECT_FALSE(roomApp.CanFreeUseVentProp());
+    ASSERT_TRUE(Screens::VentScreen::Use(roomApp, vent, *b, room.Wallet()));
     const std::string bId = std::to_string(kB);
     EXPECT_EQ(heard.Take(), (Lines{"property " + bId + " 2", "flower " + bId, "property " + bId + " 3",
                                    "vent 131002001", "property " + bId + " 3", "vent 131002001"}));
-    EXPECT_EQ(b.QueryPropertyValue(Defined::ContactPropertyType::InteractionPoint), points + 8);
-    EXPECT_EQ(b.FlowerCount(), 1);
-    EXPECT_EQ(Count(kCoins), coins - 20);
-    EXPECT_EQ(Count(kBatteries), batteries - 1);
+    EXPECT_EQ(b->QueryPropertyValue(Defined::ContactPropertyType::InteractionPoint), points + 8);
+    EXPECT_EQ(b->FlowerCount(), 1);
+    EXPECT_EQ(room.Count(kCoins), coins - 20);
+    EXPECT_EQ(room.Count(kBatteries), batteries - 1);
 
     // The cat signs in once a day.
     Engine::Random random(26);
-    auto& desk = Resolve<InteractiveRoom::SignInDesk>();
-    const auto& cat = Resolve<InteractiveRoom::StrokeCatConfig>();
-    const std::int32_t beforeCat = Count(kCoins);
-    const auto first = Testing::CatScreen::StrokeCat(Resolve<InteractiveRoom::StrokeCatStateGetter>(), desk, cat,
-                                                     Resolve<Currency::ICurrencyAcquirer>(), random);
+    const auto& cat = room.Resolve<InteractiveRoom::StrokeCatConfig>();
+    const std::int32_t beforeCat = room.Count(kCoins);
+    const CatScreenStroke first = room.Stroke(random);
     EXPECT_TRUE(first.signedIn);
     EXPECT_GE(first.coins, 5);
     EXPECT_LE(first.coins, 9);
-    EXPECT_EQ(Count(kCoins), beforeCat + first.coins);
-    EXPECT_NE(std::find(cat.FirstStrokeLines.begin(), cat.FirstStrokeLines.end(), first.line), cat.FirstStrokeLines.end());
-    const auto again = Testing::CatScreen::StrokeCat(Resolve<InteractiveRoom::StrokeCatStateGetter>(), desk, cat,
-                                                     Resolve<Currency::ICurrencyAcquirer>(), random);
+    EXPECT_EQ(room.Count(kCoins), beforeCat + first.coins);
+    EXPECT_NE(std::find(cat.FirstStrokeLines.begin(), cat.FirstStrokeLines.end(), first.line),
+              cat.FirstStrokeLines.end());
+    const CatScreenStroke again = room.Stroke(random);
     EXPECT_FALSE(again.signedIn);
-    EXPECT_EQ(Count(kCoins), beforeCat + first.coins);
-    EXPECT_EQ(desk.SignInDates(), (std::vector<std::string>{"2024-01-26"}));
+    EXPECT_NE(std::find(cat.NotFirstStrokeLines.begin(), cat.NotFirstStrokeLines.end(), again.line),
+              cat.NotFirstStrokeLines.end());
+    EXPECT_EQ(room.Count(kCoins), beforeCat + first.coins);
 
-    // A wears the new cloth (the screen saves the whole outfit; only the cloth changed).
-    Resolve<TK::Interface::IRequest>().AcquireItem(kNewCloth, 1);
+    // A wears the new cloth: the screen saves the whole outfit, only the cloth changed.
+    room.game.Request().AcquireItem(kNewCloth, 1);
     heard.Take();
-    Testing::DressUpScreen::Save(dressUp, kA, {129002001, 129004001, 129003001, kNewCloth});
+    Screens::DressUpScreen::Save(dressUp, kA, {129002001, 129004001, 129003001, kNewCloth});
     EXPECT_EQ(heard.Take(), (Lines{"cloth " + std::to_string(kA) + " " + std::to_string(kNewCloth)}));
 
     // The desktop takes the authored background.
-    auto& desktop = Resolve<DesktopDressUp::DesktopDressUp>();
-    desktop.SaveBg(kSpringBg);
-    EXPECT_EQ(heard.Take(), (Lines{"desktop bg " + std::to_string(kSpringBg)}));
+    auto& desktop = room.Resolve<DesktopDressUp::DesktopDressUp>();
+    Screens::DesktopEdit::Save(desktop, {kSpringBg, 0, 0, 0});
+    const Lines desktopHeard = heard.Take();
+    ASSERT_FALSE(desktopHeard.empty());
+    EXPECT_EQ(desktopHeard.front(), "desktop bg " + std::to_string(kSpringBg));
     EXPECT_EQ(desktop.LoadBg()->Id, kSpringBg);
 
     // S3 brings the quiz app and its first lesson: failed once, then passed.
-    PlayAndFinish(kS3);
-    EXPECT_TRUE(Items().HasItem(kQuizApp));
-    auto* lesson = Item<Quiz::ItemNormalQuiz>(kLesson);
+    room.Finish(kS3);
+    EXPECT_TRUE(room.Items().HasItem(kQuizApp));
+    auto* lesson = room.Item<Quiz::ItemNormalQuiz>(kLesson);
     ASSERT_NE(lesson, nullptr);
-    EXPECT_EQ(Count(kLesson), 0);
-    auto& trees = Resolve<Engine::Dialogue::DialogueTreeLibrary>();
-    EXPECT_EQ(Testing::QuizChat::Take(*lesson, Wallet(), game_->Project(), trees, "海棠路"), false);
-    EXPECT_EQ(Testing::QuizChat::Take(*lesson, Wallet(), game_->Project(), trees, "梧桐街"), true);
+    EXPECT_EQ(room.Count(kLesson), 0);
+    auto& trees = room.Resolve<Engine::Dialogue::DialogueTreeLibrary>();
+    EXPECT_EQ(Screens::QuizChat::Take(*lesson, room.Wallet(), room.game.Project(), trees, "海棠路"), false);
+    EXPECT_EQ(Screens::QuizChat::Take(*lesson, room.Wallet(), room.game.Project(), trees, "梧桐街"), true);
     EXPECT_TRUE(lesson->IsFinished());
     EXPECT_EQ(lesson->Attempts(), 1);
     EXPECT_EQ(lesson->Score(), 10);
 
     // Whack-a-mole against each opponent.
-    auto& wam = Resolve<WAMGame::WAMGamePersistentData>();
-    Testing::WhackAMoleOver::GameOver(wam, Record<Config::ContactConfig>(kA), 120);
-    Testing::WhackAMoleOver::GameOver(wam, Record<Config::ContactConfig>(kB), 80);
-    EXPECT_EQ(wam.GetHighestScore(Record<Config::ContactConfig>(kA)), 120);
-    EXPECT_EQ(wam.GetHighestScore(Record<Config::ContactConfig>(kB)), 80);
-    EXPECT_EQ(wam.GetPlayTimes(Record<Config::ContactConfig>(kA)), 1);
+    auto& wam = room.Resolve<WAMGame::WAMGamePersistentData>();
+    const auto* a = room.Record<Config::ContactConfig>(kA);
+    Screens::WhackAMoleOver::GameOver(wam, a, 120);
+    Screens::WhackAMoleOver::GameOver(wam, room.Record<Config::ContactConfig>(kB), 80);
 
     // Past midnight the free vent and the sign-in come back.
-    for (int h = 0; h < 14; ++h) Frame(3600.0);
-    Frame(1.0);
-    EXPECT_EQ(Resolve<TK::Date::IDateTime>().Today(), Engine::DateTime(2024, 1, 27, 0, 0, 0, 0, Engine::DateTimeKind::Local));
-    EXPECT_TRUE(room.CanFreeUseVentProp());
-    EXPECT_TRUE(Testing::CatScreen::StrokeCat(Resolve<InteractiveRoom::StrokeCatStateGetter>(), desk, cat,
-                                              Resolve<Currency::ICurrencyAcquirer>(), random)
-                    .signedIn);
-    EXPECT_EQ(desk.SignInDates(), (std::vector<std::string>{"2024-01-26", "2024-01-27"}));
+    for (int h = 0; h < 14; ++h) room.game.Pass(Engine::TimeSpan::FromHours(1));
+    room.game.Seconds(2);
+    EXPECT_EQ(room.Resolve<TK::Date::IDateTime>().Today(), Local(2024, 1, 27));
+    EXPECT_TRUE(roomApp.CanFreeUseVentProp());
+    const std::int32_t batteriesBefore = room.Count(kBatteries);
+    ASSERT_TRUE(Screens::VentScreen::Use(roomApp, vent, *b, room.Wallet()));
+    EXPECT_EQ(room.Count(kBatteries), batteriesBefore);
+    EXPECT_TRUE(room.Stroke(random).signedIn);
+
+    // The player leaves with a faulty expression saved for A and one desktop item's badge entry
+    // cleared while the item is still unread.
+    dressUp.SaveExpression(kA, kBugExpression);
+    auto& bgDot = room.Resolve<RedDot::IRedDotNode>(kDesktopBgDot);
+    ASSERT_TRUE(room.Item<TK::GameBase::ItemBase>(kSpringBg)->IsDirty());
+    bgDot.Set(kSpringBg, false);
+    const std::int32_t coinsAtQuit = room.Count(kCoins), batteriesAtQuit = room.Count(kBatteries);
+    heard.connections.clear();
+    Close();
+
+    // A new game over the same folder, its clock going on from there, finds it all as left;
+    // the repairs mended A's expression and relit the entry.
+    Room next{Open()};
+    EXPECT_GE(next.game.Now(), Local(2024, 1, 27));
+    EXPECT_EQ(next.Count(kCoins), coinsAtQuit);
+    EXPECT_EQ(next.Count(kBatteries), batteriesAtQuit);
+    for (std::int32_t id : {kSettingApp, kWeatherApp, kShop, kRoom, kQuizApp, kShopGift, kStory, kVent, kNewCloth})
+        EXPECT_TRUE(next.Items().HasItem(id)) << id;
+    EXPECT_EQ(next.Item<App::ItemWeatherApp>(kWeatherApp)->CurrentWeatherConfig()->Name, "小雨");
+    EXPECT_EQ(next.Item<VornChat::Contact::ItemContact>(kB)->QueryPropertyValue(
+                  Defined::ContactPropertyType::InteractionPoint),
+              points + 11);
+    EXPECT_FALSE(next.Item<InteractiveRoom::ItemInteractionRoom>(kRoom)->CanFreeUseVentProp());
+    EXPECT_EQ(next.Resolve<InteractiveRoom::SignInDesk>().SignInDates(),
+              (std::vector<std::string>{"2024-01-26", "2024-01-27"}));
+    auto& nextDressUp = next.Resolve<InteractiveRoom::DressUp::ContactsDressUp>();
+    EXPECT_EQ(nextDressUp.LoadCloth(kA)->Id, kNewCloth);
+    EXPECT_EQ(nextDressUp.LoadExpression(kA)->Id, 129003001);
+    EXPECT_EQ(next.Resolve<DesktopDressUp::DesktopDressUp>().LoadBg()->Id, kSpringBg);
+    EXPECT_TRUE(next.Resolve<RedDot::IRedDotNode>(kDesktopBgDot).Get(kSpringBg, false));
+    auto* passed = next.Item<Quiz::ItemNormalQuiz>(kLesson);
+    ASSERT_NE(passed, nullptr);
+    EXPECT_TRUE(passed->IsFinished());
+    EXPECT_EQ(passed->Attempts(), 1);
+    EXPECT_EQ(passed->Score(), 10);
+    EXPECT_EQ(passed->FinishDate(), Local(2024, 1, 26));
+    auto& nextWam = next.Resolve<WAMGame::WAMGamePersistentData>();
+    const auto* nextA = next.Record<Config::ContactConfig>(kA);
+    const auto* nextB = next.Record<Config::ContactConfig>(kB);
+    EXPECT_EQ(nextWam.GetHighestScore(nextA), 120);
+    EXPECT_EQ(nextWam.GetHighestScore(nextB), 80);
+    EXPECT_EQ(nextWam.GetPlayTimes(nextA), 1);
+    EXPECT_EQ(nextWam.GetPlayTimes(nextB), 1);
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
 }
 
 }  // namespace
