@@ -11,7 +11,7 @@
 
 #include "definitions/configs/PhoneConfigs.h"
 #include "framework/inventory/IItemGetter.h"
-#include "framework/testing/CountingOperatorNew.h"
+#include "framework/testing/BenchAllocations.h"
 #include "framework/testing/QuietLog.h"
 #include "logic/testing/RulesProject.h"
 
