@@ -64,8 +64,8 @@ TEST(ConditionsEndToEndTest, FirstLoginCommandsAndUnlocksOnANewArchiveThenNothin
         EXPECT_EQ(CountLines(log, "条件检查"), 0u);
         // The desktop's own dress-up comes with the new archive's inventory; the chat brought its
         // contact; the detective joined; the watcher granted the gift inside its Run; the badge and the letter wait.
-        EXPECT_EQ(picks, (std::vector<std::int32_t>{129008001, 129009001, 129007001, 129006001, kCoins, kChat, kContact,
-                                                    kDetective, kGift}));
+        EXPECT_EQ(picks, (std::vector<std::int32_t>{129008001, 129008002, 129009001, 129007001, 129006001, kCoins,
+                                                    kChat, kContact, kDetective, kGift}));
         EXPECT_EQ(first.Inventory().ItemCount(kGift), 1);
         EXPECT_FALSE(first.Inventory().HasItem(kBadge));
         EXPECT_FALSE(first.Inventory().HasItem(kLetter));

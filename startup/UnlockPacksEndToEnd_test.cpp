@@ -42,7 +42,7 @@ constexpr std::int32_t kPostSchedule = 109001006;  // opens the post; its finish
 constexpr std::int64_t kC1Clue = 1001;
 // The dress-up items and what opens them.
 constexpr std::int32_t kClothOfA = 129005002;       // Or: A's confidence >= 60, a flower to A
-constexpr std::int32_t kDesktopBackground = 129008002;  // And: a speed-up, three cat clicks
+constexpr std::int32_t kDesktopBackground = 129008003;  // And: a speed-up, three cat clicks
 constexpr std::int32_t kDesktopLine = 129009002;    // a liked post
 constexpr std::int32_t kPortrait = 129007002;       // A's lead investigated
 constexpr std::int32_t kBackgroundOfB = 129004002;  // a whack-a-mole game against B

@@ -63,6 +63,7 @@ TEST(AuthoredRecordsTest, EverySampleFileReadsBackFromItsLoadedObjects) {
     for (const auto& entry : fs::directory_iterator(kContent / "settings")) {
         const Json doc = ReadJson(entry.path());
         SCOPED_TRACE(entry.path().filename().string());
+        if (Content::ContentLoader::IsPendingSettingsClass(doc.at("class").get<std::string>())) continue;
         const Engine::TypeInfo* type = Engine::TypeRegistry::Find(doc.at("class").get<std::string>());
         ASSERT_NE(type, nullptr);
         const void* asset = s.settings.Find(*type);
@@ -253,7 +254,8 @@ TEST(AuthoredRecordsTest, MiniGameLookUps) {
     const auto* wam = s.settings.Get<WAMGameSetting>();
     ASSERT_NE(wam, nullptr);
     EXPECT_EQ(wam->GetSetting(s.container.GetConfig<ContactConfig>(102001002)), &wam->ContactSettings[0]);
-    EXPECT_EQ(wam->GetSetting(s.container.GetConfig<ContactConfig>(102001001)), nullptr);
+    EXPECT_EQ(wam->GetSetting(s.container.GetConfig<ContactConfig>(102001001)), &wam->ContactSettings[1]);
+    EXPECT_EQ(wam->GetSetting(s.container.GetConfig<ContactConfig>(102001099)), nullptr);
     EXPECT_EQ(wam->GetSetting(nullptr), nullptr);
 
     SlapSettings slap;
@@ -264,7 +266,7 @@ TEST(AuthoredRecordsTest, MiniGameLookUps) {
 
     const auto* hide = s.settings.Get<HideAndSeekSettings>();
     ASSERT_NE(hide, nullptr);
-    EXPECT_EQ(hide->GetName(Defined::HideAndSeekTarget::Liweiya), "李薇雅");
+    EXPECT_EQ(hide->GetName(Defined::HideAndSeekTarget::Liweiya), "莉薇娅");
     EXPECT_EQ(hide->GetAvatar(Defined::HideAndSeekTarget::ProducerCat), "");
     EXPECT_EQ(hide->StartDate(), *Engine::DateTime::Parse("2024-01-25"));
     HideAndSeekSettings three = *hide;

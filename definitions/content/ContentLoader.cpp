@@ -250,6 +250,14 @@ void ContentLoader::AddSettingsText(std::string_view text, std::string_view file
         }
         return;
     }
+    if (const Json& root = doc.Value().Raw(); root.is_object()) {
+        auto cls = root.find("class");
+        if (cls != root.end() && cls->is_string() && IsPendingSettingsClass(cls->get_ref<const std::string&>())) {
+            report_.Warning(std::string(file), 0, "class",
+                            "left out: this build registers no settings class " + cls->get<std::string>() + " yet");
+            return;
+        }
+    }
     const TypeInfo* type = nullptr;
     const Json* body = OpenDocument(doc.Value(), "settings", file, report_, type);
     if (!body) return;
@@ -268,6 +276,11 @@ void ContentLoader::AddSettingsText(std::string_view text, std::string_view file
         return;  // the staged object is destroyed with it
     }
     settings_.push_back(std::move(staged));
+}
+
+bool ContentLoader::IsPendingSettingsClass(std::string_view name) {
+    static const std::set<std::string, std::less<>> kClasses = {"InteractionRoomContactSetting", "StrokeCatConfig"};
+    return kClasses.count(name) && !Engine::TypeRegistry::Find(std::string(name));
 }
 
 void ContentLoader::AddRecordsFile(const std::filesystem::path& path, std::string_view file) {

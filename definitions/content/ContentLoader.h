@@ -92,6 +92,11 @@ public:
     // holds), leaves out broken records, and moves the rest into the container and the store.
     ContentReport Commit(TK::GameBase::ConfigContainer& container, SettingsStore& settings);
 
+    // The settings classes that come with the rules layer (the room's contact settings, the
+    // cat's season). A build without them (the lower modules' tests) leaves their files out
+    // with a warning that says so; the game and the content checker tool read them.
+    static bool IsPendingSettingsClass(std::string_view name);
+
 private:
     struct Staged;
     struct StagedSettings;

@@ -35,11 +35,13 @@ TEST(SampleContentTest, LoadsWithoutProblems) {
     SettingsStore settings;
     const ContentReport report = ContentChecker::CheckAll(kContent);
     // Until the build registers the unlock graph's node kinds, the season's graph is checked by
-    // its shape only, and says so; the same for the story's trees and the game's dialogue classes.
+    // its shape only, and says so; the same for the story's trees and the game's dialogue classes,
+    // and the rules layer's settings are left out.
     for (const ContentProblem& p : report.problems) {
         EXPECT_TRUE(p.severity == ContentProblem::Severity::Warning &&
                     (p.message.find("checked without the graph loader") != std::string::npos ||
-                     p.message.find("checked without the tree loader") != std::string::npos))
+                     p.message.find("checked without the tree loader") != std::string::npos ||
+                     p.message.find("this build registers no settings class") != std::string::npos))
             << p.ToString();
     }
     EXPECT_EQ(report.recordsSkipped, 0);
@@ -258,9 +260,12 @@ TEST_F(PlantedErrorsTest, ABrokenRecordAndTheRecordsNamingItAreLeftOutTheRestLoa
     ASSERT_GE(report.problems.size(), 2u);
     EXPECT_EQ(report.problems[0].recordId, 102001001);
     EXPECT_EQ(report.problems[0].field, "Age");
-    for (std::size_t i = 1; i < report.problems.size(); ++i)
+    // Every further error is the break going on (the warnings are the rules layer's settings).
+    for (std::size_t i = 1; i < report.problems.size(); ++i) {
+        if (report.problems[i].severity == ContentProblem::Severity::Warning) continue;
         EXPECT_NE(report.problems[i].message.find("left out because of its own problems"), std::string::npos)
             << Describe(report);
+    }
     EXPECT_EQ(report.recordsLoaded + report.recordsSkipped, all);
     EXPECT_EQ(container.GetBaseConfig(102001001), nullptr);
     EXPECT_EQ(container.GetBaseConfig(107001001), nullptr);  // its chat

@@ -1,0 +1,101 @@
+#include "logic/testing/RoomScreenDoubles.h"
+
+#include "definitions/configs/ContactConfigs.h"
+#include "definitions/configs/InvestigationConfigs.h"
+#include "definitions/configs/RoomConfigs.h"
+#include "logic/contact/ItemContact.h"
+#include "logic/currency/ICurrency.h"
+#include "logic/desktopdressup/DesktopDressUp.h"
+#include "logic/dialoguetrees/DialogueRequestHub.h"
+#include "logic/dressup/ContactsDressUp.h"
+#include "logic/quiz/ItemNormalQuiz.h"
+#include "logic/room/ItemInteractionRoom.h"
+#include "logic/room/ItemProp.h"
+#include "logic/room/SignInDesk.h"
+#include "logic/room/StrokeCat.h"
+#include "logic/testing/ScriptedDialogueScreen.h"
+#include "logic/wamgame/WAMGamePersistentData.h"
+#include "platform/core/Random.h"
+#include "platform/di/Container.h"
+#include "platform/dialogue/DialogueRun.h"
+#include "platform/dialogue/DialogueTreeLibrary.h"
+
+namespace Brevant::BusinessLogic::Testing {
+
+bool FlowerScreen::Send(Currency::ICurrencyConsumer& wallet, const Config::FlowerConfig& flower,
+                        VornChat::Contact::ItemContact& contact, std::int32_t pointsPerFlower) {
+    if (!wallet.TryToConsume(&flower.Price, "flower", false)) return false;
+    contact.UpdateProperty(Defined::ContactPropertyType::InteractionPoint, pointsPerFlower);
+    contact.OnFlowerReceived(1);
+    return true;
+}
+
+bool VentScreen::Use(InteractiveRoom::ItemInteractionRoom& room, VentProp::ItemVentProp& prop,
+                     VornChat::Contact::ItemContact& contact, Currency::ICurrencyConsumer& wallet) {
+    if (!room.CanFreeUseVentProp()) {
+        const Config::PropConfig* config = prop.Config();
+        if (!config || !wallet.TryToConsume(&config->UsePrice, "vent", false)) return false;
+    }
+    prop.Use(contact);
+    return true;
+}
+
+CatScreen::Stroke CatScreen::StrokeCat(InteractiveRoom::StrokeCatStateGetter& state, InteractiveRoom::SignInDesk& desk,
+                                       const InteractiveRoom::StrokeCatConfig& config,
+                                       Currency::ICurrencyAcquirer& acquirer, Engine::Random& random) {
+    Stroke stroke;
+    if (state.CanStrokeCat() && desk.TryToSignIn()) {
+        stroke.signedIn = true;
+        stroke.coins = config.DrawCoins(random);
+        acquirer.Acquire(config.currencyConfig.Get(), stroke.coins);
+        stroke.line = config.GetRandomFirstStrokeLine(random).value_or("");
+    } else {
+        stroke.line = config.GetRandomNotFirstStrokeLine(random).value_or("");
+    }
+    return stroke;
+}
+
+void DressUpScreen::Save(InteractiveRoom::DressUp::ContactsDressUp& dressUp, std::int32_t contactId,
+                         const Outfit& outfit) {
+    dressUp.SaveLine(contactId, outfit.line);
+    dressUp.SaveBackGround(contactId, outfit.background);
+    dressUp.SaveExpression(contactId, outfit.expression);
+    dressUp.SaveCloth(contactId, outfit.cloth);
+}
+
+void DesktopEdit::Save(DesktopDressUp::DesktopDressUp& desktop, const Choice& choice) {
+    desktop.SaveBg(choice.bg);
+    desktop.SavePortrait(choice.portrait);
+    desktop.SavePortraitBox(choice.portraitBox);
+    desktop.SaveLine(choice.line);
+}
+
+void DesktopEdit::Seen(TK::GameBase::ItemBase& item) { item.SetIsDirty(false); }
+
+std::optional<bool> QuizChat::Take(Quiz::ItemNormalQuiz& quiz, Currency::ICurrencyConsumer& wallet,
+                                   Engine::Container& container, const Engine::Dialogue::DialogueTreeLibrary& trees,
+                                   const std::string& answer) {
+    const Config::NormalQuizConfig* config = quiz.Config();
+    if (!config) return std::nullopt;
+    std::shared_ptr<Engine::Dialogue::DialogueTree> tree = trees.Find(config->Tree.Name);
+    if (!tree) return std::nullopt;
+    if (!quiz.IsFinished() && !wallet.TryToConsume(&config->Price, "quiz", false)) return std::nullopt;
+    ScriptedDialogueScreen screen(container.Resolve<DialogueTrees::DialogueRequestHub>());
+    screen.Script(RequestKind::QuizChoice, -1, Answer::SelectText(answer));
+    std::optional<bool> success;
+    Engine::Dialogue::StartOptions options;
+    options.inject = [&container](Engine::Dialogue::DialogueElement& e) { container.Inject(e); };
+    options.onFinished = [&success](bool ok) { success = ok; };
+    auto run = Engine::Dialogue::DialogueRun::Start(std::move(tree), std::move(options));
+    if (!success) return std::nullopt;  // the tree waits for a screen this double does not answer
+    quiz.Finish(*success);
+    return success;
+}
+
+void WhackAMoleOver::GameOver(WAMGame::WAMGamePersistentData& record, const Config::ContactConfig* opponent,
+                              std::int32_t score) {
+    if (score > record.GetHighestScore(opponent)) record.SetHighestScore(opponent, score);
+    record.SetPlayTimes(opponent, record.GetPlayTimes(opponent) + 1);
+}
+
+}  // namespace Brevant::BusinessLogic::Testing

@@ -1,0 +1,115 @@
+#pragma once
+
+// Doubles of the room's, the dress-up's and the mini-games' screens: each calls the logic in
+// the order its screen does, over the real services it is given, and shows nothing.
+//
+//   FlowerScreen   pay the flower, InteractionPoint + the points per flower, OnFlowerReceived(1)
+//   VentScreen     free when the room's free use is left, else pay UsePrice; then Use
+//   CatScreen      CanStrokeCat and TryToSignIn: grant [x, y) coins and a first-stroke line;
+//                  otherwise a not-first line
+//   DressUpScreen  save line, background, expression, cloth (in that order)
+//   DesktopEdit    save the four kinds; an item seen clears its unread flag
+//   QuizChat       pay while not passed, play the quiz's tree, Finish with its success
+//   WhackAMoleOver SetHighestScore when higher, then one more play
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Engine {
+class Container;
+class Random;
+}  // namespace Engine
+namespace Engine::Dialogue {
+class DialogueTreeLibrary;
+}
+namespace Brevant::Config {
+class ContactConfig;
+class FlowerConfig;
+}  // namespace Brevant::Config
+namespace Brevant::BusinessLogic::Currency {
+class ICurrencyAcquirer;
+class ICurrencyConsumer;
+}  // namespace Brevant::BusinessLogic::Currency
+namespace Brevant::BusinessLogic::VornChat::Contact {
+class ItemContact;
+}
+namespace Brevant::BusinessLogic::VentProp {
+class ItemVentProp;
+}
+namespace Brevant::BusinessLogic::InteractiveRoom {
+class ItemInteractionRoom;
+class SignInDesk;
+class StrokeCatConfig;
+class StrokeCatStateGetter;
+}  // namespace Brevant::BusinessLogic::InteractiveRoom
+namespace Brevant::BusinessLogic::InteractiveRoom::DressUp {
+class ContactsDressUp;
+}
+namespace Brevant::BusinessLogic::DesktopDressUp {
+class DesktopDressUp;
+}
+namespace Brevant::BusinessLogic::Quiz {
+class ItemNormalQuiz;
+}
+namespace Brevant::BusinessLogic::WAMGame {
+class WAMGamePersistentData;
+}
+namespace TK::GameBase {
+class ItemBase;
+}
+
+namespace Brevant::BusinessLogic::Testing {
+
+struct FlowerScreen {
+    // False (nothing changed) when the price cannot be paid.
+    static bool Send(Currency::ICurrencyConsumer& wallet, const Config::FlowerConfig& flower,
+                     VornChat::Contact::ItemContact& contact, std::int32_t pointsPerFlower);
+};
+
+struct VentScreen {
+    // False when the use is neither free nor paid.
+    static bool Use(InteractiveRoom::ItemInteractionRoom& room, VentProp::ItemVentProp& prop,
+                    VornChat::Contact::ItemContact& contact, Currency::ICurrencyConsumer& wallet);
+};
+
+struct CatScreen {
+    struct Stroke {
+        bool signedIn = false;
+        std::int32_t coins = 0;
+        std::string line;
+    };
+    static Stroke StrokeCat(InteractiveRoom::StrokeCatStateGetter& state, InteractiveRoom::SignInDesk& desk,
+                            const InteractiveRoom::StrokeCatConfig& config, Currency::ICurrencyAcquirer& acquirer,
+                            Engine::Random& random);
+};
+
+struct DressUpScreen {
+    struct Outfit {
+        std::int32_t line = 0, background = 0, expression = 0, cloth = 0;
+    };
+    static void Save(InteractiveRoom::DressUp::ContactsDressUp& dressUp, std::int32_t contactId, const Outfit& outfit);
+};
+
+struct DesktopEdit {
+    struct Choice {
+        std::int32_t bg = 0, portrait = 0, portraitBox = 0, line = 0;
+    };
+    static void Save(DesktopDressUp::DesktopDressUp& desktop, const Choice& choice);
+    static void Seen(TK::GameBase::ItemBase& item);
+};
+
+struct QuizChat {
+    // Plays the quiz once with the option of that text chosen at its quiz choice; the run's
+    // success, or none when the attempt could not be paid or the tree is not loaded.
+    static std::optional<bool> Take(Quiz::ItemNormalQuiz& quiz, Currency::ICurrencyConsumer& wallet,
+                                    Engine::Container& container, const Engine::Dialogue::DialogueTreeLibrary& trees,
+                                    const std::string& answer);
+};
+
+struct WhackAMoleOver {
+    static void GameOver(WAMGame::WAMGamePersistentData& record, const Config::ContactConfig* opponent,
+                         std::int32_t score);
+};
+
+}  // namespace Brevant::BusinessLogic::Testing

@@ -1,0 +1,322 @@
+// The room, the dress-up, the desktop and the mini-games as a new player meets them, over the
+// game's own start-up, content and archive, headless, on the debug clock from 2024-01-26 10:00:
+// the apps of the first login and of the story's finishes, the room granted by S2 with both
+// contacts' defaults, flowers and vent props, the cat's sign-in, a new cloth worn, the desktop's
+// background, the lesson and whack-a-mole, then the next day.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "definitions/configs/ContactConfigs.h"
+#include "definitions/configs/PhoneConfigs.h"
+#include "definitions/configs/RoomConfigs.h"
+#include "definitions/configs/ScheduleConfigs.h"
+#include "framework/config/IConfigGetter.h"
+#include "framework/helpers/IDateTime.h"
+#include "framework/inventory/IItemGetter.h"
+#include "framework/items/ItemSignals.h"
+#include "framework/persistence/IRequest.h"
+#include "logic/app/ItemWeatherApp.h"
+#include "logic/contact/ItemContact.h"
+#include "logic/currency/ICurrency.h"
+#include "logic/desktopdressup/DesktopDressUp.h"
+#include "logic/dressup/ContactsDressUp.h"
+#include "logic/quiz/ItemNormalQuiz.h"
+#include "logic/reddot/IRedDotNode.h"
+#include "logic/room/InteractionRoomApp.h"
+#include "logic/room/ItemInteractionRoom.h"
+#include "logic/room/ItemProp.h"
+#include "logic/room/SignInDesk.h"
+#include "logic/room/StrokeCat.h"
+#include "logic/schedule/ItemSchedule.h"
+#include "logic/schedule/ScheduleUnlocker.h"
+#include "logic/signals/DesktopDressUpSignals.h"
+#include "logic/signals/MessengerSignals.h"
+#include "logic/signals/RoomSignals.h"
+#include "logic/signals/ScheduleSignals.h"
+#include "logic/testing/RoomScreenDoubles.h"
+#include "logic/wamgame/WAMGamePersistentData.h"
+#include "platform/app/Application.h"
+#include "platform/app/DataFolders.h"
+#include "platform/app/testing/EngineTest.h"
+#include "platform/core/Random.h"
+#include "platform/device/testing/TempFolder.h"
+#include "platform/di/SignalBus.h"
+#include "platform/dialogue/DialogueTreeLibrary.h"
+#include "startup/testing/GameSession.h"
+
+namespace Brevant::Installers {
+namespace {
+
+using namespace BusinessLogic;
+using Lines = std::vector<std::string>;
+namespace Screens = BusinessLogic::Testing;
+using CatScreenStroke = Screens::CatScreen::Stroke;
+
+Engine::DateTime Local(int y, int mo, int d, int h = 0) {
+    return Engine::DateTime(y, mo, d, h, 0, 0, 0, Engine::DateTimeKind::Local);
+}
+
+constexpr std::int32_t kA = 102001001, kB = 102001002;
+constexpr std::int32_t kS1 = 109001001, kS2 = 109001002, kS3 = 109001003, kS8 = 109001008;
+constexpr std::int32_t kSettingApp = 101001009, kWeatherApp = 101001011, kShop = 101001014, kRoom = 101001016,
+                       kQuizApp = 101001019;
+constexpr std::int32_t kShopGift = 116001002, kStory = 122001001, kVent = 131002001, kFlower = 123001001;
+constexpr std::int32_t kLesson = 138001001, kCoins = 108001002, kBatteries = 108002001;
+constexpr std::int32_t kNewCloth = 129005002, kBugExpression = 129003099, kSpringBg = 129008002;
+constexpr std::int32_t kDesktopDot = 902001030, kRoomDot = 902001018, kDesktopBgDot = 902001029;
+// The desktop's four defaults, then the authored background, all unlocked on their own.
+constexpr std::int32_t kDesktopItems[] = {129008001, 129009001, 129007001, 129006001, kSpringBg};
+// The wardrobes' defaults of A, then of B.
+constexpr std::int32_t kWardrobes[] = {129005001, 129004001, 129002001, 129003001,
+                                       129005003, 129004003, 129002002, 129003002};
+
+// What the room's services tell the game, in order.
+struct Heard {
+    Lines lines;
+    std::vector<Engine::SignalConnection> connections;
+    explicit Heard(Engine::SignalBus& bus) {
+        connections.push_back(bus.Connect<Signals::OnContactPropertyUpdatedSignal>(
+            [this](const Signals::OnContactPropertyUpdatedSignal& s) {
+                lines.push_back("property " + std::to_string(s.ContactConfig ? s.ContactConfig->Id : 0) + " " +
+                                std::to_string(s.Delta));
+            }));
+        connections.push_back(bus.Connect<Signals::OnSendFlowerSignal>(
+            [this](const Signals::OnSendFlowerSignal& s) { lines.push_back("flower " + std::to_string(s.Config->Id)); }));
+        connections.push_back(bus.Connect<Signals::OnUseVentPropSignal>([this](const Signals::OnUseVentPropSignal& s) {
+            lines.push_back("vent " + std::to_string(s.VentPropConfig->Id));
+        }));
+        connections.push_back(bus.Connect<Signals::OnDressUpClothSignal>([this](const Signals::OnDressUpClothSignal& s) {
+            lines.push_back("cloth " + std::to_string(s.ContactConfig->Id) + " " + std::to_string(s.ClothConfig->Id));
+        }));
+        connections.push_back(bus.Connect<Signals::OnSaveDesktopBackgroundSignal>(
+            [this](const Signals::OnSaveDesktopBackgroundSignal& s) {
+                lines.push_back("desktop bg " + std::to_string(s.DesktopBackgroundConfig ? s.DesktopBackgroundConfig->Id : 0));
+            }));
+        connections.push_back(bus.Connect<Signals::OnSchedulePickedSignal>([this](const Signals::OnSchedulePickedSignal& s) {
+            lines.push_back("schedule picked " + std::to_string(s.ScheduleConfig->Id));
+        }));
+    }
+    Lines Take() { return std::exchange(lines, {}); }
+};
+
+// Reads and plays over one open game.
+struct Room {
+    Testing::GameSession& game;
+    template <class T>
+    T& Resolve(const Engine::BindingId& id = {}) {
+        return game.Resolve<T>(id);
+    }
+    TK::GameBase::IItemGetter& Items() { return Resolve<TK::GameBase::IItemGetter>(); }
+    template <class T>
+    T* Item(std::int32_t id) {
+        return Items().GetItem<T>(id);
+    }
+    template <class T>
+    const T* Record(std::int32_t id) {
+        return Resolve<TK::Interface::IConfigGetter>().GetConfig<T>(id);
+    }
+    bool Lit(std::int32_t dot) { return Resolve<RedDot::IRedDotNode>(dot).Get(); }
+    std::int32_t Count(std::int32_t id) { return game.Count(id); }
+    Currency::ICurrencyConsumer& Wallet() { return Resolve<Currency::ICurrencyConsumer>(); }
+    // What a schedule node does once its finish condition holds.
+    void Finish(std::int32_t schedule) {
+        if (!Items().HasItem(schedule))
+            Resolve<Schedule::ScheduleUnlocker>().TryToUnlock(Record<Config::ScheduleConfig>(schedule));
+        auto* item = Item<Schedule::ItemSchedule>(schedule);
+        ASSERT_NE(item, nullptr) << schedule;
+        item->Finish();
+        ASSERT_EQ(item->ScheduleState(), Defined::ScheduleState::Finished) << schedule;
+    }
+    CatScreenStroke Stroke(Engine::Random& random) {
+        return Screens::CatScreen::StrokeCat(Resolve<InteractiveRoom::StrokeCatStateGetter>(),
+                                             Resolve<InteractiveRoom::SignInDesk>(),
+                                             Resolve<InteractiveRoom::StrokeCatConfig>(),
+                                             Resolve<Currency::ICurrencyAcquirer>(), random);
+    }
+};
+
+class RoomEndToEndTest : public Testing::GameSessionTest {};
+
+TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
+    Testing::GameSessionOptions options;
+    options.debugDate = "2024-01-26 10:00:00";
+    Room room{Open(options)};
+    Heard heard(room.game.Bus());
+    EXPECT_EQ(room.Resolve<TK::Date::IDateTime>().Today(), Local(2024, 1, 26));
+    EXPECT_EQ(room.game.Now().Hour(), 10);
+
+    // The new archive: the desktop's items light its badge; the first-login apps.
+    for (std::int32_t id : kDesktopItems) EXPECT_TRUE(room.Items().HasItem(id)) << id;
+    EXPECT_TRUE(room.Lit(kDesktopDot));
+    EXPECT_TRUE(room.Items().HasItem(kSettingApp));
+    EXPECT_TRUE(room.Items().HasItem(kWeatherApp));
+    EXPECT_FALSE(room.Items().HasItem(kShop));
+    EXPECT_FALSE(room.Items().HasItem(kRoom));
+
+    // S1's finish brings the shop with the commodity always on sale.
+    room.Finish(kS1);
+    EXPECT_TRUE(room.Items().HasItem(kShop));
+    EXPECT_EQ(room.Count(kShopGift), 1);
+    EXPECT_FALSE(room.Items().HasItem(kRoom));
+
+    // S2's finish switches the weather; the game scene's unlocker grants the room, which owns
+    // both wardrobes' defaults, the vent prop and the story, whose first schedule is S8; the
+    // unlocker's own offer of S8 then changes nothing.
+    heard.Take();
+    room.Finish(kS2);
+    const Config::WeatherConfig* weather = room.Item<App::ItemWeatherApp>(kWeatherApp)->CurrentWeatherConfig();
+    ASSERT_NE(weather, nullptr);
+    EXPECT_EQ(weather->Name, "小雨");
+    ASSERT_NE(room.Item<InteractiveRoom::ItemInteractionRoom>(kRoom), nullptr);
+    EXPECT_TRUE(room.Lit(kRoomDot));
+    for (std::int32_t id : kWardrobes) EXPECT_EQ(room.Count(id), 1) << id;
+    EXPECT_EQ(room.Count(kVent), 1);
+    EXPECT_TRUE(room.Items().HasItem(kStory));
+    ASSERT_NE(room.Item<Schedule::ItemSchedule>(kS8), nullptr);
+    EXPECT_EQ(room.Item<Schedule::ItemSchedule>(kS8)->ScheduleState(), Defined::ScheduleState::Ongoing);
+    const Lines picked = heard.Take();
+    EXPECT_EQ(std::count(picked.begin(), picked.end(), "schedule picked " + std::to_string(kS8)), 1)
+        << ::testing::PrintToString(picked);
+    auto& dressUp = room.Resolve<InteractiveRoom::DressUp::ContactsDressUp>();
+    EXPECT_EQ(dressUp.LoadCloth(kA)->Id, 129005001);
+    EXPECT_EQ(dressUp.LoadExpression(kB)->Id, 129003002);
+
+    // A flower and two vent props on B: 2, 3, 3 interaction points, each told; the second vent
+    // of the day is paid.
+    auto& roomApp = *room.Item<InteractiveRoom::ItemInteractionRoom>(kRoom);
+    auto* b = room.Item<VornChat::Contact::ItemContact>(kB);
+    ASSERT_NE(b, nullptr);
+    auto& vent = *room.Item<VentProp::ItemVentProp>(kVent);
+    const std::int32_t points = b->QueryPropertyValue(Defined::ContactPropertyType::InteractionPoint);
+    // What the player has earned by then.
+    room.game.Request().AcquireItem(kCoins, 100);
+    room.game.Request().AcquireItem(kBatteries, 10);
+    const std::int32_t coins = room.Count(kCoins), batteries = room.Count(kBatteries);
+    ASSERT_TRUE(Screens::FlowerScreen::Send(room.Wallet(), *room.Record<Config::FlowerConfig>(kFlower), *b,
+                                            room.Resolve<std::int32_t>("SendNormalFlowerInteractionPoint")));
+    EXPECT_TRUE(roomApp.CanFreeUseVentProp());
+    ASSERT_TRUE(Screens::VentScreen::Use(roomApp, vent, *b, room.Wallet()));
+    EXPECT_FALSE(roomApp.CanFreeUseVentProp());
+    ASSERT_TRUE(Screens::VentScreen::Use(roomApp, vent, *b, room.Wallet()));
+    const std::string bId = std::to_string(kB);
+    EXPECT_EQ(heard.Take(), (Lines{"property " + bId + " 2", "flower " + bId, "property " + bId + " 3",
+                                   "vent 131002001", "property " + bId + " 3", "vent 131002001"}));
+    EXPECT_EQ(b->QueryPropertyValue(Defined::ContactPropertyType::InteractionPoint), points + 8);
+    EXPECT_EQ(b->FlowerCount(), 1);
+    EXPECT_EQ(room.Count(kCoins), coins - 20);
+    EXPECT_EQ(room.Count(kBatteries), batteries - 1);
+
+    // The cat signs in once a day.
+    Engine::Random random(26);
+    const auto& cat = room.Resolve<InteractiveRoom::StrokeCatConfig>();
+    const std::int32_t beforeCat = room.Count(kCoins);
+    const CatScreenStroke first = room.Stroke(random);
+    EXPECT_TRUE(first.signedIn);
+    EXPECT_GE(first.coins, 5);
+    EXPECT_LE(first.coins, 9);
+    EXPECT_EQ(room.Count(kCoins), beforeCat + first.coins);
+    EXPECT_NE(std::find(cat.FirstStrokeLines.begin(), cat.FirstStrokeLines.end(), first.line),
+              cat.FirstStrokeLines.end());
+    const CatScreenStroke again = room.Stroke(random);
+    EXPECT_FALSE(again.signedIn);
+    EXPECT_NE(std::find(cat.NotFirstStrokeLines.begin(), cat.NotFirstStrokeLines.end(), again.line),
+              cat.NotFirstStrokeLines.end());
+    EXPECT_EQ(room.Count(kCoins), beforeCat + first.coins);
+
+    // A wears the new cloth: the screen saves the whole outfit, only the cloth changed.
+    room.game.Request().AcquireItem(kNewCloth, 1);
+    heard.Take();
+    Screens::DressUpScreen::Save(dressUp, kA, {129002001, 129004001, 129003001, kNewCloth});
+    EXPECT_EQ(heard.Take(), (Lines{"cloth " + std::to_string(kA) + " " + std::to_string(kNewCloth)}));
+
+    // The desktop takes the authored background.
+    auto& desktop = room.Resolve<DesktopDressUp::DesktopDressUp>();
+    Screens::DesktopEdit::Save(desktop, {kSpringBg, 0, 0, 0});
+    const Lines desktopHeard = heard.Take();
+    ASSERT_FALSE(desktopHeard.empty());
+    EXPECT_EQ(desktopHeard.front(), "desktop bg " + std::to_string(kSpringBg));
+    EXPECT_EQ(desktop.LoadBg()->Id, kSpringBg);
+
+    // S3 brings the quiz app and its first lesson: failed once, then passed.
+    room.Finish(kS3);
+    EXPECT_TRUE(room.Items().HasItem(kQuizApp));
+    auto* lesson = room.Item<Quiz::ItemNormalQuiz>(kLesson);
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(room.Count(kLesson), 0);
+    auto& trees = room.Resolve<Engine::Dialogue::DialogueTreeLibrary>();
+    EXPECT_EQ(Screens::QuizChat::Take(*lesson, room.Wallet(), room.game.Project(), trees, "海棠路"), false);
+    EXPECT_EQ(Screens::QuizChat::Take(*lesson, room.Wallet(), room.game.Project(), trees, "梧桐街"), true);
+    EXPECT_TRUE(lesson->IsFinished());
+    EXPECT_EQ(lesson->Attempts(), 1);
+    EXPECT_EQ(lesson->Score(), 10);
+
+    // Whack-a-mole against each opponent.
+    auto& wam = room.Resolve<WAMGame::WAMGamePersistentData>();
+    const auto* a = room.Record<Config::ContactConfig>(kA);
+    Screens::WhackAMoleOver::GameOver(wam, a, 120);
+    Screens::WhackAMoleOver::GameOver(wam, room.Record<Config::ContactConfig>(kB), 80);
+
+    // Past midnight the free vent and the sign-in come back.
+    for (int h = 0; h < 14; ++h) room.game.Pass(Engine::TimeSpan::FromHours(1));
+    room.game.Seconds(2);
+    EXPECT_EQ(room.Resolve<TK::Date::IDateTime>().Today(), Local(2024, 1, 27));
+    EXPECT_TRUE(roomApp.CanFreeUseVentProp());
+    const std::int32_t batteriesBefore = room.Count(kBatteries);
+    ASSERT_TRUE(Screens::VentScreen::Use(roomApp, vent, *b, room.Wallet()));
+    EXPECT_EQ(room.Count(kBatteries), batteriesBefore);
+    EXPECT_TRUE(room.Stroke(random).signedIn);
+
+    // The player leaves with a faulty expression saved for A and one desktop item's badge entry
+    // cleared while the item is still unread.
+    dressUp.SaveExpression(kA, kBugExpression);
+    auto& bgDot = room.Resolve<RedDot::IRedDotNode>(kDesktopBgDot);
+    ASSERT_TRUE(room.Item<TK::GameBase::ItemBase>(kSpringBg)->IsDirty());
+    bgDot.Set(kSpringBg, false);
+    const std::int32_t coinsAtQuit = room.Count(kCoins), batteriesAtQuit = room.Count(kBatteries);
+    heard.connections.clear();
+    Close();
+
+    // A new game over the same folder, its clock going on from there, finds it all as left;
+    // the repairs mended A's expression and relit the entry.
+    Room next{Open()};
+    EXPECT_GE(next.game.Now(), Local(2024, 1, 27));
+    EXPECT_EQ(next.Count(kCoins), coinsAtQuit);
+    EXPECT_EQ(next.Count(kBatteries), batteriesAtQuit);
+    for (std::int32_t id : {kSettingApp, kWeatherApp, kShop, kRoom, kQuizApp, kShopGift, kStory, kVent, kNewCloth})
+        EXPECT_TRUE(next.Items().HasItem(id)) << id;
+    EXPECT_EQ(next.Item<App::ItemWeatherApp>(kWeatherApp)->CurrentWeatherConfig()->Name, "小雨");
+    EXPECT_EQ(next.Item<VornChat::Contact::ItemContact>(kB)->QueryPropertyValue(
+                  Defined::ContactPropertyType::InteractionPoint),
+              points + 11);
+    EXPECT_FALSE(next.Item<InteractiveRoom::ItemInteractionRoom>(kRoom)->CanFreeUseVentProp());
+    EXPECT_EQ(next.Resolve<InteractiveRoom::SignInDesk>().SignInDates(),
+              (std::vector<std::string>{"2024-01-26", "2024-01-27"}));
+    auto& nextDressUp = next.Resolve<InteractiveRoom::DressUp::ContactsDressUp>();
+    EXPECT_EQ(nextDressUp.LoadCloth(kA)->Id, kNewCloth);
+    EXPECT_EQ(nextDressUp.LoadExpression(kA)->Id, 129003001);
+    EXPECT_EQ(next.Resolve<DesktopDressUp::DesktopDressUp>().LoadBg()->Id, kSpringBg);
+    EXPECT_TRUE(next.Resolve<RedDot::IRedDotNode>(kDesktopBgDot).Get(kSpringBg, false));
+    auto* passed = next.Item<Quiz::ItemNormalQuiz>(kLesson);
+    ASSERT_NE(passed, nullptr);
+    EXPECT_TRUE(passed->IsFinished());
+    EXPECT_EQ(passed->Attempts(), 1);
+    EXPECT_EQ(passed->Score(), 10);
+    EXPECT_EQ(passed->FinishDate(), Local(2024, 1, 26));
+    auto& nextWam = next.Resolve<WAMGame::WAMGamePersistentData>();
+    const auto* nextA = next.Record<Config::ContactConfig>(kA);
+    const auto* nextB = next.Record<Config::ContactConfig>(kB);
+    EXPECT_EQ(nextWam.GetHighestScore(nextA), 120);
+    EXPECT_EQ(nextWam.GetHighestScore(nextB), 80);
+    EXPECT_EQ(nextWam.GetPlayTimes(nextA), 1);
+    EXPECT_EQ(nextWam.GetPlayTimes(nextB), 1);
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
+}  // namespace
+}  // namespace Brevant::Installers
