@@ -10,6 +10,7 @@
 //   game --smoke ...   the engine smoke program (game --smoke --help for its options)
 
 #include <charconv>
+#include <chrono>
 #include <optional>
 #include <cstdio>
 #include <string>
@@ -29,6 +30,7 @@
 #include "platform/device/NativeBridgePump.h"
 #include "platform/device/PrefsKeyValueStore.h"
 #include "platform/device/SecretStore.h"
+#include "platform/net/HttpClient.h"
 #include "platform/di/MainThreadQueue.h"
 #include "platform/ui/events/WindowInput.h"
 #include "platform/window/DisplayMode.h"
@@ -195,7 +197,15 @@ int main(int argc, char** argv) {
     });
 
     if (headless) {
-        while (!app.IsQuitRequested() && app.GetTime().FrameCount() < frames) app.Step(1.0 / 60.0);
+        while (!app.IsQuitRequested() && app.GetTime().FrameCount() < frames) {
+            app.Step(1.0 / 60.0);
+            // Unpaced frames would be spent while the game only awaits a reply (a login, a
+            // download): under load the frame budget ran out before the answer came. Wait for
+            // it a little instead; every reply still comes through the frames as before.
+            if (mainThread.PendingCount() == 0 && HttpClient::RequestsInFlight() > 0) {
+                HttpClient::WaitForAResult(std::chrono::milliseconds(20));
+            }
+        }
         app.Shutdown();
     } else {
         app.Run(frames);
