@@ -6,10 +6,12 @@
 //
 //   game [--window | --headless] [--frames N] [--stop-at-login] [--log-level LEVEL]
 //        [--screenshot PATH] [--data-dir DIR] [--persistent-dir DIR] [--online-settings FILE]
-//        [--cipher-settings FILE] [--debug-date DATE] [--help]
+//        [--cipher-settings FILE] [--debug-date DATE] [--import-save FILE] [--help]
 //   game --smoke ...   the engine smoke program (game --smoke --help for its options)
 
 #include <charconv>
+#include <chrono>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@
 #include "online/install/OnlineInstallers.h"
 #include "online/local/OnlineServicesLauncher.h"
 #include "online/simulated/SimulatedChannelSdk.h"
+#include "online/simulated/SimulatedSaveImport.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
 #include "platform/app/Prefs.h"
@@ -27,6 +30,7 @@
 #include "platform/device/NativeBridgePump.h"
 #include "platform/device/PrefsKeyValueStore.h"
 #include "platform/device/SecretStore.h"
+#include "platform/net/HttpClient.h"
 #include "platform/di/MainThreadQueue.h"
 #include "platform/ui/events/WindowInput.h"
 #include "platform/window/DisplayMode.h"
@@ -42,7 +46,8 @@ using namespace Engine;
 constexpr const char* kUsage =
     "usage: game [--window | --headless] [--frames N] [--stop-at-login] [--log-level LEVEL]\n"
     "            [--screenshot PATH] [--data-dir DIR] [--persistent-dir DIR]\n"
-    "            [--online-settings FILE] [--cipher-settings FILE] [--debug-date DATE] [--help]\n"
+    "            [--online-settings FILE] [--cipher-settings FILE] [--debug-date DATE]\n"
+    "            [--import-save FILE] [--help]\n"
     "       game --smoke [--frames N] ...   the engine smoke program\n"
     "\n"
     "Starts the game: the splash, the start menu, then the game scene.\n"
@@ -59,6 +64,8 @@ constexpr const char* kUsage =
     "  --cipher-settings FILE  the text cipher's pass phrase and salt (default:\n"
     "                        PHONESTORY_CIPHER_SETTINGS; neither: no enciphered files)\n"
     "  --debug-date DATE     a developer clock from DATE (yyyy-MM-dd or \"yyyy-MM-dd HH:mm:ss\")\n"
+    "  --import-save FILE    hand FILE to the game as a received save (copied into the import\n"
+    "                        inbox; in place of the current save at the next start)\n"
     "  --smoke               run the engine smoke program instead (its own options follow)\n"
     "  --help, -h            print this and exit\n";
 
@@ -101,6 +108,7 @@ int main(int argc, char** argv) {
     long long frames = 0;
     bool stopAtLogin = false;
     std::string screenshot;
+    std::string importSave;
     TK::TKLog::LogLevel level = TK::TKLog::LogLevel::Info;
     std::vector<std::string> rest = args.rest;
     const DisplayMode displayMode = ChooseDisplayMode(rest);
@@ -119,6 +127,8 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--online-settings" && i + 1 < rest.size() && !rest[i + 1].empty()) {
             ++i;  // read by the online services' launcher
+        } else if (a == "--import-save" && i + 1 < rest.size() && !rest[i + 1].empty()) {
+            importSave = rest[++i];
         } else if (a == "--screenshot" && i + 1 < rest.size() && !rest[i + 1].empty()) {
             screenshot = rest[++i];
         } else {
@@ -146,7 +156,8 @@ int main(int argc, char** argv) {
     online.Prefs = &prefsStore;
     online.Queue = &mainThread;
     Brevant::Support::Local::OnlineServicesLauncher onlineServices(std::vector<std::string>(argv + 1, argv + argc),
-                                                                  DataFolders::PersistentDataPath(), online);
+                                                                  DataFolders::PersistentDataPath(), online,
+                                                                  DataFolders::DataPath());
 
     // The channel's native side on a desktop: its logins go to the local service.
     Brevant::Support::Simulated::SimulatedChannelSdk channelSdk(
@@ -158,10 +169,16 @@ int main(int argc, char** argv) {
     options.developmentCode = onlineServices.DevelopmentCode();
     options.contentRoot = DataFolders::DataPath();
     options.pressStartAutomatically = headless;
+    // The desktop's native side of a received save: handed over once the player's save is loaded.
+    std::optional<Brevant::Support::Simulated::SimulatedSaveImport> saveImport;
+    if (!importSave.empty()) {
+        saveImport.emplace(NativeBridge::ProcessDefault(), app.Loop(), importSave, DataFolders::PersistentDataPath());
+    }
     Brevant::Installers::GameStartup game(app, options);
     bool loggedIn = false;
     game.OnLogin([&](const std::string& id) {
         loggedIn = true;
+        if (saveImport) saveImport->SendWhenReady();
         std::printf("game: logged in as %s at frame %lld\n", id.c_str(), static_cast<long long>(app.GetTime().FrameCount()));
         if (stopAtLogin) app.RequestQuit();
     });
@@ -180,7 +197,15 @@ int main(int argc, char** argv) {
     });
 
     if (headless) {
-        while (!app.IsQuitRequested() && app.GetTime().FrameCount() < frames) app.Step(1.0 / 60.0);
+        while (!app.IsQuitRequested() && app.GetTime().FrameCount() < frames) {
+            app.Step(1.0 / 60.0);
+            // Unpaced frames would be spent while the game only awaits a reply (a login, a
+            // download): under load the frame budget ran out before the answer came. Wait for
+            // it a little instead; every reply still comes through the frames as before.
+            if (mainThread.PendingCount() == 0 && HttpClient::RequestsInFlight() > 0) {
+                HttpClient::WaitForAResult(std::chrono::milliseconds(20));
+            }
+        }
         app.Shutdown();
     } else {
         app.Run(frames);

@@ -5,24 +5,33 @@
 #include "startup/GameStartup.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "config/RemoteConfig.h"
 #include "definitions/defined/Signals.h"
 #include "framework/items/ItemSignals.h"
 #include "framework/logging/TKLog.h"
+#include "framework/notifications/NotificationCenter.h"
 #include "logic/archive/ArchiveInitializer.h"
 #include "logic/archive/ArchiveNames.h"
 #include "logic/archive/EasySaveArchive.h"
 #include "logic/clock/StartDate.h"
 #include "logic/gameinit/GameFirstLoginState.h"
 #include "logic/story/Stories.h"
+#include "online/archive/ArchiveReceiver.h"
+#include "online/errorhandle/ExceptionHandler.h"
+#include "online/simulated/SimulatedSaveImport.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
 #include "platform/app/testing/EngineTest.h"
+#include "platform/device/NativeBridge.h"
+#include "platform/device/NativeBridgePump.h"
 #include "platform/device/testing/TempFolder.h"
+#include "platform/io/AtomicFile.h"
 #include "platform/di/SignalBus.h"
 #include "platform/io/SaveData.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
@@ -204,6 +213,57 @@ TEST_F(GameRestartTest, ASecondStartOverTheSameFolderFindsTheFirstOnesArchive) {
     Close();
     EXPECT_EQ(Testing::CountLines(log_, "Install PreloadScene bindings."), 2u);
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
+// The start scene's receivers of a handed-over save and of errors live on in the game scene: a
+// save delivered through the bridge replaces the player's, and an exception out of the frame
+// reaches the error report.
+TEST_F(GameStartupTest, TheImportAndErrorReceiversOutliveTheStartScene) {
+    Engine::NativeBridge bridge;
+    Engine::NativeBridge::ScopedCurrent current(bridge);
+    Engine::NativeBridgePump pump(App().Loop(), bridge);
+    StartGame();
+    ASSERT_TRUE(RunToLogin());
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(App().Scenes().GetActiveScene().GetName(), "Game");
+    ASSERT_NE(App().Scenes().FindObjectOfType<Support::Archive::ArchiveReceiver>(), nullptr);
+    ASSERT_NE(App().Scenes().FindObjectOfType<Support::ErrorHandle::ExceptionHandler>(), nullptr);
+
+    // Another install's save of the same game, handed over by the desktop's native side.
+    TK::Notification::NotificationCenter notifications;
+    BusinessLogic::Archive::EasySaveArchive other(folder_.Path() / "other");
+    other.Construct(notifications, nullptr, nullptr);
+    other.CreateAndLoad("user9");
+    other.Save();
+    const std::filesystem::path received = folder_.Path() / "received-save.json";
+    ASSERT_TRUE(Engine::WriteFileAtomically(received, Engine::ReadWholeFile(folder_.Path() / "other" / "user9").Value()));
+    Support::Simulated::SimulatedSaveImport import(bridge, App().Loop(), received, folder_.Path());
+    ASSERT_FALSE(import.Copy().empty());
+    Frames(3);
+    EXPECT_FALSE(import.Sent()) << "not before it is told to";
+    import.SendWhenReady();
+    Frames(3);
+    EXPECT_TRUE(import.Sent());
+    auto& archive = game_->Project().Resolve<BusinessLogic::Archive::EasySaveArchive>();
+    EXPECT_EQ(Engine::ReadWholeFile(archive.CurrentArchivePath()).Value(), Engine::ReadWholeFile(received).Value());
+    EXPECT_FALSE(archive.IsEnabled());
+    EXPECT_TRUE(std::filesystem::exists(received)) << "the player's own file stays";
+    EXPECT_FALSE(std::filesystem::exists(import.Copy())) << "the inbox copy is taken";
+
+    // The remote settings ask for reports.
+    game_->Project().Resolve<Config::RemoteConfig>().Initialize(R"({"ExtendedCommodities": [], "Settings": {"ReportOnError": true}})");
+    ASSERT_TRUE(game_->Project().Resolve<Config::RemoteConfig>().GetSettingConfig()->ReportOnError);
+    Engine::HookConnection broken =
+        App().Loop().AddHook(Engine::FramePhase::LateUpdate, [] { throw std::runtime_error("a broken hook"); });
+    Frame();
+    broken = {};
+    const std::filesystem::path reports = folder_.Path() / Support::ErrorHandle::ErrorReport::kFolder;
+    ASSERT_TRUE(std::filesystem::exists(reports));
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(reports)) files.push_back(entry.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(files[0].filename().string().find("_Exception.txt"), std::string::npos);
+    EXPECT_NE(Engine::ReadWholeFile(files[0]).Value().find("a broken hook"), std::string::npos);
 }
 
 }  // namespace

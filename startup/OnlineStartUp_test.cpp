@@ -3,6 +3,7 @@
 // dialogs. The first run registers a development account by phone; the second logs in with
 // the stored refresh token. And the game's own start (content, scenes) over the same
 // service: the start button checks the session before it enters the game.
+#include <any>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -16,7 +17,16 @@
 #include "logic/testing/ItemClassStandIns.h"
 #include "online/channel/SessionData.h"
 #include "online/install/OnlineInstallers.h"
+#include "config/RemoteConfig.h"
+#include "definitions/defined/Mail.h"
+#include "definitions/interfaces/IMailApi.h"
+#include "logic/notice/NoticeCaller.h"
+#include "logic/notice/NoticeGetter.h"
+#include "logic/testing/ScriptedDialogueScreen.h"
+#include "logic/cipher/CipherSettings.h"
 #include "online/local/LocalPublisherProcess.h"
+#include "online/local/OnlineServicesLauncher.h"
+#include "online/remoterequest/ICloudArchiveApi.h"
 #include "online/remoterequest/IUserApi.h"
 #include "online/sessionutils/LoginProcessor.h"
 #include "online/standins/DevelopmentDialogLauncher.h"
@@ -147,8 +157,12 @@ protected:
     };
 
     // One run of the game over the same folder (preferences, secrets, service).
+    using AfterLogin = std::function<void(GameStartup&, const std::function<void()>& frame)>;
+
+    // `afterLogin` runs in the game scene once logged in; `frame` steps one frame and the queue.
     Run StartGame(Support::Local::LocalPublisherProcess& service, const std::filesystem::path& data,
-                  const std::function<void(Support::Simulated::SimulatedChannelSdk&)>& script = {}, int maxFrames = 10000) {
+                  const std::function<void(Support::Simulated::SimulatedChannelSdk&)>& script = {}, int maxFrames = 10000,
+                  const AfterLogin& afterLogin = {}) {
         Engine::NativeBridge bridge;
         Engine::NativeBridge::ScopedCurrent current(bridge);
         Engine::NativeBridgePump pump(App().Loop(), bridge);
@@ -180,10 +194,12 @@ protected:
             GameStartup game(App(), options);
             game.OnLogin([&](const std::string& id) { run.loginId = id; });
             EXPECT_TRUE(game.Start().Ok());
-            for (int i = 0; i < maxFrames && run.loginId.empty(); ++i) {
+            const std::function<void()> frame = [&] {
                 Frame();
                 if (queue.Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+            };
+            for (int i = 0; i < maxFrames && run.loginId.empty(); ++i) frame();
+            if (afterLogin && !run.loginId.empty()) afterLogin(game, frame);
             auto& user = game.Project().Resolve<Defined::Interfaces::IUser>();
             run.storedId = user.Id();
             EXPECT_EQ(user.IsLogin(), !run.loginId.empty());
@@ -197,9 +213,52 @@ protected:
 
 TEST_F(OnlineGameStartTest, TheStartButtonSignsInThroughTheChannelAndEntersTheGame) {
     Engine::Testing::TempFolder data;
-    auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher");
+    // The play command's service: new accounts get the welcome mail.
+    const std::filesystem::path content = Testing::ContentFolder();
+    auto started = Support::Local::LocalPublisherProcess::Start(
+        data.Path() / "publisher", {content / Support::Local::OnlineServicesLauncher::kPlaySeedFile, {}});
     ASSERT_TRUE(started) << started.ErrorText();
-    Run first = StartGame(**started, data.Path());
+    // Test values only; the game's come from its settings file.
+    Business::Safety::CipherSettings::Install(
+        *Business::Safety::CipherSettings::Parse(R"({"passPhrase":"Xy7#kq!Lm2$Pw9&Rt4*Z","salt":"3a91c4e07b5d2f68"})"));
+    struct Cleared {
+        ~Cleared() { Business::Safety::CipherSettings::Clear(); }
+    } cleared;
+    // In the game scene, the channel's session lists the account's mail and keeps its archive in
+    // the cloud, over HTTPS with the tokens of the publisher's SDK.
+    std::size_t mails = 0;
+    std::string notice;
+    std::string downloaded;
+    const std::string archive = R"({"saveData":1,"keys":{"名字":"张三"}})";
+    const AfterLogin cloud = [&](GameStartup& game, const std::function<void()>& frame) {
+        auto settle = [&](const auto& promise) {
+            for (int i = 0; i < 10000 && promise.IsPending(); ++i) frame();
+            EXPECT_TRUE(promise.IsResolved());
+        };
+        auto listed = game.Project().Resolve<Defined::Interfaces::IMailApi>().QueryAllMails(100);
+        settle(listed);
+        listed.Then([&](const Defined::Interfaces::IMailApi::MailList& value) { mails = value.size(); });
+        // The seed's notice reaches the caller, which opens its dialog.
+        BusinessLogic::Testing::FakeDialogLauncher launcher;
+        BusinessLogic::NoticeUtils::NoticeCaller caller;
+        caller.Construct(&launcher, game.Project().Resolve<BusinessLogic::NoticeUtils::NoticeGetter>(),
+                         game.Project().Resolve<Config::RemoteConfig>());
+        caller.Initialize();
+        for (int i = 0; i < 10000 && launcher.launches.empty(); ++i) frame();
+        for (const auto& launch : launcher.launches) {
+            if (launch.name == "UINotice") notice = std::any_cast<Defined::Notice>(launch.argument).Content;
+        }
+        auto& cloudApi = game.Project().Resolve<Support::RemoteRequest::ICloudArchiveApi>();
+        auto uploaded = cloudApi.UploadArchive(archive);
+        settle(uploaded);
+        auto down = cloudApi.DownloadArchive();
+        settle(down);
+        down.Then([&](const std::string& value) { downloaded = value; });
+    };
+    Run first = StartGame(**started, data.Path(), {}, 10000, cloud);
+    EXPECT_EQ(mails, 1u) << "the welcome mail";
+    EXPECT_NE(notice.find("手机物语"), std::string::npos) << notice;
+    EXPECT_EQ(downloaded, archive);
     ASSERT_FALSE(first.loginId.empty());
     EXPECT_EQ(first.storedId, first.loginId);
     EXPECT_TRUE(first.agreementShown);

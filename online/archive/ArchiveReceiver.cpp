@@ -76,6 +76,17 @@ void ArchiveReceiver::Start() {
     if (Engine::GameObject* tip = goTip.Get()) tip->SetActive(false);
 }
 
+void ArchiveReceiver::OnEnable() {
+    Engine::Ref<ArchiveReceiver> self(this);
+    receiver_ = Engine::NativeBridge::Current().AddReceiver(kReceiverObject, kReceiverMethod, [self](const std::string& path) {
+        if (ArchiveReceiver* receiver = self.Get()) receiver->OnArchiveReceived(path);
+    });
+}
+
+void ArchiveReceiver::OnDisable() {
+    receiver_.Reset();
+}
+
 void ArchiveReceiver::OnArchiveReceived(const std::string& path) {
     if (!import_ || !import_->Receive(path)) return;
     if (Engine::GameObject* tip = goTip.Get()) tip->SetActive(true);

@@ -7,6 +7,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/core/Result.h"
+#include "platform/device/NativeBridge.h"
 #include "platform/scene/Component.h"
 
 namespace Engine {
@@ -43,10 +44,14 @@ private:
     std::filesystem::path inbox_;
 };
 
-// The scene component the native side delivers the path to (its object keeps this name).
+// The scene component the native side delivers the path to: a message for the object
+// "ArchiveReceiver", method "OnArchiveReceived", with the path as its text.
 class ArchiveReceiver : public Engine::Component {
     ENGINE_TYPE(ArchiveReceiver, Engine::Component)
 public:
+    static constexpr const char* kReceiverObject = "ArchiveReceiver";
+    static constexpr const char* kReceiverMethod = "OnArchiveReceived";
+
     // The notice that a save was received (editor-set).
     Engine::Ref<Engine::GameObject> goTip;
     static void DescribeType(Engine::TypeBuilder<ArchiveReceiver>& t) { t.Field("goTip", &ArchiveReceiver::goTip); }
@@ -57,9 +62,12 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     std::unique_ptr<ArchiveImport> import_;
+    Engine::NativeReceiverConnection receiver_;
 };
 
 }  // namespace Brevant::Support::Archive

@@ -45,7 +45,8 @@ std::filesystem::path LocalPublisherProcess::FindExecutable() {
 }
 
 Engine::Result<std::unique_ptr<LocalPublisherProcess>> LocalPublisherProcess::Start(
-    const std::filesystem::path& folder, std::filesystem::path executable, std::chrono::milliseconds startTimeout) {
+    const std::filesystem::path& folder, const Files& files, std::filesystem::path executable,
+    std::chrono::milliseconds startTimeout) {
     if (executable.empty()) executable = FindExecutable();
     if (executable.empty()) return Engine::Error("the local publisher service (publisher_service) was not found");
 
@@ -64,8 +65,19 @@ Engine::Result<std::unique_ptr<LocalPublisherProcess>> LocalPublisherProcess::St
     // The path goes as one argument, never through a shell.
     const std::string program = executable.string();
     const std::string folderText = folder.string();
+    const std::string seedText = files.SeedFile.string();
+    const std::string configurationText = files.ConfigurationFolder.string();
     std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--folder"),
-                               const_cast<char*>(folderText.c_str()), nullptr};
+                               const_cast<char*>(folderText.c_str())};
+    if (!seedText.empty()) {
+        argv.push_back(const_cast<char*>("--seed-file"));
+        argv.push_back(const_cast<char*>(seedText.c_str()));
+    }
+    if (!configurationText.empty()) {
+        argv.push_back(const_cast<char*>("--configuration-folder"));
+        argv.push_back(const_cast<char*>(configurationText.c_str()));
+    }
+    argv.push_back(nullptr);
     std::unique_ptr<LocalPublisherProcess> process(new LocalPublisherProcess());
     process->folder_ = folder;
     const int spawned = ::posix_spawn(&process->pid_, program.c_str(), &actions, nullptr, argv.data(), environ);

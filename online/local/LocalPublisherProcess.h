@@ -20,9 +20,15 @@ class LocalPublisherProcess {
 public:
     static constexpr const char* kExecutableVariable = "PHONESTORY_PUBLISHER_SERVICE";
 
+    // What the service serves besides its own folder; empty: what its settings name.
+    struct Files {
+        std::filesystem::path SeedFile;
+        std::filesystem::path ConfigurationFolder;
+    };
+
     // `executable` empty: FindExecutable().
     static Engine::Result<std::unique_ptr<LocalPublisherProcess>> Start(
-        const std::filesystem::path& folder, std::filesystem::path executable = {},
+        const std::filesystem::path& folder, const Files& files = {}, std::filesystem::path executable = {},
         std::chrono::milliseconds startTimeout = std::chrono::seconds(20));
     ~LocalPublisherProcess();
     LocalPublisherProcess(const LocalPublisherProcess&) = delete;

@@ -122,7 +122,7 @@ TEST(LocalPublisherProcessTest, FirstRunRegistersSecondRunUsesTheRefreshToken) {
 
 TEST(LocalPublisherProcessTest, AMissingExecutableIsAClearError) {
     Engine::Testing::TempFolder data;
-    auto started = LocalPublisherProcess::Start(data.Path(), data.Path() / "no-such-service");
+    auto started = LocalPublisherProcess::Start(data.Path(), {}, data.Path() / "no-such-service");
     ASSERT_FALSE(started);
     EXPECT_FALSE(started.ErrorText().empty());
 }

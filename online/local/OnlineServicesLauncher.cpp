@@ -6,7 +6,8 @@ namespace Brevant::Support::Local {
 
 OnlineServicesLauncher::OnlineServicesLauncher(const std::vector<std::string>& arguments,
                                                const std::filesystem::path& persistentFolder,
-                                               Install::OnlineEnvironment& environment) {
+                                               Install::OnlineEnvironment& environment,
+                                               const std::filesystem::path& contentFolder) {
     RemoteRequest::OnlineSettings settings;
     if (const auto file = RemoteRequest::OnlineSettings::FileFromCommandLine(arguments)) {
         auto loaded = RemoteRequest::OnlineSettings::Load(*file);
@@ -20,7 +21,15 @@ OnlineServicesLauncher::OnlineServicesLauncher(const std::vector<std::string>& a
     }
     environment.SettingsValid = true;
     if (settings.NamesNoServer()) {
-        auto started = LocalPublisherProcess::Start(persistentFolder / kServiceFolder);
+        LocalPublisherProcess::Files files;
+        std::error_code ec;
+        if (!contentFolder.empty() && std::filesystem::is_regular_file(contentFolder / kPlaySeedFile, ec)) {
+            files.SeedFile = std::filesystem::absolute(contentFolder / kPlaySeedFile, ec);
+        }
+        if (!contentFolder.empty() && std::filesystem::is_directory(contentFolder / kPlayConfigurationFolder, ec)) {
+            files.ConfigurationFolder = std::filesystem::absolute(contentFolder / kPlayConfigurationFolder, ec);
+        }
+        auto started = LocalPublisherProcess::Start(persistentFolder / kServiceFolder, files);
         if (started) {
             service_ = std::move(started).Value();
             RemoteRequest::OnlineSettings local = service_->Settings();

@@ -15,13 +15,20 @@ namespace Brevant::Support::Local {
 // name no server, starts the local publisher service as a child (its folder in the persistent
 // data folder) and points the client at it; stops it when destroyed. A malformed settings file
 // is one logged error naming the member: the game still starts and every call rejects unsent.
+// The local service seeds itself from the content folder's play data when it is there (a
+// notice, a welcome mail, a redeem code, authenticated accounts) and serves its remote
+// configuration files.
 class OnlineServicesLauncher {
 public:
     static constexpr const char* kServiceFolder = "publisher-service";
+    // In the content folder.
+    static constexpr const char* kPlaySeedFile = "testdata/publisher/seed.json";
+    static constexpr const char* kPlayConfigurationFolder = "testdata/publisher/configuration";
 
     // `environment` gets the settings; the caller fills the stores, queue and scheduler.
+    // `contentFolder` empty: no play data.
     OnlineServicesLauncher(const std::vector<std::string>& arguments, const std::filesystem::path& persistentFolder,
-                           Install::OnlineEnvironment& environment);
+                           Install::OnlineEnvironment& environment, const std::filesystem::path& contentFolder = {});
     ~OnlineServicesLauncher();
 
     // The local service, or null (a server is named, or it could not start: logged).

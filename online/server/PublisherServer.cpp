@@ -317,7 +317,8 @@ Engine::Status PublisherServer::Open() {
     }
 
     configurationFolder_ = options_.ConfigurationFolder.empty() ? settings_.ConfigurationFolder : options_.ConfigurationFolder;
-    if (!settings_.SeedFile.empty()) ENGINE_TRY_STATUS(LoadSeed(settings_.SeedFile));
+    const std::filesystem::path seedFile = options_.SeedFile.empty() ? settings_.SeedFile : options_.SeedFile;
+    if (!seedFile.empty()) ENGINE_TRY_STATUS(LoadSeed(seedFile));
 
     const std::string cert = certificates.ServerCertificate.string();
     const std::string key = certificates.ServerKey.string();
@@ -1263,6 +1264,13 @@ Engine::Status PublisherServer::LoadSeed(const std::filesystem::path& file) {
             ENGINE_TRY(std::int64_t toDays, entry.GetInteger("endDays"));
             notice.StartMs = NowMs() + fromDays * 86'400'000;
             notice.EndMs = NowMs() + toDays * 86'400'000;
+            {
+                // The seed is read at every start: its notices are dated anew, not repeated.
+                std::lock_guard lock(dbMutex_);
+                ENGINE_TRY(auto removed, db_->Run("DELETE FROM notices WHERE content = ? AND order_id = ?",
+                                                  {notice.Content, std::int64_t(notice.Order)}));
+                (void)removed;
+            }
             ENGINE_TRY_STATUS(AddNotice(notice));
         }
     }

@@ -81,8 +81,9 @@ struct Fault {
 struct PublisherServerOptions {
     std::filesystem::path Folder;  // database, certificates, settings
     int Port = 0;                  // 0: a free one
-    // Overrides the settings' configuration folder (tests).
+    // Override the settings' configuration folder and seed file (tests, the play command).
     std::filesystem::path ConfigurationFolder;
+    std::filesystem::path SeedFile;
     // Path prefixes of the two services; each service answers only under its own.
     std::string AccountPrefix = Layout::kAccountPrefix;
     std::string HolidayPrefix = Layout::kHolidayPrefix;
@@ -146,7 +147,8 @@ public:
     std::pair<int, int> MailFlags(std::int64_t id);
     // New accounts start real-name authenticated with a made-up adult identity.
     void SetNewAccountsAuthenticated(bool authenticated) { newAccountsAuthenticated_ = authenticated; }
-    // Reads a seed file (see ServiceSettings::SeedFile).
+    // Reads a seed file (see ServiceSettings::SeedFile). Read again at the next start, it
+    // replaces its notices (same text and order) instead of adding them twice.
     Engine::Status LoadSeed(const std::filesystem::path& file);
     // The stored (enciphered) archive of an account, "" when none.
     std::string StoredArchive(const std::string& platformId);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "definitions/interfaces/IMailApi.h"
+#include "logic/cipher/CipherSettings.h"
+#include "logic/cipher/EncryptUtility.h"
 #include "online/channel/HalvoApi.h"
+#include "online/remoterequest/ICloudArchiveApi.h"
 #include "online/remoterequest/IUserApi.h"
 #include "online/server/PublisherServer.h"
 #include "online/testing/ChannelFixture.h"
@@ -25,6 +29,8 @@ protected:
         // The client reads these when it is first made.
         environment.Settings.Account = server->AccountBase();
         environment.Settings.Holiday = server->HolidayBase();
+        environment.Settings.Archive = server->Origin() + Publisher::Layout::kArchivePrefix;
+        environment.Settings.Mail = server->Origin() + Publisher::Layout::kMailPrefix;
         environment.Settings.CaFile = server->CaFile();
         ChannelFixture::SetUp();
         drain = App().Loop().AddHook(Engine::FramePhase::EarlyUpdate, [this] { queue.Drain(); });
@@ -48,6 +54,15 @@ protected:
         return events.empty() ? std::string("no answer") : events.front();
     }
 
+    template <class T>
+    void Settle(const Engine::Promise<T>& promise) {
+        for (int i = 0; i < 5000 && promise.IsPending(); ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(promise.IsPending());
+    }
+
     std::unique_ptr<Publisher::PublisherServer> server;
     Engine::HookConnection drain;
 };
@@ -69,6 +84,38 @@ TEST_F(SimulatedChannelTest, EachSimulatedPlayerHasOneAccountWhoseSessionIsReal)
     }
     EXPECT_TRUE(refreshed.IsResolved());
     EXPECT_NE(Session().HalvoUserId(), id);  // player b's account
+}
+
+// After the channel login, the mail box and the cloud archive are the account's, reached with the
+// tokens the publisher's SDK answered with.
+TEST_F(SimulatedChannelTest, TheChannelSessionReachesMailAndTheCloudArchive) {
+    // Test values only; the game's come from its settings file.
+    Business::Safety::CipherSettings::Install(
+        *Business::Safety::CipherSettings::Parse(R"({"passPhrase":"Xy7#kq!Lm2$Pw9&Rt4*Z","salt":"3a91c4e07b5d2f68"})"));
+    struct Cleared {
+        ~Cleared() { Business::Safety::CipherSettings::Clear(); }
+    } cleared;
+    Sdk(server->Settings().DevelopmentKey, 'a');
+    ASSERT_EQ(LoginAs('a').rfind("HalvoLogin true ", 0), 0u);
+    const std::string id = Session().HalvoUserId();
+    ASSERT_TRUE(server->SendMail(id, Publisher::SeedMail{"欢迎", "送你金币", "运营", R"([{"propId":"108001002","count":100}])", 7}));
+
+    auto listed = container->Resolve<Defined::Interfaces::IMailApi>().QueryAllMails(100);
+    Settle(listed);
+    Defined::Interfaces::IMailApi::MailList mails;
+    listed.Then([&](const Defined::Interfaces::IMailApi::MailList& value) { mails = value; });
+    std::string failure;
+    listed.Catch([&](const std::exception_ptr& error) { failure = Engine::ErrorMessage(error); });
+    ASSERT_EQ(mails.size(), 1u) << failure;
+    EXPECT_EQ(mails[0]->Title, "欢迎");
+    ASSERT_EQ(mails[0]->Rewards.size(), 1u);
+    EXPECT_EQ(mails[0]->Rewards[0]->Num, 100);
+
+    const std::string archive = R"({"saveData":1,"keys":{"名字":"张三"}})";
+    auto uploaded = container->Resolve<RemoteRequest::ICloudArchiveApi>().UploadArchive(archive);
+    Settle(uploaded);
+    EXPECT_TRUE(uploaded.IsResolved());
+    EXPECT_EQ(Business::Safety::EncryptUtility::ReadEncryptedData(server->StoredArchive(id)), archive);
 }
 
 TEST_F(SimulatedChannelTest, AWrongKeyGetsNoSession) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/RemoteConfig.h"
+#include "config/testing/RemoteConfigFakes.h"
 #include "framework/testing/ManualDateTime.h"
 #include "online/channel/ChannelApi.h"
 #include "online/channel/ChannelSignals.h"
@@ -29,8 +31,10 @@
 namespace Brevant::Support::Testing {
 
 // The project container's channel part (the channel installer over a memory store and a
-// temporary secret store), its own native bridge pumped by the frame loop, the receivers on
-// one scene object, and a recorder of every channel signal as text ("HalvoLogin true uid").
+// temporary secret store, with the channel, remote configuration and records the mail and
+// cloud-archive clients are wired to, as in the project container), its own native
+// bridge pumped by the frame loop, the receivers on one scene object, and a recorder of every
+// channel signal as text ("HalvoLogin true uid").
 class ChannelFixture : public Engine::Testing::EngineTest {
 protected:
     void SetUp() override {
@@ -44,6 +48,10 @@ protected:
         container = std::make_unique<Engine::Container>();
         container->InstallSignalBus();
         container->Bind<TK::Date::IDateTime>().FromInstance(&clock);
+        container->Bind<TK::Interface::IConfigGetter>().FromInstance(&getter);
+        container->Bind<Config::IChannelInfo>().FromInstance(&channelInfo);
+        container->Bind<Config::RemoteConfig>().FromInstance(&remote);
+        environment.PersistentFolder = folder.Path() / "data";
         container->Install<Channel::ChannelInstaller>(environment);
         container->Start();
         Record();
@@ -96,6 +104,10 @@ protected:
     std::vector<std::string> events;
 
     TK::Testing::ManualDateTime clock;
+    Config::Testing::FakeConfigGetter getter;
+    Config::Testing::FakeChannelInfo channelInfo;
+    Config::Testing::FakeGameVersion version;
+    Config::RemoteConfig remote{channelInfo, getter, version};
     Engine::Testing::TempFolder folder;
     Engine::MemoryKeyValueStore prefs;
     Engine::SecretStore secrets{folder.Path() / "secrets"};

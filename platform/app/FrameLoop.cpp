@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
+#include <string>
 #include <chrono>
 #include <thread>
 
 #include "platform/app/Stopwatch.h"
+#include "platform/core/LogMessages.h"
 #include "platform/core/Time.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/scene/SceneManager.h"
@@ -40,7 +43,20 @@ FrameLoop::FrameLoop(Time& time, SceneManager& scenes, RoutineScheduler& routine
     : time_(time), scenes_(scenes), routines_(routines) {}
 
 HookConnection FrameLoop::AddHook(FramePhase phase, std::function<void()> callback, int order) {
-    return hooks_[static_cast<int>(phase)].Add(std::move(callback), order);
+    if (!callback) return {};
+    // A hook that throws is reported (LogException: the log-message event sees an Exception)
+    // and the frame goes on with the next hook; components' callbacks likewise (SceneManager).
+    return hooks_[static_cast<int>(phase)].Add(
+        [callback = std::move(callback), phase] {
+            try {
+                callback();
+            } catch (const std::exception& e) {
+                LogException(std::string("[FrameLoop]Unhandled exception in a ") + FramePhaseName(phase) + " hook: " + e.what());
+            } catch (...) {
+                LogException(std::string("[FrameLoop]Unhandled exception in a ") + FramePhaseName(phase) + " hook");
+            }
+        },
+        order);
 }
 
 void FrameLoop::Step(double unscaledDelta) {

@@ -1,6 +1,8 @@
 #include "platform/app/FrameLoop.h"
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "platform/app/HookList.h"
 #include "platform/app/Stopwatch.h"
 #include "platform/app/testing/EngineTest.h"
+#include "platform/core/LogMessages.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/GameObject.h"
 
@@ -94,6 +97,49 @@ TEST_F(FrameLoopTest, HookThatDisconnectsItselfMayGoOnUsingItsCaptures) {
     Frame();
     Frame();
     EXPECT_EQ(log, (Lines{"a capture"}));
+}
+
+struct Thrower : Component {
+    explicit Thrower(Lines* l) : log(l) {}
+    Lines* log;
+    bool inStart = true;
+    void Start() override {
+        if (inStart) throw std::runtime_error("start broke");
+    }
+    void Update() override {
+        log->push_back("thrower update");
+        throw std::runtime_error("update broke");
+    }
+};
+
+// What throws out of a component or a hook is reported as an Exception, with its stack, and
+// the rest of the frame runs; the next frame runs too.
+TEST_F(FrameLoopTest, ExceptionsAreReportedAndTheFrameGoesOn) {
+    std::vector<std::pair<LogType, std::string>> reported;
+    std::vector<bool> withStack;
+    EventConnection listening = LogMessageReceived().Connect([&](const LogMessage& m) {
+        reported.emplace_back(m.Type, std::string(m.Message));
+        withStack.push_back(!m.StackTrace.empty());
+    });
+    GameObject& broken = GameObject::Create("Broken");
+    broken.AddComponent<Thrower>(&log);
+    GameObject& fine = GameObject::Create("Fine");
+    fine.AddComponent<PhaseLogger>(&log);
+    HookConnection badHook = App().Loop().AddHook(FramePhase::Update, [] { throw 42; });
+    HookConnection goodHook = App().Loop().AddHook(FramePhase::Update, [this] { log.push_back("hook"); });
+    Frame(0.005);  // no fixed tick in either frame
+    Frame(0.005);
+    EXPECT_EQ(log, (Lines{"start", "thrower update", "update", "hook", "late", "thrower update", "update", "hook", "late"}));
+    ASSERT_EQ(reported.size(), 5u);
+    for (const auto& [type, message] : reported) EXPECT_EQ(type, LogType::Exception) << message;
+    EXPECT_NE(reported[0].second.find("[FrameLoop]Unhandled exception in Start of Broken"), std::string::npos);
+    EXPECT_NE(reported[0].second.find("start broke"), std::string::npos);
+    EXPECT_NE(reported[1].second.find("in Update of Broken"), std::string::npos);
+    EXPECT_NE(reported[2].second.find("in a Update hook"), std::string::npos);
+    EXPECT_EQ(withStack, std::vector<bool>(5, true));
+    EXPECT_FALSE(App().Loop().IsInFrame());
+    Destroy(broken);
+    Destroy(fine);
 }
 
 TEST_F(FrameLoopTest, ClockAdvancesScaledAndUnscaled) {

@@ -583,6 +583,14 @@ void NativeBridge::ClearCalls() {
     core_->calls.clear();
 }
 
+bool NativeBridge::HasReceiver(std::string_view objectName, std::string_view methodName) const {
+    std::lock_guard lock(core_->mutex);
+    for (const auto& [id, receiver] : core_->receivers) {
+        if (receiver.object == objectName && receiver.method == methodName) return true;
+    }
+    return false;
+}
+
 std::size_t NativeBridge::DroppedMessageCount() const {
     std::lock_guard lock(core_->mutex);
     return core_->droppedMessages;

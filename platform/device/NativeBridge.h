@@ -145,6 +145,10 @@ public:
         std::string objectName, std::string methodName, std::function<void(const NativeCallback&)> handler,
         NativeCallback::Fields fields = NativeCallback::Fields::TypeCodeData);
 
+    // Whether (objectName, methodName) has a receiver now (what a native side that waits for the
+    // game's object asks before it sends).
+    bool HasReceiver(std::string_view objectName, std::string_view methodName) const;
+
     // Once a frame, on the main thread. Returns how many items were delivered.
     std::size_t Pump();
     // Pumps that have begun.

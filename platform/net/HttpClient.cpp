@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,22 @@
 #include "platform/net/PercentEncoding.h"
 
 namespace Engine {
+
+namespace {
+
+// Requests sent and not yet handed to the main thread, over every client.
+struct InFlight {
+    std::mutex mutex;
+    std::condition_variable handed;
+    std::size_t count = 0;
+    std::uint64_t results = 0;
+};
+InFlight& Flights() {
+    static InFlight flights;
+    return flights;
+}
+
+}  // namespace
 
 namespace {
 
@@ -331,6 +349,13 @@ public:
             if (!failure.empty()) LogWarning(failure);
             if (callback) callback(std::move(result));
         });
+        InFlight& flights = Flights();
+        {
+            std::lock_guard lock(flights.mutex);
+            if (flights.count > 0) --flights.count;
+            ++flights.results;
+        }
+        flights.handed.notify_all();
     }
 
 private:
@@ -620,7 +645,25 @@ Promise<HttpResponse> HttpClient::Send(HttpRequest request) {
     return reply;
 }
 
+std::size_t HttpClient::RequestsInFlight() {
+    InFlight& flights = Flights();
+    std::lock_guard lock(flights.mutex);
+    return flights.count;
+}
+
+void HttpClient::WaitForAResult(std::chrono::milliseconds timeout) {
+    InFlight& flights = Flights();
+    std::unique_lock lock(flights.mutex);
+    const std::uint64_t seen = flights.results;
+    flights.handed.wait_for(lock, timeout, [&] { return flights.count == 0 || flights.results != seen; });
+}
+
 void HttpClient::Send(HttpRequest request, HttpCallback onDone) {
+    {
+        // Every Send ends in exactly one Deliver, which counts it out.
+        std::lock_guard lock(Flights().mutex);
+        ++Flights().count;
+    }
     auto transfer = std::make_unique<Transfer>();
     transfer->Callback = std::move(onDone);
     transfer->MaxBodyBytes = options_.MaxBodyBytes;

@@ -67,6 +67,14 @@ public:
 
     const HttpClientOptions& Options() const { return options_; }
 
+    // Requests of every client that are sent and whose result is not yet handed to the main
+    // thread. Thread-safe.
+    static std::size_t RequestsInFlight();
+    // Waits until some client hands a result to the main thread (or none is in flight), at most
+    // `timeout`. A headless run waits here instead of spending frames while only a reply is
+    // awaited. Any thread.
+    static void WaitForAResult(std::chrono::milliseconds timeout);
+
 private:
     class Worker;
     HttpClientOptions options_;

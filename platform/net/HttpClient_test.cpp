@@ -502,6 +502,33 @@ TEST_F(HttpClientTest, LogsNeverShowQueryValuesOrHeaderValues) {
     }
 }
 
+// A request counts as in flight from Send until its result is handed to the main thread (a
+// headless game waits on that instead of spending frames); a refused one counts in and out too.
+TEST_F(HttpClientTest, RequestsInFlightAreCountedUntilTheirResultIsHanded) {
+    TestReply slow = TestReply::Json("{}");
+    slow.Delay = 500ms;  // still in flight when looked at just after Send
+    server_.On("GET", "/slow", slow);
+    ASSERT_EQ(HttpClient::RequestsInFlight(), 0u);
+    bool called = false;
+    client_.Send(Get(server_.Url("/slow")), [&](HttpResult result) {
+        called = true;
+        EXPECT_TRUE(result.Ok());
+    });
+    EXPECT_EQ(HttpClient::RequestsInFlight(), 1u);
+    HttpClient::WaitForAResult(30s);
+    EXPECT_EQ(HttpClient::RequestsInFlight(), 0u);
+    EXPECT_FALSE(called) << "handed over, delivered only by the drain";
+    ASSERT_TRUE(queue_.WaitForTask(30s));
+    queue_.Drain();
+    EXPECT_TRUE(called);
+
+    client_.Send(Get("http://127.0.0.1/"), [](HttpResult) {});
+    HttpClient::WaitForAResult(30s);
+    EXPECT_EQ(HttpClient::RequestsInFlight(), 0u);
+    ASSERT_TRUE(queue_.WaitForTask(30s));
+    queue_.Drain();
+}
+
 TEST_F(HttpClientTest, ShuttingDownReleasesRequestsInFlight) {
     TestReply slow = TestReply::Json("{}");
     slow.Delay = 20s;

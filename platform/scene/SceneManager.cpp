@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
+#include <string>
 
 #include "platform/core/EngineLog.h"
+#include "platform/core/LogMessages.h"
 #include "platform/routines/RoutineScheduler.h"
 
 namespace Engine {
@@ -195,6 +198,21 @@ void SceneManager::CompactUpdateList() {
     updateHoles_ = 0;
 }
 
+namespace {
+// A component's frame callback that throws is reported (as the error report sees it) and the
+// frame goes on with the next component.
+template <class F>
+void Guarded(const char* callback, const Component& c, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        LogException(std::string("[FrameLoop]Unhandled exception in ") + callback + " of " + c.ToString() + ": " + e.what());
+    } catch (...) {
+        LogException(std::string("[FrameLoop]Unhandled exception in ") + callback + " of " + c.ToString());
+    }
+}
+}  // namespace
+
 void SceneManager::RunStarts() {
     DispatchScope busy(*this);
     // Starts queued by a Start run in the same pass.
@@ -205,7 +223,7 @@ void SceneManager::RunStarts() {
         if (!c->enableDelivered_ || c->started_ || c->destroying_) continue;
         const Ref<Component> ref(c);
         c->started_ = true;
-        c->Start();
+        Guarded("Start", *c, [c] { c->Start(); });
         if (ref.Get() && c->enableDelivered_) AddToUpdate(*c);
     }
     pendingStarts_.clear();
@@ -225,19 +243,19 @@ void IterateUpdates(std::vector<Component*>& list, int& iterating, F&& call) {
 
 void SceneManager::RunFixedUpdate() {
     DispatchScope busy(*this);
-    IterateUpdates(updateList_, iteratingUpdates_, [](Component& c) { c.FixedUpdate(); });
+    IterateUpdates(updateList_, iteratingUpdates_, [](Component& c) { Guarded("FixedUpdate", c, [&c] { c.FixedUpdate(); }); });
     if (iteratingUpdates_ == 0) CompactUpdateList();
 }
 
 void SceneManager::RunUpdate() {
     DispatchScope busy(*this);
-    IterateUpdates(updateList_, iteratingUpdates_, [](Component& c) { c.Update(); });
+    IterateUpdates(updateList_, iteratingUpdates_, [](Component& c) { Guarded("Update", c, [&c] { c.Update(); }); });
     if (iteratingUpdates_ == 0) CompactUpdateList();
 }
 
 void SceneManager::RunLateUpdate() {
     DispatchScope busy(*this);
-    IterateUpdates(updateList_, iteratingUpdates_, [](Component& c) { c.LateUpdate(); });
+    IterateUpdates(updateList_, iteratingUpdates_, [](Component& c) { Guarded("LateUpdate", c, [&c] { c.LateUpdate(); }); });
     if (iteratingUpdates_ == 0) CompactUpdateList();
 }
 

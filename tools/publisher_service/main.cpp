@@ -1,6 +1,7 @@
-// The local publisher service: `publisher_service --folder DIR [--port N]`. Prints the port it
-// listens on as its first output line, then serves until its standard input closes or it is
-// told to stop (SIGTERM, SIGINT).
+// The local publisher service: `publisher_service --folder DIR [--port N] [--seed-file FILE]
+// [--configuration-folder DIR]` (the last two in place of the settings' "seedFile" and
+// "configurationFolder"). Prints the port it listens on as its first output line, then serves
+// until its standard input closes or it is told to stop (SIGTERM, SIGINT).
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -22,7 +23,7 @@ void OnStop(int) {
 }
 
 int Usage() {
-    std::cerr << "usage: publisher_service --folder DIR [--port N]\n";
+    std::cerr << "usage: publisher_service --folder DIR [--port N] [--seed-file FILE] [--configuration-folder DIR]\n";
     return 2;
 }
 
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--folder" && i + 1 < argc) {
             options.Folder = argv[++i];
+        } else if (arg == "--seed-file" && i + 1 < argc && *argv[i + 1] != '\0') {
+            options.SeedFile = argv[++i];
+        } else if (arg == "--configuration-folder" && i + 1 < argc && *argv[i + 1] != '\0') {
+            options.ConfigurationFolder = argv[++i];
         } else if (arg == "--port" && i + 1 < argc) {
             char* end = nullptr;
             const long port = std::strtol(argv[++i], &end, 10);
