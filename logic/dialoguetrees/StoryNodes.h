@@ -51,6 +51,21 @@ using Engine::Dialogue::Status;
 // Why a line, clue or picture node's ActorType is refused; empty when it is Left or Right.
 std::string CheckActorType(Defined::VornChatActorType type);
 
+// What every node that raises its request on the hub keeps: the injected hub, and one way on
+// (connection 0) once the screen has answered or the notice is raised.
+class RequestNodeBase : public Engine::Dialogue::DialogueNode {
+    ENGINE_TYPE(RequestNodeBase, Engine::Dialogue::DialogueNode)
+public:
+    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
+    int MaxOutConnections() const override { return 1; }
+    static void DescribeType(Engine::TypeBuilder<RequestNodeBase>&) {}
+
+protected:
+    RequestNodeBase() = default;
+
+    DialogueRequestHub* hub_ = nullptr;
+};
+
 // ---- nodes that wait for the screen --------------------------------------------------------
 
 class SayNode : public Engine::Dialogue::StatementNode {
@@ -74,88 +89,66 @@ private:
     DialogueRequestHub* hub_ = nullptr;
 };
 
-class Aside : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(Aside, Engine::Dialogue::DialogueNode)
+class Aside : public RequestNodeBase {
+    ENGINE_TYPE(Aside, RequestNodeBase)
 public:
     Statement statement{"This is a dialogue text..."};
     std::string audioClip;
 
-    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
 
     static void DescribeType(Engine::TypeBuilder<Aside>& t) {
         t.Field("statement", &Aside::statement).Field("audioClip", &Aside::audioClip);
     }
-
-private:
-    DialogueRequestHub* hub_ = nullptr;
 };
 
-class ThinkNode : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(ThinkNode, Engine::Dialogue::DialogueNode)
+class ThinkNode : public RequestNodeBase {
+    ENGINE_TYPE(ThinkNode, RequestNodeBase)
 public:
     Statement statement{"This is a dialogue text"};
 
-    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
 
     static void DescribeType(Engine::TypeBuilder<ThinkNode>& t) { t.Field("statement", &ThinkNode::statement); }
-
-private:
-    DialogueRequestHub* hub_ = nullptr;
 };
 
-class ActionTextClue : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(ActionTextClue, Engine::Dialogue::DialogueNode)
+class ActionTextClue : public RequestNodeBase {
+    ENGINE_TYPE(ActionTextClue, RequestNodeBase)
 public:
     Config::TextClue TextClue;
     Defined::VornChatActorType ActorType = Defined::VornChatActorType::Left;
 
-    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
     std::string Validate() const override { return CheckActorType(ActorType); }
 
     static void DescribeType(Engine::TypeBuilder<ActionTextClue>& t) {
         t.Field("TextClue", &ActionTextClue::TextClue).Field("ActorType", &ActionTextClue::ActorType);
     }
-
-private:
-    DialogueRequestHub* hub_ = nullptr;
 };
 
-class ActionImageClue : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(ActionImageClue, Engine::Dialogue::DialogueNode)
+class ActionImageClue : public RequestNodeBase {
+    ENGINE_TYPE(ActionImageClue, RequestNodeBase)
 public:
     Config::ImageClue ImageClue;
     Defined::VornChatActorType ActorType = Defined::VornChatActorType::Left;
 
-    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
     std::string Validate() const override { return CheckActorType(ActorType); }
 
     static void DescribeType(Engine::TypeBuilder<ActionImageClue>& t) {
         t.Field("ImageClue", &ActionImageClue::ImageClue).Field("ActorType", &ActionImageClue::ActorType);
     }
-
-private:
-    DialogueRequestHub* hub_ = nullptr;
 };
 
-class ShowImage : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(ShowImage, Engine::Dialogue::DialogueNode)
+class ShowImage : public RequestNodeBase {
+    ENGINE_TYPE(ShowImage, RequestNodeBase)
 public:
     std::string Image;      // editor preview
     std::string ImageName;  // editor label
     std::string ImageRef;
     Defined::VornChatActorType ActorType = Defined::VornChatActorType::Left;
 
-    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
     std::string Validate() const override { return CheckActorType(ActorType); }
 
     static void DescribeType(Engine::TypeBuilder<ShowImage>& t) {
@@ -164,13 +157,10 @@ public:
             .Field("ImageRef", &ShowImage::ImageRef)
             .Field("ActorType", &ShowImage::ActorType);
     }
-
-private:
-    DialogueRequestHub* hub_ = nullptr;
 };
 
-class ChangeBackground : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(ChangeBackground, Engine::Dialogue::DialogueNode)
+class ChangeBackground : public RequestNodeBase {
+    ENGINE_TYPE(ChangeBackground, RequestNodeBase)
 public:
     std::string Background;      // editor preview
     std::string BackgroundName;  // editor label
@@ -178,9 +168,7 @@ public:
     Defined::ChangeBackgroundEffect Effect = Defined::ChangeBackgroundEffect::Fade;
     std::string Audio;
 
-    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
 
     static void DescribeType(Engine::TypeBuilder<ChangeBackground>& t) {
         t.Field("Background", &ChangeBackground::Background)
@@ -189,133 +177,101 @@ public:
             .Field("Effect", &ChangeBackground::Effect)
             .Field("Audio", &ChangeBackground::Audio);
     }
-
-private:
-    DialogueRequestHub* hub_ = nullptr;
 };
 
-class PlayBackgroundEffect : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(PlayBackgroundEffect, Engine::Dialogue::DialogueNode)
+class PlayBackgroundEffect : public RequestNodeBase {
+    ENGINE_TYPE(PlayBackgroundEffect, RequestNodeBase)
 public:
     Defined::ChangeBackgroundEffect Effect = Defined::ChangeBackgroundEffect::Fade;
     std::string Audio;
 
-    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
 
     static void DescribeType(Engine::TypeBuilder<PlayBackgroundEffect>& t) {
         t.Field("Effect", &PlayBackgroundEffect::Effect).Field("Audio", &PlayBackgroundEffect::Audio);
     }
-
-private:
-    DialogueRequestHub* hub_ = nullptr;
 };
 
-class SlapNode : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(SlapNode, Engine::Dialogue::DialogueNode)
+class SlapNode : public RequestNodeBase {
+    ENGINE_TYPE(SlapNode, RequestNodeBase)
 public:
     Defined::ContactId TargetId = Defined::ContactId::Invalid;
 
-    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
 
     static void DescribeType(Engine::TypeBuilder<SlapNode>& t) { t.Field("TargetId", &SlapNode::TargetId); }
-
-private:
-    DialogueRequestHub* hub_ = nullptr;
 };
 
 // ---- notices: raise, then go on ------------------------------------------------------------
 
-class PlayAudio : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(PlayAudio, Engine::Dialogue::DialogueNode)
+class PlayAudio : public RequestNodeBase {
+    ENGINE_TYPE(PlayAudio, RequestNodeBase)
 public:
     DialogueTrees::AudioInfo AudioInfo;
 
-    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
 
     static void DescribeType(Engine::TypeBuilder<PlayAudio>& t) { t.Field("AudioInfo", &PlayAudio::AudioInfo); }
-
-private:
-    DialogueRequestHub* hub_ = nullptr;
 };
 
-class StopAudio : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(StopAudio, Engine::Dialogue::DialogueNode)
+class StopAudio : public RequestNodeBase {
+    ENGINE_TYPE(StopAudio, RequestNodeBase)
 public:
     Defined::AudioMode Mode = Defined::AudioMode::Effect;
 
-    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
 
     static void DescribeType(Engine::TypeBuilder<StopAudio>& t) { t.Field("Mode", &StopAudio::Mode); }
-
-private:
-    DialogueRequestHub* hub_ = nullptr;
 };
 
-class ShowEnd : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(ShowEnd, Engine::Dialogue::DialogueNode)
+class ShowEnd : public RequestNodeBase {
+    ENGINE_TYPE(ShowEnd, RequestNodeBase)
 public:
     Content::ConfigRef<Config::EndConfig> Config;
 
     void Construct(DialogueRequestHub& hub, TK::Interface::IConfigGetter& configs) {
-        hub_ = &hub;
+        RequestNodeBase::Construct(hub);
         configs_ = &configs;
     }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
 
     static void DescribeType(Engine::TypeBuilder<ShowEnd>& t) { t.Field("Config", &ShowEnd::Config); }
 
 private:
-    DialogueRequestHub* hub_ = nullptr;
     TK::Interface::IConfigGetter* configs_ = nullptr;
 };
 
-class BlockByEnd : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(BlockByEnd, Engine::Dialogue::DialogueNode)
+class BlockByEnd : public RequestNodeBase {
+    ENGINE_TYPE(BlockByEnd, RequestNodeBase)
 public:
     Content::ConfigRef<Config::EndConfig> Config;
 
     void Construct(DialogueRequestHub& hub, TK::Interface::IConfigGetter& configs) {
-        hub_ = &hub;
+        RequestNodeBase::Construct(hub);
         configs_ = &configs;
     }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
 
     static void DescribeType(Engine::TypeBuilder<BlockByEnd>& t) { t.Field("Config", &BlockByEnd::Config); }
 
 private:
-    DialogueRequestHub* hub_ = nullptr;
     TK::Interface::IConfigGetter* configs_ = nullptr;
 };
 
-class SetCurrentScheduleState : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(SetCurrentScheduleState, Engine::Dialogue::DialogueNode)
+class SetCurrentScheduleState : public RequestNodeBase {
+    ENGINE_TYPE(SetCurrentScheduleState, RequestNodeBase)
 public:
     Defined::ScheduleState State = Defined::ScheduleState::Invalid;
 
-    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
 
     static void DescribeType(Engine::TypeBuilder<SetCurrentScheduleState>& t) {
         t.Field("State", &SetCurrentScheduleState::State);
     }
-
-private:
-    DialogueRequestHub* hub_ = nullptr;
 };
 
-class UpdateProperty : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(UpdateProperty, Engine::Dialogue::DialogueNode)
+class UpdateProperty : public RequestNodeBase {
+    ENGINE_TYPE(UpdateProperty, RequestNodeBase)
 public:
     Content::ConfigRef<Config::ContactConfig> ContactConfig;
     std::string ItemName;  // editor label
@@ -323,11 +279,10 @@ public:
     std::int32_t Num = 0;
 
     void Construct(DialogueRequestHub& hub, TK::Interface::IConfigGetter& configs) {
-        hub_ = &hub;
+        RequestNodeBase::Construct(hub);
         configs_ = &configs;
     }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
 
     static void DescribeType(Engine::TypeBuilder<UpdateProperty>& t) {
         t.Field("ContactConfig", &UpdateProperty::ContactConfig)
@@ -337,23 +292,21 @@ public:
     }
 
 private:
-    DialogueRequestHub* hub_ = nullptr;
     TK::Interface::IConfigGetter* configs_ = nullptr;
 };
 
-class AcquireItem : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(AcquireItem, Engine::Dialogue::DialogueNode)
+class AcquireItem : public RequestNodeBase {
+    ENGINE_TYPE(AcquireItem, RequestNodeBase)
 public:
     Content::ConfigRef<TK::GameBase::BaseConfig> ItemConfig;
     std::int32_t Num = 1;
     std::string ItemName;  // editor label
 
     void Construct(DialogueRequestHub& hub, TK::Interface::IConfigGetter& configs) {
-        hub_ = &hub;
+        RequestNodeBase::Construct(hub);
         configs_ = &configs;
     }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
 
     static void DescribeType(Engine::TypeBuilder<AcquireItem>& t) {
         t.Field("ItemConfig", &AcquireItem::ItemConfig)
@@ -362,25 +315,19 @@ public:
     }
 
 private:
-    DialogueRequestHub* hub_ = nullptr;
     TK::Interface::IConfigGetter* configs_ = nullptr;
 };
 
-class ExecuteCommand : public Engine::Dialogue::DialogueNode {
-    ENGINE_TYPE(ExecuteCommand, Engine::Dialogue::DialogueNode)
+class ExecuteCommand : public RequestNodeBase {
+    ENGINE_TYPE(ExecuteCommand, RequestNodeBase)
 public:
     std::vector<Condition::UnionCommandConfig> Commands;
 
-    void Construct(DialogueRequestHub& hub) { hub_ = &hub; }
     Status Execute(DialogueRun& run) override;
-    int MaxOutConnections() const override { return 1; }
 
     static void DescribeType(Engine::TypeBuilder<ExecuteCommand>& t) {
         t.Field("Commands", &ExecuteCommand::Commands);
     }
-
-private:
-    DialogueRequestHub* hub_ = nullptr;
 };
 
 // ---- nodes that act by themselves ----------------------------------------------------------
