@@ -396,6 +396,7 @@ TEST_F(ChatWalkTest, ASavedPositionOffTheTreeChangesNothingAndTheMessengerWarns)
 
 TEST_F(ChatTest, AChatAddedAloneBringsItsContactAndAMissingContactIsSkipped) {
     DefineChat(107001001, kContact, "one", {Say(1, "你好", "2"), Finish(2)});
+    DefineChat(107001002, kOther, "wait", {Say(1, "等", "2"), Choice(2, "3", R"({"statement": "好"})"), Finish(3)});
     Start(nullptr);
     ItemChat* chat = Pick(107001001);
     ASSERT_NE(ContactItem(), nullptr);  // got-or-added at pick
@@ -405,6 +406,84 @@ TEST_F(ChatTest, AChatAddedAloneBringsItsContactAndAMissingContactIsSkipped) {
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "[ItemChat]107001001: the contact 102001001 is not owned"));
     EXPECT_TRUE(chat->HasFinished());
     EXPECT_EQ(History(*chat), (Lines{"你好", "[ChatEndMessage]"}));
+
+    // An unfinished chat saved without its contact: the load logs it and rebuilds the rest.
+    Pick(107001002);
+    Seconds(1);
+    ASSERT_EQ(Chat(107001002)->CurrentMessageId(), 2);
+    rules->Request().RemoveItem(kOther);
+    TK::Testing::InMemoryArchive device;
+    Save(device);
+    log_.Clear();
+    Start(&device);
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "[ItemChat]107001002: the contact 102001002 is not owned"));
+    ASSERT_NE(Chat(107001002), nullptr);
+    EXPECT_EQ(History(*Chat(107001002)), (Lines{"等"}));
+    EXPECT_EQ(ContactItem(kOther), nullptr);
+    Seconds(1);
+    Chat(107001002)->OnMessageSentToContact(2, 0);
+    EXPECT_TRUE(Chat(107001002)->HasFinished());
+}
+
+TEST_F(ChatTest, EachNodeKindMakesItsMessageAndTheLoadBuildsTheSame) {
+    DefineChat(107001001, kContact, "kinds",
+               {Say(1, "左", "2"), Say(2, "右", "3", "Right"),
+                R"({"id": 3, "$type": "ActionTextClue", "TextClue": {"Text": "明"}, "connections": [4]})",
+                R"({"id": 4, "$type": "ActionTextClue", "TextClue": {"IsClue": true, "Id": 21, "Text": "暗"}, "connections": [5]})",
+                R"({"id": 5, "$type": "ShowImage", "ImageRef": "p", "connections": [6]})",
+                R"({"id": 6, "$type": "ActionImageClue", "ImageClue": {"ImageRef": "q"}, "connections": [7]})",
+                R"({"id": 7, "$type": "ActionImageClue", "ActorType": "Right", "ImageClue": {"IsClue": true, "Id": 22, "ImageRef": "r"}, "connections": [8]})",
+                Say(8, "完", "")});
+    struct Case {
+        const char* kind;
+        std::int32_t speaker;
+        const char* preview;
+        const char* text;  // the start of ToString
+    };
+    const std::string contact = "[ChatMessage Speaker=[102001001/周明轩], Owner=[102001001/周明轩]]";
+    const Case cases[] = {
+        {"text", kContact, "左", "[ChatMessage Speaker=[102001001/"},
+        {"text", kPlayer, "右", "[ChatMessage Speaker=[102003001/"},
+        {"text", kContact, "明", "[ChatMessage"},  // not marked as a clue: a plain line
+        {"text clue", kContact, "暗", "[ChatMessage"},
+        {"image", kContact, "[图片]", "[ChatImageMessage ImageRef=p [ChatMessage"},
+        {"image", kContact, "[图片]", "[ChatImageMessage ImageRef=q [ChatMessage"},
+        {"image clue", kPlayer, "[图片]", "[ChatImageMessag Pic=[[ClueBase Id=22|"},
+        {"text", kContact, "完", "[ChatMessage"},
+        {"end", kContact, "[ChatEndMessage]", "[ChatMessage Speaker=[102001001/"},
+    };
+    auto kind = [](const ChatMessage& m) -> std::string {
+        if (dynamic_cast<const ChatTextMessage*>(&m)) return "text";
+        if (dynamic_cast<const ChatTextClueMessage*>(&m)) return "text clue";
+        if (dynamic_cast<const ChatImageMessage*>(&m)) return "image";
+        if (dynamic_cast<const ChatImageClueMessage*>(&m)) return "image clue";
+        if (dynamic_cast<const ChatEndMessage*>(&m)) return "end";
+        return "?";
+    };
+    auto check = [&](ChatSessionBase& chat) {
+        const auto& messages = chat.GetHistoryMessages();
+        ASSERT_EQ(messages.size(), std::size(cases));
+        for (std::size_t i = 0; i < messages.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const ChatMessage& m = *messages[i];
+            EXPECT_EQ(kind(m), cases[i].kind);
+            EXPECT_EQ(m.Speaker ? m.Speaker->Id : 0, cases[i].speaker);
+            EXPECT_EQ(m.Owner ? m.Owner->Id : 0, kContact);
+            EXPECT_EQ(m.Preview(), cases[i].preview);
+            EXPECT_EQ(m.ToString().rfind(cases[i].text, 0), 0u) << m.ToString();
+        }
+        EXPECT_EQ(messages.back()->ToString(), contact);
+    };
+    Start(nullptr);
+    ItemChat* chat = Pick(107001001);
+    ContactItem()->OnPlayerEnterChatRoom();
+    for (int id = 1; id <= 8; ++id) chat->OnMessageSentToPlayer(id);
+    ASSERT_TRUE(chat->HasFinished());
+    check(*chat);
+    TK::Testing::InMemoryArchive device;
+    Save(device);
+    Start(&device);
+    check(*Chat(107001001));  // a finished chat's history, replayed when asked
 }
 
 TEST_F(ChatTest, TheReplayOfALoopStopsWithAWarning) {

@@ -194,6 +194,13 @@ TEST_F(StoryTest, StoriesOfferTheirSchedulesAndFinishWithThem) {
     EXPECT_TRUE(p.Owned(122001003));  // every story the finished schedule unlocks
     EXPECT_TRUE(p.Owned(122001004));
     unlocker.Stop();
+    // At a start with both unlocking schedules finished only the first story comes.
+    p.rules->Request().RemoveItem(122001003);
+    p.rules->Request().RemoveItem(122001004);
+    unlocker.Unlock();
+    EXPECT_TRUE(p.Owned(122001003));
+    EXPECT_FALSE(p.Owned(122001004));
+    unlocker.Stop();
 
     // The marker story: added once any storyline marker is recorded; none configured adds nothing.
     auto& marked = object.AddComponent<Story::AutoLockStoryHasMark>();
