@@ -24,6 +24,7 @@
 #include "logic/signals/ShareAndGameSignals.h"
 #include "logic/testing/ChatRoomDouble.h"
 #include "logic/testing/InvestigationDoubles.h"
+#include "logic/testing/RoomScreenDoubles.h"
 #include "logic/testing/TimelineDouble.h"
 #include "logic/wamgame/WAMGamePersistentData.h"
 #include "startup/testing/GameSession.h"
@@ -165,10 +166,9 @@ TEST_F(UnlockPacksEndToEndTest, DressUpItemsOpenAsTheStoryReachesTheirConditions
         EXPECT_EQ(game.Count(id), 1) << id;
         EXPECT_EQ(picks.Of(id), 0) << id;
     }
-    auto& wam = game.Resolve<BL::WAMGame::WAMGamePersistentData>();
-    const auto* b = game.Configs().GetConfig<Config::ContactConfig>(kB);
-    wam.SetPlayTimes(b, wam.GetPlayTimes(b) + 1);
-    EXPECT_FALSE(Owns(game, kBackgroundOfB));
+    BL::Testing::WhackAMoleOver::GameOver(game.Resolve<BL::WAMGame::WAMGamePersistentData>(),
+                                          game.Configs().GetConfig<Config::ContactConfig>(kB), 120);
+    EXPECT_FALSE(Owns(game, kBackgroundOfB)) << "judged at the game's end";
     game.Bus().Fire(BL::Signals::OnWamGameFinishedSignal(120));
     EXPECT_EQ(picks.Of(kBackgroundOfB), 1);
 }
