@@ -14,6 +14,10 @@
 #include <gtest/gtest.h>
 
 #include "logic/chat/MessengerBindings.h"
+#include "logic/chunjie/ChunjieBindings.h"
+#include "logic/condition/ConditionBindings.h"
+#include "logic/hideandseek/HideAndSeekBindings.h"
+#include "framework/helpers/DiceRoller.h"
 #include "logic/commodity/CommodityBindings.h"
 
 #include "definitions/configs/ScheduleConfigs.h"
@@ -113,6 +117,11 @@ public:
         InstallInteractionRoomBindings(c);
         InstallDesktopDressUpAndCatBindings(c);
         InstallWhackAMoleRecordBindings(c);
+        // The hide-and-seek records and the new-year firing record (with its draws and checkers).
+        InstallHideAndSeekBindings(c);
+        InstallChunjieBindings(c);
+        c.Bind<TK::GameBase::DiceRoller>().AsCached();
+        InstallConditionCheckerBindings(c);
         // 10. Users and statistics.
         c.BindValue(firstLoginCommands).WithId("FirstLoginCommands");
         InstallFirstLoginBindings(c);
@@ -226,8 +235,8 @@ TEST_F(ArchiveEndToEndTest, TwoRunsOnOneDevice) {
                                               "InvestigationRecordContainer",
                                               "FinishedDialogueTreeRecord", "ScheduleUnlocker", "PurchaseHistory",
                                               "LocalGameStat", "StorylineMarkerRecord", "ContactsDressUp", "SignInDesk", "WAMGamePersistentData",
-                                              "DesktopDressUp",
-                                              "TotalScheduleCount", "GCoinCount", "HpCount", "UnlockScheduleCount",
+                                              "DesktopDressUp", "HideAndSeekStat", "HideAndSeekDailyController",
+                                              "ChunjieEvent", "TotalScheduleCount", "GCoinCount", "HpCount", "UnlockScheduleCount",
                                               "ModTs"}));
     EXPECT_EQ(saved->Load<std::int32_t>("GCoinCount").ValueOr(-1), 100);
     EXPECT_EQ(saved->Load<std::int32_t>("HpCount").ValueOr(-1), 10);

@@ -18,7 +18,7 @@ class CommodityConfig : public TK::GameBase::BaseConfig {
     bool HasDiscount = false;
     BusinessLogic::Payment::Discount Discount;
     Defined::ProductType productType = Defined::ProductType::Consumable;
-    Defined::Condition::TkConditionPack PurchaseConditions;  // not read
+    Defined::Condition::TkConditionPack PurchaseConditions;  // read by the new-year draw
     static void DescribeType(Engine::TypeBuilder<CommodityConfig>& t) {
         t.Field("Description", &CommodityConfig::Description)
             .Field("Payment", &CommodityConfig::Payment)

@@ -57,8 +57,8 @@ class ChunjieFireSettings {
         }
     };
     virtual ~ChunjieFireSettings() = default;
-    std::string FireNormal;  // not read
-    std::string FireVip;     // not read
+    std::string FireNormal;  // sound of the Normal firecracker
+    std::string FireVip;     // sound of every other firecracker
     std::int32_t SecondsToAutoClaimRedPack = 0;
     std::vector<ItemDataWeightV2> RewardPool;
     std::vector<GuaranteedRewardConfig> GuaranteedRewards;
@@ -108,8 +108,8 @@ class HideAndSeekSettings {
     std::string startDate;
     std::string endDate;
     std::vector<ShowCandidates> Candidates;
-    IntPair UniquePageRange;    // not read
-    IntPair RequestCountRange;  // not read
+    IntPair UniquePageRange;    // distinct pages opened before a target shows, both ends included
+    IntPair RequestCountRange;  // page openings before a target shows, both ends included
 
     // The date texts as local date-times; unreadable text gives the earliest date-time.
     Engine::DateTime StartDate() const;

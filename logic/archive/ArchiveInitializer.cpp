@@ -8,11 +8,14 @@
 #include "framework/persistence/IArchive.h"
 #include "framework/persistence/PersistInventory.h"
 #include "framework/persistence/PersistableAdaptor.h"
+#include "logic/chunjie/ChunjieEvent.h"
 #include "logic/commodity/PurchaseHistory.h"
 #include "logic/detective/InvestigationRecord.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
 #include "logic/dialoguetrees/StorylineMarkerRecord.h"
 #include "logic/gamestatistics/LocalGameStat.h"
+#include "logic/hideandseek/HideAndSeekDailyController.h"
+#include "logic/hideandseek/HideAndSeekStat.h"
 #include "logic/keyvalue/KeyValueMap.h"
 #include "logic/desktopdressup/DesktopDressUp.h"
 #include "logic/dressup/ContactsDressUp.h"
@@ -88,9 +91,11 @@ const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCo
          &AddResolved<WAMGame::WAMGamePersistentData, WAMGame::WAMGamePersistentData>},
         {"DesktopDressUp", "", "DesktopDressUp",
          &AddResolved<DesktopDressUp::DesktopDressUp, DesktopDressUp::DesktopDressUp>},
-        {"HideAndSeekStat", "", "HideAndSeekStat", nullptr},
-        {"HideAndSeekDailyController", "", "HideAndSeekDailyController", nullptr},
-        {"ChunjieEvent", "", "ChunjieEvent", nullptr},
+        {"HideAndSeekStat", "", "HideAndSeekStat",
+         &AddResolved<HideAndSeek::HideAndSeekStat, HideAndSeek::HideAndSeekStat>},
+        {"HideAndSeekDailyController", "", "HideAndSeekDailyController",
+         &AddResolved<HideAndSeek::HideAndSeekDailyController, HideAndSeek::HideAndSeekDailyController>},
+        {"ChunjieEvent", "", "ChunjieEvent", &AddResolved<Chunjie::ChunjieEvent, Chunjie::ChunjieEvent>},
     }};
     return configs;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-// Signals of the hide-and-seek and new-year events, whose modules are not built yet (the quiz
-// signals are the quiz item's own). The statistics read the new-year reward's payload (its
-// record and count); the others carry nothing yet.
+// Signals of the hide-and-seek and new-year events (the quiz signals are the quiz item's own).
+// Payloads are set at construction and only read.
 
 #include <cstdint>
 
+#include "definitions/defined/Enums.h"
 #include "framework/Forward.h"
 #include "logic/quiz/ItemNormalQuiz.h"
 #include "platform/reflection/Type.h"
@@ -15,14 +15,24 @@ class SignalBus;
 }
 
 namespace Brevant::BusinessLogic::HideAndSeek {
+class HideAndSeekState;
+class HideAndSeekStat;
+// A remaining target was caught.
 struct OnHideAndSeekFoundSignal {
     ENGINE_STRUCT(OnHideAndSeekFoundSignal)
+    explicit OnHideAndSeekFoundSignal(Defined::HideAndSeekTarget target = {}) : Target(target) {}
+    Defined::HideAndSeekTarget Target = Defined::HideAndSeekTarget::NotSpecified;
 };
 struct OnHideAndSeekStateChangedSignal {
     ENGINE_STRUCT(OnHideAndSeekStateChangedSignal)
+    explicit OnHideAndSeekStateChangedSignal(HideAndSeekState* state = {}) : State(state) {}
+    HideAndSeekState* State = nullptr;
 };
+// The found count grew.
 struct OnHideAndSeekStatUpdatedSignal {
     ENGINE_STRUCT(OnHideAndSeekStatUpdatedSignal)
+    explicit OnHideAndSeekStatUpdatedSignal(HideAndSeekStat* stat = {}) : Stat(stat) {}
+    HideAndSeekStat* Stat = nullptr;
 };
 struct OnResetHideAndSeekStatSignal {
     ENGINE_STRUCT(OnResetHideAndSeekStatSignal)

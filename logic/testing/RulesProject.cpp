@@ -22,6 +22,11 @@
 #include "logic/customreward/CustomRewardBindings.h"
 #include "logic/dialoguecommand/DialogueCommandBindings.h"
 #include "logic/env/GameEnvBindings.h"
+#include "logic/chunjie/ChunjieBindings.h"
+#include "logic/chunjie/ChunjieEvent.h"
+#include "logic/hideandseek/HideAndSeekBindings.h"
+#include "logic/hideandseek/HideAndSeekDailyController.h"
+#include "logic/hideandseek/HideAndSeekStat.h"
 #include "logic/gameinit/FirstLoginBindings.h"
 #include "logic/gamestatistics/GameStatBindings.h"
 #include "logic/gameinit/FirstLoginCommandExecutor.h"
@@ -124,6 +129,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     c.Rebind<UnionCommands::IUnionCommandExecutorFactory>().FromInstance(&commandFactory);
     InstallSeasonHpPackBindings(c, seasonHpPacks);
     InstallDialogueCommandBindings(c);
+    InstallHideAndSeekBindings(c, hideAndSeekSettings);
     InstallGameEnvBindings(c);
     // 7. Configs, notifications, archive, requests, inventory.
     c.BindInstance(configs);
@@ -175,6 +181,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     InstallInteractionRoomBindings(c);
     InstallDesktopDressUpAndCatBindings(c);
     InstallWhackAMoleRecordBindings(c);
+    InstallChunjieBindings(c, chunjieFireSettings);
     // 15. The red-dot tree, last.
     InstallRedDots(c);
     c.Start();
@@ -197,6 +204,9 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     registry.Add(c.Resolve<DesktopDressUp::DesktopDressUp>());
     registry.Add(c.Resolve<WAMGame::WAMGamePersistentData>());
     registry.Add(c.Resolve<Detective::InvestigationRecordContainer>());
+    registry.Add(c.Resolve<HideAndSeek::HideAndSeekStat>());
+    registry.Add(c.Resolve<HideAndSeek::HideAndSeekDailyController>());
+    registry.Add(c.Resolve<Chunjie::ChunjieEvent>());
     archive.Register(registry);
 }
 

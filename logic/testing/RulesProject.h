@@ -85,6 +85,9 @@ public:
     TK::GameBase::DiceRoller dice{random};
     // The season battery packs' settings (none unless `prepare` sets them).
     Config::Season::SeasonHpPackConfig* seasonHpPacks = nullptr;
+    // The hide-and-seek and firecracker settings (empty ones unless `prepare` sets them).
+    const Config::HideAndSeekSettings* hideAndSeekSettings = nullptr;
+    const Config::ChunjieFireSettings* chunjieFireSettings = nullptr;
     // The phone shell's launcher, as the dialogue nodes see it.
     FakeDialogLauncher dialogLauncher;
     // The trees the chats play (fill it in `prepare`).

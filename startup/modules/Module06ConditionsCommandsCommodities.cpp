@@ -5,6 +5,7 @@
 #include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "logic/dialoguecommand/DialogueCommandBindings.h"
 #include "logic/env/GameEnvBindings.h"
+#include "logic/hideandseek/HideAndSeekBindings.h"
 #include "logic/mail/MailBindings.h"
 #include "logic/room/InteractionRoomContactSetting.h"
 #include "logic/room/RoomBindings.h"
@@ -38,6 +39,8 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
     BusinessLogic::InstallMailAndNoticeBindings(c);
     // IAssetManager, the hide-and-seek services and settings; then GameEnv and
     // ScheduleReplayEndContext.
+    BusinessLogic::InstallHideAndSeekBindings(
+        c, s.settingsAssets ? s.settingsAssets->Get<Config::HideAndSeekSettings>() : nullptr);
     BusinessLogic::InstallGameEnvBindings(c);
 }
 

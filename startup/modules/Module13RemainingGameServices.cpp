@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "config/ChunjieSettings.h"
 #include "config/IGameVersion.h"
 #include "config/RemoteConfig.h"
 #include "definitions/configs/EventSettings.h"
@@ -27,6 +28,7 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings& s) {
                                                           owner.Resolve<Defined::Interfaces::IGameVersion>());
         })
         .AsCached();
+    c.Bind<Config::ChunjieSettings>().FromInstance(std::make_unique<Config::ChunjieSettings>());
     // SpecialScheduleTipContactCacheQueue, SignInDesk, FixUnFinishedSchedule;
     // GiftCommodityPurchasedStateFixer:
     BusinessLogic::InstallGiftCommodityFixerBindings(c);

@@ -1,8 +1,12 @@
+#include <memory>
+
+#include "definitions/configs/EventSettings.h"
 #include "definitions/configs/PhoneConfigs.h"
 #include "definitions/content/ContentLoader.h"
 #include "definitions/defined/Signals.h"
 #include "logic/ads/AdsBindings.h"
 #include "framework/helpers/DiceRoller.h"
+#include "logic/chunjie/ChunjieBindings.h"
 #include "logic/clock/ClockBindings.h"
 #include "logic/clock/DebugDateTime.h"
 #include "logic/commandpack/CommandPackBindings.h"
@@ -12,6 +16,8 @@
 #include "logic/room/StrokeCat.h"
 #include "logic/version/GameVersionBindings.h"
 #include "online/install/OnlineInstallers.h"
+#include "online/timeutils/Alarm0Clock.h"
+#include "platform/routines/RoutineScheduler.h"
 #include "platform/di/Container.h"
 #include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
@@ -27,6 +33,16 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
     } else {
         c.BindInterfacesAndSelfTo<StandIns::StandInGameClock>().AsCached();
         c.DeclareSignal<Defined::Signals::OnTimeCalibratedSignal>();
+        // The same day-change alarm, where frames run (it waits for a calibration, which the
+        // debug clock gives).
+        if (Engine::RoutineScheduler* scheduler = Engine::RoutineScheduler::TryCurrent()) {
+            c.Bind<Support::TimeUtils::Alarm0Clock, Engine::IInitializable>()
+                .FromMethod([scheduler](Engine::Container& container) {
+                    return std::make_unique<Support::TimeUtils::Alarm0Clock>(
+                        container.InstallSignalBus(), container.Resolve<TK::Date::IDateTime>(), *scheduler);
+                })
+                .AsCached();
+        }
     }
     BusinessLogic::InstallResetByDayAlarmBindings(c);
     // The developer option --debug-date: the debug clock in place of the game clock.
@@ -42,7 +58,9 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
     BusinessLogic::InstallDesktopDressUpAndCatBindings(
         c, s.settingsAssets ? s.settingsAssets->Get<Config::DesktopDressUpSetting>() : nullptr,
         s.settingsAssets ? s.settingsAssets->Get<BusinessLogic::InteractiveRoom::StrokeCatConfig>() : nullptr);
-    // SlapSettings, ChunjieEvent, DiceRoller:
+    // SlapSettings, chunjieFireSettings and ChunjieEvent, DiceRoller:
+    BusinessLogic::InstallChunjieBindings(
+        c, s.settingsAssets ? s.settingsAssets->Get<Config::ChunjieFireSettings>() : nullptr);
     c.Bind<TK::GameBase::DiceRoller>().AsCached();
     // ShareApi (the share bridge); TkCommandPackExecutor, CrazyAds.
     if (s.online) Support::Install::InstallShareApi(c);
