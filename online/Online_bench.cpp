@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "framework/testing/CountingOperatorNew.h"
 #include "framework/testing/ManualDateTime.h"
 #include "online/channel/OnHalvoLoginSignal.h"
 #include "logic/cipher/CipherSettings.h"
@@ -28,22 +29,6 @@
 #include "platform/device/testing/TempFolder.h"
 #include "platform/di/MainThreadQueue.h"
 #include "platform/di/SignalBus.h"
-
-// Counts heap allocations (the ID check must make none).
-namespace {
-std::atomic<long> allocations{0};
-}
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace Brevant::Support {
 namespace {
@@ -196,12 +181,12 @@ void BM_IdCardVerify(benchmark::State& state) {
     IdCard::IdCardVerify verify;
     const std::string numbers[] = {"11010519491231002X", "110105199001011232", "110105900101001", "990105199001011236"};
     std::size_t i = 0;
-    const long before = allocations.load();
+    const long before = TK::Testing::g_benchAllocations.load();
     for (auto _ : state) {
         benchmark::DoNotOptimize(verify.Verify(numbers[i++ % 4]));
     }
     state.counters["allocations_per_call"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+        static_cast<double>(TK::Testing::g_benchAllocations.load() - before) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_IdCardVerify);
 

@@ -5,8 +5,8 @@
 // - 200 contacts each delivering a chat in the background at once: one stepped second (four
 //   frames of 0.25 s), about 130 messages delivered in it.
 //
-// Figures from the sanitizer build (-O2 with address and undefined-behaviour checks; run with
-// ASAN_OPTIONS=alloc_dealloc_mismatch=0 for the counting operator new), on a loaded machine:
+// Figures from the sanitizer build (-O2 with address and undefined-behaviour checks), on a
+// loaded machine:
 // load and first page 5.9 ms for one chat, 10.6 ms for 100 chats (ratio 1.8; both pages are the
 // newest chat's 99 lines; a finished chat costs about 48 us at load and is replayed only when
 // paged); 200 chats delivering: 0.9 ms for the stepped second's 200 messages, about 4.5 us each.
