@@ -6,12 +6,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "config/ChunjieSettings.h"
 #include "definitions/configs/ContactConfigs.h"
 #include "definitions/configs/PhoneConfigs.h"
 #include "definitions/configs/RoomConfigs.h"
@@ -19,13 +23,17 @@
 #include "framework/config/IConfigGetter.h"
 #include "framework/helpers/IDateTime.h"
 #include "framework/inventory/IItemGetter.h"
+#include "framework/inventory/IItemUpdater.h"
 #include "framework/items/ItemSignals.h"
 #include "framework/persistence/IRequest.h"
 #include "logic/app/ItemWeatherApp.h"
+#include "logic/chunjie/ChunjieEvent.h"
 #include "logic/contact/ItemContact.h"
 #include "logic/currency/ICurrency.h"
 #include "logic/desktopdressup/DesktopDressUp.h"
 #include "logic/dressup/ContactsDressUp.h"
+#include "logic/hideandseek/HideAndSeekDailyController.h"
+#include "logic/hideandseek/HideAndSeekStat.h"
 #include "logic/quiz/ItemNormalQuiz.h"
 #include "logic/reddot/IRedDotNode.h"
 #include "logic/room/InteractionRoomApp.h"
@@ -39,6 +47,8 @@
 #include "logic/signals/MessengerSignals.h"
 #include "logic/signals/RoomSignals.h"
 #include "logic/signals/ScheduleSignals.h"
+#include "logic/testing/FirecrackerScreen.h"
+#include "logic/testing/HideAndSeekLeaves.h"
 #include "logic/testing/RoomScreenDoubles.h"
 #include "logic/wamgame/WAMGamePersistentData.h"
 #include "platform/app/Application.h"
@@ -57,6 +67,17 @@ using namespace BusinessLogic;
 using Lines = std::vector<std::string>;
 namespace Screens = BusinessLogic::Testing;
 using CatScreenStroke = Screens::CatScreen::Stroke;
+using FireId = Chunjie::ChunjieEvent::FireId;
+using Target = Defined::HideAndSeekTarget;
+using Page = Defined::HideAndSeekPage;
+using ::testing::UnorderedElementsAre;
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 Engine::DateTime Local(int y, int mo, int d, int h = 0) {
     return Engine::DateTime(y, mo, d, h, 0, 0, 0, Engine::DateTimeKind::Local);
@@ -124,6 +145,11 @@ struct Room {
     bool Lit(std::int32_t dot) { return Resolve<RedDot::IRedDotNode>(dot).Get(); }
     std::int32_t Count(std::int32_t id) { return game.Count(id); }
     Currency::ICurrencyConsumer& Wallet() { return Resolve<Currency::ICurrencyConsumer>(); }
+    Screens::FirecrackerScreen Firecrackers() {
+        return {Resolve<Chunjie::ChunjieEvent>(),        Resolve<Config::ChunjieSettings>(),
+                Resolve<TK::Date::IDateTime>(),          Resolve<TK::GameBase::IItemUpdater>(),
+                Resolve<TK::Interface::IConfigGetter>(), game.Bus()};
+    }
     // What a schedule node does once its finish condition holds.
     void Finish(std::int32_t schedule) {
         if (!Items().HasItem(schedule))
@@ -229,8 +255,25 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
               cat.NotFirstStrokeLines.end());
     EXPECT_EQ(room.Count(kCoins), beforeCat + first.coins);
 
+    // The new-year period as downloaded; both firecrackers fire once and the second gives the
+    // guaranteed cloth (A's own default cloth is never drawn), then both refuse.
+    room.Resolve<Config::ChunjieSettings>().Initialize(
+        ReadText(std::filesystem::path(GAME_SOURCE_DIR) / "content/testdata/remote/Chunjie.json"));
+    Screens::FirecrackerScreen fire = room.Firecrackers();
+    const Screens::FirecrackerScreen::Result normal = fire.Fire(FireId::Normal);
+    EXPECT_TRUE(normal.fired);
+    EXPECT_TRUE(normal.granted);
+    ASSERT_NE(normal.reward, nullptr);
+    EXPECT_THAT(normal.reward->Config.ItemId, ::testing::AnyOf(kCoins, kBatteries));
+    EXPECT_EQ(room.Count(kNewCloth), 0);
+    const Screens::FirecrackerScreen::Result vip = fire.Fire(FireId::Vip);
+    ASSERT_NE(vip.reward, nullptr);
+    EXPECT_EQ(vip.reward->Config.ItemId, kNewCloth);
+    EXPECT_EQ(room.Count(kNewCloth), 1);
+    EXPECT_FALSE(fire.Fire(FireId::Normal).fired);
+    EXPECT_FALSE(fire.Fire(FireId::Vip).fired);
+
     // A wears the new cloth: the screen saves the whole outfit, only the cloth changed.
-    room.game.Request().AcquireItem(kNewCloth, 1);
     heard.Take();
     Screens::DressUpScreen::Save(dressUp, kA, {129002001, 129004001, 129003001, kNewCloth});
     EXPECT_EQ(heard.Take(), (Lines{"cloth " + std::to_string(kA) + " " + std::to_string(kNewCloth)}));
@@ -242,6 +285,25 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     ASSERT_FALSE(desktopHeard.empty());
     EXPECT_EQ(desktopHeard.front(), "desktop bg " + std::to_string(kSpringBg));
     EXPECT_EQ(desktop.LoadBg()->Id, kSpringBg);
+
+    // Hide-and-seek on the event's second day: three targets of the second set; one shows at
+    // the third opening over two pages, is caught, and its reward step pays once.
+    auto& seek = room.Resolve<HideAndSeek::HideAndSeekDailyController>();
+    auto& stat = room.Resolve<HideAndSeek::HideAndSeekStat>();
+    EXPECT_THAT(seek.Targets(), UnorderedElementsAre(Target::Vivarever, Target::OperationCat, Target::QaCat));
+    Screens::HideAndSeekLeaves leaves(seek, stat);
+    EXPECT_EQ(leaves.Open(Page::DesktopApp), Target::NotSpecified);
+    EXPECT_EQ(leaves.Open(Page::DesktopApp), Target::NotSpecified);
+    ASSERT_EQ(seek.HideTargets().size(), 3u);
+    const Target last = seek.HideTargets().back();
+    EXPECT_EQ(leaves.Open(Page::VornChatHistory), last);
+    ASSERT_TRUE(leaves.Tap(Page::VornChatHistory));
+    EXPECT_TRUE(seek.IsTargetFound(last));
+    EXPECT_EQ(stat.Curr(), 1);
+    const std::int32_t beforeReward = room.Count(kCoins);
+    EXPECT_EQ(leaves.Claim(0), Defined::HideAndSeekRewardState::Claimed);
+    EXPECT_EQ(leaves.Claim(0), Defined::HideAndSeekRewardState::Claimed);
+    EXPECT_EQ(room.Count(kCoins), beforeReward + 10);
 
     // S3 brings the quiz app and its first lesson: failed once, then passed.
     room.Finish(kS3);
@@ -267,6 +329,9 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     room.game.Seconds(2);
     EXPECT_EQ(room.Resolve<TK::Date::IDateTime>().Today(), Local(2024, 1, 27));
     EXPECT_TRUE(roomApp.CanFreeUseVentProp());
+    EXPECT_TRUE(room.Resolve<Chunjie::ChunjieEvent>().CanFire(FireId::Normal));
+    EXPECT_TRUE(room.Resolve<Chunjie::ChunjieEvent>().CanFire(FireId::Vip));
+    EXPECT_THAT(seek.Targets(), UnorderedElementsAre(Target::ArtCat, Target::ProgrammerCat, Target::PlannerCat));
     const std::int32_t batteriesBefore = room.Count(kBatteries);
     ASSERT_TRUE(Screens::VentScreen::Use(roomApp, vent, *b, room.Wallet()));
     EXPECT_EQ(room.Count(kBatteries), batteriesBefore);
@@ -308,6 +373,12 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     EXPECT_EQ(passed->Attempts(), 1);
     EXPECT_EQ(passed->Score(), 10);
     EXPECT_EQ(passed->FinishDate(), Local(2024, 1, 26));
+    auto& nextStat = next.Resolve<HideAndSeek::HideAndSeekStat>();
+    EXPECT_EQ(nextStat.Curr(), 1);
+    EXPECT_TRUE(nextStat.HasClaimed(0));
+    EXPECT_THAT(next.Resolve<HideAndSeek::HideAndSeekDailyController>().Targets(),
+                UnorderedElementsAre(Target::ArtCat, Target::ProgrammerCat, Target::PlannerCat));
+    EXPECT_EQ(next.Resolve<Chunjie::ChunjieEvent>().Count(), 2);
     auto& nextWam = next.Resolve<WAMGame::WAMGamePersistentData>();
     const auto* nextA = next.Record<Config::ContactConfig>(kA);
     const auto* nextB = next.Record<Config::ContactConfig>(kB);
