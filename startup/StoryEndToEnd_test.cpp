@@ -15,12 +15,9 @@
 #include "logic/archive/ArchiveNames.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "logic/testing/ItemClassStandIns.h"
-#include "platform/app/DataFolders.h"
-#include "platform/app/Prefs.h"
-#include "platform/core/testing/LogCapture.h"
-#include "platform/device/testing/TempFolder.h"
+#include "startup/testing/GameSession.h"
 #include "startup/testing/LogLines.h"
-#include "startup/testing/StoryRun.h"
+#include "startup/testing/StoryPlayer.h"
 #include "ui/schedule/ScheduleGraphController.h"
 
 namespace Brevant::Installers {
@@ -28,46 +25,37 @@ namespace {
 
 using Defined::ScheduleState;
 using Lines = std::vector<std::string>;
-using Story = Testing::StoryRun;
+using Story = Testing::StoryPlayer;
 
 constexpr std::int32_t kTipContact = 102001099, kTipChat = 107001099, kC1 = 107001001;
 constexpr std::int32_t kEnd = 141001001, kBranch = 118001001, kPlayer = 102003001;
 
-class StoryEndToEndTest : public ::testing::Test {
+class StoryEndToEndTest : public Testing::GameSessionTest {
 protected:
-    void SetUp() override {
-        BusinessLogic::Testing::RegisterItemClassStandIns();
-        previous = Engine::DataFolders::PersistentDataPath();
-        Engine::DataFolders::SetPersistentDataPath(folder.Path());
-    }
-    void TearDown() override { Engine::DataFolders::SetPersistentDataPath(previous); }
     std::size_t Backups() const {
         std::size_t n = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        for (const auto& entry : std::filesystem::directory_iterator(Folder()))
             n += entry.path().filename().string().rfind(BusinessLogic::Archive::ArchiveNames::BackupPrefix, 0) == 0;
         return n;
     }
-
-    Engine::Testing::TempFolder folder;
-    std::filesystem::path previous;
-    Engine::Prefs prefs{std::filesystem::temp_directory_path() / "story-e2e-prefs-never-written.json"};
 };
 
 TEST_F(StoryEndToEndTest, TheSampleStoryFromANewPlayerToTheFinalTip) {
-    Engine::Testing::LogCapture log;
+    BusinessLogic::Testing::RegisterItemClassStandIns();
     {
-        Story run(prefs);
-        ASSERT_TRUE(run.started.Ok()) << run.started.ErrorText();
-        ASSERT_EQ(run.login, "localplayer");
+        Testing::GameSession& game = Open();
+        ASSERT_TRUE(game.Opened());
+        ASSERT_EQ(game.UserId(), "localplayer");
+        Story run(game);
         // The graph picked S1 at the first inventory load, before the first-login commands.
-        EXPECT_TRUE(run.Project().Resolve<BusinessLogic::Schedule::ScheduleGraphController>().Started());
-        const auto at = Testing::FirstLineOf(log, {"itemId=109001001", "itemId=102003001"});
-        ASSERT_LT(at[1], log.Lines().size());
+        EXPECT_TRUE(game.Resolve<BusinessLogic::Schedule::ScheduleGraphController>().Started());
+        const auto at = Testing::FirstLineOf(log_, {"itemId=109001001", "itemId=102003001"});
+        ASSERT_LT(at[1], log_.Lines().size());
         EXPECT_LT(at[0], at[1]);
         EXPECT_EQ(run.State(Story::kS1), ScheduleState::Ongoing);
-        EXPECT_TRUE(run.Items().HasItem(kPlayer));
-        EXPECT_FALSE(run.Items().HasItem(Story::kTip));
-        EXPECT_FALSE(run.Items().HasItem(Story::kS2));
+        EXPECT_TRUE(game.Inventory().HasItem(kPlayer));
+        EXPECT_FALSE(game.Inventory().HasItem(Story::kTip));
+        EXPECT_FALSE(game.Inventory().HasItem(Story::kS2));
 
         ASSERT_TRUE(run.PlayFirstChat("好啊"));
         EXPECT_EQ(run.State(Story::kS1), ScheduleState::Finished);
@@ -87,44 +75,45 @@ TEST_F(StoryEndToEndTest, TheSampleStoryFromANewPlayerToTheFinalTip) {
         run.endsShown.clear();
         ASSERT_TRUE(run.PlayScene(Story::kS4, "离开", false));
         EXPECT_EQ(run.State(Story::kS4), ScheduleState::EndBlocked);
-        EXPECT_TRUE(run.Items().HasItem(kEnd));
+        EXPECT_TRUE(game.Inventory().HasItem(kEnd));
         EXPECT_EQ(run.endsShown, (std::vector<std::int32_t>{kEnd}));
-        EXPECT_FALSE(run.Items().HasItem(kBranch));
-        EXPECT_FALSE(run.Items().HasItem(Story::kS5));
-        run.Seconds(1);
-        EXPECT_FALSE(run.Items().HasItem(Story::kTip));
+        EXPECT_FALSE(game.Inventory().HasItem(kBranch));
+        EXPECT_FALSE(game.Inventory().HasItem(Story::kS5));
+        game.Seconds(1);
+        EXPECT_FALSE(game.Inventory().HasItem(Story::kTip));
     }
+    Close();
     EXPECT_EQ(Backups(), 3u);  // S1 to S3; S4 is blocked, not finished
 
     // A fresh game over the same folder: the finished prefix is replayed, S4 waits.
-    Story run(prefs);
-    ASSERT_TRUE(run.started.Ok()) << run.started.ErrorText();
-    ASSERT_EQ(run.login, "localplayer");
+    Testing::GameSession& game = Open();
+    ASSERT_TRUE(game.Opened());
+    Story run(game);
     for (std::int32_t id : {Story::kS1, Story::kS2, Story::kS3}) EXPECT_EQ(run.State(id), ScheduleState::Finished) << id;
     EXPECT_EQ(run.State(Story::kS4), ScheduleState::EndBlocked);
-    EXPECT_FALSE(run.Items().HasItem(Story::kS5));
-    EXPECT_FALSE(run.Items().HasItem(Story::kTip));
+    EXPECT_FALSE(game.Inventory().HasItem(Story::kS5));
+    EXPECT_FALSE(game.Inventory().HasItem(Story::kTip));
     EXPECT_EQ(run.History(kC1), (Lines{"在吗？", "周末一起去看展吗？", "好啊", "太好了，周六见！", "展览在美术馆三楼。",
                                        "[ChatEndMessage]"}));
 
     // The replay forgives: only the branch is granted, S4 finishes, the condition holds.
     ASSERT_TRUE(run.PlayScene(Story::kS4, "原谅他", true));
     EXPECT_EQ(run.choicesShown, (std::vector<int>{3}));
-    EXPECT_TRUE(run.Items().HasItem(kBranch));
+    EXPECT_TRUE(game.Inventory().HasItem(kBranch));
     EXPECT_EQ(run.Confidence(), 55);  // the scene's +10 is not run by a replay
     EXPECT_EQ(run.State(Story::kS4), ScheduleState::Finished);
     EXPECT_EQ(run.State(Story::kS5), ScheduleState::Ongoing);
 
     // S5's epilogue delivers and ends; three frames after its finish the tip comes.
     ASSERT_TRUE(run.WaitForFinish(Story::kS5, 10));
-    EXPECT_FALSE(run.Items().HasItem(Story::kTip));
-    run.Frames(3);
-    EXPECT_TRUE(run.Items().HasItem(Story::kTip));
-    EXPECT_TRUE(run.Items().HasItem(kTipContact));
-    run.Seconds(4);
+    EXPECT_FALSE(game.Inventory().HasItem(Story::kTip));
+    game.Frames(3);
+    EXPECT_TRUE(game.Inventory().HasItem(Story::kTip));
+    EXPECT_TRUE(game.Inventory().HasItem(kTipContact));
+    game.Seconds(4);
     EXPECT_EQ(run.History(kTipChat), (Lines{"记得看看新的行程哦。", "[ChatEndMessage]"}));
     EXPECT_EQ(Backups(), 5u);
-    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, ""));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
 }
 
 }  // namespace

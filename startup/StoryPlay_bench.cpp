@@ -15,13 +15,15 @@
 #include "framework/testing/QuietLog.h"
 #include "logic/testing/ItemClassStandIns.h"
 #include "platform/app/DataFolders.h"
-#include "platform/app/Prefs.h"
 #include "platform/device/testing/TempFolder.h"
-#include "startup/testing/StoryRun.h"
+#include "startup/testing/GameSession.h"
+#include "startup/testing/StoryPlayer.h"
 
 namespace {
 
-using Brevant::Installers::Testing::StoryRun;
+using Brevant::Installers::Testing::GameSession;
+using Brevant::Installers::Testing::GameSessionOptions;
+using Brevant::Installers::Testing::StoryPlayer;
 
 long StatusKb(const char* field) {
     std::ifstream status("/proc/self/status");
@@ -39,26 +41,30 @@ bool ResetPeakRss() {
     return static_cast<bool>(clear);
 }
 
-bool PlayThrough(Engine::Prefs& prefs) {
+bool PlayThrough(const std::filesystem::path& folder) {
     {
-        StoryRun run(prefs);
-        if (!run.started.Ok() || run.login.empty() || !run.PlayFirstChat("好啊")) return false;
-        if (run.Play(StoryRun::kS2).empty() || !run.PlaySpecialChat() || !run.PlayMemory()) return false;
-        if (!run.PlayScene(StoryRun::kS4, "离开", false)) return false;
+        GameSession game(folder, GameSessionOptions{});
+        if (!game.Opened()) return false;
+        StoryPlayer story(game);
+        if (!story.PlayFirstChat("好啊") || story.Play(StoryPlayer::kS2).empty() || !story.PlaySpecialChat() ||
+            !story.PlayMemory() || !story.PlayScene(StoryPlayer::kS4, "离开", false))
+            return false;
     }
-    StoryRun run(prefs);
-    if (!run.started.Ok() || !run.PlayScene(StoryRun::kS4, "原谅他", true)) return false;
-    if (!run.WaitForFinish(StoryRun::kS5, 10)) return false;
-    run.Frames(3);
-    run.Seconds(4);
-    return run.Items().HasItem(StoryRun::kTip);
+    GameSessionOptions later;
+    later.debugDate = "2026-07-15 10:30:00";  // the clock never goes back between the two games
+    GameSession game(folder, later);
+    if (!game.Opened()) return false;
+    StoryPlayer story(game);
+    if (!story.PlayScene(StoryPlayer::kS4, "原谅他", true) || !story.WaitForFinish(StoryPlayer::kS5, 10)) return false;
+    game.Frames(3);
+    game.Seconds(4);
+    return game.Inventory().HasItem(StoryPlayer::kTip);
 }
 
 void BM_SampleStoryPlayThrough(benchmark::State& state) {
     TK::Testing::QuietLog quiet;
     Brevant::BusinessLogic::Testing::RegisterItemClassStandIns();
     const std::filesystem::path previousFolder = Engine::DataFolders::PersistentDataPath();
-    Engine::Prefs prefs(std::filesystem::temp_directory_path() / "story-bench-prefs-never-written.json");
     long peakKb = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,7 +73,7 @@ void BM_SampleStoryPlayThrough(benchmark::State& state) {
         const long before = StatusKb("VmRSS");
         const bool reset = ResetPeakRss();
         state.ResumeTiming();
-        const bool played = PlayThrough(prefs);
+        const bool played = PlayThrough(folder.Path());
         state.PauseTiming();
         peakKb = reset ? StatusKb("VmHWM") - before : -1;
         Engine::DataFolders::SetPersistentDataPath(previousFolder);

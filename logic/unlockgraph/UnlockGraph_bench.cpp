@@ -1,7 +1,7 @@
-// A graph start replaying a finished prefix: a chain of 1,000 schedule nodes whose schedules are
-// all owned and Finished, and a last one in progress, started as the graph controller starts it
-// (inject, then start) over the rules' container. Each finished node continues at once, so the
-// start walks the whole chain synchronously and leaves the last node listening.
+// A graph start replaying a finished prefix: a chain of 1,000 schedule nodes (every id of the
+// schedule family) whose schedules are all owned and Finished, started as the graph controller
+// starts it (inject, then start) over the rules' container. Each finished node continues at
+// once, so the start walks the whole chain synchronously, as a returning player's start does.
 // Loading the graph text is outside the timing; allocations are counted by the counting
 // operator new.
 //
@@ -30,17 +30,17 @@ using namespace Brevant::BusinessLogic;
 namespace Cfg = Brevant::Config;
 
 constexpr int kFinished = 1'000;
-constexpr std::int32_t kFirst = 109100000;
+constexpr std::int32_t kFirst = 109001000;
 
 std::string ChainText() {
     std::string nodes, connections;
-    for (int i = 0; i <= kFinished; ++i) {
+    for (int i = 0; i < kFinished; ++i) {
         if (i) nodes += ",\n";
         nodes += R"({"id": )" + std::to_string(i + 1) + R"(, "$type": "ScheduleNode", "ScheduleConfig": )" +
                  std::to_string(kFirst + i) +
                  R"(, "finishCondition": {"ConditionType": "FinishDialogue", "DialogueTree": "t)" +
                  std::to_string(i) + R"("}})";
-        if (i < kFinished) {
+        if (i + 1 < kFinished) {
             if (!connections.empty()) connections += ",\n";
             connections += R"({"from": )" + std::to_string(i + 1) + R"(, "to": )" + std::to_string(i + 2) + "}";
         }
@@ -53,7 +53,7 @@ void BM_GraphStartReplaysAFinishedPrefix(benchmark::State& state) {
     TK::Testing::QuietLog quiet;
     Engine::Prefs prefs(Testing::UnwrittenPrefsFile());
     Testing::RulesProject rules(prefs, nullptr, {}, [](Testing::RulesProject& r) {
-        for (int i = 0; i <= kFinished; ++i) {
+        for (int i = 0; i < kFinished; ++i) {
             auto* s = r.AddRecord<Cfg::ScheduleConfig>(kFirst + i, "S" + std::to_string(i));
             s->ScheduleType = Brevant::Defined::ScheduleType::Normal;
             s->JumpTarget = Brevant::Defined::JumpTarget::Timeline;
@@ -61,9 +61,9 @@ void BM_GraphStartReplaysAFinishedPrefix(benchmark::State& state) {
     });
     rules.LoginOnGameScene("bench");
     auto& items = rules.Resolve<TK::GameBase::IItemUpdater>();
-    for (int i = 0; i <= kFinished; ++i) {
+    for (int i = 0; i < kFinished; ++i) {
         items.AddItem(kFirst + i, 1);
-        if (i < kFinished) items.GetItem<Schedule::ItemSchedule>(kFirst + i)->Finish();
+        items.GetItem<Schedule::ItemSchedule>(kFirst + i)->Finish();
     }
     Brevant::Content::EnsureContentReaders();
     const std::string text = ChainText();
@@ -72,7 +72,7 @@ void BM_GraphStartReplaysAFinishedPrefix(benchmark::State& state) {
         state.PauseTiming();
         auto loaded = Engine::Graph::NodeGraphLoader::LoadText(text, "chain.json");
         if (!loaded) {
-            state.SkipWithError(loaded.ErrorText().c_str());
+            state.SkipWithError(std::string(loaded.ErrorText()).c_str());
             return;
         }
         std::shared_ptr<Engine::Graph::NodeGraph> graph = loaded.Value();
@@ -82,8 +82,8 @@ void BM_GraphStartReplaysAFinishedPrefix(benchmark::State& state) {
         graph->StartGraph();
         state.PauseTiming();
         allocations += TK::Testing::g_benchAllocations.load() - before;
-        auto* last = dynamic_cast<UnlockScheduleGraph::ScheduleNode*>(graph->NodeById(kFinished + 1));
-        if (!last || !last->ListeningForFinish()) state.SkipWithError("the chain did not reach its last node");
+        auto* last = dynamic_cast<UnlockScheduleGraph::ScheduleNode*>(graph->NodeById(kFinished));
+        if (!last || !last->Output) state.SkipWithError("the chain did not reach its last node");
         graph.reset();
         state.ResumeTiming();
     }
