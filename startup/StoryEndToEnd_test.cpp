@@ -14,7 +14,6 @@
 #include "framework/inventory/Inventory.h"
 #include "logic/archive/ArchiveNames.h"
 #include "logic/schedule/ItemSchedule.h"
-#include "logic/testing/ItemClassStandIns.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/LogLines.h"
 #include "startup/testing/StoryPlayer.h"
@@ -41,7 +40,6 @@ protected:
 };
 
 TEST_F(StoryEndToEndTest, TheSampleStoryFromANewPlayerToTheFinalTip) {
-    BusinessLogic::Testing::RegisterItemClassStandIns();
     {
         Testing::GameSession& game = Open();
         ASSERT_TRUE(game.Opened());
@@ -64,7 +62,9 @@ TEST_F(StoryEndToEndTest, TheSampleStoryFromANewPlayerToTheFinalTip) {
 
         EXPECT_EQ(run.Play(Story::kS2), "UISpecialChatRoom 107002001");
         EXPECT_TRUE(run.Schedule(Story::kS2)->HasChecked());
-        ASSERT_TRUE(run.PlaySpecialChat());
+        ASSERT_TRUE(run.PlaySpecialChat("他说了什么？"));
+        EXPECT_EQ(run.shown, (Lines{"还没睡吗？", "周明轩今天来找过我。", "他说了什么？", "他说，他有话要当面告诉你。",
+                                    "[ChatEndMessage]"}));
         EXPECT_EQ(run.State(Story::kS2), ScheduleState::Finished);
 
         EXPECT_EQ(run.Play(Story::kS3), "url MemoirZhoumingxuan");
@@ -95,6 +95,9 @@ TEST_F(StoryEndToEndTest, TheSampleStoryFromANewPlayerToTheFinalTip) {
     EXPECT_FALSE(game.Inventory().HasItem(Story::kTip));
     EXPECT_EQ(run.History(kC1), (Lines{"在吗？", "周末一起去看展吗？", "好啊", "太好了，周六见！", "展览在美术馆三楼。",
                                        "[ChatEndMessage]"}));
+    // The anonymous chat, unlocked once S1 finished, plays in its own room.
+    ASSERT_TRUE(run.PlayAnonymousChat());
+    EXPECT_EQ(run.shown, (Lines{"你还记得画室的那个下午吗？", "你是谁？", "[ChatEndMessage]"}));
 
     // The replay forgives: only the branch is granted, S4 finishes, the condition holds.
     ASSERT_TRUE(run.PlayScene(Story::kS4, "原谅他", true));

@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/testing/QuietLog.h"
-#include "logic/testing/ItemClassStandIns.h"
 #include "platform/app/DataFolders.h"
 #include "platform/device/testing/TempFolder.h"
 #include "startup/testing/GameSession.h"
@@ -46,7 +45,7 @@ bool PlayThrough(const std::filesystem::path& folder) {
         GameSession game(folder, GameSessionOptions{});
         if (!game.Opened()) return false;
         StoryPlayer story(game);
-        if (!story.PlayFirstChat("好啊") || story.Play(StoryPlayer::kS2).empty() || !story.PlaySpecialChat() ||
+        if (!story.PlayFirstChat("好啊") || story.Play(StoryPlayer::kS2).empty() || !story.PlaySpecialChat("他说了什么？") ||
             !story.PlayMemory() || !story.PlayScene(StoryPlayer::kS4, "离开", false))
             return false;
     }
@@ -55,7 +54,7 @@ bool PlayThrough(const std::filesystem::path& folder) {
     GameSession game(folder, later);
     if (!game.Opened()) return false;
     StoryPlayer story(game);
-    if (!story.PlayScene(StoryPlayer::kS4, "原谅他", true) || !story.WaitForFinish(StoryPlayer::kS5, 10)) return false;
+    if (!story.PlayAnonymousChat() || !story.PlayScene(StoryPlayer::kS4, "原谅他", true) || !story.WaitForFinish(StoryPlayer::kS5, 10)) return false;
     game.Frames(3);
     game.Seconds(4);
     return game.Inventory().HasItem(StoryPlayer::kTip);
@@ -63,7 +62,6 @@ bool PlayThrough(const std::filesystem::path& folder) {
 
 void BM_SampleStoryPlayThrough(benchmark::State& state) {
     TK::Testing::QuietLog quiet;
-    Brevant::BusinessLogic::Testing::RegisterItemClassStandIns();
     const std::filesystem::path previousFolder = Engine::DataFolders::PersistentDataPath();
     long peakKb = 0;
     for (auto _ : state) {

@@ -9,9 +9,7 @@
 #include "logic/keyvalue/ValueContracts.h"
 #include "logic/memory/ItemMemory.h"
 #include "logic/schedule/ItemSchedule.h"
-#include "logic/signals/MessengerSignals.h"
 #include "logic/testing/ChatRoomDouble.h"
-#include "logic/testing/ItemClassStandIns.h"
 #include "logic/testing/SceneDialogueDouble.h"
 #include "platform/di/SignalBus.h"
 #include "startup/testing/GameSession.h"
@@ -21,7 +19,7 @@ namespace Brevant::Installers::Testing {
 namespace BL = BusinessLogic;
 
 namespace {
-constexpr std::int32_t kA = 102001001, kSpecial = 107002001, kMemory = 114001001;
+constexpr std::int32_t kA = 102001001, kSpecial = 107002001, kAnonymous = 107003001, kMemory = 114001001;
 constexpr std::int64_t kClue = 1001;
 }  // namespace
 
@@ -73,16 +71,20 @@ std::string StoryPlayer::Play(std::int32_t scheduleId) {
     return schedule ? player->Play(*schedule) : std::string();
 }
 
-bool StoryPlayer::PlaySpecialChat() {
-    // The special chat's item class comes with its own module; until then the stand-in answers
-    // the schedule's content seam, played to its end here.
-    auto* content = game.Inventory().GetItem<BL::Testing::ScheduleContentStandIn>(kSpecial);
-    if (!content) return false;
-    content->SetEnded(true);
-    content->SetAllCluesFound(true);
-    game.Bus().Fire(BL::Signals::OnSpecialChatNoMoreProcessingRequiredSignal(nullptr));
+bool StoryPlayer::PlayInRoom(std::int32_t chatId, const std::string& choice) {
+    BL::Testing::ChatRoomDouble room(game.Project());
+    if (!room.EnterChat(chatId)) return false;
+    for (int i = 0; i < 40 && !choice.empty() && !room.ChoiceWaiting(); ++i) game.Seconds(0.25);
+    if (!choice.empty() && !room.Choose(choice)) return false;
+    game.Seconds(6);
+    shown = room.shown;
+    room.Leave();
     return true;
 }
+
+bool StoryPlayer::PlaySpecialChat(const std::string& choice) { return PlayInRoom(kSpecial, choice); }
+
+bool StoryPlayer::PlayAnonymousChat() { return PlayInRoom(kAnonymous, {}); }
 
 bool StoryPlayer::PlayMemory() {
     auto* memory = game.Inventory().GetItem<BL::Memory::ItemMemory>(kMemory);

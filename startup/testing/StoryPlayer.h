@@ -44,8 +44,10 @@ public:
     bool PlayFirstChat(const std::string& choice);
     // Through the schedule player: what it opened ("" for nothing).
     std::string Play(std::int32_t scheduleId);
-    // S2's special chat played to its end.
-    bool PlaySpecialChat();
+    // S2's special chat played to its end in its own room, answering its choice.
+    bool PlaySpecialChat(const std::string& choice);
+    // The anonymous chat played in its own room.
+    bool PlayAnonymousChat();
     // S3's memory: checked in the memoir, played in the record view.
     bool PlayMemory();
     // A scene in the record view (the schedule's own play, through the schedule player) or in
@@ -58,8 +60,11 @@ public:
     std::vector<std::int32_t> endsShown;
     // The choices the last scene offered (node ids).
     std::vector<int> choicesShown;
+    // What the last special or anonymous room showed.
+    std::vector<std::string> shown;
 
 private:
+    bool PlayInRoom(std::int32_t chatId, const std::string& choice);
     GameSession& game;
     std::unique_ptr<BusinessLogic::Testing::SchedulePlayerDouble> player;
     Engine::SignalConnection showEnd;
