@@ -151,8 +151,8 @@ std::string NodeClass(const Json& node) {
 // "ConditionNode" is not the dialogue runtime's node of that name.)
 bool IsPendingNodeKind(const std::string& name) {
     static const std::set<std::string> kKinds = {
-        "ScheduleNode", "WaitForScheduleFinishNode", "WaitForScheduleUnlockNode", "ConditionNode", "AndNode",
-        "OrNode",       "AcquireBranchNode"};
+        "ScheduleNode", "WaitForScheduleFinishNode", "WaitForScheduleUnlockNode", "ConditionNode",
+        "ScheduleConditionNode", "AndNode", "OrNode", "AcquireBranchNode"};
     if (!kKinds.count(name)) return false;
     const TypeInfo* type = Engine::TypeRegistry::Find(name);
     return !type || !type->IsA<Engine::Graph::GraphNode>();
