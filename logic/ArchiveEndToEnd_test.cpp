@@ -50,6 +50,7 @@
 #include "logic/reddot/RedDotBindings.h"
 #include "logic/requests/RequestBindings.h"
 #include "logic/room/RoomBindings.h"
+#include "logic/schedule/FinalScheduleHandler.h"
 #include "logic/testing/ItemClassStandIns.h"
 #include "logic/testing/RecordingCommandExecutor.h"
 #include "logic/testing/RulesProject.h"
@@ -109,10 +110,12 @@ public:
         c.Bind<TK::GameBase::IItemGetter>().To<TK::GameBase::ItemGetter>().AsSingle();
         c.Bind<TK::GameBase::IItemRemover>().To<TK::GameBase::ItemRemover>().AsSingle();
         c.Bind<TK::GameBase::IItemUpdater>().To<TK::GameBase::ItemUpdater>().AsSingle();
+        c.Bind<TK::GameBase::IItemListGetter>().To<TK::GameBase::ItemListGetter>().AsSingle();
         // 6 and 8. The dialogue records, the schedule unlocker and the purchase entry.
         DialogueTrees::InstallDialogueTreeBindings(c);
         VornChat::InstallScheduleUnlocker(c);
         InstallPurchaseHistoryBindings(c);
+        Schedule::InstallFinalScheduleHandlerBindings(c);
         DialogueTrees::InstallStorylineMarkerRecord(c);
         InstallInteractionRoomBindings(c);
         InstallDesktopDressUpAndCatBindings(c);
@@ -233,7 +236,7 @@ TEST_F(ArchiveEndToEndTest, TwoRunsOnOneDevice) {
     EXPECT_EQ(keys, (std::vector<std::string>{"ArchiveId", "Version", "PatchRecord", "Timer", "Inventory", "KeyValueMap<string, bool>",
                                               "KeyValueMap<int, bool>", "KeyValueMap<long, bool>",
                                               "InvestigationRecordContainer",
-                                              "FinishedDialogueTreeRecord", "ScheduleUnlocker", "PurchaseHistory",
+                                              "FinishedDialogueTreeRecord", "ScheduleUnlocker", "PurchaseHistory", "FinalScheduleHandler",
                                               "LocalGameStat", "StorylineMarkerRecord", "ContactsDressUp", "SignInDesk", "WAMGamePersistentData",
                                               "DesktopDressUp", "HideAndSeekStat", "HideAndSeekDailyController",
                                               "ChunjieEvent", "TotalScheduleCount", "GCoinCount", "HpCount", "UnlockScheduleCount",

@@ -38,7 +38,8 @@ constexpr std::int32_t kLetter = 107003002;  // waits for the memory
 constexpr std::int32_t kMemory = 114001001;
 
 // The sample content, and a sample of the default settings with a first-login list. It sits
-// apart from content/settings, whose list stays empty so that the game's first login is quiet.
+// apart from content/settings, whose list holds only the story's grants so that the game's first
+// login is quiet.
 void LoadSample(TK::GameBase::ConfigContainer& configs, GameDefaultSetting& defaults) {
     Content::SettingsStore settings;
     ASSERT_TRUE(Testing::LoadSampleContent(configs, settings, &defaults));

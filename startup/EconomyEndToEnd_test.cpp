@@ -51,7 +51,7 @@ constexpr const char* kStart = "2026-07-15 09:30:00";
 constexpr std::int32_t kCoins = 108001002, kHp = 108002001;
 constexpr std::int32_t kCoinBag = 116005001, kBlindBox = 116006001, kInfinite = 116002001, kGift = 116004001;
 constexpr std::int32_t kSeasonPack = 116009001, kSupply = 116003001, kDiscounted = 116005099;
-constexpr std::int32_t kContactB = 102001002, kS1 = 109001001, kS4 = 109001004, kSmith = 101001018;
+constexpr std::int32_t kContactB = 102001002, kS1 = 109001001, kGiftSchedule = 109001010, kSmith = 101001018;
 
 // The sample content with a fixture commodity (50 coins, 20 from +2 h to +4 h), the sample's
 // first-login list with 10 batteries added, the game's composition.
@@ -172,9 +172,9 @@ TEST_F(EconomyEndToEndTest, BuyWatchClaimSaveAndFindItAllAgain) {
         EXPECT_TRUE(run.Inventory().HasItem(kContactB));
         const TK::GameBase::ItemParams* gifted = Item(run, kGift)->AcquiredItems();
         ASSERT_NE(gifted, nullptr);
-        EXPECT_EQ((*gifted)[0].ItemId, kS4);
+        EXPECT_EQ((*gifted)[0].ItemId, kGiftSchedule);
         // The gift offers its schedule to the unlocker: a story schedule is unlocked at once.
-        EXPECT_TRUE(run.Resolve<BL::Schedule::ScheduleUnlocker>().HasScheduleUnlockOrWaitingForUnlock(kS4));
+        EXPECT_TRUE(run.Resolve<BL::Schedule::ScheduleUnlocker>().HasScheduleUnlockOrWaitingForUnlock(kGiftSchedule));
         const std::int32_t afterGift = run.Count(kCoins);
         EXPECT_FALSE(run.Buy(kGift));
         EXPECT_EQ(run.Count(kCoins), afterGift);

@@ -1,7 +1,12 @@
 #include "startup/GameStartup.h"
 
+#include <algorithm>
+
 #include "definitions/channel/AdsConfig.h"
+#include "definitions/configs/ProjectInstallerSetting.h"
 #include "definitions/configs/SettingsAssets.h"
+#include "definitions/content/ConfigRef.h"
+#include "definitions/unlockgraph/UnlockScheduleNodeGraph.h"
 #include "framework/items/ItemSignals.h"
 #include "framework/logging/TKLog.h"
 #include "platform/app/Application.h"
@@ -11,6 +16,7 @@
 #include "platform/content/SceneFileLoader.h"
 #include "platform/di/SignalBus.h"
 #include "platform/dialogue/DialogueTreeLibrary.h"
+#include "platform/graph/NodeGraphLoader.h"
 #include "platform/tween/TweenManager.h"
 #include "startup/scenes/SceneContainers.h"
 #include "startup/standins/StandInAppLauncher.h"
@@ -32,6 +38,27 @@ GameStartup::~GameStartup() {
     scenes_.reset();
     assets_.reset();
     composition_.reset();
+    graphs_.clear();
+}
+
+Engine::Status GameStartup::LoadGraphs() {
+    const std::filesystem::path folder = options_.contentRoot / "graphs";
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    Content::EnsureContentReaders();  // node fields name records by id
+    for (const auto& file : files) {
+        auto loaded = Engine::Graph::NodeGraphLoader::LoadFile(file.string());
+        if (!loaded) return Engine::Error("[GameStartup]graph: " + std::string(loaded.ErrorText()));
+        auto* graph = dynamic_cast<Config::UnlockScheduleGraph::UnlockScheduleNodeGraph*>(loaded.Value().get());
+        if (!graph) return Engine::Error("[GameStartup]graph " + file.filename().string() + " is no unlock graph");
+        projectSettings_.unlockScheduleNodeGraphs.push_back(graph);
+        graphs_.push_back(loaded.Value());
+    }
+    return {};
 }
 
 Engine::Status GameStartup::Start() {
@@ -43,6 +70,11 @@ Engine::Status GameStartup::Start() {
     for (const std::string& error : dialogueTrees_->LoadFolder((options_.contentRoot / "dialogue").string()))
         TK::TKLog::LogWarning("[GameStartup]dialogue: {0}", error);
     projectSettings_.dialogueTrees = dialogueTrees_.get();
+    ENGINE_TRY_STATUS(LoadGraphs());
+    if (const auto* installer = settings_.Get<Config::ProjectInstallerSetting>()) {
+        projectSettings_.memoirConfig = installer->memoirConfig.Get();
+        projectSettings_.finalScheduleConfig = installer->finalScheduleConfig.Get();
+    }
     projectSettings_.configContainer = &configs_;
     projectSettings_.settingsAssets = &settings_;
     projectSettings_.buildInfo = settings_.Get<Config::BuildInfo>();

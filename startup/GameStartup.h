@@ -1,7 +1,9 @@
 #pragma once
 
 // The game's start, from content to the first scene, shared by the executable and its tests:
-//   1. the authored records and settings assets are read into the config container;
+//   1. the authored records and settings assets are read into the config container, the
+//      dialogue trees and the unlock graphs (content/graphs/, every file in name order, each
+//      started by the graph controller at the first inventory load);
 //   2. the project container is built (ProjectComposition) and started;
 //   3. the asset database, the scene-file loader (over content/build.json) and the scene
 //      containers' hook are made, and the first scene of the build is loaded.
@@ -17,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "definitions/channel/ChannelSettings.h"
 #include "definitions/content/ContentLoader.h"
@@ -34,6 +37,9 @@ class TweenDriver;
 }  // namespace Engine
 namespace Engine::Dialogue {
 class DialogueTreeLibrary;
+}
+namespace Engine::Graph {
+class NodeGraph;
 }
 namespace TK::Interface {
 class IArchive;
@@ -69,7 +75,8 @@ public:
     GameStartup(const GameStartup&) = delete;
     GameStartup& operator=(const GameStartup&) = delete;
 
-    // Steps 1 to 3. An error when the content has errors or the build lists no scene.
+    // Steps 1 to 3. An error when the content has errors (a graph that does not load is one)
+    // or the build lists no scene.
     Engine::Status Start();
 
     Engine::Container& Project() { return composition_->GetContainer(); }
@@ -79,6 +86,8 @@ public:
     void OnLogin(std::function<void(const std::string&)> callback) { onLogin_ = std::move(callback); }
 
 private:
+    Engine::Status LoadGraphs();
+
     Engine::Application& app_;
     GameOptions options_;
     TK::GameBase::ConfigContainer configs_;
@@ -88,6 +97,7 @@ private:
     GameDefaultSetting defaultTunables_;
     ProjectSettings projectSettings_;
     std::unique_ptr<Engine::Dialogue::DialogueTreeLibrary> dialogueTrees_;
+    std::vector<std::shared_ptr<Engine::Graph::NodeGraph>> graphs_;
     std::unique_ptr<ProjectComposition> composition_;
     std::unique_ptr<Engine::AssetDatabase> assets_;
     std::unique_ptr<Engine::SceneFileLoader> scenes_;

@@ -109,8 +109,8 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
         "[AdsController]",
         "(test) OnInventoryLoadedSignal",
         "LoginOnGameScene::登陆成功:localplayer",
-        // The first-login list of the sample settings is empty; the unlock watcher grants the
-        // sample's gift, whose condition always holds.
+        // After the first-login list (the player, coins, batteries) the unlock watcher grants
+        // the sample's gift, whose condition always holds.
         "itemId=129001002",
         "[StandInAppLauncher]Launch 桌面",
     };

@@ -26,6 +26,7 @@
 #include "platform/di/SignalBus.h"
 #include "startup/ProjectInitializeOrder.h"
 #include "startup/SignalInstaller.h"
+#include "logic/ends/EndSignals.h"
 #include "startup/standins/PlaceholderSignals.h"
 #include "startup/standins/StandInServices.h"
 #include "startup/testing/GameProject.h"
@@ -61,7 +62,7 @@ TEST(SignalInstallerTest, DeclaresTheGamesSignalsWithTheirOptions) {
     const Case cases[] = {
         {"OnItemNumChangedSignal", [](Engine::SignalBus& b) { b.Fire(Tovarek::Signal::OnItemNumChangedSignal{}); },
          false},
-        {"OnShowEndSignal", [](Engine::SignalBus& b) { b.Fire(BusinessLogic::Ends::OnShowEndSignal{}); }, false},
+        {"OnShowEndSignal", [](Engine::SignalBus& b) { b.Fire(BusinessLogic::Ends::OnShowEndSignal()); }, false},
         {"OnGameQuitSignal", [](Engine::SignalBus& b) { b.Fire(Defined::Signals::OnGameQuitSignal{}); }, true},
         {"OnHideUiDialogSignal", [](Engine::SignalBus& b) { b.Fire(UI::DialogLauncher::OnHideUiDialogSignal{}); },
          true},

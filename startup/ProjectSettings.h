@@ -19,6 +19,8 @@ class IArchive;
 }
 namespace Brevant::Config {
 class AdsConfig;
+class AppConfig;
+class ScheduleConfig;
 class BuildInfo;
 class ChannelSettings;
 }  // namespace Brevant::Config
@@ -47,6 +49,9 @@ struct ProjectSettings {
     Config::ChannelSettings* channelSettings = nullptr;
     const Config::AdsConfig* adsConfig = nullptr;
     std::vector<Config::UnlockScheduleGraph::UnlockScheduleNodeGraph*> unlockScheduleNodeGraphs;
+    // Bound as "MemoirConfig" and "FinalSchedule"; null: not bound.
+    const Config::AppConfig* memoirConfig = nullptr;
+    const Config::ScheduleConfig* finalScheduleConfig = nullptr;
     // The loaded dialogue trees the chats play; null: none (the container owns an empty library).
     Engine::Dialogue::DialogueTreeLibrary* dialogueTrees = nullptr;
 

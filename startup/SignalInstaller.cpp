@@ -7,6 +7,7 @@
 #include "logic/quiz/ItemNormalQuiz.h"
 #include "logic/batterysmith/BatterySmithSignals.h"
 #include "logic/currency/CurrencySignals.h"
+#include "logic/ends/EndSignals.h"
 #include "logic/gamestatistics/GameStatisticsSignals.h"
 #include "logic/signals/EventSignals.h"
 #include "logic/network/NetworkSignals.h"
@@ -49,7 +50,7 @@ void DeclareGameSignals(Engine::SignalBus& bus) {
     BusinessLogic::Signals::DeclareBusinessLogicSignals(bus);
     BusinessLogic::DeclareBatterySmithSignals(bus);
     BusinessLogic::GameStatistics::Signals::DeclareGameStatisticsSignals(bus);
-    Placeholders::DeclareEndsSignals(bus);
+    BusinessLogic::Ends::DeclareEndsSignals(bus);
     BusinessLogic::Signals::DeclareHideAndSeekSignals(bus);
     BusinessLogic::DeclareQuizSignals(bus);
     BusinessLogic::Signals::DeclareChunjieSignals(bus);

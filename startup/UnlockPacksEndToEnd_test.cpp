@@ -85,10 +85,10 @@ TEST_F(UnlockPacksEndToEndTest, DressUpItemsOpenAsTheStoryReachesTheirConditions
         // The watcher's Run at login grants none of them.
         for (std::int32_t id : kPacks) EXPECT_FALSE(Owns(game, id)) << id;
 
-        // S1 plays: C1 delivered to its choice, answered "好啊", its clue found; then the
-        // schedule finishes (its finish command: A's confidence +5, to 55).
-        auto& unlocker = game.Resolve<BL::Schedule::ScheduleUnlocker>();
-        if (!Owns(game, kS1)) unlocker.TryToUnlock(game.Configs().GetConfig<Config::ScheduleConfig>(kS1));
+        // S1, opened by graph main at login, plays: C1 delivered to its choice, answered "好啊";
+        // its clue found, the graph finishes the schedule (its finish command: A's confidence +5,
+        // to 55).
+        EXPECT_FALSE(Owns(game, kAnonymousChat));
         game.Seconds(4);
         {
             BL::Testing::ChatRoomDouble room(game.Project());
@@ -98,8 +98,8 @@ TEST_F(UnlockPacksEndToEndTest, DressUpItemsOpenAsTheStoryReachesTheirConditions
             ASSERT_TRUE(BL::Testing::FindClue(game.Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>(), kC1Clue));
             room.Leave();
         }
-        EXPECT_FALSE(Owns(game, kAnonymousChat));
-        FinishAsItsGraphNode(game, kS1);
+        EXPECT_EQ(game.Inventory().GetItem<BL::Schedule::IScheduleItem>(kS1)->GetScheduleState(),
+                  Defined::ScheduleState::Finished);
         EXPECT_EQ(picks.Of(kAnonymousChat), 1) << "granted at the schedule's state change";
         auto* a = game.Inventory().GetItem<ItemContact>(kA);
         ASSERT_NE(a, nullptr);
@@ -125,6 +125,7 @@ TEST_F(UnlockPacksEndToEndTest, DressUpItemsOpenAsTheStoryReachesTheirConditions
 
         // The rainy-day schedule opens the post; liked on its card: the line; unliked and liked
         // again: nothing more.
+        auto& unlocker = game.Resolve<BL::Schedule::ScheduleUnlocker>();
         if (!Owns(game, kPost)) unlocker.TryToUnlock(game.Configs().GetConfig<Config::ScheduleConfig>(kPostSchedule));
         BL::Testing::TimelineDouble card(game.Project());
         ASSERT_TRUE(card.Setup(kPost));

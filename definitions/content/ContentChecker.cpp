@@ -20,6 +20,7 @@
 #include "platform/dialogue/DialogueTreeLoader.h"
 #include "platform/dialogue/SubTreeNode.h"
 #include "platform/graph/GraphNode.h"
+#include "definitions/configs/ProjectInstallerSetting.h"
 #include "platform/graph/NodeGraphLoader.h"
 #include "platform/io/JsonValue.h"
 #include "platform/io/FieldTraversal.h"
@@ -150,8 +151,8 @@ std::string NodeClass(const Json& node) {
 // "ConditionNode" is not the dialogue runtime's node of that name.)
 bool IsPendingNodeKind(const std::string& name) {
     static const std::set<std::string> kKinds = {
-        "ScheduleNode", "WaitForScheduleFinishNode", "WaitForScheduleUnlockNode", "ConditionNode", "AndNode",
-        "OrNode",       "AcquireBranchNode"};
+        "ScheduleNode", "WaitForScheduleFinishNode", "WaitForScheduleUnlockNode", "ConditionNode",
+        "ScheduleConditionNode", "AndNode", "OrNode", "AcquireBranchNode"};
     if (!kKinds.count(name)) return false;
     const TypeInfo* type = Engine::TypeRegistry::Find(name);
     return !type || !type->IsA<Engine::Graph::GraphNode>();
@@ -455,6 +456,28 @@ void ContentChecker::CheckMessengerContent(
                      "is " + std::to_string(messagePreviewLength) + "; a preview keeps N-2 characters, so N is at least 2");
 }
 
+void ContentChecker::CheckFinalTip(const Config::ScheduleConfig* tip, const ConfigContainer& container,
+                                   ContentReport& report) {
+    const auto* tipChat = tip ? dynamic_cast<const Config::ChatConfig*>(tip->ItemAutoUnlocked.Get()) : nullptr;
+    const std::int32_t contact = tipChat ? tipChat->Contact.Id : 0;
+    if (contact == 0) return;
+    ForEachRecord(container, [&](const BaseConfig& record, void*, const TypeInfo&) {
+        if (record.Id == tipChat->Id) return;
+        bool names = false;
+        if (const auto* chat = dynamic_cast<const Config::ChatConfig*>(&record)) {
+            const auto* special = dynamic_cast<const Config::SpecialChatConfig*>(chat);
+            names = chat->Contact.Id == contact || (special && special->Instigator.Id == contact);
+        } else if (const auto* anonymous = dynamic_cast<const Config::AnonymousChatConfig*>(&record)) {
+            names = anonymous->Contact.Id == contact || anonymous->Instigator.Id == contact;
+        }
+        if (names)
+            report.Warning(RecordFile(record), record.Id, "Contact",
+                           "names " + std::to_string(contact) + ", the contact of the final tip's chat " +
+                               std::to_string(tipChat->Id) +
+                               "; the tip's contact should be its own (it is kept while another chat names it)");
+    });
+}
+
 void ContentChecker::CheckReplyTreeText(std::string_view text, std::string_view fileName,
                                         const ConfigContainer& container, ContentReport& report) {
     const std::string file(fileName);
@@ -569,6 +592,8 @@ ContentReport ContentChecker::CheckAll(const std::filesystem::path& root) {
     CheckMessengerContent(loaded, container, tunables ? tunables->messagePreviewLength : 20, report);
     CheckTimelines(root, container, report);
     CheckKeyedMaps(root, report);
+    if (const auto* installer = settings.Get<Config::ProjectInstallerSetting>())
+        CheckFinalTip(installer->finalScheduleConfig.Get(), container, report);
     return report;
 }
 

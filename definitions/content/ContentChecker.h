@@ -21,6 +21,10 @@ namespace Engine::Dialogue {
 class DialogueTree;
 }
 
+namespace Brevant::Config {
+class ScheduleConfig;
+}
+
 namespace Brevant::Content {
 
 class ContentChecker {
@@ -62,6 +66,13 @@ public:
                                ContentReport& report);
     static void CheckReplyTreeText(std::string_view text, std::string_view file,
                                    const TK::GameBase::ConfigContainer& container, ContentReport& report);
+
+    // The final tip (ProjectInstallerSetting's finalScheduleConfig): its chat's contact is taken
+    // away with the tip when new schedules arrive, unless another owned chat names it; a contact
+    // that another chat, special chat or anonymous chat names is warned about (it is kept then,
+    // but the tip was meant to have a contact of its own).
+    static void CheckFinalTip(const Config::ScheduleConfig* tip, const TK::GameBase::ConfigContainer& container,
+                              ContentReport& report);
 
     // One graph document (text), for tests.
     static void CheckGraphText(std::string_view text, std::string_view file,

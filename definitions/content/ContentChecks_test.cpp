@@ -10,6 +10,7 @@
 #include "definitions/condition/TkCommand.h"
 #include "definitions/condition/TkCondition.h"
 #include "definitions/configs/ChatConfigs.h"
+#include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/content/ContentChecker.h"
 #include "definitions/content/ContentLoader.h"
 #include "framework/config/BaseConfig.h"
@@ -195,6 +196,7 @@ TEST(ContentChecksTest, EveryMarkNamesARecordClassAndItsOwnField) {
         EXPECT_TRUE(marked.count(m)) << m;
 }
 
+
 }  // namespace
 }  // namespace Brevant::Content
 
@@ -227,6 +229,47 @@ TEST(ContentChecksTest, ChatTreesBranchOnlyAtTheirChoicesAndClueIdsAreOnce) {
     EXPECT_NE(text.find("node 1 (MultipleChoiceNode) has several ways on"), std::string::npos) << text;
     EXPECT_NE(text.find("uses the clue id 1001, which record 107001001 already uses"), std::string::npos) << text;
     EXPECT_NE(text.find("a preview keeps N-2 characters"), std::string::npos) << text;
+}
+
+
+// The final tip's contact goes with the tip only when no other chat names it; a contact that
+// another chat, special chat or anonymous chat names is warned about, once per naming record.
+TEST(ContentChecksTest, TheFinalTipsContactNamedByAnotherChatIsWarned) {
+    struct Case {
+        const char* name;
+        const char* others;  // records naming contacts, besides the tip's chat
+        std::vector<std::int32_t> warned;
+    };
+    const Case cases[] = {
+        {"its own contact", R"({"class": "ChatConfig", "records": [{"Id": 107001001, "Contact": 102001001}]})", {}},
+        {"a chat", R"({"class": "ChatConfig", "records": [{"Id": 107001001, "Contact": 102001099}]})", {107001001}},
+        {"a special chat's instigator",
+         R"({"class": "SpecialChatConfig", "records": [{"Id": 107002001, "Contact": 102001001, "Instigator": 102001099}]})",
+         {107002001}},
+        {"an anonymous chat's contact",
+         R"({"class": "AnonymousChatConfig", "records": [{"Id": 107003001, "Instigator": 102001001, "Contact": 102001099}]})",
+         {107003001}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentLoader loader;
+        loader.AddRecordsText(R"({"class": "ContactConfig", "records": [{"Id": 102001001}, {"Id": 102001099}]})", "c.json");
+        loader.AddRecordsText(R"({"class": "ChatConfig", "records": [{"Id": 107001099, "Contact": 102001099}]})", "tip.json");
+        loader.AddRecordsText(R"({"class": "ScheduleConfig", "records": [{"Id": 109001099, "ItemAutoUnlocked": 107001099}]})",
+                              "s.json");
+        loader.AddRecordsText(c.others, "o.json");
+        TK::GameBase::ConfigContainer container;
+        SettingsStore settings;
+        ASSERT_FALSE(loader.Commit(container, settings).HasErrors());
+        ContentReport report;
+        ContentChecker::CheckFinalTip(container.GetConfig<Config::ScheduleConfig>(109001099), container, report);
+        std::vector<std::int32_t> warned;
+        for (const auto& p : report.problems) warned.push_back(p.recordId);
+        EXPECT_EQ(warned, c.warned) << Describe(report);
+        ContentReport none;
+        ContentChecker::CheckFinalTip(nullptr, container, none);
+        EXPECT_TRUE(none.problems.empty());
+    }
 }
 
 }  // namespace

@@ -84,7 +84,8 @@ TEST(SampleContentTest, LoadsWithoutProblems) {
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->IsNormalChatSchedule());
     EXPECT_EQ(first->CommandsAfterFinish.at(0).Target.Get(), linyu);
-    const auto* gift = container.GetConfig<Config::ScheduleConfig>(109001004);
+    const auto* gift = container.GetConfig<Config::ScheduleConfig>(109001010);
+    ASSERT_NE(gift, nullptr);
     EXPECT_TRUE(gift->IsGiftChatSchedule());
     EXPECT_EQ(gift->S1.Get(), first);
 
@@ -177,11 +178,11 @@ TEST_F(PlantedErrorsTest, EachPlantedErrorIsReportedWhereItIs) {
          "uses contact property type 3, which has no ContactPropertyConfig"},
         {"unlock graph node names a record of another class",
          [](PlantedErrorsTest& t) {
-             Json g = t.Read("graphs/unlock_season1.json");
+             Json g = t.Read("graphs/main.json");
              g["nodes"][1]["ScheduleConfig"] = 107001001;
-             t.Write("graphs/unlock_season1.json", g);
+             t.Write("graphs/main.json", g);
          },
-         "graphs/unlock_season1.json", 0, "nodes[1].ScheduleConfig", "a ChatConfig; this member takes ScheduleConfig"},
+         "graphs/main.json", 0, "nodes[1].ScheduleConfig", "a ChatConfig; this member takes ScheduleConfig"},
         {"cycle",
          [](PlantedErrorsTest& t) {
              t.Write("graphs/cycle.json",

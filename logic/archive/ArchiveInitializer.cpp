@@ -22,6 +22,7 @@
 #include "logic/patch/Patches.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/room/SignInDesk.h"
+#include "logic/schedule/FinalScheduleHandler.h"
 #include "logic/schedule/ScheduleUnlocker.h"
 #include "logic/timer/Timer.h"
 #include "logic/wamgame/WAMGamePersistentData.h"
@@ -79,7 +80,8 @@ const std::array<ArchiveInitializer::PersistConfig, ArchiveInitializer::kEntryCo
         {"ScheduleUnlocker", "", "ScheduleUnlocker",
          &AddResolved<Schedule::ScheduleUnlocker, Schedule::ScheduleUnlocker>},
         {"PurchaseHistory", "", "PurchaseHistory", &AddResolved<Commodity::PurchaseHistory, Commodity::PurchaseHistory>},
-        {"FinalScheduleHandler", "", "FinalScheduleHandler", nullptr},
+        {"FinalScheduleHandler", "", "FinalScheduleHandler",
+         &AddResolved<Schedule::FinalScheduleHandler, Schedule::FinalScheduleHandler>},
         {"LocalGameStat", "", "LocalGameStat",
          &AddResolved<GameStatistics::LocalGameStat, GameStatistics::LocalGameStat>},
         {"StorylineMarkerRecord", "", "StorylineMarkerRecord",

@@ -6,6 +6,7 @@
 // Execute is refused with a warning, so a queue handed on twice cannot apply an effect twice.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ protected:
 private:
     bool executed_ = false;
 };
+
+// The queue a scene dialogue collects while it plays, first queued first.
+using CommandQueue = std::deque<std::unique_ptr<DialogueCommand>>;
 
 // A factory per command class: construct with the arguments, inject, hand over.
 template <class Command, class... Args>

@@ -518,7 +518,8 @@ TEST(SampleTreesTest, ChatC1PlaysEachBranch) {
     auto run = project.Play(ContentTree("scene_s4"), &finished);
     EXPECT_TRUE(finished);
     EXPECT_EQ(robot.log, (Lines{"Aside #1 雨夜，咖啡店里只剩下你们两个人。", "Say #2 林雨: 那件事……是我不对。",
-                                "Choice #3 我: 0=原谅他 1=离开 keepLast", "AcquireItem #4 118001001 x1"}));
+                                "Choice #3 我: 0=原谅他 1=离开 keepLast", "AcquireItem #4 118001001 x1",
+                                "UpdateProperty #6 102001001 Confidence 10"}));
 }
 
 // ---- the arrived-order list on a real dialog stack -------------------------------------------

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "definitions/defined/RedDotId.h"
+#include "logic/ends/EndRedDotNode.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/reddot/RedDotNode.h"
 #include "platform/di/Container.h"
@@ -103,9 +104,14 @@ void InstallRedDots(Engine::Container& container) {
     Engine::OrderedMap<std::int32_t, RedDotNode*> made;
     for (const TreeNode& entry : kTree) {
         RedDotNode* parent = entry.parent != 0 ? *made.Find(entry.parent) : nullptr;
-        auto node = std::make_unique<RedDotNode>(entry.id, parent);
-        // The endings' proxy is injected before it is bound (its own class needs services).
-        if (entry.id == Defined::RedDotId::EndProxy) container.Inject(*node);
+        std::unique_ptr<RedDotNode> node;
+        if (entry.id == Defined::RedDotId::EndProxy) {
+            // The endings' proxy is injected before it is bound (its own class needs services).
+            node = std::make_unique<Ends::EndRedDotNode>();
+            container.Inject(*node);
+        } else {
+            node = std::make_unique<RedDotNode>(entry.id, parent);
+        }
         made.Set(entry.id, node.get());
         container.Bind<IRedDotNode>().WithId(entry.id).FromInstance(std::move(node));
     }

@@ -113,6 +113,8 @@ TEST_F(RedDotTreeTest, HasTheThirtyFourNodesWithTheirParents) {
         // Lighting a node lights exactly its chain up to its root.
         std::set<std::int32_t> chain;
         for (std::int32_t n = node; n != 0; n = kParents.at(n)) chain.insert(Full(n));
+        // The endings' proxy keeps nothing of its own and forwards by ending: key 1 is none.
+        if (Full(node) == Defined::RedDotId::EndProxy) chain.clear();
         Node(Full(node)).Set(1, true);
         for (const auto& entry : kParents) {
             EXPECT_EQ(facade->Get(Full(entry.first)), chain.count(Full(entry.first)) == 1)

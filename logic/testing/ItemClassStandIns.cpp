@@ -4,6 +4,7 @@
 #include "logic/app/ItemApp.h"
 #include "logic/branch/ItemBranch.h"
 #include "logic/dressup/ItemDressUpItem.h"
+#include "logic/ends/ItemEnd.h"
 #include "logic/memory/ItemIllustration.h"
 #include "logic/memory/ItemMemory.h"
 #include "logic/schedule/IScheduleContent.h"
@@ -108,7 +109,6 @@ BREVANT_ITEM_STAND_IN(ItemDesktopLine, ItemDressUpItem)
 BREVANT_ITEM_STAND_IN(ItemPortrait, ItemDressUpItem)
 BREVANT_ITEM_STAND_IN(ItemPortraitBox, ItemDressUpItem)
 BREVANT_ITEM_STAND_IN(ItemFirecracker, ItemBase)
-BREVANT_ITEM_STAND_IN(ItemEnd, ItemBase)
 BREVANT_ITEM_STAND_IN(ItemSetting, ItemApp)
 BREVANT_ITEM_STAND_IN(ItemWeatherApp, ItemApp)
 BREVANT_ITEM_STAND_IN(ItemShop, ItemApp)
@@ -142,11 +142,11 @@ using All =
              ItemRecoverHpCommodity, ItemUnlockItemCommodity, ItemCommandBoundCommodity, ItemStory,
              ItemNormalQuiz, ItemFlower, ItemCloth, ItemContactBackground, ItemLine, ItemExpression,
              ItemVentProp, ItemSecret, ItemSeason, ItemDesktopBackground, ItemDesktopLine,
-             ItemPortrait, ItemPortraitBox, ItemFirecracker, ItemEnd, ItemSetting, ItemWeatherApp, ItemShop,
+             ItemPortrait, ItemPortraitBox, ItemFirecracker, ItemSetting, ItemWeatherApp, ItemShop,
              ItemTreasure, ItemInteractionRoom, ItemMail, BatterySmith>;
 // Classes of the table whose module has landed: named so that the list stays whole.
 using Landed = StandIns<App::ItemApp, Schedule::ItemSchedule, Memory::ItemMemory, Illustration::ItemIllustration,
-                        Branch::ItemBranch, VornChat::Timeline::ItemTimelineChannelSet, VornChat::Timeline::ItemTimeline,
+                        Branch::ItemBranch, Ends::ItemEnd, VornChat::Timeline::ItemTimelineChannelSet, VornChat::Timeline::ItemTimeline,
                         VornChat::Timeline::Reply::ItemReplyText, VornChat::Timeline::Reply::ItemReplyImage,
                         VornChat::Timeline::Reply::ItemReplyChoice>;
 }  // namespace

@@ -46,6 +46,9 @@
 #include "logic/room/RoomBindings.h"
 #include "logic/room/SignInDesk.h"
 #include "logic/requests/RequestBindings.h"
+#include "logic/ends/EndSignals.h"
+#include "logic/schedule/FinalScheduleHandler.h"
+#include "logic/schedule/ScheduleReplayEndContext.h"
 #include "logic/schedule/ScheduleUnlocker.h"
 #include "logic/season/SeasonBindings.h"
 #include "logic/timer/Timer.h"
@@ -89,6 +92,7 @@ void DeclareRulesSignals(Engine::SignalBus& bus) {
     DeclareQuizSignals(bus);
     Signals::DeclareHideAndSeekSignals(bus);
     Signals::DeclareChunjieSignals(bus);
+    Ends::DeclareEndsSignals(bus);
     bus.DeclareSignal<Defined::Signals::OnAdsPlayedSignal>();
 }
 
@@ -131,6 +135,9 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     InstallDialogueCommandBindings(c);
     InstallHideAndSeekBindings(c, hideAndSeekSettings);
     InstallGameEnvBindings(c);
+    Schedule::InstallScheduleReplayEndContextBindings(c);
+    // The final tip (inert unless `prepare` binds "FinalSchedule").
+    Schedule::InstallFinalScheduleHandlerBindings(c);
     // 7. Configs, notifications, archive, requests, inventory.
     c.BindInstance(configs);
     c.Bind<Config::Helper::ConfigCollectionFactory>().AsSingle();
@@ -198,6 +205,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     registry.Add(c.Resolve<DialogueTrees::FinishedDialogueTreeRecord>());
     registry.Add(c.Resolve<Schedule::ScheduleUnlocker>());
     registry.Add(c.Resolve<Commodity::PurchaseHistory>());
+    registry.Add(c.Resolve<Schedule::FinalScheduleHandler>());
     registry.Add(c.Resolve<DialogueTrees::StorylineMarkerRecord>());
     registry.Add(c.Resolve<InteractiveRoom::SignInDesk>());
     registry.Add(c.Resolve<InteractiveRoom::DressUp::ContactsDressUp>());

@@ -1,4 +1,6 @@
 #include "definitions/configs/EventSettings.h"
+#include "definitions/configs/PhoneConfigs.h"
+#include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/configs/SettingsAssets.h"
 #include "definitions/content/ContentLoader.h"
 #include "logic/season/SeasonBindings.h"
@@ -9,6 +11,8 @@
 #include "logic/mail/MailBindings.h"
 #include "logic/room/InteractionRoomContactSetting.h"
 #include "logic/room/RoomBindings.h"
+#include "logic/schedule/FinalScheduleHandler.h"
+#include "logic/schedule/ScheduleReplayEndContext.h"
 #include "logic/unioncommands/UnionCommandBindings.h"
 #include "definitions/content/ContentLoader.h"
 #include "platform/di/Container.h"
@@ -29,9 +33,15 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
     BusinessLogic::DialogueTrees::InstallDialogueTreeBindings(c);
     BusinessLogic::InstallDialogueCommandBindings(c);
     // "ShopConfig", "MemoirConfig", "FinalSchedule"; buildInfo (cached):
+    if (s.memoirConfig) c.Bind<Config::AppConfig>().FromInstance(const_cast<Config::AppConfig*>(s.memoirConfig)).WithId("MemoirConfig");
+    if (s.finalScheduleConfig)
+        c.Bind<Config::ScheduleConfig>()
+            .FromInstance(const_cast<Config::ScheduleConfig*>(s.finalScheduleConfig))
+            .WithId("FinalSchedule");
     c.Bind<Config::BuildInfo>().FromInstance(const_cast<Config::BuildInfo*>(s.buildInfo));
     // then
     // FinalScheduleHandler, ContactsDressUp, the interaction room:
+    BusinessLogic::Schedule::InstallFinalScheduleHandlerBindings(c);
     BusinessLogic::InstallInteractionRoomBindings(
         c, s.settingsAssets ? s.settingsAssets->Get<BusinessLogic::InteractiveRoom::InteractionRoomContactSetting>()
                             : nullptr);
@@ -42,6 +52,7 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
     BusinessLogic::InstallHideAndSeekBindings(
         c, s.settingsAssets ? s.settingsAssets->Get<Config::HideAndSeekSettings>() : nullptr);
     BusinessLogic::InstallGameEnvBindings(c);
+    BusinessLogic::Schedule::InstallScheduleReplayEndContextBindings(c);
 }
 
 }  // namespace Brevant::Installers::Modules

@@ -5,12 +5,6 @@
 
 namespace Brevant::Installers::Placeholders {
 
-void DeclareEndsSignals(Engine::SignalBus& bus) {
-    using namespace BusinessLogic::Ends;
-    bus.DeclareSignal<OnShowEndSignal>().OptionalSubscriber();
-    bus.DeclareSignal<OnEndPickedSignal>().OptionalSubscriber();
-}
-
 void DeclareAntiAddictionSignals(Engine::SignalBus& bus) {
     bus.DeclareSignal<Support::AntiAddiction::OnAntiAddictionStopPlaySignal>();
 }

@@ -12,16 +12,6 @@ namespace Engine {
 class SignalBus;
 }
 
-namespace Brevant::BusinessLogic::Ends {
-struct OnShowEndSignal {
-    ENGINE_STRUCT(OnShowEndSignal)
-};
-struct OnEndPickedSignal {
-    ENGINE_STRUCT(OnEndPickedSignal)
-};
-}  // namespace Brevant::BusinessLogic::Ends
-
-
 namespace Brevant::UI::App {
 struct OnDesktopVisibleStateChangedSignal {
     ENGINE_STRUCT(OnDesktopVisibleStateChangedSignal)
@@ -43,7 +33,6 @@ struct OnPlayAmbientAudioSignal {
 namespace Brevant::Installers::Placeholders {
 
 // One list per owner, as the owner's own list will be.
-void DeclareEndsSignals(Engine::SignalBus& bus);          // 2 may fire without subscriber
 void DeclareAntiAddictionSignals(Engine::SignalBus& bus);  // 1 default
 void DeclareAppSignals(Engine::SignalBus& bus);           // 1 may fire without subscriber
 void DeclareDialogLauncherSignals(Engine::SignalBus& bus);  // 1 default

@@ -24,7 +24,8 @@
 // game scene's login step, game.EnterGame() first for the start scene's downloads and the
 // statistics' start. `prepare` edits the records and the tunables before the composition
 // (Project only); `sampleFirstLoginCommands` takes the first-login list of
-// content/startup/GameDefaultSetting.json (the game's own list in content/settings is empty).
+// content/startup/GameDefaultSetting.json (the game's own list in content/settings grants the
+// player's starting items only).
 // The user id: "localplayer" through the start-up (the local account), `userId` otherwise.
 //
 // Opening a game while one is open closes it first. `log_` holds every line of the test;

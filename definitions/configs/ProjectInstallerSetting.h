@@ -1,0 +1,27 @@
+#pragma once
+
+// The project installer's authored references (content/settings/ProjectInstallerSetting.json):
+// the records it binds under fixed ids. An unset reference binds nothing, and the services that
+// ask for it do without.
+
+#include "definitions/configs/PhoneConfigs.h"
+#include "definitions/configs/ScheduleConfigs.h"
+#include "definitions/content/ConfigRef.h"
+#include "platform/reflection/Type.h"
+
+namespace Brevant::Config {
+
+class ProjectInstallerSetting {
+    ENGINE_TYPE(ProjectInstallerSetting)
+public:
+    virtual ~ProjectInstallerSetting() = default;
+    ConfigRef<AppConfig> memoirConfig;              // "MemoirConfig"
+    ConfigRef<ScheduleConfig> finalScheduleConfig;  // "FinalSchedule": the tip once every schedule is done
+
+    static void DescribeType(Engine::TypeBuilder<ProjectInstallerSetting>& t) {
+        t.Field("memoirConfig", &ProjectInstallerSetting::memoirConfig)
+            .Field("finalScheduleConfig", &ProjectInstallerSetting::finalScheduleConfig);
+    }
+};
+
+}  // namespace Brevant::Config

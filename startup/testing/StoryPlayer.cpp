@@ -1,0 +1,118 @@
+#include "startup/testing/StoryPlayer.h"
+
+#include "definitions/configs/ScheduleConfigs.h"
+#include "framework/inventory/Inventory.h"
+#include "logic/chat/ItemChat.h"
+#include "logic/contact/ItemContact.h"
+#include "logic/currency/ICurrency.h"
+#include "logic/ends/EndSignals.h"
+#include "logic/keyvalue/ValueContracts.h"
+#include "logic/memory/ItemMemory.h"
+#include "logic/schedule/ItemSchedule.h"
+#include "logic/testing/ChatRoomDouble.h"
+#include "logic/testing/SceneDialogueDouble.h"
+#include "platform/di/SignalBus.h"
+#include "startup/testing/GameSession.h"
+
+namespace Brevant::Installers::Testing {
+
+namespace BL = BusinessLogic;
+
+namespace {
+constexpr std::int32_t kA = 102001001, kSpecial = 107002001, kAnonymous = 107003001, kMemory = 114001001;
+constexpr std::int64_t kClue = 1001;
+}  // namespace
+
+StoryPlayer::StoryPlayer(GameSession& session)
+    : game(session),
+      player(std::make_unique<BL::Testing::SchedulePlayerDouble>(session.Project(),
+                                                                session.Resolve<BL::Currency::ICurrencyConsumer>())) {
+    showEnd = game.Bus().Connect<BL::Ends::OnShowEndSignal>(
+        [this](const BL::Ends::OnShowEndSignal& s) { endsShown.push_back(s.Config ? s.Config->Id : 0); });
+}
+
+StoryPlayer::~StoryPlayer() = default;
+
+BL::Schedule::ItemSchedule* StoryPlayer::Schedule(std::int32_t id) {
+    return game.Inventory().GetItem<BL::Schedule::ItemSchedule>(id);
+}
+
+Defined::ScheduleState StoryPlayer::State(std::int32_t id) {
+    auto* s = Schedule(id);
+    return s ? s->ScheduleState() : Defined::ScheduleState::Invalid;
+}
+
+std::int32_t StoryPlayer::Confidence() {
+    auto* a = game.Inventory().GetItem<BL::VornChat::Contact::ItemContact>(kA);
+    return a ? a->QueryPropertyValue(Defined::ContactPropertyType::Confidence) : 0;
+}
+
+std::vector<std::string> StoryPlayer::History(std::int32_t chatId) {
+    std::vector<std::string> lines;
+    auto* chat = game.Inventory().GetItem<BL::VornChat::Chat::ItemChat>(chatId);
+    if (!chat) return lines;
+    for (const auto& m : chat->GetHistoryMessages()) lines.push_back(m->Preview());
+    return lines;
+}
+
+bool StoryPlayer::PlayFirstChat(const std::string& choice) {
+    game.Seconds(4);  // delivered in the background up to the choice
+    BL::Testing::ChatRoomDouble room(game.Project());
+    if (!room.Enter(kA) || !room.ChoiceWaiting() || !room.Choose(choice)) return false;
+    game.Seconds(4);
+    auto& clues = game.Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>();
+    const bool found = BL::Testing::FindClue(clues, kClue);
+    room.Leave();
+    return found;
+}
+
+std::string StoryPlayer::Play(std::int32_t scheduleId) {
+    auto* schedule = Schedule(scheduleId);
+    return schedule ? player->Play(*schedule) : std::string();
+}
+
+bool StoryPlayer::PlayInRoom(std::int32_t chatId, const std::string& choice) {
+    BL::Testing::ChatRoomDouble room(game.Project());
+    if (!room.EnterChat(chatId)) return false;
+    for (int i = 0; i < 40 && !choice.empty() && !room.ChoiceWaiting(); ++i) game.Seconds(0.25);
+    if (!choice.empty() && !room.Choose(choice)) return false;
+    game.Seconds(6);
+    shown = room.shown;
+    room.Leave();
+    return true;
+}
+
+bool StoryPlayer::PlaySpecialChat(const std::string& choice) { return PlayInRoom(kSpecial, choice); }
+
+bool StoryPlayer::PlayAnonymousChat() { return PlayInRoom(kAnonymous, {}); }
+
+bool StoryPlayer::PlayMemory() {
+    auto* memory = game.Inventory().GetItem<BL::Memory::ItemMemory>(kMemory);
+    if (!memory) return false;
+    memory->OnChecked();
+    const auto* config = memory->Config();
+    BL::Testing::SceneDialogueDouble view(game.Project(), BL::Testing::SceneDialogueDouble::Mode::Record);
+    return config && view.Show(config->Dialogue.Name) && view.finished == 1;
+}
+
+bool StoryPlayer::PlayScene(std::int32_t scheduleId, const std::string& choice, bool replay) {
+    auto* schedule = Schedule(scheduleId);
+    if (!schedule || !schedule->Config()) return false;
+    const std::string opened =
+        replay ? BL::Testing::ReplayPlayerDouble(game.Project()).Replay(*schedule->Config()) : Play(scheduleId);
+    const std::size_t space = opened.find(' ');
+    if (space == std::string::npos) return false;
+    using Mode = BL::Testing::SceneDialogueDouble::Mode;
+    BL::Testing::SceneDialogueDouble view(game.Project(), replay ? Mode::ReplayEnd : Mode::Record);
+    view.screen.Script(BL::Testing::RequestKind::Choice, -1, BL::Testing::Answer::SelectText(choice));
+    const bool played = view.Show(opened.substr(space + 1)) && view.finished == 1;
+    choicesShown = view.choicesShown;
+    return played;
+}
+
+bool StoryPlayer::WaitForFinish(std::int32_t scheduleId, double seconds) {
+    for (double t = 0; t < seconds && State(scheduleId) != Defined::ScheduleState::Finished; t += 0.25) game.Seconds(0.25);
+    return State(scheduleId) == Defined::ScheduleState::Finished;
+}
+
+}  // namespace Brevant::Installers::Testing

@@ -1,0 +1,73 @@
+#pragma once
+
+// Plays the sample story's steps in an open game (GameSession) as a player would, in the test
+// doubles of their screens; each step answers whether it could be played. Shared by the story's
+// end-to-end test and its benchmark.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "definitions/defined/Enums.h"
+#include "platform/di/SignalConnection.h"
+
+namespace Brevant::BusinessLogic::Schedule {
+class ItemSchedule;
+}
+namespace Brevant::BusinessLogic::Testing {
+class SchedulePlayerDouble;
+}
+
+namespace Brevant::Installers::Testing {
+
+class GameSession;
+
+class StoryPlayer {
+public:
+    static constexpr std::int32_t kS1 = 109001001, kS2 = 109001002, kS3 = 109001003, kS4 = 109001004,
+                                  kS5 = 109001005, kTip = 109001099;
+
+    explicit StoryPlayer(GameSession& game);
+    ~StoryPlayer();
+    StoryPlayer(const StoryPlayer&) = delete;
+    StoryPlayer& operator=(const StoryPlayer&) = delete;
+
+    BusinessLogic::Schedule::ItemSchedule* Schedule(std::int32_t id);
+    // Invalid while not owned.
+    Defined::ScheduleState State(std::int32_t id);
+    std::int32_t Confidence();  // contact A's
+    // The previews of a chat's history, oldest first.
+    std::vector<std::string> History(std::int32_t chatId);
+
+    // S1: C1 delivered in the background to its choice, answered in the chat room, its clue found.
+    bool PlayFirstChat(const std::string& choice);
+    // Through the schedule player: what it opened ("" for nothing).
+    std::string Play(std::int32_t scheduleId);
+    // S2's special chat played to its end in its own room, answering its choice.
+    bool PlaySpecialChat(const std::string& choice);
+    // The anonymous chat played in its own room.
+    bool PlayAnonymousChat();
+    // S3's memory: checked in the memoir, played in the record view.
+    bool PlayMemory();
+    // A scene in the record view (the schedule's own play, through the schedule player) or in
+    // the replay-end view (its replay, through the replay player), choosing `choice`.
+    bool PlayScene(std::int32_t scheduleId, const std::string& choice, bool replay);
+    // Steps until the schedule is Finished (at most `seconds` of game time).
+    bool WaitForFinish(std::int32_t scheduleId, double seconds);
+
+    // OnShowEndSignal, by ending id.
+    std::vector<std::int32_t> endsShown;
+    // The choices the last scene offered (node ids).
+    std::vector<int> choicesShown;
+    // What the last special or anonymous room showed.
+    std::vector<std::string> shown;
+
+private:
+    bool PlayInRoom(std::int32_t chatId, const std::string& choice);
+    GameSession& game;
+    std::unique_ptr<BusinessLogic::Testing::SchedulePlayerDouble> player;
+    Engine::SignalConnection showEnd;
+};
+
+}  // namespace Brevant::Installers::Testing
