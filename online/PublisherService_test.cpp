@@ -10,9 +10,11 @@
 #include <httplib.h>
 
 #include "online/server/PublisherServer.h"
+#include "online/server/ServiceLayout.h"
 #include "online/testing/OnlineFixture.h"
 #include "platform/core/testing/LogCapture.h"
 #include "platform/io/AtomicFile.h"
+#include "platform/io/Json.h"
 
 namespace Brevant::Support {
 namespace {
@@ -36,6 +38,13 @@ protected:
 
 TEST_F(PublisherServiceTest, BadRequestsNameTheField) {
     const std::string send = "/account/api/v1/verify-codes/send";
+    // The archive body is read before its token: a malformed one is refused whoever sends it.
+    const std::string archive = "/archive/api/v1/archives";
+    const auto archiveBody = [](const std::string& appId, const std::string& appName, const std::string& body) {
+        const std::string id(32, 'a');
+        return R"({"userId":")" + id + R"(","platformId":")" + id + R"(","appId":")" + appId + R"(","appName":")" +
+               appName + R"(","body":")" + body + R"("})";
+    };
     struct Case {
         std::string path, body;
         int status;
@@ -49,6 +58,13 @@ TEST_F(PublisherServiceTest, BadRequestsNameTheField) {
         {"/account/api/v1/refresh-tokens", R"({"refreshToken":")" + std::string(64, 'a') + R"(","appId":"other"})", 400, "appId"},
         {"/account/api/v1/refresh-tokens", R"({"refreshToken":")" + std::string(64, 'a') + R"(","appId":"vosk"})", 401, "invalid refresh token"},
         {"/account/api/v1/halvo-users/..%2F..%2Fadmin/change-password", R"({"verifyCode":"1234","newPassword":"abcdefg"})", 400, "phoneNumber"},
+        {archive, archiveBody("vosk", "other", "AAAA"), 400, "appName"},
+        {archive, archiveBody("other", "vosk", "AAAA"), 400, "appId"},
+        {archive, archiveBody("vosk", "vosk", ""), 400, "body"},
+        {archive, archiveBody("vosk", "vosk", "AAA"), 400, "body"},
+        {archive, archiveBody("vosk", "vosk", "AA=A"), 400, "body"},
+        {archive, archiveBody("vosk", "vosk", "AA!A"), 400, "body"},
+        {archive, archiveBody("vosk", "vosk", std::string((12u << 20) + 4, 'A')), 400, "body"},
         {"/account/api/v1/nothing", "{}", 404, "path"},
         {"/elsewhere/api/v1/time", "{}", 404, "path"},
     };
@@ -73,7 +89,8 @@ TEST_F(PublisherServiceTest, AnAccountsRoutesRefuseAMissingOrAnotherAccountsToke
     const std::string a = RegisterAccount("13600000011");
     ASSERT_FALSE(a.empty());
     const std::string accessA = session.AccessToken(), starA = session.StarToken(), heartbeatA = session.AccountTokenRaw();
-    ASSERT_FALSE(RegisterAccount("13600000012").empty());
+    const std::string b = RegisterAccount("13600000012");
+    ASSERT_FALSE(b.empty());
     const std::string accessB = session.AccessToken(), starB = session.StarToken(), heartbeatB = session.AccountTokenRaw();
     const std::string secret = server->Settings().ClientSecret;
     const std::string identity = R"(","userName":"张三","idNum":"110101199003074514"})";
@@ -119,6 +136,29 @@ TEST_F(PublisherServiceTest, AnAccountsRoutesRefuseAMissingOrAnotherAccountsToke
     const std::string heartbeat = "/account/api/v1/app-users/heartbeat?appId=vosk&platformId=" + a + "&token=";
     EXPECT_EQ(client->Get((heartbeat + heartbeatB).c_str())->status, 401);
     EXPECT_EQ(client->Get((heartbeat + heartbeatA).c_str())->status, 200);
+    // An upload naming another account in its body is refused even with the caller's own token.
+    for (const auto& [userId, platformId] : {std::pair{a, b}, std::pair{b, a}}) {
+        const std::string body = R"({"userId":")" + userId + R"(","platformId":")" + platformId +
+                                 R"(","appId":"vosk","appName":"vosk","body":"AAAA"})";
+        auto reply = Client()->Post("/archive/api/v1/archives", {{"Authorization", starA}}, body, "application/json");
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 403) << body;
+    }
+    EXPECT_EQ(server->StoredArchive(b), "");
+    // Mail marks take at most 100 ids a call; more are refused whole.
+    auto mail = server->SendMail(a, Publisher::SeedMail{"t", "c", "s", "[]", 3});
+    ASSERT_TRUE(mail);
+    const auto mark = [&](int count) {
+        std::string ids = std::to_string(*mail);
+        for (int i = 1; i < count; ++i) ids += "-" + std::to_string(*mail);
+        auto reply = Client()->Put(("/mail/api/v1/user/mails/" + ids).c_str(), {{"Authorization", starA}, {"userId", a}},
+                                   R"({"gameId":"vosk","channel":"Halvo","read":1})", "application/json");
+        return reply && reply->status == 200 ? Engine::ParseJson(reply->body).Value().value("code", -1) : -1;
+    };
+    EXPECT_EQ(mark(101), 40301);
+    EXPECT_EQ(server->MailFlags(*mail), std::make_pair(0, 0));
+    EXPECT_EQ(mark(100), 0);
+    EXPECT_EQ(server->MailFlags(*mail), std::make_pair(1, 0));
     // The partner routes check the client secret as well.
     for (const char* route : {"/realname/tamber/notoken/realname/auth", "/realname/tamber/notoken/realname/auth/status"}) {
         std::string body = R"({"game_id":"vosk","user_id":")" + a + R"(","game_secret":")" + std::string(32, '0') + R"(")";
@@ -180,6 +220,11 @@ TEST_F(PublisherServiceTest, RestartKeepsAccountsAndNothingSecretIsWritten) {
     const std::filesystem::path serviceFolder = folder.Path() / "service";
     const auto settingsBefore = Engine::ReadWholeFile(serviceFolder / "settings.json");
 
+    const std::string idNumber = "110101199003074514";
+    auto identity = api->RealNameAuth("张三", idNumber);
+    Settle(identity);
+    ASSERT_EQ(Testing::RejectionCode(identity), 0);
+
     server->Stop();
     server.reset();
     StartServer();
@@ -189,12 +234,21 @@ TEST_F(PublisherServiceTest, RestartKeepsAccountsAndNothingSecretIsWritten) {
     Settle(login);
     ASSERT_TRUE(login.IsResolved()) << "the account outlives the restart";
     EXPECT_EQ(session.HalvoUserId(), id);
+    // The enciphered identity still opens: the key beside the store was kept, not made anew.
+    ASSERT_TRUE(session.SetIdCardNo("110101198001010019"));
+    auto query = api->QueryRealNameAuth();
+    Settle(query);
+    EXPECT_EQ(Testing::RejectionCode(query), 0);
+    EXPECT_EQ(session.IdCardNo(), idNumber);
     secretsInPlay.push_back(session.RefreshTokenRaw());
     ASSERT_TRUE(prefs.Save());
 
-    const auto mode = std::filesystem::status(serviceFolder / "pki" / "server.key").permissions();
-    EXPECT_EQ(mode & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
-              std::filesystem::perms::none);
+    for (const auto& key : {serviceFolder / "pki" / "server.key", serviceFolder / Publisher::Layout::kIdentityKeyFile}) {
+        const auto mode = std::filesystem::status(key).permissions();
+        EXPECT_EQ(mode & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                  std::filesystem::perms::none)
+            << key;
+    }
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
         if (!entry.is_regular_file()) continue;
         const auto text = Engine::ReadWholeFile(entry.path());

@@ -229,7 +229,10 @@ TEST_F(LoginChainTest, AFailureAtAnyStepEndsWithFalseAndTheKeptId) {
         const char* method;
         NativeAnswer answer;
         Events calls;
+        bool publisher = false;  // the method is the publisher helper's
     };
+    const Events allSteps = {"init", "signIn", "getUserPlayState", "getGamePlayer"};
+    const std::string missingStar = R"({"uid":")" + kUid + R"(","refreshToken":"r","accessToken":"a"})";
     const std::vector<Case> cases = {
         {"init fails", "init", NativeAnswer::Failure(3), {"init"}},
         {"sign-in cancelled", "signIn", NativeAnswer::Failure(2012), {"init", "signIn"}},
@@ -237,16 +240,21 @@ TEST_F(LoginChainTest, AFailureAtAnyStepEndsWithFalseAndTheKeptId) {
          {"init", "signIn", "getUserPlayState", "getGamePlayer"}},
         {"init throws", "init", NativeAnswer::Throws("no services"), {"init"}},
         {"sign-in throws", "signIn", NativeAnswer::Throws("no services"), {"init", "signIn"}},
+        {"publisher login fails", "login", NativeAnswer::Failure(10020), allSteps, true},
+        {"publisher login without a member", "login", NativeAnswer::Success(Engine::Json::parse(missingStar)), allSteps,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         bridge.ClearCalls();
         results.clear();
-        sdk->Hms().Script(c.method, c.answer);
+        (void)Session().SetStarToken("earlier-star");
+        (c.publisher ? sdk->Halvo() : sdk->Hms()).Script(c.method, c.answer);
         Login();
         EXPECT_EQ(results, (Events{"false kept-id"}));
         EXPECT_EQ(HmsCalls(), c.calls);
-        EXPECT_TRUE(bridge.CallsTo(HalvoApi::kJavaClass, "login").empty());
+        EXPECT_EQ(bridge.CallsTo(HalvoApi::kJavaClass, "login").size(), c.publisher ? 1u : 0u);
+        EXPECT_EQ(Session().StarToken(), "Bearer earlier-star") << "nothing of a failed login is stored";
         // A retry starts again with "init" and succeeds.
         bridge.ClearCalls();
         ScriptPublisherLogin();

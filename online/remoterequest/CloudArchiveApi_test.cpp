@@ -224,6 +224,12 @@ TEST_F(CloudArchiveApiTest, RedeemCodesCountOncePerAccountAndAreNeverLogged) {
     EXPECT_EQ(RejectionCode(unknown), 40401);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "\"code\":\"SP***\""));
     for (const auto& line : log.Lines()) EXPECT_EQ(line.message.find("SPRING2026"), std::string::npos) << line.message;
+    // The service keeps only the code's hash: a copy of its store gives away no voucher.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path() / "service")) {
+        if (!entry.is_regular_file()) continue;
+        const auto text = Engine::ReadWholeFile(entry.path());
+        if (text) EXPECT_EQ(text.Value().find("SPRING2026"), std::string::npos) << entry.path();
+    }
 
     struct Case {
         const char* Reply;
