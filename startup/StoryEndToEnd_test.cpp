@@ -71,6 +71,14 @@ TEST_F(StoryEndToEndTest, TheSampleStoryFromANewPlayerToTheFinalTip) {
         ASSERT_TRUE(run.PlayMemory());
         EXPECT_EQ(run.State(Story::kS3), ScheduleState::Finished);
 
+        // S6's post and S7's investigation come between the memory and the scene.
+        EXPECT_EQ(run.State(Story::kS6), ScheduleState::Ongoing);
+        EXPECT_FALSE(game.Inventory().HasItem(Story::kS4));
+        ASSERT_TRUE(run.PlayPost("同意"));
+        EXPECT_EQ(run.State(Story::kS7), ScheduleState::Ongoing);
+        ASSERT_TRUE(run.PlayInvestigation());
+        EXPECT_EQ(run.State(Story::kS4), ScheduleState::Ongoing);
+
         // S4's first play leaves: blocked by the ending, which is picked and shown once.
         run.endsShown.clear();
         ASSERT_TRUE(run.PlayScene(Story::kS4, "离开", false));
@@ -83,13 +91,14 @@ TEST_F(StoryEndToEndTest, TheSampleStoryFromANewPlayerToTheFinalTip) {
         EXPECT_FALSE(game.Inventory().HasItem(Story::kTip));
     }
     Close();
-    EXPECT_EQ(Backups(), 3u);  // S1 to S3; S4 is blocked, not finished
+    EXPECT_EQ(Backups(), 5u);  // S1 to S3, S6, S7; S4 is blocked, not finished
 
     // A fresh game over the same folder: the finished prefix is replayed, S4 waits.
     Testing::GameSession& game = Open();
     ASSERT_TRUE(game.Opened());
     Story run(game);
-    for (std::int32_t id : {Story::kS1, Story::kS2, Story::kS3}) EXPECT_EQ(run.State(id), ScheduleState::Finished) << id;
+    for (std::int32_t id : {Story::kS1, Story::kS2, Story::kS3, Story::kS6, Story::kS7})
+        EXPECT_EQ(run.State(id), ScheduleState::Finished) << id;
     EXPECT_EQ(run.State(Story::kS4), ScheduleState::EndBlocked);
     EXPECT_FALSE(game.Inventory().HasItem(Story::kS5));
     EXPECT_FALSE(game.Inventory().HasItem(Story::kTip));
@@ -115,7 +124,7 @@ TEST_F(StoryEndToEndTest, TheSampleStoryFromANewPlayerToTheFinalTip) {
     EXPECT_TRUE(game.Inventory().HasItem(kTipContact));
     game.Seconds(4);
     EXPECT_EQ(run.History(kTipChat), (Lines{"记得看看新的行程哦。", "[ChatEndMessage]"}));
-    EXPECT_EQ(Backups(), 5u);
+    EXPECT_EQ(Backups(), 7u);
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
 }
 

@@ -46,7 +46,7 @@ bool PlayThrough(const std::filesystem::path& folder) {
         if (!game.Opened()) return false;
         StoryPlayer story(game);
         if (!story.PlayFirstChat("好啊") || story.Play(StoryPlayer::kS2).empty() || !story.PlaySpecialChat("他说了什么？") ||
-            !story.PlayMemory() || !story.PlayScene(StoryPlayer::kS4, "离开", false))
+            !story.PlayMemory() || !story.PlayPost("同意") || !story.PlayInvestigation() || !story.PlayScene(StoryPlayer::kS4, "离开", false))
             return false;
     }
     GameSessionOptions later;

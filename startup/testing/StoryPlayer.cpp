@@ -10,7 +10,9 @@
 #include "logic/memory/ItemMemory.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "logic/testing/ChatRoomDouble.h"
+#include "logic/testing/InvestigationDoubles.h"
 #include "logic/testing/SceneDialogueDouble.h"
+#include "logic/testing/TimelineDouble.h"
 #include "platform/di/SignalBus.h"
 #include "startup/testing/GameSession.h"
 
@@ -20,7 +22,8 @@ namespace BL = BusinessLogic;
 
 namespace {
 constexpr std::int32_t kA = 102001001, kSpecial = 107002001, kAnonymous = 107003001, kMemory = 114001001;
-constexpr std::int64_t kClue = 1001;
+constexpr std::int32_t kPost = 104001001, kDetective = 102004001;
+constexpr std::int64_t kClue = 1001, kPostClue = 1002;
 }  // namespace
 
 StoryPlayer::StoryPlayer(GameSession& session)
@@ -93,6 +96,23 @@ bool StoryPlayer::PlayMemory() {
     const auto* config = memory->Config();
     BL::Testing::SceneDialogueDouble view(game.Project(), BL::Testing::SceneDialogueDouble::Mode::Record);
     return config && view.Show(config->Dialogue.Name) && view.finished == 1;
+}
+
+bool StoryPlayer::PlayPost(const std::string& answer) {
+    BL::Testing::TimelineDouble card(game.Project());
+    if (!card.Setup(kPost)) return false;
+    game.Seconds(5.25);  // the first reply
+    if (!card.Reply(answer)) return false;
+    if (!BL::Testing::FindClue(game.Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>(), kPostClue)) return false;
+    return WaitForFinish(kS6, 6);
+}
+
+bool StoryPlayer::PlayInvestigation() {
+    BL::Testing::AppointDetectiveDouble appoint(game.Project(), kDetective);
+    if (!appoint.Appoint(kA)) return false;
+    game.Seconds(61);  // the detective's minute, on the timer's one-second tick
+    BL::Testing::InvestigationResultDouble result(game.Project());
+    return result.Open(kDetective) && result.Confirm() && State(kS7) == Defined::ScheduleState::Finished;
 }
 
 bool StoryPlayer::PlayScene(std::int32_t scheduleId, const std::string& choice, bool replay) {

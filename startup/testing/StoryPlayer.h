@@ -26,7 +26,7 @@ class GameSession;
 class StoryPlayer {
 public:
     static constexpr std::int32_t kS1 = 109001001, kS2 = 109001002, kS3 = 109001003, kS4 = 109001004,
-                                  kS5 = 109001005, kTip = 109001099;
+                                  kS5 = 109001005, kS6 = 109001006, kS7 = 109001007, kTip = 109001099;
 
     explicit StoryPlayer(GameSession& game);
     ~StoryPlayer();
@@ -50,6 +50,11 @@ public:
     bool PlayAnonymousChat();
     // S3's memory: checked in the memoir, played in the record view.
     bool PlayMemory();
+    // S6's post T1 on its card: answered once its first reply came, its clue found, played until
+    // its last reply.
+    bool PlayPost(const std::string& answer);
+    // S7: the detective appointed on A, the investigation's minute waited, the result read.
+    bool PlayInvestigation();
     // A scene in the record view (the schedule's own play, through the schedule player) or in
     // the replay-end view (its replay, through the replay player), choosing `choice`.
     bool PlayScene(std::int32_t scheduleId, const std::string& choice, bool replay);
