@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "framework/testing/BenchMemory.h"
 #include "framework/testing/QuietLog.h"
 #include "platform/app/DataFolders.h"
 #include "platform/device/testing/TempFolder.h"
@@ -24,21 +25,8 @@ using Brevant::Installers::Testing::GameSession;
 using Brevant::Installers::Testing::GameSessionOptions;
 using Brevant::Installers::Testing::StoryPlayer;
 
-long StatusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    const std::string prefix = std::string(field) + ":";
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(prefix, 0) == 0) return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    }
-    return -1;
-}
-
-bool ResetPeakRss() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
+using TK::Testing::ResetPeakRss;
+using TK::Testing::StatusKb;
 
 bool PlayThrough(const std::filesystem::path& folder) {
     {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/testing/BenchMemory.h"
 #include "definitions/configs/ChatConfigs.h"
 #include "definitions/configs/ContactConfigs.h"
 #include "definitions/content/ContentLoader.h"
@@ -69,23 +70,8 @@ BREVANT_CONFIG_RECORD(Brevant::Content::BenchRecord10, 190, 10);
 namespace Brevant::Content {
 namespace {
 
-// A line of /proc/self/status in KiB ("VmRSS", "VmHWM"), or -1.
-long StatusKb(const char* field) {
-    std::ifstream status("/proc/self/status");
-    const std::string prefix = std::string(field) + ":";
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind(prefix, 0) == 0) return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
-    }
-    return -1;
-}
-
-// Lowers the peak resident size to what is resident now (Linux: "5" to clear_refs).
-bool ResetPeakRss() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
-}
+using TK::Testing::ResetPeakRss;
+using TK::Testing::StatusKb;
 
 struct GeneratedContent {
     std::vector<std::pair<std::string, std::string>> files;  // name, text
