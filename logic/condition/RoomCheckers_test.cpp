@@ -264,6 +264,7 @@ TEST(RoomCheckerTest, ContactDressUpComparesOnlyTheEnabledParts) {
 
 TEST(RoomCheckerTest, DesktopDressUpComparesOnlyTheEnabledParts) {
     RunCases({
+        {"no part enabled", Desktop(0, 0), {}, true, {}, {}},
         {"the default background on a fresh save", Desktop(kDeskBg, 0), {}, true, {}, {}},
         {"a chosen background", Desktop(kOtherDeskBg, 0), {}, false,
          [](World& w) {

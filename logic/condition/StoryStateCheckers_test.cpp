@@ -18,6 +18,7 @@
 #include "definitions/configs/TimelineConfigs.h"
 #include "logic/batterysmith/BatterySmith.h"
 #include "logic/batterysmith/BatterySmithSignals.h"
+#include "logic/contact/ItemContact.h"
 #include "logic/condition/TkConditionCheckerFactory.h"
 #include "logic/detective/ItemDetective.h"
 #include "logic/keyvalue/ValueContracts.h"
@@ -37,6 +38,7 @@ namespace Brevant::Business::Condition {
 namespace {
 
 using namespace Defined::Condition;
+using Defined::ContactPropertyType;
 using Defined::ScheduleState;
 using Engine::LogLevel;
 using TK::Defined::NumericRelation;
@@ -113,6 +115,14 @@ struct World {
                                                           for (std::int32_t id : {kLead, kOtherLead})
                                                               Testing::AddRecord<Config::LeadConfig>(r.configs, id);
                                                           Testing::AddRecord<Config::PlayerConfig>(r.configs, kPlayer);
+                                                          std::int32_t propertyId = 102002001;
+                                                          for (auto type : {ContactPropertyType::Confidence, ContactPropertyType::Tolerance,
+                                                                            ContactPropertyType::InteractionPoint, ContactPropertyType::FavorToQNT}) {
+                                                              auto* p = Testing::AddRecord<Config::ContactPropertyConfig>(r.configs, propertyId++);
+                                                              p->PropertyType = type;
+                                                              p->PropertyValueFloor = -100;
+                                                              p->PropertyValueCeiling = 100;
+                                                          }
                                                           AddPost(r, kPost, false, false);
                                                           AddPost(r, kRepliedPost, true, false);
                                                           AddPost(r, kCluePost, true, true);
@@ -140,6 +150,9 @@ struct World {
     }
     void FindClue() { run->Resolve<BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>>().Set(kClue, true); }
     void Like(std::int32_t post, bool like = true) { Post(post)->TogglePlayerLike(like); }
+    void Raise(std::int32_t contact, ContactPropertyType type, std::int32_t delta) {
+        Items().GetItem<BusinessLogic::VornChat::Contact::ItemContact>(contact)->UpdateProperty(type, delta);
+    }
     void SpeedUp() {
         auto* smith = Items().GetItem<BusinessLogic::BatterySmith>(kApp);
         smith->Claim();
@@ -151,6 +164,7 @@ struct World {
                Bus().SubscriberCount<Tovarek::Signal::OnItemNumChangedSignal>() +
                Bus().SubscriberCount<Signals::OnScheduleStateChangedSignal>() +
                Bus().SubscriberCount<Signals::OnMemoryCheckedSignal>() +
+               Bus().SubscriberCount<Signals::OnContactPropertyUpdatedSignal>() +
                Bus().SubscriberCount<BusinessLogic::OnBatterySmithSpeedUpSignal>() +
                Bus().SubscriberCount<Signals::OnInvestigationFinishedSignal>() +
                Bus().SubscriberCount<Signals::OnTimelineFinishedSignal>() +
@@ -352,6 +366,98 @@ TEST(StoryStateCheckerTest, FinishedAndLikedPostsAreCountedAtEveryCheck) {
          },
          [](World& w) { w.Like(kRepliedPost); }},
     });
+}
+
+template <class R>
+std::function<std::unique_ptr<TkCondition>(World&)> Property(std::int32_t target, ContactPropertyType type,
+                                                             NumericRelation relation, std::int32_t num) {
+    return [=](World& w) {
+        auto r = std::make_unique<R>();
+        r->Target.SetTarget(w.ConfigOf(target));
+        r->PropertyType = type;
+        r->Relation = relation;
+        r->Num = num;
+        return r;
+    };
+}
+
+// The four property records share one checker, which reads the record's own property type;
+// an update of any contact's property re-checks.
+TEST(StoryStateCheckerTest, ContactPropertiesAreReadAtEveryPropertyUpdate) {
+    using P = ContactPropertyType;
+    const auto both = [](World& w) {
+        w.Grant(kContact);
+        w.Grant(kOtherContact);
+    };
+    RunCases({
+        {"interaction points, at most 0", Property<TkConditionInteractionPoint>(kContact, P::InteractionPoint,
+                                                                                 R::LessThanOrEqual, 0),
+         both, true, {}, {}},
+        {"the player's confidence", Property<TkConditionConfidence>(kPlayer, P::Confidence, R::GreaterThanOrEqual, 10),
+         [](World& w) {
+             w.Grant(kPlayer);
+             w.Grant(kContact);
+         },
+         false, [](World& w) { w.Raise(kContact, P::Confidence, 20); },
+         [](World& w) { w.Raise(kPlayer, P::Confidence, 10); }},
+        {"the player's tolerance", Property<TkConditionTolerance>(kPlayer, P::Tolerance, R::LessThan, -4),
+         [](World& w) { w.Grant(kPlayer); }, false,
+         [](World& w) {
+             w.Raise(kPlayer, P::Tolerance, -4);
+             w.Raise(kPlayer, P::Confidence, -10);
+         },
+         [](World& w) { w.Raise(kPlayer, P::Tolerance, -1); }},
+        // A favour record set to another property reads that property.
+        {"favour record on confidence", Property<TkConditionFavor>(kContact, P::Confidence, R::GreaterThanOrEqual, 60),
+         [](World& w) {
+             w.Grant(kContact);
+             w.Grant(kOtherContact);
+             w.Raise(kContact, P::Confidence, 55);
+         },
+         false,
+         [](World& w) {
+             w.Raise(kContact, P::FavorToQNT, 10);
+             w.Raise(kOtherContact, P::Confidence, 10);
+         },
+         [](World& w) { w.Raise(kContact, P::Confidence, 5); }},
+        // Not owned: no result; the pick is no re-check, the next update of anyone's is.
+        {"contact picked later", Property<TkConditionFavor>(kContact, P::FavorToQNT, R::LessThanOrEqual, 0),
+         [](World& w) { w.Grant(kOtherContact); }, false, [](World& w) { w.Grant(kContact); },
+         [](World& w) { w.Raise(kOtherContact, P::FavorToQNT, 1); }},
+    });
+}
+
+// An owned item of the target's id but of another class reads as absent: never met, even by a
+// state or count its absence would not explain.
+TEST(StoryStateCheckerTest, ATargetOfAnotherClassReadsAsAbsent) {
+    std::vector<std::function<std::unique_ptr<TkCondition>(World&)>> records = {
+        ScheduleIn(kMemory, ScheduleState::Invalid),
+        MemoryIn(kSchedule, Defined::MemoryState::Unchecked),
+        InState<TkConditionInvestigation>(kPost, Defined::LeadType::Unlocked),
+        [](World& w) {
+            auto r = std::make_unique<TkConditionTimelineFinished>();
+            r->Target.SetTarget(w.ConfigOf(kLead));
+            return r;
+        },
+        Property<TkConditionInteractionPoint>(kMemory, ContactPropertyType::InteractionPoint, R::LessThanOrEqual, 0),
+    };
+    for (auto& make : records) {
+        World w;
+        auto record = make(w);
+        SCOPED_TRACE(record->ToString());
+        for (std::int32_t id : {kMemory, kSchedule, kPost, kLead, kContact}) w.Grant(id);
+        Engine::Testing::LogCapture log;
+        auto checker = w.Factory().Create(record.get(), {});
+        checker->Run();
+        w.Check(kMemory);
+        w.Finish(kSchedule);
+        w.FinishLead(kLead);
+        w.Bus().Fire(Signals::OnTimelineFinishedSignal{});
+        w.Raise(kContact, ContactPropertyType::InteractionPoint, 1);
+        EXPECT_FALSE(checker->IsMet());
+        EXPECT_FALSE(log.Contains(LogLevel::Warning, "条件检查"));
+        checker->Dispose();
+    }
 }
 
 // A record whose target names nothing is a content error: one warning naming it, nothing
