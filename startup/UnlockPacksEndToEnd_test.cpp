@@ -68,8 +68,8 @@ protected:
         return Open(options);
     }
     static bool Owns(Testing::GameSession& game, std::int32_t id) { return game.Inventory().HasItem(id); }
-    // What the schedule's graph node does once its content needs nothing more; the start-up
-    // does not run the unlock graphs yet, so the test does it when the schedule is not done.
+    // What the schedule's graph node does once its content needs nothing more; this run takes
+    // some schedules out of the graph's order, so the test does it when the schedule is not done.
     static void FinishAsItsGraphNode(Testing::GameSession& game, std::int32_t scheduleId) {
         auto* schedule = game.Inventory().GetItem<BL::Schedule::IScheduleItem>(scheduleId);
         ASSERT_NE(schedule, nullptr) << scheduleId;
