@@ -20,7 +20,7 @@
 #include "logic/chat/ChatMessenger.h"
 #include "logic/chat/ItemAnonymousChat.h"
 #include "logic/chat/ItemChat.h"
-#include "logic/chat/ItemSpecialChat.h"
+#include "logic/chat/ItemRoomChat.h"
 #include "logic/clue/CluePack.h"
 #include "logic/contact/ItemContact.h"
 #include "logic/keyvalue/ValueContracts.h"

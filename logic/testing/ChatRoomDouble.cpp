@@ -10,7 +10,7 @@
 #include "logic/chat/ChatMessenger.h"
 #include "logic/chat/IChatSession.h"
 #include "logic/chat/ItemAnonymousChat.h"
-#include "logic/chat/ItemSpecialChat.h"
+#include "logic/chat/ItemRoomChat.h"
 #include "logic/signals/CurrencySignals.h"
 #include "logic/signals/MessengerSignals.h"
 #include "logic/clue/CluePack.h"

@@ -17,7 +17,7 @@
 #include "definitions/content/ConfigRef.h"
 #include "framework/inventory/IItemGetter.h"
 #include "framework/inventory/IItemUpdater.h"
-#include "logic/chat/ItemSpecialChat.h"
+#include "logic/chat/ItemRoomChat.h"
 #include "logic/commodity/IScheduleUnlockerSeam.h"
 #include "logic/contact/IContactItem.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"

@@ -1,4 +1,4 @@
-#include "logic/chat/ItemSpecialChat.h"
+#include "logic/chat/ItemRoomChat.h"
 
 #include "framework/inventory/IItemListGetter.h"
 #include "logic/reddot/IRedDotNode.h"

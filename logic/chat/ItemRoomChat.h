@@ -1,7 +1,7 @@
 #pragma once
 
-// A special chat (SpecialChatConfig, 107002nnn): a conversation a schedule plays in a room of
-// its own. The walk, stored choices, history replay and clues are those of every chat
+// ItemSpecialChat, a room chat (SpecialChatConfig, 107002nnn): a conversation a schedule plays
+// in a room of its own. The walk, stored choices, history replay and clues are those of every chat
 // (ChatSessionBase.h); unlike a one-to-one chat it has no background delivery, is never the
 // contact's latest chat and leaves the contact's preview line alone. Its messages and its
 // end are told by signals: OnNewSpecialChatMessageArrivedSignal for every message appended
