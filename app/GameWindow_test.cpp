@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -73,20 +72,23 @@ TEST_F(GameWindowTest, AClickOnTheStartButtonEntersTheGameSceneAndClosingSavesOn
     ASSERT_TRUE(game.WaitForLine("[StandInLoginScreen]Show")) << game.Output();
 
     // The menu as the window shows it once the splash is gone.
-    Engine::Result<std::shared_ptr<Engine::Texture2D>> menu = Engine::Error("not taken");
-    for (int i = 0; i < 100; ++i) {
-        menu = game.Screenshot();
-        ASSERT_TRUE(menu) << menu.ErrorText();
-        if (PixelIs((*menu)->GetPixel(2, 2), {0xEE, 0xF1, 0xF5, 255})) break;  // the splash's dark backdrop has gone
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const Engine::Color32 backdrop{0xEE, 0xF1, 0xF5, 255};
+    const Engine::Color32 green{0x2A, 0x8C, 0x6B, 255};
+    const auto at = [](const Engine::Texture2D& shot, Engine::Vector2 p) {
+        return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    auto menu = game.ScreenshotWhen([&](const Engine::Texture2D& shot) {
+        return PixelIs(shot.GetPixel(2, 2), backdrop) && PixelIs(at(shot, buttonEdge), green);
+    });
+    ASSERT_TRUE(menu) << menu.ErrorText();
     ASSERT_TRUE(Engine::Png::Save(**menu, shots / "GameWindow-start-menu.png"));
-    EXPECT_TRUE(PixelIs((*menu)->GetPixel(2, 2), {0xEE, 0xF1, 0xF5, 255})) << "the menu's backdrop";
-    EXPECT_TRUE(PixelIs((*menu)->GetPixel(static_cast<int>(buttonEdge.x), static_cast<int>(buttonEdge.y)),
-                        {0x2A, 0x8C, 0x6B, 255}))
-        << "the start button";
+    EXPECT_TRUE(PixelIs((*menu)->GetPixel(2, 2), backdrop)) << "the menu's backdrop";
+    EXPECT_TRUE(PixelIs(at(**menu, buttonEdge), green)) << "the start button";
 
     ASSERT_TRUE(game.ClickAt(game.WindowPointOf(button.Centre())));
+    ASSERT_TRUE(game.WaitForLine("[StandInLoginScreen]Press", std::chrono::seconds(30)))
+        << "the click did not reach the start button\n"
+        << game.Output();
     // Over a new folder the privacy box comes first; the start scene's development dialogs
     // confirm it as a player would.
     ASSERT_TRUE(game.WaitForLine("LoginOnGameScene::登陆成功:")) << game.Output();
@@ -94,15 +96,12 @@ TEST_F(GameWindowTest, AClickOnTheStartButtonEntersTheGameSceneAndClosingSavesOn
     EXPECT_EQ(game.CountLines("[DevDialogs]UIUserAgreementHalvorn"), 1u);
     ASSERT_TRUE(game.WaitForLine("[StandInAppLauncher]Launch 桌面")) << game.Output();
 
-    Engine::Result<std::shared_ptr<Engine::Texture2D>> scene = Engine::Error("not taken");
-    for (int i = 0; i < 100; ++i) {
-        scene = game.Screenshot();
-        ASSERT_TRUE(scene) << scene.ErrorText();
-        if (PixelIs((*scene)->GetPixel(2, 2), {0x2A, 0x3F, 0x5F, 255})) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const Engine::Color32 desktop{0x2A, 0x3F, 0x5F, 255};
+    auto scene = game.ScreenshotWhen(
+        [&](const Engine::Texture2D& shot) { return static_cast<bool>(PixelIs(shot.GetPixel(2, 2), desktop)); });
+    ASSERT_TRUE(scene) << scene.ErrorText();
     ASSERT_TRUE(Engine::Png::Save(**scene, shots / "GameWindow-game-scene.png"));
-    EXPECT_TRUE(PixelIs((*scene)->GetPixel(2, 2), {0x2A, 0x3F, 0x5F, 255})) << "the game scene's backdrop";
+    EXPECT_TRUE(PixelIs((*scene)->GetPixel(2, 2), desktop)) << "the game scene's backdrop";
 
     const std::size_t saves = game.CountLines("EasySaveArchive save.");
     Engine::Result<int> closed = game.Close();

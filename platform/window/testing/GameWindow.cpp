@@ -213,18 +213,26 @@ Status GameWindow::StartDisplay(const GameWindowOptions& options) {
     return {};
 }
 
-std::vector<std::string> GameWindow::Environment() const {
+std::vector<std::string> GameWindow::Environment(bool game) const {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string_view entry = *e;
         if (entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
-            entry.starts_with("SDL_VIDEODRIVER=")) {
+            entry.starts_with("SDL_VIDEODRIVER=") || (game && entry.starts_with("ASAN_OPTIONS="))) {
             continue;
         }
         env.emplace_back(entry);
     }
     env.push_back("DISPLAY=" + display_);
     env.push_back("SDL_VIDEODRIVER=x11");
+    if (game) {
+        // The window system's libraries, which SDL loads and unloads as it runs, leave a few
+        // allocations behind that the leak check cannot name; the game's own leaks are checked
+        // where it runs headless (and ~Application names its live objects in any run). Every
+        // other sanitizer check stays on.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        env.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+    }
     return env;
 }
 
@@ -254,7 +262,7 @@ Status GameWindow::StartGame(const GameWindowOptions& options) {
     std::vector<std::string> args = {program.string(), "--window", "--persistent-dir", persistent_.string(),
                                      "--data-dir", content.string()};
     args.insert(args.end(), options.arguments.begin(), options.arguments.end());
-    std::vector<std::string> env = Environment();
+    std::vector<std::string> env = Environment(true);
     std::vector<char*> argv = Pointers(args);
     std::vector<char*> envp = Pointers(env);
     const int spawned = ::posix_spawn(&gamePid_, program.c_str(), &actions, &attributes, argv.data(), envp.data());
@@ -387,6 +395,16 @@ Result<std::shared_ptr<Texture2D>> GameWindow::Screenshot() const {
     }
     XDestroyImage(image);
     return texture;
+}
+
+Result<std::shared_ptr<Texture2D>> GameWindow::ScreenshotWhen(const std::function<bool(const Texture2D&)>& shows,
+                                                             std::chrono::milliseconds timeout) const {
+    const auto until = Clock::now() + timeout;
+    for (;;) {
+        auto shot = Screenshot();
+        if (!shot || shows(**shot) || Clock::now() >= until) return shot;
+        std::this_thread::sleep_for(kPoll);
+    }
 }
 
 Status GameWindow::SaveScreenshot(const std::filesystem::path& path) const {

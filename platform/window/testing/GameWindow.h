@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,6 +95,10 @@ public:
     Status ClickAt(WindowPoint point);
     // What the window shows now (rows bottom to top, as the engine's textures).
     Result<std::shared_ptr<Texture2D>> Screenshot() const;
+    // Screenshots until `shows` holds for one (a frame logged may not be on screen yet), at most
+    // for `timeout`: the last one taken, to be checked as any other.
+    Result<std::shared_ptr<Texture2D>> ScreenshotWhen(const std::function<bool(const Texture2D&)>& shows,
+                                                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     Status SaveScreenshot(const std::filesystem::path& path) const;
 
     // Asks the window to close (WM_DELETE_WINDOW) and waits for the game to end: its exit
@@ -106,7 +111,8 @@ private:
     Status StartDisplay(const GameWindowOptions& options);
     Status StartGame(const GameWindowOptions& options);
     Status FindWindow(std::chrono::milliseconds timeout);
-    std::vector<std::string> Environment() const;
+    // The tools' environment: this one's, on the display; `game` also for the game itself.
+    std::vector<std::string> Environment(bool game = false) const;
     // Runs a tool on the display to its end: its stdout.
     Result<std::string> RunTool(const std::vector<std::string>& argv) const;
     void EndGame();
