@@ -222,7 +222,9 @@ TEST_F(GameRestartTest, ASecondStartOverTheSameFolderFindsTheFirstOnesArchive) {
 // The start menu as a player meets it: the splash has faded out above it, and a tap through
 // the real input on 开始游戏 (not the headless start's own press) signs in and enters the game
 // scene; a tap beside the button starts nothing.
-TEST_F(GameRestartTest, TheStartButtonTappedThroughTheInputEntersTheGameScene) {
+class StartMenuTapTest : public Testing::GameSessionTest {};
+
+TEST_F(StartMenuTapTest, TheStartButtonTappedThroughTheInputEntersTheGameScene) {
     Testing::GameSessionOptions options;
     options.pressStartAutomatically = false;
     Testing::GameSession& game = Open(options);
@@ -240,9 +242,8 @@ TEST_F(GameRestartTest, TheStartButtonTappedThroughTheInputEntersTheGameScene) {
 
     Engine::Testing::PointerDriver pointer;
     const Engine::Vector2 centre = Engine::Testing::PointerDriver::ScreenCenterOf(*button);
-    const Engine::Rect rect = button->GetRectTransform()->GetRect();
-    const float scale = static_cast<float>(game.App().GetScreen().Width()) / 720.0f;  // the start canvas's reference width
-    pointer.TapAt({centre.x, centre.y + rect.height * scale});  // just above the button
+    const auto corners = button->GetRectTransform()->GetWorldCorners();  // an overlay: screen pixels
+    pointer.TapAt({centre.x, centre.y + (corners[2].y - corners[0].y)});  // half a button above it
     game.Frames(30);
     EXPECT_EQ(Testing::CountLines(log_, "[StandInLoginScreen]Press"), 0u) << "a tap beside the button";
 

@@ -92,7 +92,8 @@ class GameSession {
 public:
     using StartUp = GameSessionOptions::StartUp;
 
-    // Starts the game; Opened() tells whether it came up (and, headless, logged in).
+    // Starts the game; Opened() tells whether it came up (and, headless with the start pressed
+    // by itself, logged in).
     GameSession(const std::filesystem::path& folder, GameSessionOptions options);
     ~GameSession();
     GameSession(const GameSession&) = delete;
