@@ -209,7 +209,7 @@ Status GameWindow::StartDisplay(const GameWindowOptions& options) {
     if (number.find('\n') == std::string::npos) {
         return Error("Xvfb gave no display: " + ReadAll(work_.Path() / "xvfb.log"));
     }
-    display_ = ":" + number.substr(0, number.find('\n'));
+    display_ = std::string(":").append(number, 0, number.find('\n'));
     return {};
 }
 

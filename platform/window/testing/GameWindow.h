@@ -6,7 +6,8 @@
 // persistent folder of its own (fresh unless named), its stdout and stderr kept for
 // WaitForLine; clicks are real X input (xdotool moves the pointer and presses the button, as a
 // mouse does), the screenshot is read back from the display, and Close asks the window to close
-// as a title bar's close button does.
+// as a title bar's close button does. A sanitizer build of the game keeps every check but the
+// leak check, which the window system's run-time loaded libraries defeat.
 //
 //   if (const std::string why = GameWindow::Unavailable(); !why.empty()) GTEST_SKIP() << why;
 //   auto started = GameWindow::Start();
