@@ -10,6 +10,7 @@ PACKAGES=(
   libssl-dev libcurl4-openssl-dev libcpp-httplib-dev openssl libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fontconfig xvfb xauth
+  libx11-dev xdotool
 )
 
 missing=()

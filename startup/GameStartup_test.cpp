@@ -4,6 +4,7 @@
 
 #include "startup/GameStartup.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,9 @@
 #include "platform/io/AtomicFile.h"
 #include "platform/di/SignalBus.h"
 #include "platform/io/SaveData.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/events/testing/PointerDriver.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/LogLines.h"
@@ -212,6 +216,46 @@ TEST_F(GameRestartTest, ASecondStartOverTheSameFolderFindsTheFirstOnesArchive) {
     second.Frames(60);
     Close();
     EXPECT_EQ(Testing::CountLines(log_, "Install PreloadScene bindings."), 2u);
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
+// The start menu as a player meets it: the splash has faded out above it, and a tap through
+// the real input on 开始游戏 (not the headless start's own press) signs in and enters the game
+// scene; a tap beside the button starts nothing.
+class StartMenuTapTest : public Testing::GameSessionTest {};
+
+TEST_F(StartMenuTapTest, TheStartButtonTappedThroughTheInputEntersTheGameScene) {
+    Testing::GameSessionOptions options;
+    options.pressStartAutomatically = false;
+    Testing::GameSession& game = Open(options);
+    ASSERT_TRUE(game.Opened());
+    Engine::GameObject* button = nullptr;
+    ASSERT_TRUE(game.RunUntil(
+        [&button] {
+            button = Engine::GameObject::Find("SceneContext/Canvas/StartMenu/StartButton");
+            return button && button->ActiveInHierarchy();
+        },
+        1800))
+        << "the start menu never showed";
+    game.Frames(30);
+    EXPECT_TRUE(game.UserId().empty()) << "the start pressed itself";
+
+    Engine::Testing::PointerDriver pointer;
+    const Engine::Vector2 centre = Engine::Testing::PointerDriver::ScreenCenterOf(*button);
+    const auto corners = button->GetRectTransform()->GetWorldCorners();  // an overlay: screen pixels
+    pointer.TapAt({centre.x, centre.y + (corners[2].y - corners[0].y)});  // half a button above it
+    game.Frames(30);
+    EXPECT_EQ(Testing::CountLines(log_, "[StandInLoginScreen]Press"), 0u) << "a tap beside the button";
+
+    pointer.Tap(*button);
+    ASSERT_TRUE(game.RunToLogin());
+    EXPECT_EQ(game.UserId(), "localplayer");
+    EXPECT_EQ(Testing::CountLines(log_, "[StandInLoginScreen]Press"), 1u);
+    EXPECT_EQ(Testing::CountLines(log_, "LoginOnGameScene::登陆成功:localplayer"), 1u);
+    std::vector<std::string> scenes;
+    for (Engine::Scene* scene : game.App().Scenes().GetLoadedScenes()) scenes.push_back(scene->GetName());
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "Game"), scenes.end());
+    EXPECT_EQ(std::find(scenes.begin(), scenes.end(), "Start"), scenes.end());
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
 }
 

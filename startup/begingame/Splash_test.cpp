@@ -1,6 +1,7 @@
 // The splash's timing and scaling, the start menu's counting percentage and labels.
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/core/Time.h"
+#include "platform/ui/events/testing/PointerDriver.h"
 #include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Button.h"
 #include "startup/begingame/StartMenu.h"
 #include "startup/begingame/UIImageDisplaySequencer.h"
 #include "startup/testing/SceneFixture.h"
@@ -82,32 +85,49 @@ protected:
         driver_.reset();
         EngineTest::TearDown();
     }
-    // Runs a splash of these durations; the time onFinish was raised (negative: never).
-    double Run(const std::vector<float>& durations, float backgroundFade) {
-        Config::FlashImageSetting settings;
-        for (float d : durations) settings.Settings.push_back({"splash/none", d});
+    struct Splash {
+        Engine::GameObject* canvas = nullptr;
+        UIImageDisplaySequencer* sequencer = nullptr;
+        CallRecorder* recorder = nullptr;
+    };
+    // A canvas over the whole screen; `beneath` is made first (drawn under the splash), then the
+    // background and the picture, each stretched over the canvas.
+    Splash Make(const Config::FlashImageSetting& settings, float backgroundFade,
+                const std::function<void(Engine::GameObject& canvas)>& beneath = {}) {
         Engine::GameObject& canvas = Engine::GameObject::Create("Canvas");
         canvas.AddComponent<Engine::RectTransform>();
         canvas.AddComponent<Engine::Canvas>();
-        Engine::GameObject& picture = Engine::GameObject::Create("Splash", canvas);
-        picture.AddComponent<Engine::RectTransform>();
-        auto& image = picture.AddComponent<Engine::Image>();
-        Engine::GameObject& back = Engine::GameObject::Create("Back", canvas);
-        back.AddComponent<Engine::RectTransform>();
-        auto& background = back.AddComponent<Engine::Image>();
-        auto& recorder = canvas.AddComponent<CallRecorder>();
-        auto& splash = canvas.AddComponent<UIImageDisplaySequencer>();
-        splash.img = &image;
-        splash.imgBackground = &background;
-        splash.fadeOutDurationOnFinish = backgroundFade;
-        splash.playOnStart = false;
-        splash.settings = &settings;
-        splash.onFinish = CallOn(recorder, "Finish");
+        if (beneath) beneath(canvas);
+        auto stretched = [&canvas](const char* name) -> Engine::Image& {
+            Engine::GameObject& go = Engine::GameObject::Create(name, canvas);
+            go.AddComponent<Engine::RectTransform>().SetAnchors({0, 0}, {1, 1});
+            return go.AddComponent<Engine::Image>();
+        };
+        Engine::Image& background = stretched("Back");
+        Engine::Image& image = stretched("Splash");
+        Splash made{&canvas, &canvas.AddComponent<UIImageDisplaySequencer>(), &canvas.AddComponent<CallRecorder>()};
+        made.sequencer->img = &image;
+        made.sequencer->imgBackground = &background;
+        made.sequencer->fadeOutDurationOnFinish = backgroundFade;
+        made.sequencer->playOnStart = false;
+        made.sequencer->settings = &settings;
+        made.sequencer->onFinish = CallOn(*made.recorder, "Finish");
+        return made;
+    }
+    static Config::FlashImageSetting Durations(const std::vector<float>& durations) {
+        Config::FlashImageSetting settings;
+        for (float d : durations) settings.Settings.push_back({"splash/none", d});
+        return settings;
+    }
+    // Runs a splash of these durations; the time onFinish was raised (negative: never).
+    double Run(const std::vector<float>& durations, float backgroundFade) {
+        const Config::FlashImageSetting settings = Durations(durations);
+        Splash splash = Make(settings, backgroundFade);
         const double begun = Clock().ScaledTime();
-        splash.Begin();
+        splash.sequencer->Begin();
         Frames(static_cast<int>((0.2 + backgroundFade + 2 * durations.size() + 0.5) / 0.05), 0.05);
-        const double finished = recorder.times.empty() ? -1 : recorder.times.front() - begun;
-        Engine::Destroy(canvas);
+        const double finished = splash.recorder->times.empty() ? -1 : splash.recorder->times.front() - begun;
+        Engine::Destroy(*splash.canvas);
         Frame();
         return finished;
     }
@@ -129,6 +149,48 @@ TEST_F(SplashTest, FinishesAfterThePauseThePicturesAndTheBackgroundFade) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(Run(c.durations, c.fade), c.finish, 0.051);
     }
+}
+
+// The splash lies above the menu it hands over to: while it plays it holds the screen, and
+// once its pictures have faded out they take no tap, so the menu beneath answers.
+TEST_F(SplashTest, TheFadedOutPicturesLetTapsReachWhatLiesBeneath) {
+    const Config::FlashImageSetting settings = Durations({1});
+    int clicks = 0;
+    Engine::GameObject* menu = nullptr;
+    Splash splash = Make(settings, 0.5f, [&](Engine::GameObject& canvas) {
+        menu = &Engine::GameObject::Create("Menu", canvas);
+        menu->AddComponent<Engine::RectTransform>().SetSizeDelta({400, 200});
+        menu->AddComponent<Engine::Image>();
+        menu->AddComponent<Engine::Button>().onClick.AddListener([&clicks] { ++clicks; });
+    });
+    Engine::Testing::PointerDriver pointer;
+    // A tap after `seconds` more of the splash (a second Begin first when `again`).
+    struct Step {
+        const char* when;
+        bool again;
+        double seconds;
+        int clicks;
+        std::size_t finished;
+    };
+    const Step steps[] = {
+        {"while the picture shows", false, 0.6, 0, 0},
+        {"while the background fades", false, 0.6, 0, 0},
+        {"once the splash has ended", false, 0.6, 1, 1},
+        {"while a second splash shows its picture", true, 0.6, 1, 1},
+        {"while a third, begun before the second ended, still plays", true, 1.2, 1, 2},
+        {"once the third has ended", false, 0.6, 2, 3},
+    };
+    splash.sequencer->Begin();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.when);
+        if (step.again) splash.sequencer->Begin();
+        Frames(static_cast<int>(step.seconds / 0.05 + 0.5), 0.05);
+        pointer.Tap(*menu);
+        EXPECT_EQ(clicks, step.clicks);
+        EXPECT_EQ(splash.recorder->times.size(), step.finished);
+    }
+    Engine::Destroy(*splash.canvas);
+    Frame();
 }
 
 class StartMenuTest : public Installers::Testing::SceneFixture {};

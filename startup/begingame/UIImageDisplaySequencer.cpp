@@ -45,6 +45,17 @@ void UIImageDisplaySequencer::Show(std::size_t index) {
     }
 }
 
+void UIImageDisplaySequencer::Finish(unsigned begun) {
+    // Faded out, the pictures still lie above what the splash hands over to, and a graphic
+    // takes pointers whatever its alpha: switched off, they no longer catch its taps. An
+    // earlier sequence leaves them to the one begun after it.
+    if (begun == begun_) {
+        if (Engine::Image* image = img.Get()) image->SetEnabled(false);
+        if (Engine::Image* background = imgBackground.Get()) background->SetEnabled(false);
+    }
+    Engine::InvokeAuthoredEvent(onFinish);
+}
+
 void UIImageDisplaySequencer::Begin() {
     if (Engine::Image* image = img.Get()) {
         image->SetEnabled(true);
@@ -81,8 +92,9 @@ void UIImageDisplaySequencer::Begin() {
     } else {
         seq.AppendInterval(fadeOutDurationOnFinish);
     }
-    seq.AppendCallback([self] {
-        if (auto* s = self.Get()) Engine::InvokeAuthoredEvent(s->onFinish);
+    const unsigned begun = ++begun_;
+    seq.AppendCallback([self, begun] {
+        if (auto* s = self.Get()) s->Finish(begun);
     });
     sequence_ = seq;
 }

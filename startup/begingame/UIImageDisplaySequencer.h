@@ -1,9 +1,10 @@
 #pragma once
 
 // The splash: after a 0.1 s pause each picture of the splash settings fades in and out over
-// its duration (half each way), then the background fades out and onFinish is raised. A
-// picture is scaled to at most half the canvas width and never enlarged. Begin builds one
-// independent sequence each time.
+// its duration (half each way), then the background fades out, both images are switched off
+// (an invisible picture must not take the taps meant for what lies beneath) and onFinish is
+// raised. A picture is scaled to at most half the canvas width and never enlarged. Begin
+// switches the images on again and builds one independent sequence each time.
 
 #include <vector>
 
@@ -54,10 +55,12 @@ protected:
 
 private:
     void Show(std::size_t index);
+    void Finish(unsigned begun);
 
     Engine::Ref<Engine::Canvas> canvas_;
     std::vector<Engine::AssetHandle> pictures_;
     Engine::SequenceHandle sequence_;
+    unsigned begun_ = 0;  // sequences begun
 };
 
 }  // namespace Brevant::UI::BeginGame

@@ -65,7 +65,7 @@ void GameSession::StartHeadless(const std::filesystem::path&) {
     GameOptions options;
     options.contentRoot = ContentFolder();
     options.remoteConfigFolder = options_.remoteConfigFolder;
-    options.pressStartAutomatically = true;
+    options.pressStartAutomatically = options_.pressStartAutomatically;
     options.prefs = &prefs_;
     options.debugDate = options_.debugDate;
     startup_ = std::make_unique<GameStartup>(*app_, options);
@@ -74,9 +74,18 @@ void GameSession::StartHeadless(const std::filesystem::path&) {
     EXPECT_TRUE(started.Ok()) << started.ErrorText();
     if (!started) return;
     if (options_.started) options_.started(Project());
-    for (int i = 0; i < options_.loginFrames && userId_.empty(); ++i) Frame();
-    EXPECT_FALSE(userId_.empty()) << "no login within " << options_.loginFrames << " frames";
-    opened_ = !userId_.empty();
+    opened_ = !options_.pressStartAutomatically || RunToLogin();
+}
+
+bool GameSession::RunUntil(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames && !done(); ++i) Frame();
+    return done();
+}
+
+bool GameSession::RunToLogin() {
+    const bool in = RunUntil([this] { return !userId_.empty(); }, options_.loginFrames);
+    EXPECT_TRUE(in) << "no login within " << options_.loginFrames << " frames";
+    return in;
 }
 
 void GameSession::StartProject(const std::filesystem::path& folder) {

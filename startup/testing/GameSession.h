@@ -82,13 +82,18 @@ struct GameSessionOptions {
     std::filesystem::path remoteConfigFolder;
     // Headless: frames (1/60 s) to wait for the login before giving up.
     int loginFrames = 1800;
+    // Headless: false leaves the start menu to the test, which taps its button through the
+    // real input (Engine::Testing::PointerDriver): Open returns once the start-up has begun,
+    // not logged in; RunToLogin() then waits for the login.
+    bool pressStartAutomatically = true;
 };
 
 class GameSession {
 public:
     using StartUp = GameSessionOptions::StartUp;
 
-    // Starts the game; Opened() tells whether it came up (and, headless, logged in).
+    // Starts the game; Opened() tells whether it came up (and, headless with the start pressed
+    // by itself, logged in).
     GameSession(const std::filesystem::path& folder, GameSessionOptions options);
     ~GameSession();
     GameSession(const GameSession&) = delete;
@@ -120,6 +125,10 @@ public:
     // `seconds` of game time in frames of `step` seconds.
     void Seconds(double seconds, double step = 0.25);
     void Pass(Engine::TimeSpan span) { Frame(span.TotalSeconds()); }
+    // Frames (1/60 s) until `done` holds, at most `frames`; whether it came to hold.
+    bool RunUntil(const std::function<bool()>& done, int frames);
+    // Headless: frames until the login is announced (at most the options' loginFrames).
+    bool RunToLogin();
 
     // Project only. The start scene's step before it enters the game: the remote
     // configuration's downloads, the archive's registration and the statistics' start.

@@ -1,0 +1,117 @@
+// The game in a real window, on a display of its own, worked by real X input as a person works
+// it: from the start menu to the game scene by a click, then closed by its window.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "logic/archive/ArchiveNames.h"
+#include "platform/io/SaveData.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/testing/PixelCheck.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Texture2D.h"
+#include "platform/ui/events/testing/PointerDriver.h"
+#include "platform/window/testing/GameWindow.h"
+#include "startup/testing/GameSession.h"
+
+namespace Brevant::Installers {
+namespace {
+
+using Engine::Testing::GameWindow;
+using Engine::Testing::PixelIs;
+
+constexpr const char* kStartButton = "SceneContext/Canvas/StartMenu/StartButton";
+
+class GameWindowTest : public Testing::GameSessionTest {
+protected:
+    struct ScreenRect {
+        Engine::Vector2 min, max;
+        Engine::Vector2 Centre() const { return (min + max) * 0.5f; }
+    };
+    // Where a widget of the start menu lies on a screen of this size: the same start-up,
+    // headless, up to the shown menu (nothing pressed).
+    ScreenRect StartMenuRect(const char* path, int width, int height) {
+        Testing::GameSessionOptions options;
+        options.pressStartAutomatically = false;
+        Testing::GameSession& game = Open(options);
+        game.App().GetScreen().SetSize(width, height);
+        Engine::GameObject* widget = nullptr;
+        const bool shown = game.RunUntil(
+            [&] {
+                widget = Engine::GameObject::Find(path);
+                return widget && widget->ActiveInHierarchy();
+            },
+            1800);
+        EXPECT_TRUE(shown) << path << " never showed";
+        if (!shown) return {};
+        game.Frames(2);
+        const auto corners = widget->GetRectTransform()->GetWorldCorners();
+        const ScreenRect rect{Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]),
+                              Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2])};
+        Close();
+        return rect;
+    }
+};
+
+TEST_F(GameWindowTest, AClickOnTheStartButtonEntersTheGameSceneAndClosingSavesOnce) {
+    if (const std::string why = GameWindow::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    auto started = GameWindow::Start();
+    ASSERT_TRUE(started) << started.ErrorText();
+    GameWindow& game = **started;
+    const std::filesystem::path shots(::testing::TempDir());
+
+    const ScreenRect button = StartMenuRect(kStartButton, game.Width(), game.Height());
+    // Inside the button, clear of its label: the button's own colour.
+    const Engine::Vector2 buttonEdge = Engine::Lerp(button.min, button.max, 0.05f);
+    ASSERT_TRUE(game.WaitForLine("[StandInLoginScreen]Show")) << game.Output();
+
+    // The menu as the window shows it once the splash is gone.
+    const Engine::Color32 backdrop{0xEE, 0xF1, 0xF5, 255};
+    const Engine::Color32 green{0x2A, 0x8C, 0x6B, 255};
+    const auto at = [](const Engine::Texture2D& shot, Engine::Vector2 p) {
+        return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    auto menu = game.ScreenshotWhen([&](const Engine::Texture2D& shot) {
+        return PixelIs(shot.GetPixel(2, 2), backdrop) && PixelIs(at(shot, buttonEdge), green);
+    });
+    ASSERT_TRUE(menu) << menu.ErrorText();
+    ASSERT_TRUE(Engine::Png::Save(**menu, shots / "GameWindow-start-menu.png"));
+    EXPECT_TRUE(PixelIs((*menu)->GetPixel(2, 2), backdrop)) << "the menu's backdrop";
+    EXPECT_TRUE(PixelIs(at(**menu, buttonEdge), green)) << "the start button";
+
+    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(button.Centre())));
+    ASSERT_TRUE(game.WaitForLine("[StandInLoginScreen]Press", std::chrono::seconds(30)))
+        << "the click did not reach the start button\n"
+        << game.Output();
+    // Over a new folder the privacy box comes first; the start scene's development dialogs
+    // confirm it as a player would.
+    ASSERT_TRUE(game.WaitForLine("LoginOnGameScene::登陆成功:")) << game.Output();
+    EXPECT_EQ(game.CountLines("[StandInLoginScreen]Press"), 1u);
+    EXPECT_EQ(game.CountLines("[DevDialogs]UIUserAgreementHalvorn"), 1u);
+    ASSERT_TRUE(game.WaitForLine("[StandInAppLauncher]Launch 桌面")) << game.Output();
+
+    const Engine::Color32 desktop{0x2A, 0x3F, 0x5F, 255};
+    auto scene = game.ScreenshotWhen(
+        [&](const Engine::Texture2D& shot) { return static_cast<bool>(PixelIs(shot.GetPixel(2, 2), desktop)); });
+    ASSERT_TRUE(scene) << scene.ErrorText();
+    ASSERT_TRUE(Engine::Png::Save(**scene, shots / "GameWindow-game-scene.png"));
+    EXPECT_TRUE(PixelIs((*scene)->GetPixel(2, 2), desktop)) << "the game scene's backdrop";
+
+    const std::size_t saves = game.CountLines("EasySaveArchive save.");
+    Engine::Result<int> closed = game.Close();
+    ASSERT_TRUE(closed) << closed.ErrorText() << "\n" << game.Output();
+    EXPECT_EQ(*closed, 0) << game.Output();
+    EXPECT_EQ(game.CountLines("[GameFocusWatcher]退出游戏"), 1u);
+    EXPECT_EQ(game.CountLines("EasySaveArchive save."), saves + 1) << "one save as the window closes";
+    EXPECT_TRUE(Engine::SaveDataDocument::Open(game.PersistentFolder(), BusinessLogic::Archive::ArchiveNames::KeyFileName()))
+        << "the archives' index";
+}
+
+}  // namespace
+}  // namespace Brevant::Installers
