@@ -28,7 +28,7 @@ Engine::Result<std::filesystem::path> ArchiveImport::CheckInbox(const std::strin
     const auto inboxStatus = std::filesystem::symlink_status(inbox_, ec);
     if (ec || !std::filesystem::is_directory(inboxStatus)) return Engine::Error("the inbox is not a folder");
     const auto status = std::filesystem::symlink_status(given, ec);
-    if (!ec && !std::filesystem::exists(status)) return Engine::Error("no such file");
+    if (status.type() == std::filesystem::file_type::not_found) return Engine::Error("no such file");
     if (ec || !std::filesystem::is_regular_file(status)) return Engine::Error("not a regular file");
     const auto size = std::filesystem::file_size(given, ec);
     if (ec || size > kMaxBytes) return Engine::Error("too large");
