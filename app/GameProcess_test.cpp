@@ -27,6 +27,12 @@ std::string ReadAll(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The build's game, beside this test program.
+std::string GameProgram() {
+    std::error_code ec;
+    return (fs::read_symlink("/proc/self/exe", ec).parent_path() / "game").string();
+}
+
 std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
@@ -56,10 +62,10 @@ protected:
             const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(fd, 1);
             ::dup2(fd, 2);
-            std::vector<char*> argv{const_cast<char*>(GAME_BINARY)};
+            std::vector<char*> argv{const_cast<char*>(program_.c_str())};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
-            ::execv(GAME_BINARY, argv.data());
+            ::execv(program_.c_str(), argv.data());
             ::_exit(127);
         }
         running_.push_back(pid);
@@ -84,6 +90,7 @@ protected:
         return false;
     }
 
+    const std::string program_ = GameProgram();
     fs::path root_;
     std::vector<pid_t> running_;
 };
