@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -100,11 +101,15 @@ protected:
             const std::string file = entry.path().filename().string();
             if (file.starts_with(name + ".") && file.ends_with(ArchiveNames::CorruptSuffix)) kept.push_back(entry.path());
         }
-        // Same second: "-2" sorts after the plain stamp once the suffix is set apart.
-        std::sort(kept.begin(), kept.end(), [](const fs::path& a, const fs::path& b) {
-            const std::string x = a.filename().string(), y = b.filename().string();
-            return x.size() != y.size() ? x.size() < y.size() : x < y;
-        });
+        // By stamp ("yyyyMMdd-HHmmss"), then by the number after it within one second.
+        const auto order = [&](const fs::path& p) {
+            const std::string file = p.filename().string();
+            const std::string stamp = file.substr(name.size() + 1, 15);
+            const std::string rest = file.substr(name.size() + 16, file.size() - name.size() - 16 -
+                                                                       std::string(ArchiveNames::CorruptSuffix).size());
+            return std::make_pair(stamp, rest.empty() ? 1 : std::stoi(rest.substr(1)));
+        };
+        std::sort(kept.begin(), kept.end(), [&](const fs::path& a, const fs::path& b) { return order(a) < order(b); });
         return kept;
     }
 
@@ -275,6 +280,16 @@ TEST_F(ArchiveTest, AnArchiveThatCannotBeReadIsKeptAsideAndTheUserStartsAnewAsAN
         archive->Load("u1");
         EXPECT_FALSE(archive->IsNewArchive());
     }
+}
+
+TEST_F(ArchiveTest, AKeyWhoseValueCannotBeReadCountsAsMissing) {
+    WriteText(folder / "u1",
+              R"({"saveData":1,"keys":{"Probe":{"type":"Probe","value":{"Value":"seven"}}}})");
+    client.probe.Value = 3;
+    archive->Load("u1");
+    EXPECT_FALSE(client.lastLoadFound);
+    EXPECT_EQ(client.probe.Value, 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[EasySaveArchive]key Probe cannot be read"));
 }
 
 TEST_F(ArchiveTest, ValuesThatCannotBeReadAreKeptInACopyBeforeTheSaveThatDropsThem) {
