@@ -11,8 +11,9 @@
 
 #include <charconv>
 #include <chrono>
-#include <optional>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "online/simulated/SimulatedSaveImport.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
+#include "platform/app/FolderLock.h"
+#include "platform/app/ProcessSignals.h"
 #include "platform/app/Prefs.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/device/NativeBridgePump.h"
@@ -58,16 +61,26 @@ constexpr const char* kUsage =
     "  --log-level LEVEL     error, warning, info (default) or debug\n"
     "  --screenshot PATH     write the last frame to PATH as a PNG\n"
     "  --data-dir DIR        the content folder\n"
-    "  --persistent-dir DIR  where saves and preferences go\n"
+    "  --persistent-dir DIR  where saves and preferences go (default below)\n"
     "  --online-settings FILE  the online settings (default: PHONESTORY_ONLINE_SETTINGS;\n"
     "                        naming no server: the local service runs as a child)\n"
     "  --cipher-settings FILE  the text cipher's pass phrase and salt (default:\n"
-    "                        PHONESTORY_CIPHER_SETTINGS; neither: no enciphered files)\n"
+    "                        PHONESTORY_CIPHER_SETTINGS, else the game's own in the content)\n"
     "  --debug-date DATE     a developer clock from DATE (yyyy-MM-dd or \"yyyy-MM-dd HH:mm:ss\")\n"
     "  --import-save FILE    hand FILE to the game as a received save (copied into the import\n"
     "                        inbox; in place of the current save at the next start)\n"
     "  --smoke               run the engine smoke program instead (its own options follow)\n"
     "  --help, -h            print this and exit\n";
+
+// After the usage: the default persistent folder as this user's environment gives it.
+constexpr const char* kSavesHelp =
+    "\n"
+    "Saves: the player's save (one file per account), its backups and the preferences are kept in\n"
+    "  %s\n"
+    "($XDG_DATA_HOME/PhoneStory, else ~/.local/share/PhoneStory, unless --persistent-dir names\n"
+    "another folder). To start over, quit the game and move that folder aside (or start with\n"
+    "--persistent-dir NEW_FOLDER): the next start is a new player's, and the old save stays\n"
+    "where you moved it.\n";
 
 bool ParseLevel(std::string_view text, TK::TKLog::LogLevel& out) {
     using L = TK::TKLog::LogLevel;
@@ -95,6 +108,7 @@ int main(int argc, char** argv) {
         const std::string_view a = argv[i];
         if (a == "--help" || a == "-h") {
             std::fputs(smoke ? SmokeProgramUsage() : kUsage, stdout);
+            if (!smoke) std::printf(kSavesHelp, DataFolders::PersistentDataPath().c_str());
             return 0;
         }
     }
@@ -103,6 +117,10 @@ int main(int argc, char** argv) {
     const DataFolders::CommandLine args = DataFolders::ApplyCommandLine(argc, argv);
     if (!args.ok) {
         std::fprintf(stderr, "game: %s\n%s", args.error.c_str(), kUsage);
+        return 2;
+    }
+    if (Status content = Brevant::Installers::GameStartup::CheckContentRoot(DataFolders::DataPath()); !content) {
+        std::fprintf(stderr, "game: %s\n", std::string(content.ErrorText()).c_str());
         return 2;
     }
     long long frames = 0;
@@ -129,6 +147,11 @@ int main(int argc, char** argv) {
             ++i;  // read by the online services' launcher
         } else if (a == "--import-save" && i + 1 < rest.size() && !rest[i + 1].empty()) {
             importSave = rest[++i];
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(importSave, ec)) {
+                std::fprintf(stderr, "game: --import-save needs a save file, not '%s'\n%s", importSave.c_str(), kUsage);
+                return 2;
+            }
         } else if (a == "--screenshot" && i + 1 < rest.size() && !rest[i + 1].empty()) {
             screenshot = rest[++i];
         } else {
@@ -137,6 +160,12 @@ int main(int argc, char** argv) {
         }
     }
     TK::TKLog::logLevel = level;
+    Result<FolderLock> folderLock = Brevant::Installers::ClaimPersistentFolder();
+    if (!folderLock) {
+        std::fprintf(stderr, "game: %s\n", std::string(folderLock.ErrorText()).c_str());
+        return 2;
+    }
+    IgnoreFileSizeLimitSignal();
 
     Application app;
     app.GetScreen().SetSize(WindowOptions{}.width, WindowOptions{}.height);
@@ -175,11 +204,13 @@ int main(int argc, char** argv) {
         saveImport.emplace(NativeBridge::ProcessDefault(), app.Loop(), importSave, DataFolders::PersistentDataPath());
     }
     Brevant::Installers::GameStartup game(app, options);
+    QuitOnSignals quitOnSignals(app);
     bool loggedIn = false;
     game.OnLogin([&](const std::string& id) {
         loggedIn = true;
         if (saveImport) saveImport->SendWhenReady();
         std::printf("game: logged in as %s at frame %lld\n", id.c_str(), static_cast<long long>(app.GetTime().FrameCount()));
+        std::fflush(stdout);  // for whoever reads a pipe: the game is playable from here
         if (stopAtLogin) app.RequestQuit();
     });
     if (Status started = game.Start(); !started) {

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds one preset (debug, release or asan).
+# Configures and builds one preset (debug, release or asan): every target, or only the
+# targets named after it (scripts/play.sh builds the game alone, with what it starts).
 set -euo pipefail
 preset="${1:-debug}"
+shift || true
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
 cd "$(dirname "$0")/.."
 # Let clones in other folders share one compiler cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
@@ -15,4 +19,4 @@ if [ "${avail_kib:-0}" -gt 0 ]; then
   [ "$by_memory" -lt "$jobs" ] && jobs=$by_memory
 fi
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "${GAME_BUILD_JOBS:-$jobs}"
+cmake --build --preset "$preset" -j "${GAME_BUILD_JOBS:-$jobs}" "${targets[@]}"

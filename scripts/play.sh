@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh release
+# The game only (it brings the local publisher service it starts), not the tests and benchmarks.
+bash scripts/build.sh release game
 exec ./build/release/app/game "$@"

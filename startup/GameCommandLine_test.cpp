@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "logic/cipher/CipherSettings.h"
+#include "platform/app/DataFolders.h"
 #include "platform/core/testing/LogCapture.h"
 #include "platform/device/testing/TempFolder.h"
 #include "startup/GameStartup.h"
+#include "startup/testing/SceneFixture.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -73,22 +75,38 @@ TEST_F(GameCommandLineTest, TheDebugDateIsTakenInBothFormsAndADateThatIsNoneIsRe
     }
 }
 
-TEST_F(GameCommandLineTest, CipherSettingsAreReadOnlyWhenNamed) {
+TEST_F(GameCommandLineTest, TheGamesOwnCipherSettingsServeUnlessOthersAreNamed) {
     const std::string good = SettingsFile(R"({"passPhrase":"Test!Only#Phrase-20c","salt":"0f1e2d3c4b5a6978"})");
     GameOptions options;
+    options.contentRoot = Testing::ContentFolder();
+    const auto shipped = CipherSettings::ReadFile(options.contentRoot / CipherSettings::kDefaultFile);
+    ASSERT_TRUE(shipped) << shipped.ErrorText();
     {
-        // Nothing names them: nothing is read and nothing is logged.
+        // Nothing names them: the game's own, read without a word.
         Engine::Testing::LogCapture log;
         Args args{"--headless"};
         EXPECT_TRUE(ApplyGameCommandLine(args, options).Ok());
-        EXPECT_FALSE(CipherSettings::IsInstalled());
-        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+        ASSERT_TRUE(CipherSettings::IsInstalled());
+        EXPECT_EQ(CipherSettings::DefaultSettings()->passPhrase, shipped->passPhrase);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error) + log.Count(Engine::LogLevel::Warning), 0u);
         EXPECT_EQ(args, (Args{"--headless"}));
+        CipherSettings::Clear();
+    }
+    {
+        // A content folder without them (a game binary copied alone): one error, no cipher.
+        GameOptions bare;
+        bare.contentRoot = folder_.Path();
+        Engine::Testing::LogCapture log;
+        Args args;
+        EXPECT_TRUE(ApplyGameCommandLine(args, bare).Ok());
+        EXPECT_FALSE(CipherSettings::IsInstalled());
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
     }
     {
         Args args{"--cipher-settings", good, "--headless"};
         EXPECT_TRUE(ApplyGameCommandLine(args, options).Ok());
-        EXPECT_TRUE(CipherSettings::IsInstalled());
+        ASSERT_TRUE(CipherSettings::IsInstalled());
+        EXPECT_EQ(CipherSettings::DefaultSettings()->passPhrase, "Test!Only#Phrase-20c");
         EXPECT_EQ(args, (Args{"--headless"}));
         CipherSettings::Clear();
     }
@@ -96,7 +114,8 @@ TEST_F(GameCommandLineTest, CipherSettingsAreReadOnlyWhenNamed) {
         ::setenv(CipherSettings::kEnvironment, good.c_str(), 1);
         Args args;
         EXPECT_TRUE(ApplyGameCommandLine(args, options).Ok());
-        EXPECT_TRUE(CipherSettings::IsInstalled());
+        ASSERT_TRUE(CipherSettings::IsInstalled());
+        EXPECT_EQ(CipherSettings::DefaultSettings()->passPhrase, "Test!Only#Phrase-20c");
         ::unsetenv(CipherSettings::kEnvironment);
         CipherSettings::Clear();
     }
@@ -112,6 +131,30 @@ TEST_F(GameCommandLineTest, CipherSettingsAreReadOnlyWhenNamed) {
         EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "short-secret"));
         EXPECT_TRUE(args.empty());
     }
+}
+
+TEST_F(GameCommandLineTest, ThePersistentFolderIsClaimedBeforeAnythingStartsOrRefusedInOneLine) {
+    const std::filesystem::path before = Engine::DataFolders::PersistentDataPath();
+    Engine::Testing::TempFolder::WriteBytes(folder_ / "a-file", "x");
+    Engine::DataFolders::SetPersistentDataPath(folder_ / "a-file");
+    auto refused = ClaimPersistentFolder();
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.ErrorText(), "the persistent folder " + (folder_ / "a-file").string() +
+                                       " is a file, not a folder; name another one with --persistent-dir DIR");
+
+    Engine::DataFolders::SetPersistentDataPath(folder_ / "saves");
+    {
+        auto claimed = ClaimPersistentFolder();
+        ASSERT_TRUE(claimed) << claimed.ErrorText();
+        // A second game on the same folder.
+        auto second = ClaimPersistentFolder();
+        ASSERT_FALSE(second);
+        EXPECT_TRUE(std::string(second.ErrorText()).starts_with("another game is running on the folder " +
+                                                                (folder_ / "saves").string()));
+        EXPECT_TRUE(std::string(second.ErrorText()).ends_with(": quit it first, or name another folder with --persistent-dir DIR"));
+    }
+    EXPECT_TRUE(ClaimPersistentFolder());
+    Engine::DataFolders::SetPersistentDataPath(before);
 }
 
 }  // namespace

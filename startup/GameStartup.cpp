@@ -61,7 +61,18 @@ Engine::Status GameStartup::LoadGraphs() {
     return {};
 }
 
+Engine::Status GameStartup::CheckContentRoot(const std::filesystem::path& contentRoot) {
+    // Without it nothing can load; say which option points the game at its content.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(contentRoot / "catalogue.json", ec)) {
+        return Engine::Error("no game content in " + contentRoot.string() +
+                             " (it has no catalogue.json): name the game's content folder with --data-dir DIR");
+    }
+    return {};
+}
+
 Engine::Status GameStartup::Start() {
+    ENGINE_TRY_STATUS(CheckContentRoot(options_.contentRoot));
     report_ = Content::ContentLoader::LoadDirectory(options_.contentRoot, configs_, settings_);
     for (const auto& problem : report_.problems) TK::TKLog::LogWarning("[GameStartup]content: {0}", problem.ToString());
     if (report_.HasErrors()) return Engine::Error("[GameStartup]the content has errors; see the lines above");

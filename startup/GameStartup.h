@@ -75,9 +75,11 @@ public:
     GameStartup(const GameStartup&) = delete;
     GameStartup& operator=(const GameStartup&) = delete;
 
-    // Steps 1 to 3. An error when the content has errors (a graph that does not load is one)
-    // or the build lists no scene.
+    // Steps 1 to 3. An error when the content folder is none (CheckContentRoot), the content
+    // has errors (a graph that does not load is one) or the build lists no scene.
     Engine::Status Start();
+    // An error naming --data-dir when `contentRoot` holds no game content (no catalogue.json).
+    static Engine::Status CheckContentRoot(const std::filesystem::path& contentRoot);
 
     Engine::Container& Project() { return composition_->GetContainer(); }
     const Content::ContentReport& ContentReport() const { return report_; }

@@ -174,6 +174,17 @@ TEST_F(GameStartupTest, ARejectedChannelDownloadIsLoggedAndTheGameGoesOn) {
     EXPECT_FALSE(game_->Project().Resolve<Config::RemoteConfig>().HasInitialized());
 }
 
+TEST_F(GameStartupTest, AFolderWithoutTheGamesContentIsRefusedNamingTheDataOption) {
+    // A game binary copied alone finds some other "content" folder, or none.
+    GameOptions options;
+    options.contentRoot = folder_.Path() / "content";
+    GameStartup game(App(), options);
+    const Engine::Status started = game.Start();
+    ASSERT_FALSE(started.Ok());
+    EXPECT_EQ(started.ErrorText(), "no game content in " + options.contentRoot.string() +
+                                       " (it has no catalogue.json): name the game's content folder with --data-dir DIR");
+}
+
 TEST_F(GameStartupTest, ASecondGameOnTheSameApplicationEndsBeforeItsProjectContainer) {
     StartGame();
     ASSERT_TRUE(RunToLogin());

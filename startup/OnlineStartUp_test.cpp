@@ -4,6 +4,7 @@
 // the stored refresh token. And the game's own start (content, scenes) over the same
 // service: the start button checks the session before it enters the game.
 #include <any>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -35,6 +36,7 @@
 #include "platform/device/NativeBridge.h"
 #include "platform/device/NativeBridgePump.h"
 #include "platform/scene/SceneManager.h"
+#include "startup/GameCommandLine.h"
 #include "startup/standins/StandInAppLauncher.h"
 #include "platform/app/Application.h"
 #include "platform/app/Prefs.h"
@@ -218,9 +220,16 @@ TEST_F(OnlineGameStartTest, TheStartButtonSignsInThroughTheChannelAndEntersTheGa
     auto started = Support::Local::LocalPublisherProcess::Start(
         data.Path() / "publisher", {content / Support::Local::OnlineServicesLauncher::kPlaySeedFile, {}});
     ASSERT_TRUE(started) << started.ErrorText();
-    // Test values only; the game's come from its settings file.
-    Business::Safety::CipherSettings::Install(
-        *Business::Safety::CipherSettings::Parse(R"({"passPhrase":"Xy7#kq!Lm2$Pw9&Rt4*Z","salt":"3a91c4e07b5d2f68"})"));
+    // The play command's default run: no cipher settings named, so the game's own serve.
+    {
+        std::vector<std::string> args;
+        GameOptions named;
+        named.contentRoot = content;
+        const char* env = std::getenv(Business::Safety::CipherSettings::kEnvironment);
+        ASSERT_TRUE(env == nullptr || *env == '\0') << "the test runs without cipher settings named";
+        ASSERT_TRUE(ApplyGameCommandLine(args, named).Ok());
+        ASSERT_TRUE(Business::Safety::CipherSettings::IsInstalled());
+    }
     struct Cleared {
         ~Cleared() { Business::Safety::CipherSettings::Clear(); }
     } cleared;
@@ -259,6 +268,8 @@ TEST_F(OnlineGameStartTest, TheStartButtonSignsInThroughTheChannelAndEntersTheGa
     EXPECT_EQ(mails, 1u) << "the welcome mail";
     EXPECT_NE(notice.find("手机物语"), std::string::npos) << notice;
     EXPECT_EQ(downloaded, archive);
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Warning, "EncryptData failed") ||
+                 log_.Contains(Engine::LogLevel::Error, "EncryptData failed"));
     ASSERT_FALSE(first.loginId.empty());
     EXPECT_EQ(first.storedId, first.loginId);
     EXPECT_TRUE(first.agreementShown);

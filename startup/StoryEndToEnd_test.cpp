@@ -13,6 +13,7 @@
 
 #include "framework/inventory/Inventory.h"
 #include "logic/archive/ArchiveNames.h"
+#include "logic/contact/ItemContact.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/LogLines.h"
@@ -27,7 +28,7 @@ using Lines = std::vector<std::string>;
 using Story = Testing::StoryPlayer;
 
 constexpr std::int32_t kTipContact = 102001099, kTipChat = 107001099, kC1 = 107001001;
-constexpr std::int32_t kEnd = 141001001, kBranch = 118001001, kPlayer = 102003001;
+constexpr std::int32_t kEnd = 141001001, kBranch = 118001001, kPlayer = 102003001, kLinyu = 102001001;
 
 class StoryEndToEndTest : public Testing::GameSessionTest {
 protected:
@@ -67,9 +68,14 @@ TEST_F(StoryEndToEndTest, TheSampleStoryFromANewPlayerToTheFinalTip) {
                                     "[ChatEndMessage]"}));
         EXPECT_EQ(run.State(Story::kS2), ScheduleState::Finished);
 
+        // 林雨 shows her own avatar until S3, listed for her later one, has finished.
+        auto* linyu = game.Inventory().GetItem<BusinessLogic::VornChat::Contact::ItemContact>(kLinyu);
+        ASSERT_NE(linyu, nullptr);
+        EXPECT_EQ(linyu->GetAvatarRef(), "avatars/linyu");
         EXPECT_EQ(run.Play(Story::kS3), "url MemoirZhoumingxuan");
         ASSERT_TRUE(run.PlayMemory());
         EXPECT_EQ(run.State(Story::kS3), ScheduleState::Finished);
+        EXPECT_EQ(linyu->GetAvatarRef(), "avatars/linyu_after");
 
         // S6's post and S7's investigation come between the memory and the scene.
         EXPECT_EQ(run.State(Story::kS6), ScheduleState::Ongoing);

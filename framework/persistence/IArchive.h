@@ -50,6 +50,9 @@ class IArchive {
     virtual void Load(const std::string& name) = 0;
     // Whether a current archive is recorded.
     virtual bool Exists() = 0;
+    // Whether the archive opened last began empty as a new player's: created, or started anew
+    // because its file could not be read. The login treats it as a first login.
+    virtual bool IsNewArchive() const { return false; }
 
     // Fills the existing object from the value under `key`. An absent key leaves it unchanged
     // (warning logged) and answers false, as does a value that cannot be read.

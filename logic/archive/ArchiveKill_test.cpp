@@ -87,7 +87,9 @@ TEST(ArchiveKillTest, AKillMidSaveLeavesTheArchiveAndTheIndexWhole) {
             ASSERT_TRUE(index.Ok()) << "kill " << kill << ": " << index.Message();
         }
         // Never a file kept aside: nothing was ever found damaged.
-        ASSERT_FALSE(fs::exists(folder / "u1.corrupt"));
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            ASSERT_FALSE(entry.path().filename().string().ends_with(ArchiveNames::CorruptSuffix)) << entry.path();
+        }
     }
     EXPECT_GT(archivesSeen, 100);
     fs::remove_all(folder);

@@ -44,4 +44,10 @@ std::string ArchiveNames::BackupFileName(std::string_view name) {
     return safe;
 }
 
+std::string ArchiveNames::SetAsideFileName(std::string_view name, std::string_view stamp, int n) {
+    std::string file = std::string(name) + "." + std::string(stamp);
+    if (n > 1) file += "-" + std::to_string(n);
+    return file + CorruptSuffix;
+}
+
 }  // namespace Brevant::BusinessLogic::Archive

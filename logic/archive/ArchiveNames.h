@@ -15,7 +15,8 @@ struct ArchiveNames {
     static std::string KeyFileName();
     static constexpr const char* KCurrentArchive = "KCurrentArchive";
     static constexpr const char* BackupPrefix = "backup_";
-    // An archive that cannot be read is moved aside under its name + this.
+    // A file that cannot be read (or a copy of one holding values that cannot be read) is
+    // kept beside it as "<name>.<yyyyMMdd-HHmmss>.corrupt" ("-2", "-3" ... when that is taken).
     static constexpr const char* CorruptSuffix = ".corrupt";
 
     static constexpr const char* ArchiveIdKey = "ArchiveId";
@@ -36,6 +37,8 @@ struct ArchiveNames {
     // "backup_" + the name, with path separators, control characters and a leading dot made
     // "_" and the length bounded; usual names, Chinese ones too, stay as they are.
     static std::string BackupFileName(std::string_view name);
+    // "<name>.<stamp>.corrupt", or with "-<n>" after the stamp for n > 1. Never a user id.
+    static std::string SetAsideFileName(std::string_view name, std::string_view stamp, int n = 1);
 };
 
 }  // namespace Brevant::BusinessLogic::Archive

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -43,6 +45,21 @@ struct ProbeClient final : TK::Interface::IArchiveClient {
     bool lastLoadFound = false;
 };
 
+// The player's items under "Inventory", as the persist list keeps them.
+struct InventoryClient final : TK::Interface::IArchiveClient {
+    ENGINE_TYPE(InventoryClient, TK::Interface::IArchiveClient)
+    explicit InventoryClient(TK::Testing::ItemWorld& w) : world(w) {}
+    void OnArchiveWillLoad(TK::Interface::IArchive& archive) override { archive.LoadInto("Inventory", world.inventory); }
+    void OnArchiveWillSave(TK::Interface::IArchive& archive) override { archive.Save("Inventory", world.inventory); }
+    TK::Testing::ItemWorld& world;
+};
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
 fs::path FreshFolder(const std::string& name) {
     const fs::path folder = fs::temp_directory_path() / ("archive-test-" + name + "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
@@ -76,6 +93,25 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
     void OnLoaded(const TK::Notification::Notification&) { ++loadedNotifications; }
+
+    // The copies kept of `name`, oldest first.
+    std::vector<fs::path> SetAside(const std::string& name) const {
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const std::string file = entry.path().filename().string();
+            if (file.starts_with(name + ".") && file.ends_with(ArchiveNames::CorruptSuffix)) kept.push_back(entry.path());
+        }
+        // By stamp ("yyyyMMdd-HHmmss"), then by the number after it within one second.
+        const auto order = [&](const fs::path& p) {
+            const std::string file = p.filename().string();
+            const std::string stamp = file.substr(name.size() + 1, 15);
+            const std::string rest = file.substr(name.size() + 16, file.size() - name.size() - 16 -
+                                                                       std::string(ArchiveNames::CorruptSuffix).size());
+            return std::make_pair(stamp, rest.empty() ? 1 : std::stoi(rest.substr(1)));
+        };
+        std::sort(kept.begin(), kept.end(), [&](const fs::path& a, const fs::path& b) { return order(a) < order(b); });
+        return kept;
+    }
 
     Engine::SaveDataDocument Document(const std::string& name) {
         auto doc = Engine::SaveDataDocument::Open(folder, name);
@@ -206,22 +242,43 @@ TEST_F(ArchiveTest, UserIdsThatCouldNameAnotherFileAreRefused) {
     EXPECT_FALSE(fs::exists(folder / ArchiveNames::KeyFileName()));
 }
 
-TEST_F(ArchiveTest, AnArchiveThatCannotBeReadIsKeptAsideAndTheUserStartsAnew) {
+TEST_F(ArchiveTest, AnArchiveThatCannotBeReadIsKeptAsideAndTheUserStartsAnewAsANewPlayer) {
     const std::string damaged = "{\"saveData\":1,\"keys\":{\"Probe\":{\"type\":\"Probe\",\"value\":{\"Va";
-    for (const std::string& text : {damaged, std::string("not a save file"), std::string()}) {
+    const std::vector<std::string> texts = {damaged, "not a save file", ""};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string& text = texts[i];
         SCOPED_TRACE(text);
+        // A returning player's archive, listed in the index, damaged on disk.
+        archive->CreateAndLoad("other");
+        archive->Save();
         WriteText(folder / "u1", text);
         log.Clear();
         client.probe.Value = 5;
         archive->Load("u1");
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "kept aside as u1.corrupt"));
-        EXPECT_EQ(ReadText(folder / "u1.corrupt"), text);
+        // Each copy kept has a name of its own: the earlier ones stay as they were.
+        const std::vector<fs::path> kept = SetAside("u1");
+        ASSERT_EQ(kept.size(), i + 1);
+        for (std::size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(ReadText(kept[k]), texts[k]);
+        const std::string keptName = kept.back().filename().string();
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "u1 cannot be read and is kept aside as " + keptName));
         EXPECT_FALSE(client.lastLoadFound);
         EXPECT_EQ(client.probe.Value, 5);
+        // A new player's start: listed as created, the identity keys, a first login.
+        EXPECT_TRUE(archive->IsNewArchive());
         EXPECT_TRUE(archive->IsEnabled());
+        EXPECT_EQ(Document(ArchiveNames::KeyFileName()).Load<std::string>(ArchiveNames::KCurrentArchive).ValueOr(""),
+                  "u1");
         archive->Save();
-        EXPECT_EQ(Document("u1").Load<Probe>("Probe")->Value, 5);
-        EXPECT_EQ(ReadText(folder / "u1.corrupt"), text);
+        auto saved = Document("u1");
+        EXPECT_EQ(saved.Load<Probe>("Probe")->Value, 5);
+        EXPECT_EQ(saved.Load<std::string>(ArchiveNames::ArchiveIdKey).ValueOr(""),
+                  EasySaveArchive::ArchiveApplicationIdentifier());
+        EXPECT_EQ(saved.Load<std::string>(ArchiveNames::VersionKey).ValueOr(""), ArchiveNames::Version);
+        EXPECT_TRUE(archive->IsValidArchive((folder / "u1").string()));
+        EXPECT_EQ(ReadText(kept.back()), text);
+        // Read back whole, it is a returning player's archive again.
+        archive->Load("u1");
+        EXPECT_FALSE(archive->IsNewArchive());
     }
 }
 
@@ -233,6 +290,58 @@ TEST_F(ArchiveTest, AKeyWhoseValueCannotBeReadCountsAsMissing) {
     EXPECT_FALSE(client.lastLoadFound);
     EXPECT_EQ(client.probe.Value, 3);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[EasySaveArchive]key Probe cannot be read"));
+}
+
+TEST_F(ArchiveTest, ValuesThatCannotBeReadAreKeptInACopyBeforeTheSaveThatDropsThem) {
+    InventoryClient items{world};
+    archive->Register(items);
+    archive->CreateAndLoad("u1");
+    world.updater.AddItem(TK::Testing::kCoinId, 100);
+    world.updater.AddItem(TK::Testing::kContactA, 1);
+    client.probe.Value = 4;
+    archive->Save();
+    const std::string good = ReadText(folder / "u1");
+
+    struct Case {
+        const char* what;
+        std::string from, to, key;
+    };
+    const std::vector<Case> cases = {
+        {"a value of the wrong type", "\"Value\":4", "\"Value\":\"four\"", "Probe"},
+        {"an item without its $type", "\"$type\":\"TestContactItem\",", "", "Inventory"},
+        {"an item of a class that is no more", "\"TestContactItem\"", "\"RetiredContactItem\"", "Inventory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& copy : SetAside("u1")) fs::remove(copy);
+        const std::string damaged = Replace(good, c.from, c.to);
+        ASSERT_NE(damaged, good);
+        WriteText(folder / "u1", damaged);
+        log.Clear();
+        archive->Load("u1");
+        EXPECT_FALSE(archive->IsNewArchive());
+        // The load says so once, naming the key.
+        int lines = 0;
+        for (const auto& line : log.Lines()) {
+            if (line.message.find("key " + c.key) != std::string::npos &&
+                line.message.find("kept before the next save") != std::string::npos)
+                ++lines;
+        }
+        EXPECT_EQ(lines, 1);
+        EXPECT_TRUE(SetAside("u1").empty());  // nothing is copied until a save would drop it
+
+        archive->Save();
+        const std::vector<fs::path> kept = SetAside("u1");
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(ReadText(kept[0]), damaged);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "the file as it was is kept as " + kept[0].string()));
+        EXPECT_NE(ReadText(folder / "u1"), damaged);
+        // One copy per load that found damage: the next saves write as usual.
+        archive->Save();
+        archive->Load("u1");
+        archive->Save();
+        EXPECT_EQ(SetAside("u1").size(), 1u);
+    }
 }
 
 TEST_F(ArchiveTest, BackupsCopyTheFileOnDiskUnderASafeName) {
@@ -318,7 +427,7 @@ TEST_F(ArchiveTest, ADamagedIndexIsKeptAsideAndRebuilt) {
     archive->CreateAndLoad("u1");
     archive->Save();
     EXPECT_TRUE(archive->Exists());
-    EXPECT_TRUE(fs::exists(folder / (ArchiveNames::KeyFileName() + ".corrupt")));
+    EXPECT_EQ(SetAside(ArchiveNames::KeyFileName()).size(), 1u);
 }
 
 }  // namespace

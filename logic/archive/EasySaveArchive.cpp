@@ -46,16 +46,65 @@ std::optional<Engine::SaveDataFile> EasySaveArchive::OpenIndex() {
     return std::move(index).Value();
 }
 
+std::string EasySaveArchive::FreeSetAsideName(const std::string& name) const {
+    // The device's clock: the player reads it beside the file's own date.
+    const std::string stamp = Engine::DateTime::Now().ToString("yyyyMMdd-HHmmss");
+    for (int n = 1;; ++n) {
+        std::string candidate = ArchiveNames::SetAsideFileName(name, stamp, n);
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(folder / candidate, ec))) return candidate;
+    }
+}
+
 bool EasySaveArchive::KeepAside(const std::string& name, const std::string& reason) {
-    TKLog::LogError("[EasySaveArchive]{0} cannot be read and is kept aside as {1}: {2}", name,
-                    name + ArchiveNames::CorruptSuffix, reason);
+    const std::string target = FreeSetAsideName(name);
+    TKLog::LogError("[EasySaveArchive]{0} cannot be read and is kept aside as {1}: {2}", name, target, reason);
     std::error_code ec;
-    std::filesystem::rename(folder / name, folder / (name + ArchiveNames::CorruptSuffix), ec);
+    std::filesystem::rename(folder / name, folder / target, ec);
     if (ec) {
         TKLog::LogError("[EasySaveArchive]{0} could not be moved aside: {1}", name, ec.message());
         return false;
     }
     return true;
+}
+
+bool EasySaveArchive::KeepCopyOfDamagedValues() {
+    std::string keys;
+    for (const std::string& key : damagedKeys) keys += (keys.empty() ? "" : ", ") + key;
+    auto text = Engine::ReadWholeFile(folder / currentArchiveName);
+    if (!text) {
+        if (text.Code() == Engine::SaveDataErrc::NotFound) return true;  // nothing on disk to lose
+        TKLog::LogError("[EasySaveArchive]archive {0} is not saved: its unreadable values ({1}) cannot be copied: {2}",
+                        currentArchiveName, keys, text.Message());
+        return false;
+    }
+    const std::string target = FreeSetAsideName(currentArchiveName);
+    if (Engine::SaveDataStatus written = Engine::WriteFileAtomically(folder / target, text.Value()); !written) {
+        TKLog::LogError("[EasySaveArchive]archive {0} is not saved: its unreadable values ({1}) cannot be copied: {2}",
+                        currentArchiveName, keys, written.Message());
+        return false;
+    }
+    TKLog::LogWarning("[EasySaveArchive]archive {0} is saved without the values that could not be read ({1}); "
+                      "the file as it was is kept as {2}",
+                      currentArchiveName, keys, (folder / target).string());
+    return true;
+}
+
+void EasySaveArchive::ListAsCurrent(const std::string& name) {
+    if (auto index = OpenIndex()) {
+        Engine::SaveDataStatus listed = index->Save(name, true);
+        Engine::SaveDataStatus current = index->Save(ArchiveNames::KCurrentArchive, name);
+        if (!listed || !current) {
+            TKLog::LogError("[EasySaveArchive]the archive index was not written: {0}",
+                            !listed ? listed.Message() : current.Message());
+        }
+    }
+}
+
+void EasySaveArchive::WriteIdentity() {
+    if (!file) return;
+    (void)file->Save(ArchiveNames::ArchiveIdKey, applicationIdentifier);
+    (void)file->Save(ArchiveNames::VersionKey, ArchiveNames::Version);
 }
 
 bool EasySaveArchive::ArchiveExists(const std::string& name) {
@@ -70,20 +119,11 @@ void EasySaveArchive::CreateAndLoad(const std::string& name) {
         isEnabled = false;
         return;
     }
-    if (auto index = OpenIndex()) {
-        Engine::SaveDataStatus listed = index->Save(name, true);
-        Engine::SaveDataStatus current = index->Save(ArchiveNames::KCurrentArchive, name);
-        if (!listed || !current) {
-            TKLog::LogError("[EasySaveArchive]the archive index was not written: {0}",
-                            !listed ? listed.Message() : current.Message());
-        }
-    }
+    ListAsCurrent(name);
     currentArchiveName = name;
     Load(name);
-    if (file) {
-        (void)file->Save(ArchiveNames::ArchiveIdKey, applicationIdentifier);
-        (void)file->Save(ArchiveNames::VersionKey, ArchiveNames::Version);
-    }
+    WriteIdentity();
+    isNewArchive = true;
 }
 
 void EasySaveArchive::Register(TK::Interface::IArchiveClient& client) {
@@ -100,12 +140,16 @@ void EasySaveArchive::Load(const std::string& name) {
     }
     currentArchiveName = name;
     isEnabled = true;
+    isNewArchive = false;
+    damagedKeys.clear();
     file.reset();
     auto opened = Engine::SaveDataFile::Open(folder, name);
+    bool setAside = false;
     if (!opened) {
         // Loading it as empty would overwrite it at the next save: keep it, start anew.
         if (opened.Code() != Engine::SaveDataErrc::Io && KeepAside(name, opened.Message())) {
             opened = Engine::SaveDataFile::Open(folder, name);
+            setAside = true;
         }
         if (!opened) {
             TKLog::LogError("[EasySaveArchive]archive {0} cannot be opened, saving is off: {1}", name,
@@ -114,6 +158,12 @@ void EasySaveArchive::Load(const std::string& name) {
         }
     }
     if (opened) file.emplace(std::move(opened).Value());
+    if (setAside && file) {
+        // What was set aside is out of reach: this is a new player's start, as the first one was.
+        ListAsCurrent(name);
+        WriteIdentity();
+        isNewArchive = true;
+    }
 
     for (std::size_t i = 0; i < archivedItems.size(); ++i) archivedItems[i]->OnArchiveWillLoad(*this);
     if (notificationSender) notificationSender->Publish(Defined::BrevantNotifyKeys::EvtOnArchiveLoaded, nullptr);
@@ -135,14 +185,21 @@ bool EasySaveArchive::LoadIntoObject(std::string_view key, const Engine::TypeInf
         return false;
     }
     Engine::SaveDataStatus status = file->LoadValue(key, *target.type, target.object);
-    for (const std::string& skipped : status.Skipped()) {
-        TKLog::LogWarning("[EasySaveArchive]key {0}: left out {1}", key, skipped);
-    }
+    // The next save would drop what was not read: a copy of the file is kept before it.
     if (!status) {
-        // Counts as missing: the object keeps its state.
-        TKLog::LogError("[EasySaveArchive]key {0} cannot be read, {1} keeps its state: {2}", key,
-                        staticType.Name(), status.Message());
+        damagedKeys.emplace_back(key);
+        TKLog::LogError("[EasySaveArchive]key {0} cannot be read, {1} keeps its state: {2}; the archive as it is "
+                        "on disk is kept before the next save",
+                        key, staticType.Name(), status.Message());
         return false;
+    }
+    if (!status.Skipped().empty()) {
+        damagedKeys.emplace_back(key);
+        std::string skipped;
+        for (const std::string& entry : status.Skipped()) skipped += (skipped.empty() ? "" : "; ") + entry;
+        TKLog::LogWarning("[EasySaveArchive]key {0}: left out {1}; the archive as it is on disk is kept before the "
+                          "next save",
+                          key, skipped);
     }
     return true;
 }
@@ -190,6 +247,13 @@ void EasySaveArchive::Save() {
     if (!file) {
         TKLog::LogError("[EasySaveArchive]no archive is open, nothing written");
         return;
+    }
+    if (!damagedKeys.empty()) {
+        if (!KeepCopyOfDamagedValues()) {
+            lastWrite = Engine::SaveDataStatus::Failure(Engine::SaveDataErrc::Io, "no copy of the unreadable values");
+            return;
+        }
+        damagedKeys.clear();
     }
     WriteSummary();
     EnsureFolder();

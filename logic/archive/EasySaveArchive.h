@@ -9,10 +9,15 @@
 //
 // Every file is replaced whole and atomically (temporary file, flush, rename): a kill
 // mid-save leaves the old file or the new one. A write that fails keeps the old file and is
-// an error in the log. An archive that cannot be read is kept aside as "<user id>.corrupt"
-// and the user goes on as with a new archive; a key whose value cannot be read counts as
-// missing. User ids are checked before they name a file (ArchiveNames::CheckUserId):
-// Load, CreateAndLoad and ReplaceArchive refuse other names and saving stays off.
+// an error in the log. Nothing the player had is dropped without a copy kept beside it
+// ("<name>.<yyyyMMdd-HHmmss>.corrupt", a name of its own, never overwritten) and a line
+// saying where: an archive (or the index) that cannot be read is moved aside so, and the
+// load goes on as a new player's first one (listed as created, "ArchiveId" and "Version",
+// IsNewArchive, so the login runs the first-login commands); a key whose value cannot be
+// read, or read without some entries, counts as missing, and the first save after that load
+// copies the file as it was on disk first (no copy: no save). User ids are checked before
+// they name a file (ArchiveNames::CheckUserId): Load, CreateAndLoad and ReplaceArchive
+// refuse other names and saving stays off.
 //
 // Replacing the current user's archive (a cloud copy, an import) turns saving off until the
 // next Load, so that no save of the running game overwrites the installed file: it takes
@@ -62,6 +67,7 @@ class EasySaveArchive final : public TK::Interface::IArchive {
                         TK::Interface::ArchiveObject target) override;
     void SaveObject(std::string_view key, TK::Interface::ArchiveObject value) override;
     void Backup(const std::string& name) override;
+    bool IsNewArchive() const override { return isNewArchive; }
     bool IsEnabled() const override { return isEnabled; }
     void SetIsEnabled(bool enabled) override { isEnabled = enabled; }
     std::string CurrentArchivePath() const override;
@@ -82,8 +88,15 @@ private:
     std::optional<Engine::SaveDataFile> OpenIndex();
     // Made on the first write, not before (a run that never logs in leaves no trace).
     bool EnsureFolder();
+    // A set-aside name for `name` that no file has yet.
+    std::string FreeSetAsideName(const std::string& name) const;
     // Moves a file that cannot be read out of the way; false when it could not be moved.
     bool KeepAside(const std::string& name, const std::string& reason);
+    // Copies the current archive as it is on disk beside it; false when that failed.
+    bool KeepCopyOfDamagedValues();
+    // The index lists `name` and names it the current archive.
+    void ListAsCurrent(const std::string& name);
+    void WriteIdentity();
     void WriteSummary();
 
     std::filesystem::path folder;
@@ -95,6 +108,9 @@ private:
     TK::GameBase::IItemGetter* itemGetter = nullptr;
     std::string currentArchiveName;
     bool isEnabled = false;
+    bool isNewArchive = false;
+    // Keys of the last load whose value was not read whole.
+    std::vector<std::string> damagedKeys;
     Engine::SaveDataStatus lastWrite;
 };
 

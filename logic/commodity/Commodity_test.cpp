@@ -348,6 +348,45 @@ TEST(CommodityTest, DeliveriesWaitForTheirItemAndEveryQueuedOneIsDelivered) {
     EXPECT_EQ(next.events, (Lines{"purchased 116003001 x1 0", "purchased 116003001 x1 0"}));
 }
 
+TEST(CommodityTest, EveryDeliveryRefusesACountOfZeroOrLess) {
+    // Videos, redeem codes and mail deliver through the same entry as the shop.
+    struct Case {
+        std::int32_t id;
+        std::int32_t count;
+        bool unlockedBefore;
+    };
+    const std::vector<Case> cases = {
+        {kAddCurrency, -3, true}, {kAddCurrency, 0, true}, {kHpPack, -1, true},    {kExtended, -2, true},
+        {kGift, 0, true},         {kRecover, -1, false},   {kUnlockItem, -5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Engine::Format("{0} x{1}", c.id, c.count));
+        Project p;
+        p.Give(1000, 100);
+        if (c.unlockedBefore) p.rules->Request().AcquireItem(c.id, 0);
+        const bool shopBefore = p.rules->Inventory().HasItem(Constants::ShopAppId);
+        p.events.clear();
+        Engine::Testing::LogCapture log;
+        p.History().OnPurchased(c.id, c.count);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, Engine::Format("[PurchaseHistory]the delivery of {0} with count {1} is refused",
+                                                                   c.id, c.count)));
+        EXPECT_EQ(p.Count(kCoinId), 1000);
+        EXPECT_EQ(p.Count(kHpId), 100);
+        EXPECT_TRUE(p.events.empty());
+        EXPECT_TRUE(p.History().CommodityWaitForRestore().empty());
+        EXPECT_EQ(p.rules->Inventory().HasItem(Constants::ShopAppId), shopBefore);
+        EXPECT_EQ(p.rules->Inventory().HasItem(c.id), c.unlockedBefore);
+        if (ItemCommodity* item = p.Item(c.id)) {
+            EXPECT_EQ(item->PurchasedCount(), 0);
+            EXPECT_FALSE(item->HasPurchased());
+            EXPECT_TRUE(item->PurchaseDates().empty());
+        }
+        // The same delivery with a count of 1 goes through.
+        p.History().OnPurchased(c.id, 1);
+        EXPECT_FALSE(p.events.empty() && p.History().CommodityWaitForRestore().empty());
+    }
+}
+
 TEST(CommodityTest, ANonConsumableDeliveredAgainIsDroppedAndAGiftIsRepairedAtLoad) {
     TK::Testing::InMemoryArchive device;
     {

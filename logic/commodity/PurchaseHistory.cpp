@@ -37,6 +37,13 @@ ItemCommodity* PurchaseHistory::AsCommodity(std::int32_t commodityId) {
 }
 
 void PurchaseHistory::OnPurchased(std::int32_t commodityId, std::int32_t count) {
+    // A count of 0 or less would take goods away and count backwards: whatever delivered it
+    // (a redeem code, a mail, a video), nothing changes.
+    if (count <= 0) {
+        TK::TKLog::LogWarning("[PurchaseHistory]the delivery of {0} with count {1} is refused: a count must be 1 or more",
+                              commodityId, count);
+        return;
+    }
     const auto* config = configGetter->GetConfig<Cfg::CommodityConfig>(commodityId);
     const auto* shopCommodity = dynamic_cast<const Cfg::ShopCommodityConfig*>(config);
     if (shopCommodity && shopCommodity->ShowInShop) {

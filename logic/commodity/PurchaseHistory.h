@@ -72,6 +72,8 @@ public:
     void Initialize() override;
     void Dispose() override;
 
+    // The one entry of every delivery. A count of 0 or less is refused with a warning naming
+    // the commodity and the count; nothing changes.
     void OnPurchased(std::int32_t commodityId, std::int32_t count);
     const std::vector<std::int32_t>& CommodityWaitForRestore() const { return commodityWaitForRestore; }
 

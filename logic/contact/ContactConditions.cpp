@@ -1,5 +1,6 @@
 #include "logic/contact/ContactConditions.h"
 
+#include "definitions/content/ResolveConfigRef.h"
 #include "definitions/defined/EnumName.h"
 #include "framework/inventory/IItemUpdater.h"
 #include "logic/condition/TkConditionCheckerFactory.h"
@@ -13,8 +14,12 @@ namespace Brevant::BusinessLogic::DialogueTrees {
 ENGINE_REGISTER_TYPE(CheckContactProperty);
 ENGINE_INJECTABLE(CheckContactProperty);
 
+const Config::ContactConfig* CheckContactProperty::Contact() const {
+    return Content::ResolveConfigRef(configGetter, NpcConfig);
+}
+
 bool CheckContactProperty::Check(const Engine::Dialogue::TaskContext&) {
-    const Config::ContactConfig* config = NpcConfig.Get();
+    const Config::ContactConfig* config = Contact();
     if (!config || !itemUpdater) return false;
     auto* contact = itemUpdater->GetOrAddItem<VornChat::Contact::ItemContact>(config->Id);
     if (!contact) return false;
@@ -22,7 +27,7 @@ bool CheckContactProperty::Check(const Engine::Dialogue::TaskContext&) {
 }
 
 std::string CheckContactProperty::Info() const {
-    const Config::ContactConfig* config = NpcConfig.Get();
+    const Config::ContactConfig* config = Contact();
     if (!config) return "请指定联系人配置";
     return Engine::Format("{0}属性[{1}]{2}{3}", config->Name, Defined::EnumName(PropertyType),
                           Engine::Dialogue::CompareSymbol(CheckType), Value);

@@ -24,6 +24,9 @@
 namespace TK::GameBase {
 class IItemUpdater;
 }
+namespace TK::Interface {
+class IConfigGetter;
+}
 namespace Brevant::BusinessLogic::Signals {
 struct OnContactPropertyUpdatedSignal;
 struct OnSendFlowerSignal;
@@ -39,8 +42,12 @@ public:
     Engine::Dialogue::CompareMethod CheckType = Engine::Dialogue::CompareMethod::EqualTo;
     std::int32_t Value = 0;
 
-    void Construct(TK::GameBase::IItemUpdater& updater) { itemUpdater = &updater; }
-    // False without a contact record (or before injection).
+    void Construct(TK::GameBase::IItemUpdater& updater, TK::Interface::IConfigGetter* configs) {
+        itemUpdater = &updater;
+        configGetter = configs;
+    }
+    // False without a contact record (or before injection). A tree read from content names the
+    // contact by id: it is looked up here.
     bool Check(const Engine::Dialogue::TaskContext& context) override;
     // "请指定联系人配置", or "{name}属性[{type}]{symbol}{Value}".
     std::string Info() const override;
@@ -53,7 +60,10 @@ public:
     }
 
 private:
+    const Config::ContactConfig* Contact() const;
+
     TK::GameBase::IItemUpdater* itemUpdater = nullptr;
+    TK::Interface::IConfigGetter* configGetter = nullptr;
 };
 
 }  // namespace Brevant::BusinessLogic::DialogueTrees

@@ -3,6 +3,7 @@
 #include <any>
 #include <vector>
 
+#include "definitions/content/ResolveConfigRef.h"
 #include "framework/dialogs/UiDialogHandle.h"
 #include "framework/dialogs/UiManager.h"
 #include "framework/logging/TKLog.h"
@@ -24,15 +25,7 @@ ENGINE_INJECTABLE(ShowFileImage);
 ENGINE_INJECTABLE(ShowFileItemIntro);
 ENGINE_INJECTABLE(ShowArrivedOrderList);
 
-namespace {
-
-template <class T>
-const TK::GameBase::BaseConfig* Resolve(const TK::Interface::IConfigGetter* configs, const Content::ConfigRef<T>& ref) {
-    if (ref.Get()) return ref.Get();
-    return configs && ref.IsSet() ? configs->GetConfig<T>(ref.Id) : nullptr;
-}
-
-}  // namespace
+using Content::ResolveConfigRef;
 
 Status DialogLaunchNode::Execute(DialogueRun& run) {
     auto finish = run.Callback(*this, [this](DialogueRun& r) {
@@ -56,9 +49,9 @@ Status DialogLaunchNode::Execute(DialogueRun& run) {
     return Status::Running;
 }
 
-const TK::GameBase::BaseConfig* ShowContactIntro::Argument() const { return Resolve(configs_, ContactConfig); }
-const TK::GameBase::BaseConfig* ShowFileImage::Argument() const { return Resolve(configs_, ImageConfig); }
-const TK::GameBase::BaseConfig* ShowFileItemIntro::Argument() const { return Resolve(configs_, ItemConfig); }
+const TK::GameBase::BaseConfig* ShowContactIntro::Argument() const { return ResolveConfigRef(configs_, ContactConfig); }
+const TK::GameBase::BaseConfig* ShowFileImage::Argument() const { return ResolveConfigRef(configs_, ImageConfig); }
+const TK::GameBase::BaseConfig* ShowFileItemIntro::Argument() const { return ResolveConfigRef(configs_, ItemConfig); }
 
 void ShowArrivedOrderList::Construct(Engine::Id<Engine::Ref<Engine::GameObject>, "UIArrivedList"> dialogTemplate,
                                      Engine::Ref<TK::GameBase::UiManager> uiManager) {

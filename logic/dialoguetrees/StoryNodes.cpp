@@ -1,5 +1,6 @@
 #include "logic/dialoguetrees/StoryNodes.h"
 
+#include "definitions/content/ResolveConfigRef.h"
 #include "framework/inventory/IItemUpdater.h"
 #include "framework/logging/TKLog.h"
 #include "logic/signals/ScheduleSignals.h"
@@ -67,11 +68,7 @@ std::function<void()> FinishCallback(DialogueRun& run, const N& node) {
     });
 }
 
-template <class T>
-const T* Resolve(const TK::Interface::IConfigGetter* configs, const Content::ConfigRef<T>& ref) {
-    if (ref.Get()) return ref.Get();
-    return configs && ref.IsSet() ? configs->GetConfig<T>(ref.Id) : nullptr;
-}
+using Content::ResolveConfigRef;
 
 }  // namespace
 
@@ -194,13 +191,13 @@ Status StopAudio::Execute(DialogueRun& run) {
 }
 
 Status ShowEnd::Execute(DialogueRun& run) {
-    hub_->RequestShowEnd(ShowEndRequestInfo{this, Resolve(configs_, Config)});
+    hub_->RequestShowEnd(ShowEndRequestInfo{this, ResolveConfigRef(configs_, Config)});
     run.Continue(0);
     return Status::Success;
 }
 
 Status BlockByEnd::Execute(DialogueRun& run) {
-    hub_->RequestBlockByEnd(BlockByEndRequestInfo{this, Resolve(configs_, Config)});
+    hub_->RequestBlockByEnd(BlockByEndRequestInfo{this, ResolveConfigRef(configs_, Config)});
     run.Continue(0);
     return Status::Success;
 }
@@ -212,13 +209,13 @@ Status SetCurrentScheduleState::Execute(DialogueRun& run) {
 }
 
 Status UpdateProperty::Execute(DialogueRun& run) {
-    hub_->RequestUpdateProperty(UpdatePropertyRequestInfo{Resolve(configs_, ContactConfig), PropertyType, Num, this});
+    hub_->RequestUpdateProperty(UpdatePropertyRequestInfo{ResolveConfigRef(configs_, ContactConfig), PropertyType, Num, this});
     run.Continue(0);
     return Status::Success;
 }
 
 Status AcquireItem::Execute(DialogueRun& run) {
-    const TK::GameBase::BaseConfig* config = Resolve(configs_, ItemConfig);
+    const TK::GameBase::BaseConfig* config = ResolveConfigRef(configs_, ItemConfig);
     if (config && Num >= 1) {
         hub_->RequestAcquireItem(AcquireItemRequestInfo{config, Num, this});
     } else {

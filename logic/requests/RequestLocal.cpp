@@ -19,7 +19,8 @@ void RequestLocal::Register(const std::string& name, OnSucc onSucc, OnFail) {
 
 void RequestLocal::Login(const std::string& name, OnSucc onSucc, OnFail) {
     archive->Load(name);
-    gameFirstLoginState->Set(false);
+    // An archive that could not be read was set aside: the player starts as a new one.
+    gameFirstLoginState->Set(archive->IsNewArchive());
     Succeed(onSucc);
 }
 

@@ -25,7 +25,8 @@ class RequestLocal : public RequestMem {
     void FastLogin(const std::string& name, OnSucc onSucc = {}, OnFail onFail = {}) override;
     // Creates and loads the user's archive; a first login.
     void Register(const std::string& name, OnSucc onSucc = {}, OnFail onFail = {}) override;
-    // Loads the user's archive; not a first login.
+    // Loads the user's archive; a first login only when it started anew (its file could not
+    // be read and was set aside).
     void Login(const std::string& name, OnSucc onSucc = {}, OnFail onFail = {}) override;
     void Save(OnSucc onSucc = {}, OnFail onFail = {}) override;
     // Saves through this layer's own Save (so a switch that turns saving off applies), then

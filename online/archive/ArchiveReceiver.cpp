@@ -28,23 +28,36 @@ Engine::Result<std::filesystem::path> ArchiveImport::CheckInbox(const std::strin
     const auto inboxStatus = std::filesystem::symlink_status(inbox_, ec);
     if (ec || !std::filesystem::is_directory(inboxStatus)) return Engine::Error("the inbox is not a folder");
     const auto status = std::filesystem::symlink_status(given, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return Engine::Error("no such file");
     if (ec || !std::filesystem::is_regular_file(status)) return Engine::Error("not a regular file");
     const auto size = std::filesystem::file_size(given, ec);
     if (ec || size > kMaxBytes) return Engine::Error("too large");
     return given;
 }
 
+Engine::Result<std::string> ArchiveImport::Check(const std::string& path) const {
+    auto checked = CheckInbox(path);
+    if (!checked) return checked.GetError();
+    if (archive_.CurrentArchivePath().empty()) return Engine::Error("no user id: no save is loaded to replace");
+    auto text = Engine::ReadWholeFile(*checked);
+    if (!text) return Engine::Error("cannot be read: " + text.Message());
+    // The save-data library must read it whole, not only find the game's identifier in it.
+    if (!Engine::SaveDataDocument::Parse(text.Value()).Ok()) return Engine::Error("not a save file");
+    if (!archive_.IsValidArchive(path)) return Engine::Error("another game's file: it has not this game's identifier");
+    return std::move(text).Value();
+}
+
 bool ArchiveImport::Receive(const std::string& path) {
     TKLog::LogInfo("[ArchiveReceiver]收到存档:" + path);
-    auto checked = CheckInbox(path);
-    // The save-data library must read it whole, not only find the game's identifier in it.
-    bool valid = checked && archive_.IsValidArchive(path);
-    if (valid) {
-        auto text = Engine::ReadWholeFile(*checked);
-        valid = text && Engine::SaveDataDocument::Parse(text.Value()).Ok();
-    }
-    if (!valid) {
-        TKLog::LogWarning("[ArchiveReceiver]忽略非法存档:" + path);
+    if (auto checked = Check(path); !checked) {
+        TKLog::LogWarning("[ArchiveReceiver]忽略非法存档:" + path + " (" + std::string(checked.ErrorText()) + ")");
+        // A refused file leaves the inbox (a link goes, not what it names); nothing elsewhere is touched.
+        std::error_code ec;
+        const std::filesystem::path given(path);
+        if (given.is_absolute() && given.parent_path() == inbox_ &&
+            !std::filesystem::is_directory(std::filesystem::symlink_status(given, ec))) {
+            std::filesystem::remove(given, ec);
+        }
         return false;
     }
     const std::string current = archive_.CurrentArchivePath();
@@ -58,7 +71,7 @@ bool ArchiveImport::Receive(const std::string& path) {
     }
     archive_.SetIsEnabled(false);
     std::error_code ec;
-    std::filesystem::remove(*checked, ec);
+    std::filesystem::remove(path, ec);
     return true;
 }
 

@@ -21,11 +21,12 @@ namespace Brevant::Support::Archive {
 
 // Puts a save file handed over by the native side in place of the current save. Only a
 // regular file (no link) directly inside the import inbox, under the size cap, that the
-// archive accepts and the save-data library reads whole is taken; anything else gets the
-// warning "[ArchiveReceiver]忽略非法存档:" and changes nothing. The current save is kept as
-// Backup("import") first; the replacement is atomic and turns saving off, so the imported
-// save is in place at the next start and a failure keeps the old one. The received file is
-// deleted only from the inbox.
+// save-data library reads whole and the archive accepts (this game's identifier), while a
+// save is loaded, is taken; anything else gets the warning "[ArchiveReceiver]忽略非法存档:"
+// + path + " (" + the reason + ")", changes nothing and, when it is in the inbox, leaves it
+// (a refused file would only fill it). The current save is kept as Backup("import") first;
+// the replacement is atomic and turns saving off, so the imported save is in place at the
+// next start and a failure keeps the old one. Nothing outside the inbox is ever deleted.
 class ArchiveImport {
 public:
     static constexpr const char* kInboxFolder = "ImportInbox";
@@ -39,6 +40,8 @@ public:
 
 private:
     Engine::Result<std::filesystem::path> CheckInbox(const std::string& path) const;
+    // The file's text, or why it is refused.
+    Engine::Result<std::string> Check(const std::string& path) const;
 
     TK::Interface::IArchive& archive_;
     std::filesystem::path inbox_;

@@ -63,27 +63,58 @@ protected:
     std::string imported;
 };
 
-// Anything but a whole save file inside the inbox changes nothing and is left where it is.
-TEST_F(ArchiveImportTest, BadFilesChangeNothing) {
+// Anything but a whole save file of this game inside the inbox changes nothing, says why, and
+// leaves the inbox; nothing outside it is touched.
+TEST_F(ArchiveImportTest, BadFilesChangeNothingSayWhyAndLeaveTheInbox) {
     const std::string before = Read(archive.CurrentArchivePath());
     const std::string identifier = EasySaveArchive::ArchiveApplicationIdentifier();
     Engine::Testing::LogCapture log;
     const fs::path outside = folder.Path() / "outside.json";
     ASSERT_TRUE(Engine::WriteFileAtomically(outside, imported));
     fs::create_symlink(outside, inbox / "link.json");
-    const fs::path damaged = Put("damaged.json", "{\"saveData\": 1, \"keys\": {\"ArchiveId\": \"" + identifier);
-    const fs::path foreign = Put("foreign.json", R"({"saveData":1,"keys":{}})");
-    const std::vector<std::string> paths = {outside.string(), (inbox / "link.json").string(), damaged.string(),
-                                            foreign.string(), (inbox / ".." / "outside.json").string(),
-                                            (inbox / "missing.json").string(), "relative.json"};
-    for (const std::string& path : paths) {
-        EXPECT_FALSE(import.Receive(path)) << path;
-        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[ArchiveReceiver]忽略非法存档:" + path)) << path;
+    fs::create_directories(inbox / "a-folder");
+    const fs::path large = Put("large.json", imported);
+    fs::resize_file(large, Archive::ArchiveImport::kMaxBytes + 1);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {Put("damaged.json", "{\"saveData\": 1, \"keys\": {\"ArchiveId\": \"" + identifier).string(),
+         "not a save file"},
+        {Put("foreign.json", R"({"saveData":1,"keys":{"ArchiveId":{"type":"string","value":"com.other.game"}}})")
+             .string(),
+         "another game's file"},
+        {large.string(), "too large"},
+        {(inbox / "link.json").string(), "not a regular file"},
+        {(inbox / "a-folder").string(), "not a regular file"},
+        {(inbox / "missing.json").string(), "no such file"},
+        {outside.string(), "not in the import inbox"},
+        {(inbox / ".." / "outside.json").string(), "not in the import inbox"},
+        {"relative.json", "not in the import inbox"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_FALSE(import.Receive(c.path));
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[ArchiveReceiver]忽略非法存档:" + c.path + " (" + c.reason))
+            << log.Lines().back().message;
+        const fs::path given(c.path);
+        if (given.parent_path() == inbox && !fs::is_directory(given)) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(given))) << "still in the inbox";
+        }
     }
     EXPECT_EQ(Read(archive.CurrentArchivePath()), before);
     EXPECT_TRUE(archive.IsEnabled());
     EXPECT_FALSE(fs::exists(folder.Path() / "data" / "backup_import"));
-    EXPECT_TRUE(fs::exists(damaged) && fs::exists(outside)) << "nothing is deleted";
+    EXPECT_EQ(Read(outside), imported) << "nothing outside the inbox is deleted";
+    EXPECT_TRUE(fs::is_directory(inbox / "a-folder"));
+
+    // A good save while no save is loaded: nothing to put it in place of.
+    EasySaveArchive fresh(folder.Path() / "fresh");
+    Archive::ArchiveImport early{fresh, inbox};
+    const fs::path good = Put("good.json", imported);
+    EXPECT_FALSE(early.Receive(good.string()));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[ArchiveReceiver]忽略非法存档:" + good.string() + " (no user id"));
 }
 
 // A good save replaces the current one atomically, the old one stays as the "import" backup,

@@ -1,6 +1,10 @@
 #include "platform/app/DataFolders.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <pwd.h>
 #include <system_error>
@@ -92,13 +96,29 @@ void DataFolders::Reset() {
 }
 
 bool DataFolders::EnsurePersistentDataPath(std::string* error) {
-    std::error_code ec;
     const std::filesystem::path path = PersistentDataPath();
-    std::filesystem::create_directories(path, ec);
-    if (ec || !std::filesystem::is_directory(path, ec)) {
-        if (error) *error = "cannot create '" + path.string() + "': " + (ec ? ec.message() : "not a folder");
+    const auto fail = [&](std::string why) {
+        if (error) *error = "the persistent folder " + path.string() + " " + why;
         return false;
+    };
+    std::error_code ec;
+    // The nearest part of the path that is there must be a folder: a file on the way ends it.
+    for (std::filesystem::path at = path; !at.empty(); at = at.parent_path()) {
+        const auto status = std::filesystem::status(at, ec);
+        if (std::filesystem::exists(status)) {
+            if (std::filesystem::is_directory(status)) break;
+            return fail(at == path ? "is a file, not a folder" : "lies under a file (" + at.string() + ")");
+        }
+        if (at == at.parent_path()) break;
     }
+    std::filesystem::create_directories(path, ec);
+    if (ec) return fail("cannot be created: " + ec.message());
+    // Permissions alone do not tell (a read-only file system, an administrator): try a write.
+    const std::filesystem::path probe = path / (".write-probe-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return fail(std::string("cannot be written: ") + std::strerror(errno));
+    ::close(fd);
+    ::unlink(probe.c_str());
     return true;
 }
 

@@ -28,7 +28,9 @@ public:
     // Back to the defaults.
     static void Reset();
 
-    // Creates the persistent folder when missing.
+    // Creates the persistent folder when missing and tries a write in it. False, with the
+    // folder and why in `error` ("... is a file, not a folder", "... lies under a file (...)",
+    // "... cannot be written: ..."), when the game cannot keep anything there.
     [[nodiscard]] static bool EnsurePersistentDataPath(std::string* error = nullptr);
 
     struct CommandLine {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -30,5 +31,11 @@ inline void LogInfo(std::string_view message) {
 }
 
 const char* LogLevelName(LogLevel level);
+
+// What the stderr sink writes for a message: the game's colour markup ("<color=red>",
+// "<color=#FF9933>" ... "</color>", the forms its logger decorates errors and warnings with)
+// becomes that colour on a terminal and is dropped in files and pipes; the rest of the text,
+// and anything that is no such tag, stays as it is.
+std::string ConsoleText(std::string_view message, bool terminal);
 
 }  // namespace Engine

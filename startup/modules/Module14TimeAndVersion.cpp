@@ -14,6 +14,7 @@
 #include "logic/paymentinfo/PaymentInfoBindings.h"
 #include "logic/room/RoomBindings.h"
 #include "logic/room/StrokeCat.h"
+#include "logic/avatarref/ScheduleAvatarRefBindings.h"
 #include "logic/version/GameVersionBindings.h"
 #include "online/install/OnlineInstallers.h"
 #include "online/timeutils/Alarm0Clock.h"
@@ -52,6 +53,7 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
     BusinessLogic::InstallPaymentInfoBindings(c);
     BusinessLogic::InstallCustomRewardBindings(c);
     BusinessLogic::InstallNetworkStateWatcherBindings(c);
+    BusinessLogic::InstallScheduleAvatarRefBindings(c);
     BusinessLogic::InstallGameVersionBindings(c);
     // BatterySmithPermVipPurchaseState, RemainTimerTextGenerator, the desktop dress-up
     // services and settings (with StrokeCatStateGetter and its settings):
