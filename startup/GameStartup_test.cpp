@@ -38,6 +38,8 @@
 #include "startup/testing/GameSession.h"
 #include "startup/testing/LogLines.h"
 #include "startup/testing/SceneFixture.h"
+#include "definitions/configs/PhoneConfigs.h"
+#include "ui/shell/UIAppLauncher.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -112,7 +114,6 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
         // After the first-login list (the player, coins, batteries) the unlock watcher grants
         // the sample's gift, whose condition always holds.
         "itemId=129001002",
-        "[StandInAppLauncher]Launch 桌面",
     };
     const std::vector<std::size_t> at = FirstLineOf(log_, steps);
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -129,6 +130,12 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
     EXPECT_TRUE(project.Resolve<Config::RemoteConfig>().HasInitialized());
     EXPECT_TRUE(project.Resolve<BusinessLogic::Archive::ArchiveInitializer>().HasRun());
     EXPECT_GT(project.Resolve<BusinessLogic::DateTimeUtils::StartDate>().Get().Ticks(), 0);
+    // The start-up app was launched through the phone shell's app launcher: the stack's bottom.
+    auto* apps = App().Scenes().FindObjectOfType<UI::AppLauncher::UIAppLauncher>();
+    ASSERT_NE(apps, nullptr);
+    ASSERT_FALSE(apps->OpenedApps().empty());
+    EXPECT_EQ(apps->OpenedApps().front()->Id, 101001020);
+    EXPECT_TRUE(apps->IsAppAlive(101001020));
     // The game scene's story components, started after the login.
     EXPECT_NE(App().Scenes().FindObjectOfType<BusinessLogic::Story::StoryUnlocker>(), nullptr);
     EXPECT_NE(App().Scenes().FindObjectOfType<BusinessLogic::Story::AutoLockStoryHasMark>(), nullptr);
