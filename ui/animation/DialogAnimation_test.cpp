@@ -25,8 +25,8 @@ protected:
         slide.setting.Duration = 0.2f;
         return slide;
     }
-    static Engine::Vector2 At(const Component& c) { return c.GetGameObject().GetRectTransform()->AnchoredPosition(); }
-    static float Alpha(const Component& c) { return c.GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha(); }
+    static Engine::Vector2 At(const Engine::Component& c) { return c.GetGameObject().GetRectTransform()->AnchoredPosition(); }
+    static float Alpha(const Engine::Component& c) { return c.GetGameObject().GetComponent<Engine::CanvasGroup>()->Alpha(); }
 };
 
 // In: from the side by the panel's own size back to rest, fading in; out: from rest to the

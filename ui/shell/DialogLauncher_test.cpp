@@ -236,6 +236,7 @@ TEST_F(DialogLauncherTest, AQueuedDialogLaunchedAgainLetsTheQueueGoOn) {
     Run(0.3);
     CloseTop(Manager());
     EXPECT_FALSE(Queue().IsBusy());
+    (void)Launcher().Prepare(UiDialogType("UIBill"));  // the launcher looks over its settings
     EXPECT_EQ(Launcher().KeptSettings(), 0u) << "every setting is let go once done";
 }
 

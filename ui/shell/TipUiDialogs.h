@@ -8,6 +8,7 @@
 
 #include "framework/dialogs/UiDialog.h"
 #include "platform/core/Ref.h"
+#include "platform/routines/Routine.h"
 #include "platform/routines/RoutineHandle.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/text/Text.h"

@@ -14,6 +14,11 @@ Engine::EventHandlerId TipUiThemeProvider::Subscribe(Callback callback) {
 
 bool TipUiThemeProvider::Unsubscribe(Engine::EventHandlerId subscription) { return onThemeChanged.Remove(subscription); }
 
+Engine::EventConnection TipUiThemeProvider::Connect(Callback callback) {
+    if (!callback) return {};
+    return onThemeChanged.Connect(std::move(callback));
+}
+
 void TipUiThemeProvider::Set(const Defined::TipUiTheme& theme) {
     if (theme == tipUiTheme) return;
     tipUiTheme = theme;
@@ -22,19 +27,16 @@ void TipUiThemeProvider::Set(const Defined::TipUiTheme& theme) {
 
 void TipUiThemeSetting::OnEnable() {
     if (!themeGetter) return;
-    if (!onlyChangeThemeOnceEnable && !subscription_) {
+    if (!onlyChangeThemeOnceEnable) {
         const Engine::Ref<TipUiThemeSetting> self(this);
-        subscription_ = themeGetter->Subscribe([self](Defined::TipUiTheme theme) {
+        subscription_ = themeGetter->Connect([self](Defined::TipUiTheme theme) {
             if (TipUiThemeSetting* setting = self.Get()) setting->OnThemeChanged(theme);
         });
     }
     OnThemeChanged(themeGetter->Get());
 }
 
-void TipUiThemeSetting::OnDisable() {
-    if (themeGetter && subscription_) themeGetter->Unsubscribe(subscription_);
-    subscription_ = {};
-}
+void TipUiThemeSetting::OnDisable() { subscription_ = {}; }
 
 void TipUiThemeGraphicColorSetting::Awake() { graphicTarget = GetGameObject().GetComponent<Engine::Graphic>(); }
 

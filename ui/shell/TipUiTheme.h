@@ -10,6 +10,7 @@
 #include "logic/keyvalue/ValueContracts.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Graphic.h"
@@ -26,6 +27,8 @@ public:
     Engine::EventHandlerId Subscribe(Callback callback) override;
     bool Unsubscribe(Engine::EventHandlerId subscription) override;
     void Set(const Defined::TipUiTheme& theme) override;
+    // As Subscribe, but ended by the connection, which may outlive the provider.
+    [[nodiscard]] Engine::EventConnection Connect(Callback callback);
 
 private:
     Defined::TipUiTheme tipUiTheme = Defined::TipUiTheme::Normal;
@@ -40,7 +43,8 @@ public:
     static void DescribeType(Engine::TypeBuilder<TipUiThemeSetting>& t) {
         t.Field("onlyChangeThemeOnceEnable", &TipUiThemeSetting::onlyChangeThemeOnceEnable);
     }
-    void Construct(BusinessLogic::Storage::IGetValue<Defined::TipUiTheme>* getter) { themeGetter = getter; }
+    // The scene's provider; a tip may outlive it while the scene ends.
+    void Construct(TipUiThemeProvider* getter) { themeGetter = getter; }
 
     bool onlyChangeThemeOnceEnable = false;
 
@@ -50,10 +54,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-    BusinessLogic::Storage::IGetValue<Defined::TipUiTheme>* themeGetter = nullptr;
+    TipUiThemeProvider* themeGetter = nullptr;
 
 private:
-    Engine::EventHandlerId subscription_{};
+    Engine::EventConnection subscription_;
 };
 
 // Sets its graphic's colour from the last entry of the list for the current theme.

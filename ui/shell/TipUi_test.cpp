@@ -31,8 +31,9 @@ public:
 };
 
 // A UI animation that ends when the test says so.
-class ManualUIAnimation : public UIAnimation::UIAnimation {
-    ENGINE_TYPE(ManualUIAnimation, UIAnimation::UIAnimation)
+using AnyUIAnimation = ::Brevant::UI::UIAnimation::UIAnimation;
+class ManualUIAnimation : public AnyUIAnimation {
+    ENGINE_TYPE(ManualUIAnimation, AnyUIAnimation)
 public:
     bool IsRunning() const override { return static_cast<bool>(pending); }
     void StartAnimation(Engine::Component*, std::function<void()> onComplete) override { pending = std::move(onComplete); }
@@ -157,13 +158,13 @@ TEST_F(TipUiTest, ATipHidesByItselfInGameTime) {
         Engine::Time::Current().SetTimeScale(1);
     }
     // A tip without auto-hide stays until something hides it.
-    auto* tip = Template("ui/shell/TipNormal").GetComponent<TipUiDialog>();
+    auto* tip = dynamic_cast<TipUiDialog*>(TipsManager().Prepare(Template("ui/shell/TipNormal"), true));
     ASSERT_NE(tip, nullptr);
     tip->autoHideEnabled = false;
     Tips().Show("不走", TipUiType::Normal);
+    ASSERT_EQ(TipsManager().TopDialog(), tip) << "the recycled instance";
     Run(5);
     EXPECT_EQ(ShownText(), "不走");
-    tip->autoHideEnabled = true;
 }
 
 // A tap on a coin tip hides it with the quick animation once; the recycled instance's next

@@ -68,10 +68,11 @@ TEST_F(AppLauncherTest, EachLaunchPathHandsTheAppItsConfigFirst) {
         {"prepared, no arguments", [](auto& l) { l.Prepare(kStubApp).Launch(); }, {}},
         {"by link", [](auto& l) { l.OpenUrl("stub://home"); }, {"config 小应用"}},
     };
+    StubApp* app = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.launch(Apps());
-        StubApp* app = Stub();
+        app = Stub();
         ASSERT_NE(app, nullptr);
         ASSERT_FALSE(app->shownWith.empty());
         EXPECT_EQ(Describe(app->shownWith.back()), c.received);
@@ -80,7 +81,8 @@ TEST_F(AppLauncherTest, EachLaunchPathHandsTheAppItsConfigFirst) {
         Run(0.5);
         EXPECT_TRUE(Apps().OpenedApps().empty());
     }
-    EXPECT_EQ(Stub()->names.front(), "小应用") << "configured from its config";
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->names.front(), "小应用") << "configured from its config";
 }
 
 // Links: the scheme names the app (case does not matter), the app then gets the link; a text
