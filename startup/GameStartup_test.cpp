@@ -123,7 +123,7 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
         }
     }
     EXPECT_EQ(Testing::CountLines(log_, "Install PreloadScene bindings."), 1u);
-    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << Testing::ErrorLines(log_);
     // The remote configuration was parsed; the persisted services joined the archive and the
     // start date was taken when the game scene started.
     Engine::Container& project = game_->Project();
@@ -164,7 +164,7 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
     ASSERT_TRUE(saved.Ok());
     EXPECT_TRUE(saved->HasKey("Inventory"));
     EXPECT_TRUE(saved->HasKey("ModTs"));
-    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << Testing::ErrorLines(log_);
 }
 
 TEST_F(GameStartupTest, ARejectedChannelDownloadIsLoggedAndTheGameGoesOn) {
@@ -192,7 +192,7 @@ TEST_F(GameStartupTest, ASecondGameOnTheSameApplicationEndsBeforeItsProjectConta
     connections_.clear();
     game_.reset();
     EXPECT_TRUE(Scenes().GetLoadedScenes().empty());
-    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << Testing::ErrorLines(log_);
 }
 
 // Closed and started again in the same process over the same folder, as a restart of the
@@ -219,7 +219,7 @@ TEST_F(GameRestartTest, ASecondStartOverTheSameFolderFindsTheFirstOnesArchive) {
     second.Frames(60);
     Close();
     EXPECT_EQ(Testing::CountLines(log_, "Install PreloadScene bindings."), 2u);
-    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << Testing::ErrorLines(log_);
 }
 
 // The start scene's receivers of a handed-over save and of errors live on in the game scene: a

@@ -105,7 +105,7 @@ TEST_F(ShellScreensTest, ThePlaceholderDesktopOpensTheSmallBox) {
     game.Seconds(0.5);
     EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 1);
     Tap(confirm);
-    game.Seconds(0.6);
+    game.Seconds(1);
     EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 0);
     Draw();
     EXPECT_TRUE(PixelIs(PixelAt({60, 1700}), kBackground)) << "the curtain faded out";
@@ -176,7 +176,7 @@ TEST_F(ShellScreensTest, QueuesTipsAndAppsThroughTheRealScene) {
     Launcher().Prepare(Defined::UiDialogType("TestDialogB")).Enqueue();
     std::vector<std::string> opened;
     for (int i = 0; i < 4; ++i) {
-        game.Seconds(0.5);
+        game.Seconds(1);  // the last one's exit (0.3 s) and the next one's entrance
         const std::string top = TopName("UiManagerDefault");
         opened.push_back(top);
         if (i == 0) {

@@ -19,6 +19,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/spawn/SpawnPool.h"
+#include "startup/standins/StandInAppLauncher.h"
 #include "ui/shell/TipUiTheme.h"
 
 namespace Brevant::Installers {

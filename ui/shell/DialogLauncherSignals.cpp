@@ -5,8 +5,7 @@
 namespace Brevant::UI::DialogLauncher {
 
 void DeclareDialogLauncherSignals(Engine::SignalBus& bus) {
-    // A Hide of a type with no open launch has nobody to tell: nothing to warn about.
-    bus.DeclareSignal<OnHideUiDialogSignal>().OptionalSubscriber();
+    bus.DeclareSignal<OnHideUiDialogSignal>();
 }
 
 }  // namespace Brevant::UI::DialogLauncher

@@ -15,7 +15,7 @@ struct OnHideUiDialogSignal {
     Defined::UiDialogType DialogType;
 };
 
-// The dialog launcher's signal list (one signal, fired only with a launched dialog's subscriber).
+// The dialog launcher's signal list (one signal, declared with the default options).
 void DeclareDialogLauncherSignals(Engine::SignalBus& bus);
 
 }  // namespace Brevant::UI::DialogLauncher

@@ -15,6 +15,7 @@
 
 #include "framework/safearea/TKNotchFit.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/core/testing/LogCapture.h"
 #include "platform/content/TemplateLoader.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasScaler.h"
@@ -77,6 +78,8 @@ std::vector<std::string> ScreenTemplates(const Engine::AssetCatalogue& catalogue
 TEST_F(LayoutCheckTest, EveryScreenTemplateKeepsTheHouseLayoutAtEachPhoneSize) {
     const std::vector<std::string> keys = ScreenTemplates(db_->Catalogue());
     ASSERT_FALSE(keys.empty());
+    // A template that loads with errors (a field it does not have, a path to nothing) fails too.
+    Engine::Testing::LogCapture log;
     struct Size {
         int width, height;
     };
@@ -100,6 +103,9 @@ TEST_F(LayoutCheckTest, EveryScreenTemplateKeepsTheHouseLayoutAtEachPhoneSize) {
             EXPECT_TRUE(problems.empty()) << Describe(problems);
             Engine::DestroyImmediate(dialogRoot.GetGameObject());
         }
+    }
+    for (const auto& line : log.Lines()) {
+        EXPECT_NE(line.level, Engine::LogLevel::Error) << line.message;
     }
 }
 
