@@ -51,10 +51,9 @@ protected:
                                        std::string("testdata/ui/") + name + ".json"}));
         }
         Engine::AssetDatabase::Current().SetCatalogue(std::move(catalogue));
-        auto* mappings = const_cast<Config::UiDialogMappingsAsset*>(Launcher().mappings.Get());
-        ASSERT_NE(mappings, nullptr);
-        mappings->mappings.mappings.push_back({"TestDialogA", "testdata/ui/DialogA"});
-        mappings->mappings.mappings.push_back({"TestDialogB", "testdata/ui/DialogB"});
+        Config::UiDialogMappings& mappings = Launcher().Mappings();
+        mappings.mappings.push_back({"TestDialogA", "testdata/ui/DialogA"});
+        mappings.mappings.push_back({"TestDialogB", "testdata/ui/DialogB"});
         for (auto [id, name, prefab, scheme] :
              {std::tuple{101009901, "小应用", "testdata/ui/StubApp", "stub"},
               std::tuple{101009902, "全屏应用", "testdata/ui/FullScreenStubApp", "full"}}) {

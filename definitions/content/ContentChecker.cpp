@@ -24,7 +24,7 @@
 #include "platform/graph/NodeGraphLoader.h"
 #include "platform/io/JsonValue.h"
 #include "platform/io/FieldTraversal.h"
-#include "definitions/dialogs/UiDialogMappingsAsset.h"
+#include "definitions/dialogs/UiDialogMappings.h"
 #include "platform/assets/AssetCatalogue.h"
 
 namespace Brevant::Content {
@@ -577,7 +577,7 @@ void ContentChecker::CheckTimelines(const std::filesystem::path& root, const Con
 
 void ContentChecker::CheckDialogMappingsText(std::string_view text, std::string_view file,
                                              const Engine::AssetCatalogue& catalogue, ContentReport& report) {
-    auto read = Config::UiDialogMappingsAsset::Read(text);
+    auto read = Config::UiDialogMappings::Read(text);
     if (!read) {
         report.Error(std::string(file), 0, {}, std::string(read.ErrorText()));
         return;

@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "definitions/dialogs/UiDialogMappingsAsset.h"
+#include "platform/assets/JsonAsset.h"
 #include "framework/dialogs/DialogSignals.h"
 #include "framework/dialogs/UiManager.h"
 #include "framework/logging/TKLog.h"
@@ -113,8 +113,8 @@ struct ShellWorld {
 
         Engine::GameObject& shell = Engine::GameObject::Create("Shell");
         launcher = &shell.AddComponent<Brevant::UI::DialogLauncher::UIDialogLauncher>();
-        auto mappings = db.Acquire("ui/shell/UiDialogMappings", Engine::TypeOf<Brevant::Config::UiDialogMappingsAsset>());
-        launcher->mappings = dynamic_cast<Brevant::Config::UiDialogMappingsAsset*>(mappings->Get());
+        auto mappings = db.Acquire("ui/shell/UiDialogMappings", Engine::TypeOf<Engine::JsonAsset>());
+        launcher->mappings = dynamic_cast<Engine::JsonAsset*>(mappings->Get());
         holds.push_back(std::move(*mappings));
         auto& factory = shell.AddComponent<Brevant::UI::MessageBox::TipUi::TipUiFactory>();
         factory.prefabSettings.push_back(

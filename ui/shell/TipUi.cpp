@@ -144,6 +144,7 @@ void TipUiConsole::Show(std::string_view message, Defined::TipUiType, std::funct
 }  // namespace Brevant::UI::MessageBox::TipUi
 
 ENGINE_REGISTER_TYPE(Brevant::UI::MessageBox::TipUi::TipUiFactory);
+ENGINE_REGISTER_TYPE(Brevant::UI::MessageBox::TipUi::TipUiService);
 ENGINE_REGISTER_TYPE(Brevant::UI::MessageBox::TipUi::QueuedTipUi);
 ENGINE_REGISTER_TYPE(Brevant::UI::MessageBox::TipUi::TipUiImmediate);
 ENGINE_REGISTER_TYPE(Brevant::UI::MessageBox::TipUi::TipUiConsole);

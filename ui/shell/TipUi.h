@@ -53,16 +53,21 @@ public:
     const PrefabSetting* GetPrefabSetting(Defined::TipUiType type) const;
 };
 
-class QueuedTipUi : public Engine::Component, public ITipUi {
-    ENGINE_TYPE(QueuedTipUi, Engine::Component, ITipUi)
+// A tip service of the scene: the factory's rows and a dialog manager of its own.
+class TipUiService : public Engine::Component, public ITipUi {
+    ENGINE_TYPE(TipUiService, Engine::Component, ITipUi)
 public:
-    static void DescribeType(Engine::TypeBuilder<QueuedTipUi>& t) {
-        t.Field("tipUiFactory", &QueuedTipUi::tipUiFactory).Field("uiManager", &QueuedTipUi::uiManager);
+    static void DescribeType(Engine::TypeBuilder<TipUiService>& t) {
+        t.Field("tipUiFactory", &TipUiService::tipUiFactory).Field("uiManager", &TipUiService::uiManager);
     }
 
     Engine::Ref<TipUiFactory> tipUiFactory;
     Engine::Ref<TK::GameBase::UiManager> uiManager;
+};
 
+class QueuedTipUi : public TipUiService {
+    ENGINE_TYPE(QueuedTipUi, TipUiService)
+public:
     void Show(std::string_view message, Defined::TipUiType type, std::function<void()> onHidden = {}) override;
 
     bool IsBusy() const { return isBusy; }
@@ -89,16 +94,9 @@ private:
     Engine::EventConnection hidden_;
 };
 
-class TipUiImmediate : public Engine::Component, public ITipUi {
-    ENGINE_TYPE(TipUiImmediate, Engine::Component, ITipUi)
+class TipUiImmediate : public TipUiService {
+    ENGINE_TYPE(TipUiImmediate, TipUiService)
 public:
-    static void DescribeType(Engine::TypeBuilder<TipUiImmediate>& t) {
-        t.Field("tipUiFactory", &TipUiImmediate::tipUiFactory).Field("uiManager", &TipUiImmediate::uiManager);
-    }
-
-    Engine::Ref<TipUiFactory> tipUiFactory;
-    Engine::Ref<TK::GameBase::UiManager> uiManager;
-
     void Show(std::string_view message, Defined::TipUiType type, std::function<void()> onHidden = {}) override;
 
 private:

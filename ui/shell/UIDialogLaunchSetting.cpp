@@ -78,6 +78,10 @@ Defined::Interfaces::IUIDialogLaunchSetting& UIDialogLaunchSetting::Launch() {
     launched_ = true;
     UiManager* manager = (Defined::UsesPopupManager(displayLevel) ? context.uiManagerPopup : context.uiManagerDefault).Get();
     if (!manager) manager = context.uiManagerDefault.Get();
+    if (manager && manager->IsDestroying()) {  // the scene is ending
+        done_ = true;
+        return *this;
+    }
     if (!manager) {
         TK::TKLog::LogError("{0}: no dialog manager", ToString());
         done_ = true;

@@ -18,9 +18,24 @@ void UIDialogLauncher::Construct(UIDialogLaunchSetting::Factory& dlgSettingFacto
     signalBus = &signalBus_;
 }
 
-const std::string* UIDialogLauncher::FindPrefab(const Defined::UiDialogType& dialogType) const {
-    const Config::UiDialogMappingsAsset* asset = mappings.Get();
-    return asset ? asset->mappings.Find(dialogType) : nullptr;
+Config::UiDialogMappings& UIDialogLauncher::Mappings() {
+    const Engine::JsonAsset* file = mappings.Get();
+    if (file != readFrom_) {
+        readFrom_ = file;
+        mappings_ = {};
+        if (!file) {
+            TK::TKLog::LogError("[IUIDialogLauncher]no dialog mappings file");
+        } else if (auto read = Config::UiDialogMappings::Read(file->Text())) {
+            mappings_ = std::move(*read);
+        } else {
+            TK::TKLog::LogError("[IUIDialogLauncher]{0}: {1}", file->Key(), read.ErrorText());
+        }
+    }
+    return mappings_;
+}
+
+const std::string* UIDialogLauncher::FindPrefab(const Defined::UiDialogType& dialogType) {
+    return Mappings().Find(dialogType);
 }
 
 void UIDialogLauncher::Launch(const Defined::UiDialogType& dialogType) { Prepare(dialogType).Launch(); }
@@ -68,6 +83,8 @@ void UIDialogLauncher::Sweep() {
 }
 
 void UIDialogLauncher::OnDestroy() {
+    // The scene ends: dialogs destroyed after this report their hide, and nothing more opens.
+    if (dlgSettingFactory && dlgSettingFactory->Context().queue) dlgSettingFactory->Context().queue->Close();
     settings_.clear();
     nullDlgSetting.reset();
     nullMsgSetting.reset();

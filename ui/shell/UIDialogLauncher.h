@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "definitions/dialogs/IUIDialogLauncher.h"
-#include "definitions/dialogs/UiDialogMappingsAsset.h"
+#include "definitions/dialogs/UiDialogMappings.h"
+#include "platform/assets/JsonAsset.h"
 #include "framework/dialogs/UiManager.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
@@ -41,7 +42,8 @@ public:
                    Engine::SignalBus& signalBus);
 
     // ---- authored ----
-    Engine::Ref<Config::UiDialogMappingsAsset> mappings;
+    // The scene's dialog mappings file (content/ui/shell/UiDialogMappings.json).
+    Engine::Ref<Engine::JsonAsset> mappings;
 
     using IUIDialogLauncher::Launch;
     void Launch(const Defined::UiDialogType& dialogType) override;
@@ -50,7 +52,10 @@ public:
     void Hide(const Defined::UiDialogType& dialogType) override;
 
     // The template key of the first mapping of that name (ordinal), or null.
-    const std::string* FindPrefab(const Defined::UiDialogType& dialogType) const;
+    const std::string* FindPrefab(const Defined::UiDialogType& dialogType);
+    // The mappings as read from the file (read on first use; a damaged file logs one error and
+    // maps nothing).
+    Config::UiDialogMappings& Mappings();
     // Settings the launcher still keeps (tests).
     std::size_t KeptSettings() const { return settings_.size(); }
 
@@ -70,6 +75,8 @@ private:
     std::shared_ptr<UIDialogLaunchSetting> nullMsgSetting;
     std::vector<std::shared_ptr<UIDialogLaunchSetting>> settings_;
     Shell::UiTemplates templates_;
+    Config::UiDialogMappings mappings_;
+    const Engine::JsonAsset* readFrom_ = nullptr;
 };
 
 // A button's way to open a dialog: Show prepares the authored name with the authored option

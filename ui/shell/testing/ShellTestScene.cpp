@@ -75,9 +75,9 @@ void ShellTest::SetUp() {
 
     Engine::GameObject& shell = Engine::GameObject::Create("Shell");
     dialogLauncher_ = &shell.AddComponent<DialogLauncher::UIDialogLauncher>();
-    auto mappings = db_->Acquire("ui/shell/UiDialogMappings", Engine::TypeOf<Config::UiDialogMappingsAsset>());
+    auto mappings = db_->Acquire("ui/shell/UiDialogMappings", Engine::TypeOf<Engine::JsonAsset>());
     ASSERT_TRUE(mappings.Ok()) << mappings.ErrorText();
-    dialogLauncher_->mappings = dynamic_cast<Config::UiDialogMappingsAsset*>(mappings->Get());
+    dialogLauncher_->mappings = dynamic_cast<Engine::JsonAsset*>(mappings->Get());
     holds_.push_back(std::move(*mappings));
     c.Bind<Defined::Interfaces::IUIDialogLauncher>().FromInstance(dialogLauncher_);
     appLauncher_ = &shell.AddComponent<AppLauncher::UIAppLauncher>();
@@ -118,8 +118,7 @@ void ShellTest::TearDown() {
 }
 
 void ShellTest::Map(const std::string& dialog, const std::string& prefab) {
-    auto* asset = const_cast<Config::UiDialogMappingsAsset*>(dialogLauncher_->mappings.Get());
-    asset->mappings.mappings.push_back({dialog, prefab});
+    dialogLauncher_->Mappings().mappings.push_back({dialog, prefab});
 }
 
 Engine::GameObject& ShellTest::Template(const std::string& key) {

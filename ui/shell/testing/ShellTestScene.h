@@ -11,7 +11,6 @@
 #include <string>
 
 #include "definitions/configs/PhoneConfigs.h"
-#include "definitions/dialogs/UiDialogMappingsAsset.h"
 #include "definitions/helpers/ConfigCollection.h"
 #include "framework/config/ConfigContainer.h"
 #include "framework/testing/DialogTestScene.h"
