@@ -61,7 +61,7 @@ void GameSceneInstaller::InstallBindings() {
     }
     c.Bind<TK::GameBase::UiManager::IUiDialogFactory>().To<TK::GameBase::UiDialog::Factory>().AsCached();
     // Every dialog opens by name through the launcher; queued ones wait in the scene's queue.
-    c.Bind<UI::DialogLauncher::UIDialogLaunchQueue>().AsSingle();
+    c.BindInterfacesAndSelfTo<UI::DialogLauncher::UIDialogLaunchQueue>().AsSingle();
     c.Bind<UI::DialogLauncher::UIDialogLaunchSetting::Factory>().AsSingle();
     c.Bind<UI::DialogLauncher::UIMessageBoxLaunchSetting::Factory>().AsSingle();
     if (UI::DialogLauncher::UIDialogLauncher* launcher = dialogLauncher.Get()) {

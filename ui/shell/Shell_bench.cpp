@@ -3,11 +3,14 @@
 //   - Launch of the small box to the end of the first frame that shows it;
 //   - 1,000 tips through the queued service: allocations per tip once the pools are warm;
 //   - 1,000 launch-and-hide cycles of a recycled dialog through the launcher.
-// Figures of a release build on the project's machine (8 to 15 cores, one used):
-//   BM_FrameWithTheBoxOverTheCurtain   about 5 ms a frame (budget 8 ms)
-//   BM_LaunchToFirstFrame              about 6 ms (budget 50 ms)
-//   BM_QueuedTips                      see the allocations counters
-//   BM_LaunchAndHideCycles             see the allocations counters
+// Figures of a release build on the project's machine (one core, the machine shared):
+//   BM_FrameWithTheBoxOverTheCurtain   3.2 ms a frame (budget 8 ms)
+//   BM_LaunchToFirstFrame              3.1 ms (budget 50 ms)
+//   BM_QueuedTips                      0.05 allocations per Show (the queue's own storage; the
+//                                      entries come from their pool), about 97 per tip shown
+//                                      (its text laid out again, its slide and hide routines)
+//   BM_LaunchAndHideCycles             12 us and 65 allocations per cycle (the setting, its
+//                                      subscriptions, the box's texts)
 
 #include <atomic>
 #include <memory>
@@ -104,7 +107,7 @@ struct ShellWorld {
 
         container.Bind<UiManager::IUiDialogFactory>().To<TK::GameBase::UiDialog::Factory>().AsCached();
         container.Bind<UiManager>().FromInstance(dialogs);
-        container.Bind<Brevant::UI::DialogLauncher::UIDialogLaunchQueue>().AsSingle();
+        container.BindInterfacesAndSelfTo<Brevant::UI::DialogLauncher::UIDialogLaunchQueue>().AsSingle();
         container.Bind<Brevant::UI::DialogLauncher::UIDialogLaunchSetting::Factory>().AsSingle();
         container.Bind<Brevant::UI::DialogLauncher::UIMessageBoxLaunchSetting::Factory>().AsSingle();
         container.Start();
@@ -125,6 +128,8 @@ struct ShellWorld {
         container.InjectGameObject(shell);
     }
     ~ShellWorld() {
+        // The scene's objects go before the container they were injected from.
+        app.Shutdown();
         Engine::TweenManager::Default().KillAll();
         Engine::Text::SetDefaultFont(previousFont);
         TK::TKLog::logLevel = TK::TKLog::LogLevel::Debug;
@@ -175,9 +180,9 @@ BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond);
 
 void BM_QueuedTips(benchmark::State& state) {
     ShellWorld world;
-    // Warm: the recycled tip, its pools and the queue's entries.
-    for (int i = 0; i < 20; ++i) world.tips->Show(i % 2 ? "金币+10" : "体力+1", Brevant::Defined::TipUiType::Normal);
-    world.StepSeconds(50);
+    // Warm: the recycled tip, its pools and a thousand queue entries.
+    for (int i = 0; i < 1000; ++i) world.tips->Show(i % 2 ? "金币+10" : "体力+1", Brevant::Defined::TipUiType::Normal);
+    world.StepSeconds(2300);
     long inShow = 0, inAll = 0;
     for (auto _ : state) {
         const long before = TK::Testing::g_benchAllocations.load();

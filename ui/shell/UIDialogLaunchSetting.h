@@ -34,6 +34,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/di/BindingId.h"
+#include "platform/di/Disposable.h"
 #include "platform/di/SignalConnection.h"
 #include "platform/scene/GameObject.h"
 
@@ -120,10 +121,13 @@ private:
     std::int64_t preparedFrame_ = 0;
 };
 
-class UIDialogLaunchQueue {
-    ENGINE_TYPE(UIDialogLaunchQueue)
-    virtual ~UIDialogLaunchQueue() = default;
+// Ends with the scene's container: the waiting settings are dropped, and dialogs that report
+// their hide afterwards (destroyed with the scene) launch nothing more.
+class UIDialogLaunchQueue : public Engine::IDisposable {
+    ENGINE_TYPE(UIDialogLaunchQueue, Engine::IDisposable)
 public:
+    ~UIDialogLaunchQueue() override { Close(); }
+    void Dispose() override { Close(); }
     void Enqueue(std::shared_ptr<UIDialogLaunchSetting> setting);
     void Check();
 

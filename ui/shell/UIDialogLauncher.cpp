@@ -83,8 +83,6 @@ void UIDialogLauncher::Sweep() {
 }
 
 void UIDialogLauncher::OnDestroy() {
-    // The scene ends: dialogs destroyed after this report their hide, and nothing more opens.
-    if (dlgSettingFactory && dlgSettingFactory->Context().queue) dlgSettingFactory->Context().queue->Close();
     settings_.clear();
     nullDlgSetting.reset();
     nullMsgSetting.reset();

@@ -64,7 +64,7 @@ void ShellTest::SetUp() {
     c.Bind<TK::GameBase::UiManager::IUiDialogFactory>().To<TK::GameBase::UiDialog::Factory>().AsCached();
     c.Bind<TK::GameBase::UiManager>().FromInstance(&Manager());
     c.Bind<TK::GameBase::UiManager>().WithId("sceneChatUiManager").FromInstance(popup_);
-    c.Bind<DialogLauncher::UIDialogLaunchQueue>().AsSingle();
+    c.BindInterfacesAndSelfTo<DialogLauncher::UIDialogLaunchQueue>().AsSingle();
     c.Bind<DialogLauncher::UIDialogLaunchSetting::Factory>().AsSingle();
     c.Bind<DialogLauncher::UIMessageBoxLaunchSetting::Factory>().AsSingle();
     c.Bind<TK::GameBase::ConfigContainer>().FromInstance(&configs_);
