@@ -1,4 +1,5 @@
-// Every template under content/ui/ at the three phone sizes, through the house layout rules
+// Every template under content/ui/ at the three phone sizes (and the play command's window),
+// through the house layout rules
 // (ui/style/testing/LayoutCheck.h): a screen passes by being there. Each is laid out as a
 // dialog on a full-screen dialog root of a 1080-unit-wide canvas, with a notch of 132 units
 // at the top and 48 at the bottom, as the game shows it; its components are not injected.
@@ -83,7 +84,8 @@ TEST_F(LayoutCheckTest, EveryScreenTemplateKeepsTheHouseLayoutAtEachPhoneSize) {
     struct Size {
         int width, height;
     };
-    for (const Size size : {Size{1080, 2340}, Size{720, 1560}, Size{1080, 1920}}) {
+    // The three phones, and the desktop window of the play command.
+    for (const Size size : {Size{1080, 2340}, Size{720, 1560}, Size{1080, 1920}, Size{405, 720}}) {
         const Engine::ScreenRect safe = SetScreen(size.width, size.height);
         for (const std::string& key : keys) {
             SCOPED_TRACE(key + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));

@@ -63,6 +63,12 @@ std::vector<LayoutProblem> CheckLayout(const Engine::GameObject& root, Engine::S
         if (height > size.y + 1) {
             problems.push_back({PathOf(go, root), fmt::format("text needs {:.0f} high, has {:.0f}", height, size.y)});
         }
+        // What the generator lays out: a truncated last line is dropped whole.
+        Engine::Text& laidOut = const_cast<Engine::Text&>(*text);
+        const int shown = laidOut.ForceLayout().characterCountVisible();
+        if (shown < text->VisibleLength()) {
+            problems.push_back({PathOf(go, root), fmt::format("text cut: {} of {} characters shown", shown, text->VisibleLength())});
+        }
         if (text->HorizontalOverflow() == Engine::HorizontalWrapMode::Overflow) {
             const float width = text->PreferredWidth();
             if (width > size.x + 1)
