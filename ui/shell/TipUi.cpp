@@ -63,6 +63,7 @@ void QueuedTipUi::Show(std::string_view message, Defined::TipUiType type, std::f
 void QueuedTipUi::ShowNext() {
     if (tipQueue.empty() || isBusy) return;
     TK::GameBase::UiManager* manager = uiManager.Get();
+    if (IsDestroying() || (manager && manager->IsDestroying())) return;  // the scene is ending
     TipSetting* first = tipQueue.front();
     Engine::GameObject* prefab = first->Prefab.Get();
     UiDialogHandlePtr handle =
