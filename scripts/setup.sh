@@ -9,6 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libssl-dev libcurl4-openssl-dev libcpp-httplib-dev openssl libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-noto-cjk
   fonts-wqy-microhei fontconfig xvfb xauth
   libx11-dev xdotool
 )

@@ -18,8 +18,9 @@
 #include "platform/dialogue/DialogueTreeLibrary.h"
 #include "platform/graph/NodeGraphLoader.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/text/SystemFonts.h"
+#include "platform/ui/text/Text.h"
 #include "startup/scenes/SceneContainers.h"
-#include "startup/standins/StandInAppLauncher.h"
 
 namespace Brevant::Installers {
 
@@ -27,6 +28,7 @@ GameStartup::GameStartup(Engine::Application& app, GameOptions options) : app_(a
 
 GameStartup::~GameStartup() {
     loginConnection_ = {};
+    if (fontSet_) Engine::Text::SetDefaultFont(std::move(previousDefaultFont_));
     // The scenes' objects were injected from the project container and reach its services as
     // they end: they go first. Normally Application::Shutdown has ended them already; not when
     // the application outlives this game (its shutdown runs once, so a second game started on
@@ -111,6 +113,9 @@ Engine::Status GameStartup::Start() {
         if (auto callback = std::exchange(onLogin_, {})) callback(s.UserId);
     });
 
+    uiFont_ = Engine::SystemFonts::SharedUiFont();
+    previousDefaultFont_ = Engine::Text::SetDefaultFont(uiFont_);
+    fontSet_ = true;
     tweenDriver_ = std::make_unique<Engine::TweenDriver>(app_.Loop(), app_.GetTime(), Engine::TweenManager::Default());
     assets_ = std::make_unique<Engine::AssetDatabase>(app_.Loop(), Engine::AssetDatabaseOptions{.contentRoot = options_.contentRoot});
     ENGINE_TRY_STATUS(assets_->LoadCatalogue());

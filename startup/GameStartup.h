@@ -30,6 +30,7 @@
 
 namespace Engine {
 class Application;
+class Font;
 class AssetDatabase;
 class Prefs;
 class SceneFileLoader;
@@ -106,6 +107,10 @@ private:
     std::unique_ptr<SceneContainers> sceneContainers_;
     std::unique_ptr<Engine::TweenDriver> tweenDriver_;
     Engine::SignalConnection loginConnection_;
+    // The UI font for texts without one, while this game runs; the previous one comes back after.
+    std::shared_ptr<Engine::Font> uiFont_;
+    std::shared_ptr<Engine::Font> previousDefaultFont_;
+    bool fontSet_ = false;
     std::function<void(const std::string&)> onLogin_;
 };
 

@@ -42,6 +42,8 @@
 #include "startup/testing/GameSession.h"
 #include "startup/testing/LogLines.h"
 #include "startup/testing/SceneFixture.h"
+#include "definitions/configs/PhoneConfigs.h"
+#include "ui/shell/UIAppLauncher.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -116,7 +118,6 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
         // After the first-login list (the player, coins, batteries) the unlock watcher grants
         // the sample's gift, whose condition always holds.
         "itemId=129001002",
-        "[StandInAppLauncher]Launch 桌面",
     };
     const std::vector<std::size_t> at = FirstLineOf(log_, steps);
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -126,13 +127,19 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
         }
     }
     EXPECT_EQ(Testing::CountLines(log_, "Install PreloadScene bindings."), 1u);
-    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << Testing::ErrorLines(log_);
     // The remote configuration was parsed; the persisted services joined the archive and the
     // start date was taken when the game scene started.
     Engine::Container& project = game_->Project();
     EXPECT_TRUE(project.Resolve<Config::RemoteConfig>().HasInitialized());
     EXPECT_TRUE(project.Resolve<BusinessLogic::Archive::ArchiveInitializer>().HasRun());
     EXPECT_GT(project.Resolve<BusinessLogic::DateTimeUtils::StartDate>().Get().Ticks(), 0);
+    // The start-up app was launched through the phone shell's app launcher: the stack's bottom.
+    auto* apps = App().Scenes().FindObjectOfType<UI::AppLauncher::UIAppLauncher>();
+    ASSERT_NE(apps, nullptr);
+    ASSERT_FALSE(apps->OpenedApps().empty());
+    EXPECT_EQ(apps->OpenedApps().front()->Id, 101001020);
+    EXPECT_TRUE(apps->IsAppAlive(101001020));
     // The game scene's story components, started after the login.
     EXPECT_NE(App().Scenes().FindObjectOfType<BusinessLogic::Story::StoryUnlocker>(), nullptr);
     EXPECT_NE(App().Scenes().FindObjectOfType<BusinessLogic::Story::AutoLockStoryHasMark>(), nullptr);
@@ -161,7 +168,7 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
     ASSERT_TRUE(saved.Ok());
     EXPECT_TRUE(saved->HasKey("Inventory"));
     EXPECT_TRUE(saved->HasKey("ModTs"));
-    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << Testing::ErrorLines(log_);
 }
 
 TEST_F(GameStartupTest, ARejectedChannelDownloadIsLoggedAndTheGameGoesOn) {
@@ -200,7 +207,7 @@ TEST_F(GameStartupTest, ASecondGameOnTheSameApplicationEndsBeforeItsProjectConta
     connections_.clear();
     game_.reset();
     EXPECT_TRUE(Scenes().GetLoadedScenes().empty());
-    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << Testing::ErrorLines(log_);
 }
 
 // Closed and started again in the same process over the same folder, as a restart of the
@@ -227,7 +234,7 @@ TEST_F(GameRestartTest, ASecondStartOverTheSameFolderFindsTheFirstOnesArchive) {
     second.Frames(60);
     Close();
     EXPECT_EQ(Testing::CountLines(log_, "Install PreloadScene bindings."), 2u);
-    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << Testing::ErrorLines(log_);
 }
 
 // The start menu as a player meets it: the splash has faded out above it, and a tap through

@@ -31,6 +31,7 @@
 #include "startup/standins/StandInServices.h"
 #include "startup/testing/GameProject.h"
 #include "startup/testing/LogLines.h"
+#include "ui/shell/DialogLauncherSignals.h"
 
 namespace Brevant::Installers {
 namespace {

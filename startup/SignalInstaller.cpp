@@ -17,6 +17,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "startup/standins/PlaceholderSignals.h"
+#include "ui/shell/DialogLauncherSignals.h"
 
 namespace Brevant::Installers {
 
@@ -60,7 +61,7 @@ void DeclareGameSignals(Engine::SignalBus& bus) {
     BusinessLogic::Network::DeclareNetworkSignals(bus);
     Placeholders::DeclareAntiAddictionSignals(bus);
     Placeholders::DeclareAppSignals(bus);
-    Placeholders::DeclareDialogLauncherSignals(bus);
+    UI::DialogLauncher::DeclareDialogLauncherSignals(bus);
     Placeholders::DeclareAudioManagerSignals(bus);
 }
 

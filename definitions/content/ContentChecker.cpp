@@ -24,6 +24,8 @@
 #include "platform/graph/NodeGraphLoader.h"
 #include "platform/io/JsonValue.h"
 #include "platform/io/FieldTraversal.h"
+#include "definitions/dialogs/UiDialogMappings.h"
+#include "platform/assets/AssetCatalogue.h"
 
 namespace Brevant::Content {
 
@@ -573,6 +575,49 @@ void ContentChecker::CheckTimelines(const std::filesystem::path& root, const Con
     });
 }
 
+void ContentChecker::CheckDialogMappingsText(std::string_view text, std::string_view file,
+                                             const Engine::AssetCatalogue& catalogue, ContentReport& report) {
+    auto read = Config::UiDialogMappings::Read(text);
+    if (!read) {
+        report.Error(std::string(file), 0, {}, std::string(read.ErrorText()));
+        return;
+    }
+    std::set<std::string> names;
+    for (const Config::UiDialogMappings::DialogMapping& row : read.Value().mappings) {
+        if (row.Type.empty()) {
+            report.Error(std::string(file), 0, "mappings", "a row without a dialog name (template " + row.Prefab + ")");
+            continue;
+        }
+        if (!names.insert(row.Type).second) {
+            report.Error(std::string(file), 0, "mappings", "the dialog " + row.Type + " has a second row (only the first is used)");
+        }
+        const Engine::AssetCatalogueEntry* entry = catalogue.Find(row.Prefab);
+        if (!entry) {
+            report.Error(std::string(file), 0, "mappings",
+                         "the dialog " + row.Type + " names the template \"" + row.Prefab + "\", which the catalogue lacks");
+        } else if (entry->type != "Template") {
+            report.Error(std::string(file), 0, "mappings",
+                         "the dialog " + row.Type + " names \"" + row.Prefab + "\", a " + entry->type + " and no template");
+        }
+    }
+}
+
+void ContentChecker::CheckDialogMappings(const std::filesystem::path& root, ContentReport& report) {
+    const std::filesystem::path path = root / "ui" / "shell" / "UiDialogMappings.json";
+    const std::string file = "ui/shell/UiDialogMappings.json";
+    std::string text;
+    if (!ReadText(path, text)) {
+        report.Error(file, 0, {}, "cannot be read: every scene's dialog launcher names it");
+        return;
+    }
+    auto catalogue = Engine::AssetCatalogue::ReadFile(root / "catalogue.json");
+    if (!catalogue) {
+        report.Error("catalogue.json", 0, {}, std::string(catalogue.ErrorText()));
+        return;
+    }
+    CheckDialogMappingsText(text, file, catalogue.Value(), report);
+}
+
 ContentReport ContentChecker::CheckAll(const std::filesystem::path& root) {
     ConfigContainer container;
     SettingsStore settings;
@@ -592,6 +637,7 @@ ContentReport ContentChecker::CheckAll(const std::filesystem::path& root) {
     CheckMessengerContent(loaded, container, tunables ? tunables->messagePreviewLength : 20, report);
     CheckTimelines(root, container, report);
     CheckKeyedMaps(root, report);
+    CheckDialogMappings(root, report);
     if (const auto* installer = settings.Get<Config::ProjectInstallerSetting>())
         CheckFinalTip(installer->finalScheduleConfig.Get(), container, report);
     return report;

@@ -20,6 +20,9 @@
 namespace Engine::Dialogue {
 class DialogueTree;
 }
+namespace Engine {
+class AssetCatalogue;
+}
 
 namespace Brevant::Config {
 class ScheduleConfig;
@@ -73,6 +76,13 @@ public:
     // but the tip was meant to have a contact of its own).
     static void CheckFinalTip(const Config::ScheduleConfig* tip, const TK::GameBase::ConfigContainer& container,
                               ContentReport& report);
+
+    // The dialog mappings (`<root>/ui/shell/UiDialogMappings.json`): every row names a dialog and a
+    // template that the catalogue (`<root>/catalogue.json`) lists as a Template, and no name has
+    // two rows (the launcher takes the first, so a second one is dead). A missing file is an error.
+    static void CheckDialogMappings(const std::filesystem::path& root, ContentReport& report);
+    static void CheckDialogMappingsText(std::string_view text, std::string_view file,
+                                        const Engine::AssetCatalogue& catalogue, ContentReport& report);
 
     // One graph document (text), for tests.
     static void CheckGraphText(std::string_view text, std::string_view file,

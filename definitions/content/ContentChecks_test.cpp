@@ -14,6 +14,7 @@
 #include "definitions/content/ContentChecker.h"
 #include "definitions/content/ContentLoader.h"
 #include "framework/config/BaseConfig.h"
+#include "platform/assets/AssetCatalogue.h"
 #include "platform/dialogue/DialogueTreeLoader.h"
 #include "platform/graph/GraphNode.h"
 
@@ -270,6 +271,40 @@ TEST(ContentChecksTest, TheFinalTipsContactNamedByAnotherChatIsWarned) {
         ContentChecker::CheckFinalTip(nullptr, container, none);
         EXPECT_TRUE(none.problems.empty());
     }
+}
+
+// The dialog mappings: every row names a catalogued template, once per dialog name.
+TEST(ContentChecksTest, DialogMappingsNameCataloguedTemplatesOncePerDialog) {
+    Engine::AssetCatalogue catalogue;
+    ASSERT_TRUE(catalogue.Add({"k1", "ui/shell/MessageBox", "Template", "ui/shell/MessageBox.json"}));
+    ASSERT_TRUE(catalogue.Add({"k2", "ui/pictures/card", "Sprite", "ui/pictures/card.png"}));
+    struct Case {
+        const char* name;
+        const char* rows;
+        const char* error;  // null: clean
+    };
+    const std::vector<Case> cases = {
+        {"by address and by key", R"([{"Type": "UINotice", "Prefab": "ui/shell/MessageBox"}, {"Type": "UIBill", "Prefab": "k1"}])", nullptr},
+        {"not catalogued", R"([{"Type": "UINotice", "Prefab": "ui/shell/Notice"}])", "which the catalogue lacks"},
+        {"a picture", R"([{"Type": "UINotice", "Prefab": "ui/pictures/card"}])", "a Sprite and no template"},
+        {"a name twice", R"([{"Type": "UINotice", "Prefab": "k1"}, {"Type": "UINotice", "Prefab": "k1"}])", "has a second row"},
+        {"no name", R"([{"Type": "", "Prefab": "k1"}])", "without a dialog name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentReport report;
+        const std::string text = std::string(R"({"class": "UiDialogMappings", "settings": {"mappings": )") + c.rows + "}}";
+        ContentChecker::CheckDialogMappingsText(text, "ui/shell/UiDialogMappings.json", catalogue, report);
+        if (!c.error) {
+            EXPECT_TRUE(report.problems.empty()) << Describe(report);
+            continue;
+        }
+        ASSERT_EQ(report.ErrorCount(), 1u) << Describe(report);
+        EXPECT_NE(report.problems.front().message.find(c.error), std::string::npos) << Describe(report);
+    }
+    ContentReport damaged;
+    ContentChecker::CheckDialogMappingsText(R"({"class": "Other", "settings": {}})", "m.json", catalogue, damaged);
+    EXPECT_TRUE(damaged.HasErrors());
 }
 
 }  // namespace

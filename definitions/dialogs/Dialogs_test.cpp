@@ -17,6 +17,7 @@
 #include "definitions/dialogs/UiDialogType.h"
 #include "platform/app/DataFolders.h"
 #include "platform/app/testing/EngineTest.h"
+#include "definitions/dialogs/Uri.h"
 #include "platform/scene/AuthoredEvent.h"
 #include "platform/di/Container.h"
 #include "platform/scene/GameObject.h"
@@ -166,6 +167,48 @@ TEST(RecordUrlTest, RecordUrlsGoThroughTheOpenerWhichTakesOnlyWebAddresses) {
     for (const char* bad : {"javascript:alert(1)", "file:///etc/passwd", "vornchat://chat", "intent://x", ""})
         EXPECT_FALSE(OpenRecordUrl(bad, opener)) << bad;
     EXPECT_EQ(opener.OpenedUrls(), std::vector<std::string>{"https://example.com/shop?id=3"});
+}
+
+}  // namespace
+}  // namespace Brevant::Defined
+
+namespace Brevant::Defined {
+namespace {
+
+// In-game links as the app launcher reads them: scheme and host in lower case, the rest kept.
+TEST(UriTest, AbsoluteLinksSplitIntoTheirParts) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* scheme;
+        const char* host;
+        const char* path;
+        const char* query;
+    };
+    const Case cases[] = {
+        {"vornchat://timeline", true, "vornchat", "timeline", "", ""},
+        {"SHOP://Sale/Today?tab=2#top", true, "shop", "sale", "/Today", "tab=2"},
+        {"dialogueTree://", true, "dialoguetree", "", "", ""},
+        {"memoir://liweiya", true, "memoir", "liweiya", "", ""},
+        {"mailto:someone", true, "mailto", "", "someone", ""},
+        {"", false, "", "", "", ""},
+        {"no scheme", false, "", "", "", ""},
+        {"://x", false, "", "", "", ""},
+        {"1shop://", false, "", "", "", ""},
+        {"sh_op://", false, "", "", "", ""},
+        {"shop://a b", false, "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto uri = Uri::Parse(c.text);
+        ASSERT_EQ(uri.has_value(), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(uri->original, c.text);
+        EXPECT_EQ(uri->scheme, c.scheme);
+        EXPECT_EQ(uri->host, c.host);
+        EXPECT_EQ(uri->path, c.path);
+        EXPECT_EQ(uri->query, c.query);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "definitions/dialogs/UiDialogType.h"
+#include "platform/core/Result.h"
 #include "platform/reflection/Type.h"
 
 namespace Brevant::Config {
@@ -31,6 +33,11 @@ class UiDialogMappings {
         return nullptr;
     }
     auto begin() const { return mappings.begin(); }
+
+    // A mappings file (content/ui/shell/UiDialogMappings.json, a settings document):
+    //   {"class": "UiDialogMappings", "settings": {"mappings": [{"Type": "UINotice", "Prefab": "ui/shell/Notice"}]}}
+    // An Error for damaged JSON, another class or a member of the wrong kind.
+    static Engine::Result<UiDialogMappings> Read(std::string_view text);
     auto end() const { return mappings.end(); }
 
     static void DescribeType(Engine::TypeBuilder<UiDialogMappings>& t) {

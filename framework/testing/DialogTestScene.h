@@ -106,18 +106,27 @@ protected:
         background.GetGameObject().AddComponent<Engine::Button>().onClick.AddListener(
             [this] { ++backgroundTaps; });
 
-        Engine::RectTransform& layer = Stretch(Make("UiLayer"));
+        manager_ = &AddManager("UiLayer");
+    }
+
+    // Another dialog manager's layer, above the ones made before, wired like the first.
+    UiManager& AddManager(const std::string& name) {
+        Engine::RectTransform& layer = Stretch(Make(name));
         Engine::RectTransform& dialogs = Stretch(Make("DialogRoot", {}, &layer));
         Engine::RectTransform& parked = Stretch(Make("InactiveDialogs", {}, &layer));
         parked.GetGameObject().SetActive(false);
         UiManagerCurtain& curtain = UiManagerCurtain::Build(dialogs);
-        manager_ = &layer.GetGameObject().AddComponent<UiManager>();
-        manager_->dialogRoot = &dialogs;
-        manager_->inactiveDialogsRoot = &parked;
-        manager_->curtain = curtain.GetGameObject().GetRectTransform();
-        manager_->uiCurtain = &curtain;
+        UiManager& manager = layer.GetGameObject().AddComponent<UiManager>();
+        manager.dialogRoot = &dialogs;
+        manager.inactiveDialogsRoot = &parked;
+        manager.curtain = curtain.GetGameObject().GetRectTransform();
+        manager.uiCurtain = &curtain;
         container_->InjectGameObject(layer.GetGameObject());
+        return manager;
     }
+
+    // The container the managers and their dialogs are injected from (started).
+    Engine::Container& DialogContainer() { return *container_; }
 
     void TearDown() override {
         Engine::TweenManager::Default().KillAll();

@@ -19,7 +19,8 @@
 #include "platform/di/CodedError.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
-#include "startup/standins/StandInAppLauncher.h"
+#include "definitions/configs/PhoneConfigs.h"
+#include "definitions/dialogs/IAppLauncher.h"
 #include "online/remoterequest/ICloudArchiveApi.h"
 #include "startup/standins/StandInServices.h"
 
@@ -97,7 +98,7 @@ void GlobalInitializer::Start() {
     }
 }
 
-void GameSceneInitializer::Construct(StandIns::StandInAppLauncher& appLauncher,
+void GameSceneInitializer::Construct(BusinessLogic::App::IAppLauncher& appLauncher,
                                      BusinessLogic::DateTimeUtils::StartDate& startDate, Engine::SignalBus& signalBus,
                                      Defined::Interfaces::IUser& user,
                                      TK::Interface::IConfigGetter& configGetter) {
@@ -110,7 +111,11 @@ void GameSceneInitializer::Construct(StandIns::StandInAppLauncher& appLauncher,
 
 void GameSceneInitializer::Start() {
     startDate_->InitializeIfNecessary();
-    appLauncher_->Launch(configGetter_->GetBaseConfig(startupAppConfig));
+    if (const auto* app = configGetter_->GetConfig<Config::AppConfig>(startupAppConfig)) {
+        appLauncher_->Launch(*app);
+    } else {
+        TKLog::LogError("[GameSceneInitializer]no start-up app {0}", startupAppConfig);
+    }
     Engine::InvokeAuthoredEvent(onUserLoginSuccess);
     signalBus_->Fire(Tovarek::Signal::OnUserLoginSignal{user_->Id()});
 }

@@ -55,17 +55,15 @@ namespace Brevant::BusinessLogic::GameStatistics {
 class GameStatGA;
 class GameStatUMeng;
 }  // namespace Brevant::BusinessLogic::GameStatistics
-namespace Brevant::Installers::StandIns {
-class StandInAppLauncher;
-}  // namespace Brevant::Installers::StandIns
+namespace Brevant::BusinessLogic::App {
+class IAppLauncher;
+}
 
 namespace Brevant::Support::RemoteRequest {
 class ICloudArchiveApi;
 }
 
 namespace Brevant::UI::BeginGame {
-
-namespace StandIns = Installers::StandIns;
 
 class EnterGame : public Engine::Component {
     ENGINE_TYPE(EnterGame, Engine::Component)
@@ -137,7 +135,7 @@ public:
         t.Field("startupAppConfig", &GameSceneInitializer::startupAppConfig)
             .Field("onUserLoginSuccess", &GameSceneInitializer::onUserLoginSuccess);
     }
-    void Construct(StandIns::StandInAppLauncher& appLauncher, BusinessLogic::DateTimeUtils::StartDate& startDate,
+    void Construct(BusinessLogic::App::IAppLauncher& appLauncher, BusinessLogic::DateTimeUtils::StartDate& startDate,
                    Engine::SignalBus& signalBus, Defined::Interfaces::IUser& user,
                    TK::Interface::IConfigGetter& configGetter);
 
@@ -145,7 +143,7 @@ protected:
     void Start() override;
 
 private:
-    StandIns::StandInAppLauncher* appLauncher_ = nullptr;
+    BusinessLogic::App::IAppLauncher* appLauncher_ = nullptr;
     BusinessLogic::DateTimeUtils::StartDate* startDate_ = nullptr;
     Engine::SignalBus* signalBus_ = nullptr;
     Defined::Interfaces::IUser* user_ = nullptr;

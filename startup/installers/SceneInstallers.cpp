@@ -20,6 +20,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/spawn/SpawnPool.h"
 #include "startup/standins/StandInAppLauncher.h"
+#include "ui/shell/TipUiTheme.h"
 
 namespace Brevant::Installers {
 
@@ -49,12 +50,30 @@ void PreloadSceneInstaller::InstallBindings() {
 
 void GameSceneInstaller::InstallBindings() {
     Engine::Container& c = GetContainer();
-    // IAppLauncher, IUrlLauncher, IAppKiller: the launcher of the phone shell (a stand-in).
-    if (StandIns::StandInAppLauncher* launcher = appLauncher.Get()) {
-        c.Bind<StandIns::StandInAppLauncher>().FromInstance(launcher);
+    if (UI::AppLauncher::UIAppLauncher* launcher = appLauncher.Get()) {
+        c.Bind<BusinessLogic::App::IAppLauncher, BusinessLogic::App::IUrlLauncher, BusinessLogic::App::IAppKiller,
+               UI::AppLauncher::UIAppLauncher>()
+            .FromInstance(launcher);
     }
     if (TK::GameBase::UiManager* manager = uiManager.Get()) c.Bind<TK::GameBase::UiManager>().FromInstance(manager);
+    if (TK::GameBase::UiManager* manager = sceneChatUiManager.Get()) {
+        c.Bind<TK::GameBase::UiManager>().WithId("sceneChatUiManager").FromInstance(manager);
+    }
     c.Bind<TK::GameBase::UiManager::IUiDialogFactory>().To<TK::GameBase::UiDialog::Factory>().AsCached();
+    // Every dialog opens by name through the launcher; queued ones wait in the scene's queue.
+    c.BindInterfacesAndSelfTo<UI::DialogLauncher::UIDialogLaunchQueue>().AsSingle();
+    c.Bind<UI::DialogLauncher::UIDialogLaunchSetting::Factory>().AsSingle();
+    c.Bind<UI::DialogLauncher::UIMessageBoxLaunchSetting::Factory>().AsSingle();
+    if (UI::DialogLauncher::UIDialogLauncher* launcher = dialogLauncher.Get()) {
+        c.Bind<Defined::Interfaces::IUIDialogLauncher, UI::DialogLauncher::UIDialogLauncher>().FromInstance(launcher);
+    }
+    if (UI::MessageBox::TipUi::QueuedTipUi* tips = tipUi.Get()) {
+        c.Bind<UI::MessageBox::TipUi::ITipUi>().FromInstance(tips);
+    }
+    if (UI::MessageBox::TipUi::TipUiImmediate* tips = tipUiImmediate.Get()) {
+        c.Bind<UI::MessageBox::TipUi::ITipUi>().WithId("tipUiImmediate").FromInstance(tips);
+    }
+    c.BindInterfacesAndSelfTo<UI::MessageBox::TipUi::Theme::TipUiThemeProvider>().AsSingle();
     // The clue-search switches of this scene: empty each time it loads, not persisted.
     using ClueSwitches = BusinessLogic::Storage::KeyValueMap<std::int64_t, bool>;
     c.Bind<BusinessLogic::Storage::IKeyValueGetter<std::int64_t, bool>,

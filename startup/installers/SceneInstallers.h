@@ -10,10 +10,13 @@
 // to come), the dialog factory; the tip service and its dialog manager (to come);
 // NoticeCaller (to come). Then the stand-ins of the start scene: the login screen's options.
 //
-// GameSceneInstaller (game scene), in order: the app launcher (the stand-in panel) as
-// IAppLauncher; uiManager; the dialog factory; "UIClueEnabler", a fresh key-value map per
-// load; the schedule switches with their stored flags; the spawn-pool hooks last. What the
-// Part gives between them is bound by the modules that build those services.
+// GameSceneInstaller (game scene), in order: the app launcher as IAppLauncher, IUrlLauncher
+// and IAppKiller; uiManager (the default dialog manager) and the scene-dialogue manager under
+// "sceneChatUiManager"; the dialog factory; the dialog launcher as IUIDialogLauncher with the
+// scene's launch queue and setting factories; the queued tip service as ITipUi and the
+// immediate one under "tipUiImmediate"; the tip theme; "UIClueEnabler", a fresh key-value map
+// per load; the schedule switches with their stored flags; the notice caller; the spawn-pool
+// hooks last.
 
 #include "platform/core/Ref.h"
 #include <functional>
@@ -24,7 +27,9 @@
 #include "platform/di/Disposable.h"
 #include "platform/di/Initializable.h"
 #include "framework/dialogs/UiManager.h"
-#include "startup/standins/StandInAppLauncher.h"
+#include "ui/shell/TipUi.h"
+#include "ui/shell/UIAppLauncher.h"
+#include "ui/shell/UIDialogLauncher.h"
 
 
 namespace Brevant::Installers {
@@ -43,11 +48,19 @@ class GameSceneInstaller : public Engine::ComponentInstaller {
     ENGINE_TYPE(GameSceneInstaller, Engine::ComponentInstaller)
 public:
     Engine::Ref<TK::GameBase::UiManager> uiManager;
-    Engine::Ref<StandIns::StandInAppLauncher> appLauncher;
+    Engine::Ref<TK::GameBase::UiManager> sceneChatUiManager;
+    Engine::Ref<UI::AppLauncher::UIAppLauncher> appLauncher;
+    Engine::Ref<UI::DialogLauncher::UIDialogLauncher> dialogLauncher;
+    Engine::Ref<UI::MessageBox::TipUi::QueuedTipUi> tipUi;
+    Engine::Ref<UI::MessageBox::TipUi::TipUiImmediate> tipUiImmediate;
     float scheduleTipCd = 30;
     static void DescribeType(Engine::TypeBuilder<GameSceneInstaller>& t) {
         t.Field("uiManager", &GameSceneInstaller::uiManager)
+            .Field("sceneChatUiManager", &GameSceneInstaller::sceneChatUiManager)
             .Field("appLauncher", &GameSceneInstaller::appLauncher)
+            .Field("dialogLauncher", &GameSceneInstaller::dialogLauncher)
+            .Field("tipUi", &GameSceneInstaller::tipUi)
+            .Field("tipUiImmediate", &GameSceneInstaller::tipUiImmediate)
             .Field("scheduleTipCd", &GameSceneInstaller::scheduleTipCd);
     }
     void InstallBindings() override;

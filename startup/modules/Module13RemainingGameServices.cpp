@@ -16,6 +16,7 @@
 #include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
 #include "startup/scenes/BrevantSceneLoader.h"
+#include "logic/story/Stories.h"
 
 namespace Brevant::Installers::Modules {
 
@@ -29,7 +30,9 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings& s) {
         })
         .AsCached();
     c.Bind<Config::ChunjieSettings>().FromInstance(std::make_unique<Config::ChunjieSettings>());
-    // SpecialScheduleTipContactCacheQueue, SignInDesk, FixUnFinishedSchedule;
+    // SpecialScheduleTipContactCacheQueue (the special-chat tip's button takes from it), SignInDesk,
+    // FixUnFinishedSchedule;
+    c.Bind<BusinessLogic::Story::SpecialScheduleTipContactCacheQueue>().AsSingle();
     // GiftCommodityPurchasedStateFixer:
     BusinessLogic::InstallGiftCommodityFixerBindings(c);
     // BrevantSceneLoader:

@@ -12,22 +12,11 @@
 
 namespace Brevant::UI::Common {
 
-namespace {
-std::shared_ptr<Engine::Font> GameFace() {
-    static std::weak_ptr<Engine::Font> shared;
-    if (auto face = shared.lock()) return face;
-    auto cjk = Engine::SystemFonts::LoadDefaultCjk();
-    std::shared_ptr<Engine::Font> face = cjk.Ok() ? *cjk : Engine::Font::CreateFixedMetric();
-    shared = face;
-    return face;
-}
-}  // namespace
-
 void SystemFontFiller::Awake() {
     std::shared_ptr<Engine::Font> face;
     for (Engine::Text* text : GetGameObject().GetComponentsInChildren<Engine::Text>(true)) {
         if (text->GetFont()) continue;
-        if (!face) face = GameFace();
+        if (!face) face = Engine::SystemFonts::SharedUiFont();
         text->SetFont(face);
     }
 }

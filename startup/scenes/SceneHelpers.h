@@ -24,7 +24,7 @@ protected:
     void Start() override { Engine::InvokeAuthoredEvent(onStart); }
 };
 
-// Gives every text of its object's tree that has no font the system's CJK face (the content
+// Gives every text of its object's tree that has no font the game's UI face (the content
 // carries no font of its own); without one, a fixed-metric face.
 class SystemFontFiller : public Engine::Component {
     ENGINE_TYPE(SystemFontFiller, Engine::Component)

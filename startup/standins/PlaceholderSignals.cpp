@@ -13,10 +13,6 @@ void DeclareAppSignals(Engine::SignalBus& bus) {
     bus.DeclareSignal<UI::App::OnDesktopVisibleStateChangedSignal>().OptionalSubscriber();
 }
 
-void DeclareDialogLauncherSignals(Engine::SignalBus& bus) {
-    bus.DeclareSignal<UI::DialogLauncher::OnHideUiDialogSignal>();
-}
-
 void DeclareAudioManagerSignals(Engine::SignalBus& bus) {
     bus.DeclareSignal<UI::AudioManager::OnPlayAmbientAudioSignal>();
 }

@@ -18,12 +18,6 @@ struct OnDesktopVisibleStateChangedSignal {
 };
 }  // namespace Brevant::UI::App
 
-namespace Brevant::UI::DialogLauncher {
-struct OnHideUiDialogSignal {
-    ENGINE_STRUCT(OnHideUiDialogSignal)
-};
-}  // namespace Brevant::UI::DialogLauncher
-
 namespace Brevant::UI::AudioManager {
 struct OnPlayAmbientAudioSignal {
     ENGINE_STRUCT(OnPlayAmbientAudioSignal)
@@ -35,7 +29,6 @@ namespace Brevant::Installers::Placeholders {
 // One list per owner, as the owner's own list will be.
 void DeclareAntiAddictionSignals(Engine::SignalBus& bus);  // 1 default
 void DeclareAppSignals(Engine::SignalBus& bus);           // 1 may fire without subscriber
-void DeclareDialogLauncherSignals(Engine::SignalBus& bus);  // 1 default
 void DeclareAudioManagerSignals(Engine::SignalBus& bus);  // 1 default
 
 }  // namespace Brevant::Installers::Placeholders

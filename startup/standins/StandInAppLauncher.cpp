@@ -1,6 +1,5 @@
 #include "startup/standins/StandInAppLauncher.h"
 
-#include "framework/config/BaseConfig.h"
 #include "framework/logging/TKLog.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
 #include "framework/inventory/User.h"
@@ -14,12 +13,6 @@
 #include "platform/ui/text/Text.h"
 
 namespace Brevant::Installers::StandIns {
-
-void StandInAppLauncher::Launch(const TK::GameBase::BaseConfig* app) {
-    launched_ = app ? app->Name : std::string("?");
-    TK::TKLog::LogInfo("[StandInAppLauncher]Launch {0}", launched_);
-    if (Engine::Text* text = label.Get()) text->SetText("启动应用：" + launched_);
-}
 
 void StandInLoginScreen::Show() {
     if (Engine::GameObject* p = panel.Get()) p->SetActive(true);
@@ -82,7 +75,6 @@ void StandInLoginScreen::ChannelLogin() {
 
 }  // namespace Brevant::Installers::StandIns
 
-ENGINE_REGISTER_TYPE(Brevant::Installers::StandIns::StandInAppLauncher);
 ENGINE_REGISTER_TYPE(Brevant::Installers::StandIns::StandInLoginScreen);
 ENGINE_INJECTABLE(Brevant::Installers::StandIns::StandInLoginScreen);
 

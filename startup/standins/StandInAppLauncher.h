@@ -1,9 +1,7 @@
 #pragma once
 
-// Stands in for the phone shell's app launcher until it lands: a placeholder panel in the
-// game scene whose label names the app it was asked to launch. And the channel login
-// screen's stand-in: a panel with a start button, shown when the splash ends, pressed by
-// itself when the run is headless.
+// The channel login screen's stand-in: a panel with a start button, shown when the splash
+// ends, pressed by itself when the run is headless.
 
 #include <memory>
 #include <string>
@@ -14,9 +12,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/text/Text.h"
 
-namespace TK::GameBase {
-class BaseConfig;
-}
 namespace Brevant::Support::SessionUtils {
 class ILoginProcessor;
 }
@@ -29,20 +24,6 @@ class IUIDialogLauncher;
 }  // namespace Brevant::Defined::Interfaces
 
 namespace Brevant::Installers::StandIns {
-
-class StandInAppLauncher : public Engine::Component {
-    ENGINE_TYPE(StandInAppLauncher, Engine::Component)
-public:
-    Engine::Ref<Engine::Text> label;
-    static void DescribeType(Engine::TypeBuilder<StandInAppLauncher>& t) {
-        t.Field("label", &StandInAppLauncher::label);
-    }
-    void Launch(const TK::GameBase::BaseConfig* app);
-    const std::string& Launched() const { return launched_; }
-
-private:
-    std::string launched_;
-};
 
 // Whether the stand-in login screen presses its start button by itself (headless runs).
 // And the local service's development code for the stand-in phone login (empty: none).

@@ -31,4 +31,13 @@ inline std::vector<std::size_t> FirstLineOf(const Engine::Testing::LogCapture& l
     return at;
 }
 
+// The error lines, one a line, for a failure's message.
+inline std::string ErrorLines(const Engine::Testing::LogCapture& log) {
+    std::string out;
+    for (const auto& line : log.Lines()) {
+        if (line.level == Engine::LogLevel::Error) out += "\n  " + line.message;
+    }
+    return out;
+}
+
 }  // namespace Brevant::Installers::Testing

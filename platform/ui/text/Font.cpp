@@ -32,18 +32,32 @@ std::shared_ptr<Font> Font::CreateFixedMetric(std::string name, float advanceEm)
     return std::make_shared<Font>(std::make_unique<FixedMetricGlyphSource>(advanceEm), std::move(name));
 }
 
-Result<std::shared_ptr<Font>> Font::FromBytes(std::vector<std::uint8_t> bytes, std::string name) {
-    auto source = TrueTypeGlyphSource::FromBytes(std::move(bytes));
+Result<std::shared_ptr<Font>> Font::FromBytes(std::vector<std::uint8_t> bytes, std::string name, int faceIndex) {
+    auto source = TrueTypeGlyphSource::FromBytes(std::move(bytes), faceIndex);
     if (!source) return source.GetError().WithContext("loading font " + name);
     return std::make_shared<Font>(std::move(source.Value()), std::move(name));
 }
 
-Result<std::shared_ptr<Font>> Font::FromFile(const std::string& path) {
+namespace {
+Result<std::vector<std::uint8_t>> ReadFontFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return Error("cannot open font file " + path);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return Error("cannot read font file " + path);
-    return FromBytes(std::move(bytes), path);
+    return bytes;
+}
+}  // namespace
+
+Result<std::shared_ptr<Font>> Font::FromFile(const std::string& path, int faceIndex) {
+    ENGINE_TRY(std::vector<std::uint8_t> bytes, ReadFontFile(path));
+    return FromBytes(std::move(bytes), path, faceIndex);
+}
+
+Result<std::unique_ptr<IGlyphSource>> Font::SourceFromFile(const std::string& path, int faceIndex) {
+    ENGINE_TRY(std::vector<std::uint8_t> bytes, ReadFontFile(path));
+    auto source = TrueTypeGlyphSource::FromBytes(std::move(bytes), faceIndex);
+    if (!source) return source.GetError().WithContext("loading font " + path);
+    return std::unique_ptr<IGlyphSource>(std::move(source.Value()));
 }
 
 FontMetrics Font::Metrics(int pixelSize) {
@@ -63,7 +77,11 @@ const FontCharacter* Font::GetCharacter(char32_t codePoint, int pixelSize, FontS
 
     GlyphMetrics gm;
     scratch_.clear();
-    if (!source_->Glyph(codePoint, pixelSize, style, gm, &scratch_)) return nullptr;
+    // A bold face draws bold glyphs as they are; only the slant is synthesised.
+    const bool fromBold = bold_ && IsBold(style);
+    IGlyphSource& source = fromBold ? *bold_ : *source_;
+    const FontStyle drawn = fromBold ? (IsItalic(style) ? FontStyle::Italic : FontStyle::Normal) : style;
+    if (!source.Glyph(codePoint, pixelSize, drawn, gm, &scratch_)) return nullptr;
     FontCharacter c;
     c.advance = gm.advance;
     c.left = gm.left;

@@ -39,8 +39,15 @@ public:
     // The test face: fixed advance and height, no file needed (see FixedMetricGlyphSource).
     static std::shared_ptr<Font> CreateFixedMetric(std::string name = "FixedMetric", float advanceEm = 1.0f);
     // A font file's bytes (the asset system hands them over) or path.
-    static Result<std::shared_ptr<Font>> FromBytes(std::vector<std::uint8_t> bytes, std::string name);
-    static Result<std::shared_ptr<Font>> FromFile(const std::string& path);
+    // `faceIndex` picks the face of a collection (.ttc).
+    static Result<std::shared_ptr<Font>> FromBytes(std::vector<std::uint8_t> bytes, std::string name, int faceIndex = 0);
+    static Result<std::shared_ptr<Font>> FromFile(const std::string& path, int faceIndex = 0);
+
+    // Bold (and bold italic) glyphs come from this face, drawn as they are, instead of being
+    // synthesised from the regular one. Set before the first glyph is made.
+    void SetBoldSource(std::unique_ptr<IGlyphSource> bold) { bold_ = std::move(bold); }
+    // The face file of a collection, as a glyph source (for SetBoldSource).
+    static Result<std::unique_ptr<IGlyphSource>> SourceFromFile(const std::string& path, int faceIndex = 0);
 
     const std::string& Name() const { return name_; }
     FontMetrics Metrics(int pixelSize);
@@ -69,6 +76,7 @@ private:
     void Grow();
 
     std::unique_ptr<IGlyphSource> source_;
+    std::unique_ptr<IGlyphSource> bold_;
     std::string name_;
     std::unordered_map<std::uint64_t, FontCharacter> characters_;
     std::unordered_map<int, FontMetrics> metrics_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -242,9 +243,26 @@ void Text::ConnectFont() {
     fontConnection_ = font_->textureRebuilt.Connect([this] { SetVerticesDirty(); });
 }
 
+namespace {
+std::shared_ptr<Font>& DefaultFontSlot() {
+    static std::shared_ptr<Font> font;
+    return font;
+}
+}  // namespace
+
+std::shared_ptr<Font> Text::SetDefaultFont(std::shared_ptr<Font> font) {
+    return std::exchange(DefaultFontSlot(), std::move(font));
+}
+
+const std::shared_ptr<Font>& Text::DefaultFont() { return DefaultFontSlot(); }
+
 void Text::OnEnable() {
     Graphic::OnEnable();
     listening_ = true;
+    if (!font_ && DefaultFontSlot()) {
+        SetFont(DefaultFontSlot());
+        return;  // SetFont connected it
+    }
     ConnectFont();
 }
 

@@ -39,6 +39,10 @@ public:
     virtual std::string_view LayoutString() const { return text_; }
     const std::shared_ptr<Font>& GetFont() const { return font_; }
     void SetFont(std::shared_ptr<Font> font);
+    // The face a text without one of its own takes when it is enabled (the game sets its UI
+    // font); null: none. Returns the previous one.
+    static std::shared_ptr<Font> SetDefaultFont(std::shared_ptr<Font> font);
+    static const std::shared_ptr<Font>& DefaultFont();
     int FontSize() const { return fontSize_; }
     void SetFontSize(int size);
     FontStyle GetFontStyle() const { return fontStyle_; }

@@ -1,5 +1,8 @@
 #include "platform/ui/text/Text.h"
 
+#include <memory>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Utf16.h"
@@ -139,6 +142,41 @@ TEST(TextFontTest, DamagedFontDataIsAnError) {
     EXPECT_FALSE(Font::FromBytes({1, 2, 3, 4}, "junk"));
     EXPECT_FALSE(Font::FromBytes({}, "empty"));
     EXPECT_FALSE(Font::FromFile("/nonexistent/font.ttf"));
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Bold text comes from the bold face when the font has one, drawn as it is.
+TEST(TextFontTest, BoldGlyphsComeFromTheBoldFace) {
+    auto font = Font::CreateFixedMetric("Pair", 1.0f);
+    font->SetBoldSource(std::make_unique<FixedMetricGlyphSource>(2.0f));
+    const FontCharacter* regular = font->GetCharacter(U'字', 20, FontStyle::Normal);
+    const FontCharacter* bold = font->GetCharacter(U'字', 20, FontStyle::Bold);
+    const FontCharacter* boldItalic = font->GetCharacter(U'字', 20, FontStyle::BoldAndItalic);
+    ASSERT_TRUE(regular && bold && boldItalic);
+    EXPECT_FLOAT_EQ(regular->advance, 20);
+    EXPECT_FLOAT_EQ(bold->advance, 40);
+    EXPECT_FLOAT_EQ(boldItalic->advance, 40);
+}
+
+// The UI face is Noto Sans CJK SC with its own bold face when it is installed, else the
+// fallback face; either draws Chinese. A text without a font takes the default when enabled.
+TEST_F(TextTest, TheUiFontIsTheHouseFaceOrTheFallbackAndTextsTakeItByDefault) {
+    auto font = SystemFonts::LoadUiFont();
+    if (!font) GTEST_SKIP() << font.GetError().Message();
+    EXPECT_TRUE(font.Value()->HasCharacter(U'你'));
+    const auto face = SystemFonts::FindFace(std::string(SystemFonts::kUiFamily) + ":style=Bold");
+    if (face && face->family.find(SystemFonts::kUiFamily) != std::string::npos) {
+        EXPECT_NE(font.Value()->Name().find("NotoSansCJK"), std::string::npos) << font.Value()->Name();
+    }
+    const std::shared_ptr<Font> previous = Text::SetDefaultFont(font.Value());
+    Text& text = Make("Label").GetGameObject().AddComponent<Text>();
+    EXPECT_EQ(text.GetFont(), font.Value());
+    Text::SetDefaultFont(previous);
 }
 
 }  // namespace

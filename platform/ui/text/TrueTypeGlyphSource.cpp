@@ -7,10 +7,12 @@
 
 namespace Engine {
 
-Result<std::unique_ptr<TrueTypeGlyphSource>> TrueTypeGlyphSource::FromBytes(std::vector<std::uint8_t> bytes) {
+Result<std::unique_ptr<TrueTypeGlyphSource>> TrueTypeGlyphSource::FromBytes(std::vector<std::uint8_t> bytes,
+                                                                          int faceIndex) {
     if (bytes.empty()) return Error("font data is empty");
     if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) return Error("font data is too large");
-    std::unique_ptr<TrueTypeGlyphSource> source(new TrueTypeGlyphSource(std::move(bytes)));
+    if (faceIndex < 0) return Error("a font face index is not negative");
+    std::unique_ptr<TrueTypeGlyphSource> source(new TrueTypeGlyphSource(std::move(bytes), faceIndex));
     if (TTF_Init() != 0) return Error(std::string("font engine failed to start: ") + TTF_GetError());
     source->ttfInit_ = true;
     if (!source->FaceAt(16)) return Error(std::string("not a readable font: ") + TTF_GetError());
@@ -28,7 +30,7 @@ TTF_Font* TrueTypeGlyphSource::FaceAt(int pixelSize) {
     if (it != faces_.end()) return it->second;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     if (!rw) return nullptr;
-    TTF_Font* face = TTF_OpenFontRW(rw, 1, pixelSize);  // closes rw, also on failure
+    TTF_Font* face = TTF_OpenFontIndexRW(rw, 1, pixelSize, faceIndex_);  // closes rw, also on failure
     if (!face) return nullptr;
     TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
     faces_.emplace(pixelSize, face);
