@@ -94,9 +94,8 @@ TEST_F(GameWindowTest, AClickOnTheStartButtonEntersTheGameSceneAndClosingSavesOn
     ASSERT_TRUE(game.WaitForLine("LoginOnGameScene::登陆成功:")) << game.Output();
     EXPECT_EQ(game.CountLines("[StandInLoginScreen]Press"), 1u);
     EXPECT_EQ(game.CountLines("[DevDialogs]UIUserAgreementHalvorn"), 1u);
-    ASSERT_TRUE(game.WaitForLine("[StandInAppLauncher]Launch 桌面")) << game.Output();
-
-    const Engine::Color32 desktop{0x2A, 0x3F, 0x5F, 255};
+    // The start-up app (the desktop's placeholder until the desktop lands) on the house background.
+    const Engine::Color32 desktop{0xF4, 0xF5, 0xF7, 255};
     auto scene = game.ScreenshotWhen(
         [&](const Engine::Texture2D& shot) { return static_cast<bool>(PixelIs(shot.GetPixel(2, 2), desktop)); });
     ASSERT_TRUE(scene) << scene.ErrorText();
