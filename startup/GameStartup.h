@@ -4,9 +4,11 @@
 //   1. the authored records and settings assets are read into the config container, the
 //      dialogue trees and the unlock graphs (content/graphs/, every file in name order, each
 //      started by the graph controller at the first inventory load);
-//   2. the project container is built (ProjectComposition) and started;
-//   3. the asset database, the scene-file loader (over content/build.json) and the scene
-//      containers' hook are made, and the first scene of the build is loaded.
+//   2. the sound (the audio system on the chosen back end) and the asset database are made,
+//      and the project container is built (ProjectComposition) over them and started: its
+//      audio module copies the audio object's template (ui/audio/AudioChannels);
+//   3. the scene-file loader (over content/build.json) and the scene containers' hook are
+//      made, and the first scene of the build is loaded.
 // From there the scenes drive the run (see startup/begingame/GameEntry.h): the start scene
 // plays the splash while the remote configuration is fetched, shows the start menu; its
 // start button enters the game and switches, through the transition scene that shows the
@@ -31,6 +33,8 @@
 namespace Engine {
 class Application;
 class AssetDatabase;
+class AudioSystem;
+enum class AudioBackend;
 class Prefs;
 class SceneFileLoader;
 class TweenDriver;
@@ -66,6 +70,8 @@ struct GameOptions {
     Support::Install::OnlineEnvironment* online = nullptr;
     // The local service's development code for the stand-in phone login.
     std::string developmentCode;
+    // Where the sound goes; tests take the silent mixer. Auto: see Engine::AudioBackend.
+    Engine::AudioBackend audioBackend{};
 };
 
 class GameStartup {
@@ -98,8 +104,9 @@ private:
     ProjectSettings projectSettings_;
     std::unique_ptr<Engine::Dialogue::DialogueTreeLibrary> dialogueTrees_;
     std::vector<std::shared_ptr<Engine::Graph::NodeGraph>> graphs_;
-    std::unique_ptr<ProjectComposition> composition_;
+    std::unique_ptr<Engine::AudioSystem> audio_;
     std::unique_ptr<Engine::AssetDatabase> assets_;
+    std::unique_ptr<ProjectComposition> composition_;
     std::unique_ptr<Engine::SceneFileLoader> scenes_;
     std::unique_ptr<SceneContainers> sceneContainers_;
     std::unique_ptr<Engine::TweenDriver> tweenDriver_;

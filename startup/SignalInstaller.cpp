@@ -17,6 +17,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "startup/standins/PlaceholderSignals.h"
+#include "ui/audio/AudioSignals.h"
 
 namespace Brevant::Installers {
 
@@ -61,7 +62,7 @@ void DeclareGameSignals(Engine::SignalBus& bus) {
     Placeholders::DeclareAntiAddictionSignals(bus);
     Placeholders::DeclareAppSignals(bus);
     Placeholders::DeclareDialogLauncherSignals(bus);
-    Placeholders::DeclareAudioManagerSignals(bus);
+    UI::AudioManager::DeclareAudioManagerSignals(bus);
 }
 
 void SignalInstaller::InstallBindings() { DeclareGameSignals(GetContainer().InstallSignalBus()); }

@@ -16,6 +16,7 @@
 #include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
 #include "startup/scenes/BrevantSceneLoader.h"
+#include "ui/widgets/TimeSpanFormatter.h"
 
 namespace Brevant::Installers::Modules {
 
@@ -42,6 +43,8 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings& s) {
     BusinessLogic::InstallSeasonUnlockerBindings(c);
     // then TkConditionCheckerFactory and TkUnlockConditionWatcher (cached).
     BusinessLogic::InstallConditionCheckerBindings(c);
+    // The one formatter of time spans the screens show.
+    c.Bind<UI::ITimeSpanFormatter>().To<UI::TimeSpanFormatter>().AsSingle();
 }
 
 }  // namespace Brevant::Installers::Modules

@@ -17,8 +17,4 @@ void DeclareDialogLauncherSignals(Engine::SignalBus& bus) {
     bus.DeclareSignal<UI::DialogLauncher::OnHideUiDialogSignal>();
 }
 
-void DeclareAudioManagerSignals(Engine::SignalBus& bus) {
-    bus.DeclareSignal<UI::AudioManager::OnPlayAmbientAudioSignal>();
-}
-
 }  // namespace Brevant::Installers::Placeholders
