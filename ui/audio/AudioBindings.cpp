@@ -1,6 +1,7 @@
 #include "ui/audio/AudioBindings.h"
 
 #include "framework/logging/TKLog.h"
+#include "platform/app/Prefs.h"
 #include "platform/content/TemplateLoader.h"
 #include "platform/di/Container.h"
 #include "platform/scene/SceneManager.h"

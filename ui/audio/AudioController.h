@@ -45,10 +45,10 @@ private:
     void StoreInt(const char* key, int value);
     void StoreFloat(const char* key, float value);
 
-    IAmbientAudioPlayer* ambient_ = nullptr;
-    IBackgroundMusicPlayer* music_ = nullptr;
-    IEffectAudioPlayer* effects_ = nullptr;
-    INpcAudioPlayer* voices_ = nullptr;
+    ChannelHandle<IAmbientAudioPlayer> ambient_;
+    ChannelHandle<IBackgroundMusicPlayer> music_;
+    ChannelHandle<IEffectAudioPlayer> effects_;
+    ChannelHandle<INpcAudioPlayer> voices_;
     Engine::Prefs* prefs_ = nullptr;
 };
 

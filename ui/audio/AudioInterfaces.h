@@ -8,6 +8,8 @@
 
 #include "definitions/defined/Enums.h"
 #include "platform/audio/Forward.h"
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/reflection/Type.h"
 
 namespace Brevant::UI::AudioManager {
@@ -92,6 +94,26 @@ public:
     virtual void Mute() = 0;
     virtual void Unmute() = 0;
     virtual bool IsMuted() const = 0;
+};
+
+// A channel as its users keep it. The channels are components of the audio object, which may end
+// before a screen that holds one (the scenes' objects end in an order of their own): the handle
+// answers null once the channel's object is gone, so the screen's last call plays nothing.
+template <class Channel>
+class ChannelHandle {
+public:
+    ChannelHandle() = default;
+    ChannelHandle(Channel* channel)  // NOLINT: implicit, as injected
+        : channel_(channel), engineObject_(dynamic_cast<Engine::Object*>(channel) != nullptr),
+          object_(dynamic_cast<Engine::Object*>(channel)) {}
+    Channel* Get() const { return channel_ && (!engineObject_ || object_.Get()) ? channel_ : nullptr; }
+    Channel* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    Channel* channel_ = nullptr;
+    bool engineObject_ = false;
+    Engine::Ref<Engine::Object> object_;
 };
 
 }  // namespace Brevant::UI::AudioManager

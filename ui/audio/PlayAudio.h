@@ -16,14 +16,10 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/events/EventHandlers.h"
 #include "ui/audio/AudioInterfaces.h"
+#include "framework/widgets/ToggleBase.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/widgets/Toggle.h"
 
-namespace Engine {
-class Button;
-class Toggle;
-}  // namespace Engine
-namespace TK::UI::Toggle {
-class ToggleBase;
-}
 
 namespace Brevant::UI::PlayAudio {
 
@@ -57,7 +53,7 @@ public:
     std::string EffectName() const { return SoundName(effectConfig.Get()); }
 
 protected:
-    AudioManager::IEffectAudioPlayer* player_ = nullptr;
+    AudioManager::ChannelHandle<AudioManager::IEffectAudioPlayer> player_;
 
 private:
     RecordClip clip_;
@@ -149,7 +145,7 @@ protected:
     void OnEnable() override;
 
 private:
-    AudioManager::IEffectAudioPlayer* audioPlayer_ = nullptr;
+    AudioManager::ChannelHandle<AudioManager::IEffectAudioPlayer> audioPlayer_;
     Engine::AudioClipPtr clip_;
     bool resolved_ = false;
 };
@@ -169,7 +165,7 @@ protected:
     void OnDisable() override;
 
 private:
-    AudioManager::IBackgroundMusicPlayer* player_ = nullptr;
+    AudioManager::ChannelHandle<AudioManager::IBackgroundMusicPlayer> player_;
     RecordClip clip_;
 };
 

@@ -9,19 +9,14 @@
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "ui/audio/PlayAudio.h"
+#include "platform/ui/TweenPlayer.h"
+#include "platform/ui/particles/UIParticleSystem.h"
 
-namespace Engine {
-class TweenPlayer;
-class UIParticleSystem;
-}  // namespace Engine
 namespace TK::Notification {
 class ISendNotification;
 }
 namespace Brevant::BusinessLogic::Effect {
 class ClickEffectSwitch;
-}
-namespace Brevant::UI::AudioManager {
-class IEffectAudioPlayer;
 }
 
 namespace Brevant::UI {
@@ -63,7 +58,7 @@ public:
     float Duration() const;
 
 private:
-    AudioManager::IEffectAudioPlayer* effectPlayer_ = nullptr;
+    AudioManager::ChannelHandle<AudioManager::IEffectAudioPlayer> effectPlayer_;
     BusinessLogic::Effect::ClickEffectSwitch* clickEffectSwitch_ = nullptr;
     PlayAudio::RecordClip clip_;
 };

@@ -71,10 +71,15 @@ TEST_F(UiExtensionsTest, MoveToVerticalCentresTheTargetAsFarAsTheContentAllows) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.depth);
         Engine::ScrollRect& scroll = MakeList(c.contentHeight);
+        Engine::RectTransform& row = Row(c.depth);
+        EXPECT_NEAR(ScrollRectExtensions::VerticalPositionFor(scroll, row), c.position, 1e-4f);
         int done = 0;
-        ScrollRectExtensions::MoveToVertical(scroll, Row(c.depth), 0, [&] { ++done; });
-        EXPECT_NEAR(scroll.VerticalNormalizedPosition(), c.position, 1e-4f);
+        ScrollRectExtensions::MoveToVertical(scroll, row, 0, [&] { ++done; });
         EXPECT_EQ(done, 1);
+        // A list that cannot scroll reads 0 whatever it was set to.
+        if (c.contentHeight > 400) {
+            EXPECT_NEAR(scroll.VerticalNormalizedPosition(), c.position, 1e-4f);
+        }
         Engine::DestroyImmediate(scroll.GetGameObject());
     }
 }

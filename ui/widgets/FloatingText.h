@@ -11,10 +11,8 @@
 #include "platform/spawn/SpawnPool.h"
 #include "platform/tween/EaseDescription.h"
 #include "platform/tween/TweenHandle.h"
+#include "platform/ui/text/Text.h"
 
-namespace Engine {
-class Text;
-}
 
 namespace Brevant::UI {
 

@@ -70,7 +70,8 @@ void UICommonAcquireItem::OnWillShow(const std::any& param) {
     if (const auto* value = std::any_cast<Config::ItemDataV2>(&param)) data = value;
     else if (const auto* pointer = std::any_cast<const Config::ItemDataV2*>(&param)) data = *pointer;
     else if (const auto* mutablePointer = std::any_cast<Config::ItemDataV2*>(&param)) data = *mutablePointer;
-    if (data) RefreshUi(data->Config.Get(), data->Num);
+    if (!data) return;
+    RefreshUi(configGetter_ ? configGetter_->GetBaseConfig(data->Config.Id()) : data->Config.Get(), data->Num);
 }
 
 void UICommonAcquireItem::RefreshUi(const TK::GameBase::BaseConfig* config, std::int32_t count) {

@@ -61,6 +61,8 @@ class UICommonAcquireItem : public TK::GameBase::UiDialog {
     ENGINE_TYPE(UICommonAcquireItem, TK::GameBase::UiDialog)
 public:
     static void DescribeType(Engine::TypeBuilder<UICommonAcquireItem>& t);
+    // The holder's record is looked up through the injected getter (the static one otherwise).
+    void Construct(TK::Interface::IConfigGetter* configGetter) { configGetter_ = configGetter; }
 
     Engine::Ref<Engine::Image> imgTarget;
     Engine::Ref<Engine::Text> txtName;
@@ -74,6 +76,9 @@ public:
     // of a line item, else the name), its name and acquired description; "x{count}" on its
     // background for counts of 2 and more, nothing for 1.
     void RefreshUi(const TK::GameBase::BaseConfig* config, std::int32_t count);
+
+private:
+    TK::Interface::IConfigGetter* configGetter_ = nullptr;
 };
 
 // One property of a contact, kept up to date while enabled: every change of that contact's

@@ -10,6 +10,7 @@
 #include "definitions/configs/ContactConfigs.h"
 #include "definitions/configs/PhoneConfigs.h"
 #include "definitions/helpers/ConfigHolder.h"
+#include "framework/dialogs/DialogSignals.h"
 #include "framework/inventory/IItemUpdater.h"
 #include "logic/contact/ItemContact.h"
 #include "logic/signals/MessengerSignals.h"
@@ -74,11 +75,11 @@ protected:
                 for (auto type : {ContactPropertyType::Confidence, ContactPropertyType::FavorToQNT}) {
                     auto* p = r.AddRecord<Config::ContactPropertyConfig>(id++);
                     p->PropertyType = type;
-                    p->PropertyValueFloor = -100000;
-                    p->Uncapped = true;
+                    p->PropertyValueFloor = -100000;  // no ceiling (Uncapped false)
                 }
             });
         run->LoginOnGameScene("widgets");
+        run->Resolve<Engine::SignalBus>().DeclareSignal<Tovarek::Signal::OnUiDialogWillShowSignal>().OptionalSubscriber();
     }
     void TearDown() override {
         for (Engine::GameObject* go : made) Engine::DestroyImmediate(*go);

@@ -14,9 +14,7 @@
 #include "platform/ui/text/Text.h"
 #include "ui/widgets/FloatingText.h"
 
-namespace Brevant::UI {
-namespace {
-
+namespace Brevant::UI::Testing {
 // What the injector's container hands to the copies it makes.
 class Badge : public Engine::Component {
     ENGINE_TYPE(Badge, Engine::Component)
@@ -24,6 +22,14 @@ public:
     void Construct(std::string label) { this->label = std::move(label); }
     std::string label;
 };
+}  // namespace Brevant::UI::Testing
+
+ENGINE_INJECTABLE(Brevant::UI::Testing::Badge);
+
+namespace Brevant::UI {
+namespace {
+
+using Testing::Badge;
 
 class SpawnGlueTest : public Engine::Testing::UiTest {
 protected:

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Math.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/IMeshModifier.h"
 
