@@ -13,7 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMixer.h"
-#include "platform/device/testing/TempFolder.h"
+#include "platform/app/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/events/testing/PointerDriver.h"
 #include "startup/testing/GameSession.h"
@@ -49,8 +49,9 @@ TEST_F(AudioEndToEndTest, TheAudioObjectLastsTheRunAndTheSettingsTheNextGame) {
 
     game.Resolve<UI::AudioManager::IAudioController>().MuteMusic();
     game.Resolve<UI::AudioManager::IAudioController>().SetEffectVolume(0.25f);
-    const std::string stored = Engine::Testing::TempFolder::ReadBytes(Folder() / "prefs.json");
-    EXPECT_NE(stored.find(R"("MusicMuteState":{"int":1})"), std::string::npos) << "saved at once: " << stored;
+    const Engine::Prefs stored(Folder() / "prefs.json");  // what is on disk now
+    EXPECT_EQ(stored.GetInt("MusicMuteState"), 1) << "saved at once";
+    EXPECT_FLOAT_EQ(stored.GetFloat("EffectVolume"), 0.25f);
     Close();
 
     GameSession& again = Open();

@@ -26,6 +26,7 @@
 #include "definitions/channel/ChannelSettings.h"
 #include "definitions/content/ContentLoader.h"
 #include "framework/config/ConfigContainer.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Result.h"
 #include "platform/di/SignalConnection.h"
 #include "startup/ProjectComposition.h"
@@ -33,8 +34,6 @@
 namespace Engine {
 class Application;
 class AssetDatabase;
-class AudioSystem;
-enum class AudioBackend;
 class Prefs;
 class SceneFileLoader;
 class TweenDriver;
@@ -70,8 +69,9 @@ struct GameOptions {
     Support::Install::OnlineEnvironment* online = nullptr;
     // The local service's development code for the stand-in phone login.
     std::string developmentCode;
-    // Where the sound goes; tests take the silent mixer. Auto: see Engine::AudioBackend.
-    Engine::AudioBackend audioBackend{};
+    // Where the sound goes: the silent mixer unless the caller asks for a device (the game's
+    // window does, through Auto: see Engine::AudioBackend).
+    Engine::AudioBackend audioBackend = Engine::AudioBackend::Headless;
 };
 
 class GameStartup {

@@ -14,7 +14,6 @@
 #include "logic/testing/ItemClassStandIns.h"
 #include "logic/testing/PurchaseEntry.h"
 #include "platform/app/DataFolders.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Object.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
 #include "startup/testing/SceneFixture.h"
@@ -69,7 +68,6 @@ void GameSession::StartHeadless(const std::filesystem::path&) {
     options.pressStartAutomatically = true;
     options.prefs = &prefs_;
     options.debugDate = options_.debugDate;
-    options.audioBackend = Engine::AudioBackend::Headless;
     startup_ = std::make_unique<GameStartup>(*app_, options);
     startup_->OnLogin([this](const std::string& id) { userId_ = id; });
     const Engine::Status started = startup_->Start();

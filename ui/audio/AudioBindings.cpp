@@ -21,12 +21,22 @@ void BindChannel(Engine::Container& c, Engine::GameObject& object, const char* n
     c.Bind<Interface, Channel>().FromInstance(channel).AsCached();
 }
 
+// A root of the scene that outlives every scene switch. Made there directly, as the project is
+// built before any scene is loaded (and again after the last one was unloaded).
+Engine::GameObject* CopyForTheRun(const Engine::GameObject& channelsTemplate) {
+    Engine::SceneManager& scenes = Engine::SceneManager::Current();
+    Engine::GameObject& holder = Engine::GameObject::Create("AudioHolder", scenes.GetSurvivorScene());
+    Engine::GameObject* object = Engine::InstantiateTemplate(channelsTemplate, &holder);
+    if (object) object->SetParent(nullptr);
+    scenes.DestroyImmediate(holder);
+    return object;
+}
+
 }  // namespace
 
 Engine::GameObject* InstallAudioBindings(Engine::Container& c, const Engine::GameObject* channelsTemplate) {
-    Engine::GameObject* object = channelsTemplate ? Engine::InstantiateTemplate(*channelsTemplate) : nullptr;
+    Engine::GameObject* object = channelsTemplate ? CopyForTheRun(*channelsTemplate) : nullptr;
     if (object) {
-        Engine::DontDestroyOnLoad(*object);
         c.InjectGameObject(*object);
         BindChannel<EffectPlayer, IEffectAudioPlayer>(c, *object, "EffectPlayer");
         BindChannel<BackgroundMusicPlayer, IBackgroundMusicPlayer>(c, *object, "BackgroundMusicPlayer");
