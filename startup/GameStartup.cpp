@@ -41,9 +41,10 @@ GameStartup::~GameStartup() {
     tweenDriver_.reset();
     sceneContainers_.reset();
     scenes_.reset();
-    composition_.reset();
     assets_.reset();
+    composition_.reset();
     graphs_.clear();
+    // Last: sources stop their voices through it as their objects end.
     audio_.reset();
 }
 
@@ -99,13 +100,17 @@ Engine::Status GameStartup::Start() {
     projectSettings_.analyticsFolder = Engine::DataFolders::PersistentDataPath();
     audio_ = std::make_unique<Engine::AudioSystem>(app_, Engine::AudioSystemOptions{.backend = options_.audioBackend});
     assets_ = std::make_unique<Engine::AssetDatabase>(app_.Loop(), Engine::AssetDatabaseOptions{.contentRoot = options_.contentRoot});
-    ENGINE_TRY_STATUS(assets_->LoadCatalogue());
+    const Engine::Status catalogue = assets_->LoadCatalogue();
     // The audio object is copied once by the project installer; the template is not needed after.
-    auto audioChannels = assets_->Acquire(kAudioChannelsTemplate, Engine::TypeOf<Engine::GameObject>());
-    if (audioChannels) {
-        projectSettings_.audioChannels = dynamic_cast<Engine::GameObject*>(audioChannels->Get());
-    } else {
-        TK::TKLog::LogError("[GameStartup]{0}", std::string(audioChannels.ErrorText()));
+    Engine::AssetHold audioChannels;
+    if (catalogue) {
+        auto held = assets_->Acquire(kAudioChannelsTemplate, Engine::TypeOf<Engine::GameObject>());
+        if (held) {
+            audioChannels = std::move(*held);
+            projectSettings_.audioChannels = dynamic_cast<Engine::GameObject*>(audioChannels.Get());
+        } else {
+            TK::TKLog::LogError("[GameStartup]{0}", std::string(held.ErrorText()));
+        }
     }
     const GameDefaultSetting* tunables = settings_.Get<GameDefaultSetting>();
     composition_ = std::make_unique<ProjectComposition>(projectSettings_, tunables ? *tunables : defaultTunables_);
@@ -118,6 +123,7 @@ Engine::Status GameStartup::Start() {
     });
 
     tweenDriver_ = std::make_unique<Engine::TweenDriver>(app_.Loop(), app_.GetTime(), Engine::TweenManager::Default());
+    ENGINE_TRY_STATUS(catalogue);
     scenes_ = std::make_unique<Engine::SceneFileLoader>(app_.Loop(), app_.Scenes(), assets_.get(),
                                                         Engine::SceneFileLoaderOptions{.contentRoot = options_.contentRoot});
     ENGINE_TRY_STATUS(scenes_->LoadBuildList());

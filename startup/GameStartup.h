@@ -105,8 +105,8 @@ private:
     std::unique_ptr<Engine::Dialogue::DialogueTreeLibrary> dialogueTrees_;
     std::vector<std::shared_ptr<Engine::Graph::NodeGraph>> graphs_;
     std::unique_ptr<Engine::AudioSystem> audio_;
-    std::unique_ptr<Engine::AssetDatabase> assets_;
     std::unique_ptr<ProjectComposition> composition_;
+    std::unique_ptr<Engine::AssetDatabase> assets_;
     std::unique_ptr<Engine::SceneFileLoader> scenes_;
     std::unique_ptr<SceneContainers> sceneContainers_;
     std::unique_ptr<Engine::TweenDriver> tweenDriver_;
