@@ -25,6 +25,7 @@
 #include "online/simulated/SimulatedChannelSdk.h"
 #include "online/simulated/SimulatedSaveImport.h"
 #include "platform/app/Application.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/app/DataFolders.h"
 #include "platform/app/FolderLock.h"
 #include "platform/app/ProcessSignals.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
     options.developmentCode = onlineServices.DevelopmentCode();
     options.contentRoot = DataFolders::DataPath();
     options.pressStartAutomatically = headless;
+    options.audioBackend = headless ? AudioBackend::Headless : AudioBackend::Auto;
     // The desktop's native side of a received save: handed over once the player's save is loaded.
     std::optional<Brevant::Support::Simulated::SimulatedSaveImport> saveImport;
     if (!importSave.empty()) {

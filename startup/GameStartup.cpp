@@ -13,6 +13,7 @@
 #include "platform/app/DataFolders.h"
 #include "platform/app/TweenDriver.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/SceneFileLoader.h"
 #include "platform/di/SignalBus.h"
 #include "platform/dialogue/DialogueTreeLibrary.h"
@@ -23,6 +24,10 @@
 #include "startup/scenes/SceneContainers.h"
 
 namespace Brevant::Installers {
+
+namespace {
+constexpr const char* kAudioChannelsTemplate = "ui/audio/AudioChannels";
+}  // namespace
 
 GameStartup::GameStartup(Engine::Application& app, GameOptions options) : app_(app), options_(std::move(options)) {}
 
@@ -41,6 +46,8 @@ GameStartup::~GameStartup() {
     assets_.reset();
     composition_.reset();
     graphs_.clear();
+    // Last: sources stop their voices through it as their objects end.
+    audio_.reset();
 }
 
 Engine::Status GameStartup::LoadGraphs() {
@@ -104,9 +111,24 @@ Engine::Status GameStartup::Start() {
                                               : options_.remoteConfigFolder;
     projectSettings_.pressStartAutomatically = options_.pressStartAutomatically;
     projectSettings_.analyticsFolder = Engine::DataFolders::PersistentDataPath();
+    audio_ = std::make_unique<Engine::AudioSystem>(app_, Engine::AudioSystemOptions{.backend = options_.audioBackend});
+    assets_ = std::make_unique<Engine::AssetDatabase>(app_.Loop(), Engine::AssetDatabaseOptions{.contentRoot = options_.contentRoot});
+    const Engine::Status catalogue = assets_->LoadCatalogue();
+    // The audio object is copied once by the project installer; the template is not needed after.
+    Engine::AssetHold audioChannels;
+    if (catalogue) {
+        auto held = assets_->Acquire(kAudioChannelsTemplate, Engine::TypeOf<Engine::GameObject>());
+        if (held) {
+            audioChannels = std::move(*held);
+            projectSettings_.audioChannels = dynamic_cast<Engine::GameObject*>(audioChannels.Get());
+        } else {
+            TK::TKLog::LogError("[GameStartup]{0}", std::string(held.ErrorText()));
+        }
+    }
     const GameDefaultSetting* tunables = settings_.Get<GameDefaultSetting>();
     composition_ = std::make_unique<ProjectComposition>(projectSettings_, tunables ? *tunables : defaultTunables_);
     composition_->Run();
+    projectSettings_.audioChannels = nullptr;
 
     Engine::SignalBus& bus = Project().Resolve<Engine::SignalBus>();
     loginConnection_ = bus.Connect<Tovarek::Signal::OnUserLoginSignal>([this](const Tovarek::Signal::OnUserLoginSignal& s) {
@@ -117,8 +139,7 @@ Engine::Status GameStartup::Start() {
     previousDefaultFont_ = Engine::Text::SetDefaultFont(uiFont_);
     fontSet_ = true;
     tweenDriver_ = std::make_unique<Engine::TweenDriver>(app_.Loop(), app_.GetTime(), Engine::TweenManager::Default());
-    assets_ = std::make_unique<Engine::AssetDatabase>(app_.Loop(), Engine::AssetDatabaseOptions{.contentRoot = options_.contentRoot});
-    ENGINE_TRY_STATUS(assets_->LoadCatalogue());
+    ENGINE_TRY_STATUS(catalogue);
     scenes_ = std::make_unique<Engine::SceneFileLoader>(app_.Loop(), app_.Scenes(), assets_.get(),
                                                         Engine::SceneFileLoaderOptions{.contentRoot = options_.contentRoot});
     ENGINE_TRY_STATUS(scenes_->LoadBuildList());

@@ -4,9 +4,11 @@
 //   1. the authored records and settings assets are read into the config container, the
 //      dialogue trees and the unlock graphs (content/graphs/, every file in name order, each
 //      started by the graph controller at the first inventory load);
-//   2. the project container is built (ProjectComposition) and started;
-//   3. the asset database, the scene-file loader (over content/build.json) and the scene
-//      containers' hook are made, and the first scene of the build is loaded.
+//   2. the sound (the audio system on the chosen back end) and the asset database are made,
+//      and the project container is built (ProjectComposition) over them and started: its
+//      audio module copies the audio object's template (ui/audio/AudioChannels);
+//   3. the scene-file loader (over content/build.json) and the scene containers' hook are
+//      made, and the first scene of the build is loaded.
 // From there the scenes drive the run (see startup/begingame/GameEntry.h): the start scene
 // plays the splash while the remote configuration is fetched, shows the start menu; its
 // start button enters the game and switches, through the transition scene that shows the
@@ -24,6 +26,7 @@
 #include "definitions/channel/ChannelSettings.h"
 #include "definitions/content/ContentLoader.h"
 #include "framework/config/ConfigContainer.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Result.h"
 #include "platform/di/SignalConnection.h"
 #include "startup/ProjectComposition.h"
@@ -67,6 +70,9 @@ struct GameOptions {
     Support::Install::OnlineEnvironment* online = nullptr;
     // The local service's development code for the stand-in phone login.
     std::string developmentCode;
+    // Where the sound goes: the silent mixer unless the caller asks for a device (the game's
+    // window does, through Auto: see Engine::AudioBackend).
+    Engine::AudioBackend audioBackend = Engine::AudioBackend::Headless;
 };
 
 class GameStartup {
@@ -101,6 +107,7 @@ private:
     ProjectSettings projectSettings_;
     std::unique_ptr<Engine::Dialogue::DialogueTreeLibrary> dialogueTrees_;
     std::vector<std::shared_ptr<Engine::Graph::NodeGraph>> graphs_;
+    std::unique_ptr<Engine::AudioSystem> audio_;
     std::unique_ptr<ProjectComposition> composition_;
     std::unique_ptr<Engine::AssetDatabase> assets_;
     std::unique_ptr<Engine::SceneFileLoader> scenes_;

@@ -28,6 +28,7 @@
 #include "startup/SignalInstaller.h"
 #include "logic/ends/EndSignals.h"
 #include "startup/standins/PlaceholderSignals.h"
+#include "ui/audio/AudioSignals.h"
 #include "startup/standins/StandInServices.h"
 #include "startup/testing/GameProject.h"
 #include "startup/testing/LogLines.h"

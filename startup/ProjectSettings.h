@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace Engine {
+class GameObject;
 class Prefs;
-}
+}  // namespace Engine
 namespace TK::GameBase {
 class ConfigContainer;
 }
@@ -62,6 +63,10 @@ struct ProjectSettings {
     std::string debugDate;
     // Preferences; null: the shared store.
     Engine::Prefs* prefs = nullptr;
+    // The audio object's template (content/ui/audio/AudioChannels.json), copied once for the
+    // whole run; null: no audio channels are bound (the audio controller still keeps the
+    // player's settings).
+    const Engine::GameObject* audioChannels = nullptr;
     // The online services' surroundings (settings, queue, stores); null: the local account and
     // the device clock stand in (tests of the rules that need no server).
     Support::Install::OnlineEnvironment* online = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/di/SignalBus.h"
 #include "startup/standins/PlaceholderSignals.h"
 #include "ui/shell/DialogLauncherSignals.h"
+#include "ui/audio/AudioSignals.h"
 
 namespace Brevant::Installers {
 
@@ -62,7 +63,7 @@ void DeclareGameSignals(Engine::SignalBus& bus) {
     Placeholders::DeclareAntiAddictionSignals(bus);
     Placeholders::DeclareAppSignals(bus);
     UI::DialogLauncher::DeclareDialogLauncherSignals(bus);
-    Placeholders::DeclareAudioManagerSignals(bus);
+    UI::AudioManager::DeclareAudioManagerSignals(bus);
 }
 
 void SignalInstaller::InstallBindings() { DeclareGameSignals(GetContainer().InstallSignalBus()); }

@@ -338,9 +338,8 @@ TEST_F(TemplateTest, EveryCatalogueEntryLoadsCleanly) {
             if (entry.address == "templates/Loop") continue;  // broken on purpose
             // The smoke program's screen: its component lives in app/, whose tests load it.
             if (entry.address == "templates/UiTestScreen") continue;
-            // The game's screens: their components live in ui/ and framework/, whose layout check
-            // loads every one of them.
-            if (entry.file.starts_with("ui/")) continue;
+            // The game's templates name the game's classes: startup's tests load them, every class known.
+            if (root != Testing::SampleContent() && entry.type == "Template") continue;
             SCOPED_TRACE(entry.file);
             log_.Clear();
             auto h = Db().LoadAssetAsync(entry.key, TypeOf<Object>());

@@ -12,17 +12,20 @@
 
 namespace Engine {
 
-// A small state machine: states with an enter callback each (no exit callbacks), a current
-// state read and set. Main thread only.
+// A small state machine: states with an enter and an exit callback each (either may be
+// empty), a current state read and set. Main thread only.
 //
 //   StateMachine<ScheduleState> machine;
 //   machine.AddState(ScheduleState::Invalid);                      // no enter callback
-//   machine.AddState(ScheduleState::Ongoing, [this] { CopyState(); });
+//   machine.AddState(ScheduleState::Ongoing, [this] { CopyState(); }, [this] { Leave(); });
 //   machine.SetCurrentState(ScheduleState::Ongoing);
 //
 // Rules:
 // - SetCurrentState always runs the state's enter callback, also when it is already current.
-// - The current state changes before its enter callback runs, so the callback reads its own state.
+// - Before that it runs the exit callback of the state it leaves (when there is one), also when
+//   that is the same state: a set of the current state exits and enters it again.
+// - The current state changes after the exit and before the enter callback runs, so each
+//   callback reads its own state.
 // - Re-entrancy: a SetCurrentState made inside an enter callback is queued and takes effect once
 //   that callback has returned; several queued sets are applied in the order made. The outermost
 //   SetCurrentState returns after the queue is empty, so every enter callback sees CurrentState()
@@ -34,9 +37,10 @@ template <class TState>
 class StateMachine {
 public:
     using EnterCallback = std::function<void()>;
+    using ExitCallback = std::function<void()>;
 
-    void AddState(TState state, EnterCallback onEnter = {}) {
-        auto [it, inserted] = states_.emplace(state, std::move(onEnter));
+    void AddState(TState state, EnterCallback onEnter = {}, ExitCallback onExit = {}) {
+        auto [it, inserted] = states_.emplace(state, Callbacks{std::move(onEnter), std::move(onExit)});
         if (!inserted) throw std::logic_error("StateMachine: state " + Describe(state) + " was added twice");
     }
     bool HasState(TState state) const { return states_.count(state) != 0; }
@@ -63,8 +67,12 @@ public:
         while (!pending_.empty()) {
             const TState next = pending_.front();
             pending_.pop_front();
+            if (current_) {
+                const ExitCallback onExit = states_.at(*current_).exit;  // a copy: the callback may edit the states
+                if (onExit) onExit();
+            }
             current_ = next;
-            const EnterCallback onEnter = states_.at(next);  // a copy: the callback may edit the states
+            const EnterCallback onEnter = states_.at(next).enter;
             if (onEnter) onEnter();
         }
     }
@@ -88,7 +96,11 @@ private:
         }
     }
 
-    std::map<TState, EnterCallback> states_;
+    struct Callbacks {
+        EnterCallback enter;
+        ExitCallback exit;
+    };
+    std::map<TState, Callbacks> states_;
     std::optional<TState> current_;
     std::deque<TState> pending_;
     bool entering_ = false;

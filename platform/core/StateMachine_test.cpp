@@ -54,6 +54,26 @@ TEST(StateMachineTest, SetFromAnEnterCallbackRunsAfterItInOrder) {
     EXPECT_EQ(m.CurrentState(), ScheduleLike::EndBlocked);
 }
 
+// Exit runs before the next enter, reading the state it leaves; setting the current state again
+// leaves it and enters it anew; a state without an exit callback is left silently.
+TEST(StateMachineTest, ExitOfTheOldStateRunsBeforeTheEnterOfTheNew) {
+    StateMachine<std::string> m;
+    std::vector<std::string> log;
+    auto enter = [&](std::string name) { return [&, name] { log.push_back("enter " + name + "@" + m.CurrentState()); }; };
+    auto exit = [&](std::string name) { return [&, name] { log.push_back("exit " + name + "@" + m.CurrentState()); }; };
+    m.AddState("Default", enter("Default"));
+    m.AddState("Locked", enter("Locked"), exit("Locked"));
+    m.AddState("Unlocked", enter("Unlocked"), exit("Unlocked"));
+    m.SetCurrentState("Default");
+    m.SetCurrentState("Locked");
+    m.SetCurrentState("Locked");
+    m.SetCurrentState("Unlocked");
+    m.SetCurrentState("Default");
+    EXPECT_EQ(log, (std::vector<std::string>{"enter Default@Default", "enter Locked@Locked", "exit Locked@Locked",
+                                             "enter Locked@Locked", "exit Locked@Locked", "enter Unlocked@Unlocked",
+                                             "exit Unlocked@Unlocked", "enter Default@Default"}));
+}
+
 TEST(StateMachineTest, MisuseIsAProgrammingError) {
     StateMachine<ScheduleLike> m;
     EXPECT_THROW(m.CurrentState(), std::logic_error);

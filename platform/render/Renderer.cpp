@@ -169,7 +169,7 @@ PixelBox ProjectRect(const Matrix4x4& worldToScreen, float xMin, float yMin, flo
 }
 
 // What kind of thing an item's key names (the rest is the instance id).
-enum class KeyKind : std::uint64_t { Clear = 1, Sprite = 2, Graphic = 3 };
+enum class KeyKind : std::uint64_t { Clear = 1, Sprite = 2, Graphic = 3, Lids = 4 };
 std::uint64_t KeyOf(KeyKind kind, int instanceId) {
     return (static_cast<std::uint64_t>(kind) << 32) | static_cast<std::uint32_t>(instanceId);
 }
@@ -337,12 +337,32 @@ void Renderer::CollectGraphic(DrawList& out, const Graphic& graphic, float alpha
     }
     if (clip.Empty()) return;
 
+    const Matrix4x4 m = view.worldToScreen * graphic.GetRectTransform().LocalToWorldMatrix();
+    // The eye-lid material: the graphic shows only inside a centred band of its rect ("_X" of its
+    // width, "_Y" of its height) and black lids cover the rest.
+    if (material && material->ShaderName() == Material::kEyeLidsShader) {
+        const Rect r = graphic.GetRectTransform().GetRect();
+        const float bx = std::clamp(material->GetFloat("_X"), 0.0f, 1.0f) * r.width;
+        const float by = std::clamp(material->GetFloat("_Y"), 0.0f, 1.0f) * r.height;
+        const Rect band{r.x + (r.width - bx) / 2, r.y + (r.height - by) / 2, bx, by};
+        const PixelBox lidClip = clip;
+        clip = bx > 0 && by > 0 ? clip.Intersect(ProjectRect(m, band.XMin(), band.YMin(), band.XMax(), band.YMax()))
+                                : PixelBox{};
+        if (!clip.Empty()) CollectGraphicMesh(out, graphic, tint, clip, m);
+        CollectLids(out, graphic, m, r, band, tint.a, lidClip);
+        return;
+    }
+    CollectGraphicMesh(out, graphic, tint, clip, m);
+}
+
+void Renderer::CollectGraphicMesh(DrawList& out, const Graphic& graphic, Color tint, const PixelBox& clip,
+                                  const Matrix4x4& m) const {
+    const Mesh& mesh = graphic.GetMesh();
     DrawItem item;
     item.key = KeyOf(KeyKind::Graphic, graphic.GetInstanceID());
     item.clip = clip;
     item.firstVertex = static_cast<std::uint32_t>(out.vertices.size());
     item.firstIndex = static_cast<std::uint32_t>(out.indices.size());
-    const Matrix4x4 m = view.worldToScreen * graphic.GetRectTransform().LocalToWorldMatrix();
     const std::size_t n = mesh.positions.size();
     const bool hasColors = mesh.colors.size() == n, hasUv = mesh.uv0.size() == n;
     out.vertices.resize(item.firstVertex + n);
@@ -359,6 +379,35 @@ void Renderer::CollectGraphic(DrawList& out, const Graphic& graphic, float alpha
     item.indexCount = static_cast<std::uint32_t>(mesh.indices.size());
     item.texture = graphic.MainTexture();
     FinishItem(out, item, item.texture.get());
+}
+
+void Renderer::CollectLids(DrawList& out, const Graphic& graphic, const Matrix4x4& m, const Rect& r, const Rect& band,
+                           float alpha, const PixelBox& clip) const {
+    DrawItem item;
+    // After the graphic's own item in the list, so that the lids lie over it.
+    item.key = KeyOf(KeyKind::Lids, graphic.GetInstanceID());
+    item.clip = clip;
+    item.firstVertex = static_cast<std::uint32_t>(out.vertices.size());
+    item.firstIndex = static_cast<std::uint32_t>(out.indices.size());
+    const Color black{0, 0, 0, alpha};
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        const std::uint32_t base = static_cast<std::uint32_t>(out.vertices.size()) - item.firstVertex;
+        const Vector3 corners[4] = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
+        for (const Vector3& c : corners) {
+            const Vector3 p = m.MultiplyPoint3x4(c);
+            out.vertices.push_back({p.x, p.y, black, {}});
+        }
+        for (std::uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) out.indices.push_back(base + i);
+    };
+    quad(r.XMin(), band.YMax(), r.XMax(), r.YMax());        // upper lid
+    quad(r.XMin(), r.YMin(), r.XMax(), band.YMin());        // lower lid
+    quad(r.XMin(), band.YMin(), band.XMin(), band.YMax());  // left of the band
+    quad(band.XMax(), band.YMin(), r.XMax(), band.YMax());  // right of the band
+    item.vertexCount = static_cast<std::uint32_t>(out.vertices.size()) - item.firstVertex;
+    item.indexCount = static_cast<std::uint32_t>(out.indices.size()) - item.firstIndex;
+    if (item.vertexCount == 0) return;
+    FinishItem(out, item, nullptr);
 }
 
 void Renderer::CollectSprite(DrawList& out, const SpriteRenderer& renderer, const View& view) const {

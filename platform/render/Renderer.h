@@ -7,6 +7,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Matrix4x4.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Rasterizer.h"
 
@@ -44,6 +45,10 @@ struct DrawnCanvas {
 // draw their mesh with the renderer tint, the material's "_Color" (own materials), the canvas
 // groups' alpha and their clip rect (RectMask2D / Mask); a material "_ClipRect" (world x min,
 // y min, x max, y max) clips as well, and so does one in a sprite renderer's property block.
+// A graphic whose material has the eye-lid shader (Material::kEyeLidsShader) shows only inside
+// a band centred in its rect, "_X" (0..1) of the rect's width wide and "_Y" of its height high;
+// the rest of the rect is covered by black lids (in the graphic's alpha), so _Y 0 is a closed
+// eye and _X = _Y = 1 an open one. The band is axis-aligned on screen.
 //
 // Partial redraws. Each Render first lists what it would draw (the draw list: every graphic,
 // sprite and viewport clear, in order, with its vertices in screen pixels, texture and clip)
@@ -112,6 +117,10 @@ private:
     void CollectTree(DrawList& out, GameObject& go, const Canvas& owner, float alpha, const View& view,
                      std::vector<Canvas*>& nested) const;
     void CollectGraphic(DrawList& out, const Graphic& graphic, float alpha, const View& view) const;
+    void CollectGraphicMesh(DrawList& out, const Graphic& graphic, Color tint, const PixelBox& clip,
+                            const Matrix4x4& localToScreen) const;
+    void CollectLids(DrawList& out, const Graphic& graphic, const Matrix4x4& localToScreen, const Rect& rect,
+                     const Rect& band, float alpha, const PixelBox& clip) const;
     void CollectSprite(DrawList& out, const SpriteRenderer& sprite, const View& view) const;
     void FinishItem(DrawList& out, DrawItem& item, const Texture2D* texture) const;
     void Compare(const DrawList& before, const DrawList& now);

@@ -256,6 +256,34 @@ TEST_F(RendererTest, MaterialColourTintsAndRendererTintMultiplies) {
     EXPECT_TRUE(Near(At(100, 50), {0, 128, 0, 255}));
 }
 
+// Eye lids: the picture shows through a centred band "_X" wide and "_Y" high; the rest of its
+// rect is black, whatever lies behind it.
+TEST_F(RendererTest, EyeLidMaterialShowsTheImageOnlyInsideItsBand) {
+    MakeImage("Behind", {200, 100}, Color(0, 1, 0));
+    Image& eye = MakeImage("Eye", {100, 60}, Color(1, 0, 0));  // x 50..150, y 20..80
+    auto lids = std::make_shared<Material>(Material::kEyeLidsShader);
+    eye.SetMaterial(lids);
+    struct Case {
+        float x, y;
+        Color32 centre, inBandRow, lid, outside;
+    };
+    const Case cases[] = {
+        {0.5f, 0.5f, kRed, kBlack, kBlack, kGreen},  // band x 75..125, y 35..65
+        {0, 0, kBlack, kBlack, kBlack, kGreen},      // shut
+        {1, 1, kRed, kRed, kRed, kGreen},            // wide open
+    };
+    for (const Case& c : cases) {
+        lids->SetFloat("_X", c.x);
+        lids->SetFloat("_Y", c.y);
+        Render();  // a partial redraw: the band's change is what it paints again
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(At(100, 50), c.centre);
+        EXPECT_EQ(At(60, 50), c.inBandRow);  // left of the band, inside the rect
+        EXPECT_EQ(At(100, 72), c.lid);       // above the band
+        EXPECT_EQ(At(100, 90), c.outside);   // outside the rect
+    }
+}
+
 class WorldRenderTest : public Testing::RenderTest {
 protected:
     // A camera at (0, 0, -10) showing 10 units of height: 10 pixels per unit on this screen.

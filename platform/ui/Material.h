@@ -46,11 +46,16 @@ private:
 };
 
 // A stand-in for a GPU material: a shader name and its properties. The software renderer
-// draws every UI material as tinted texture (the main texture, "_MainTex", and "_Color"),
+// draws every UI material but the eye lids (kEyeLidsShader) as tinted texture (the main
+// texture, "_MainTex", and "_Color"),
 // so effect shaders degrade to plain colour/texture; their properties are still stored and
 // readable. Shared by graphics through std::shared_ptr; copy one to change it for one user.
 class Material : public MaterialProperties {
 public:
+    // The one effect shader the software renderer draws itself: eye lids over the graphic,
+    // open by the floats "_X" (band width) and "_Y" (band height), see Renderer.h.
+    static constexpr const char* kEyeLidsShader = "UI/EyeLids";
+
     explicit Material(std::string shaderName = "UI/Default", std::string name = {})
         : shaderName_(std::move(shaderName)), name_(std::move(name)) {}
 

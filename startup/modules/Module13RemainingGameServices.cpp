@@ -17,6 +17,7 @@
 #include "startup/modules/ProjectModules.h"
 #include "startup/scenes/BrevantSceneLoader.h"
 #include "logic/story/Stories.h"
+#include "ui/widgets/TimeSpanFormatter.h"
 
 namespace Brevant::Installers::Modules {
 
@@ -45,6 +46,8 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings& s) {
     BusinessLogic::InstallSeasonUnlockerBindings(c);
     // then TkConditionCheckerFactory and TkUnlockConditionWatcher (cached).
     BusinessLogic::InstallConditionCheckerBindings(c);
+    // The one formatter of time spans the screens show.
+    c.Bind<UI::ITimeSpanFormatter>().To<UI::TimeSpanFormatter>().AsSingle();
 }
 
 }  // namespace Brevant::Installers::Modules

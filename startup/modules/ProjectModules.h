@@ -15,7 +15,7 @@ namespace Modules {
 
 // 1. The signal bus and every declared signal (SignalInstaller).
 void Module01Signals(Engine::Container& c, ProjectSettings& s);
-// 2. Audio players and the audio controller (none built yet).
+// 2. Audio players (the audio object's channels) and the audio controller.
 void Module02Audio(Engine::Container& c, ProjectSettings& s);
 // 3. Values for story helpers, reply and chat delay calculators (none built yet).
 void Module03ValuesAndStoryHelpers(Engine::Container& c, ProjectSettings& s);
@@ -46,7 +46,7 @@ void Module11ChannelAndAds(Engine::Container& c, ProjectSettings& s);
 //     the login screen's options).
 void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s);
 // 13. Remaining game services: the remote configuration, BrevantSceneLoader, the unlock
-//     watcher (stand-in).
+//     watcher (stand-in), the time-span formatter of the screens.
 void Module13RemainingGameServices(Engine::Container& c, ProjectSettings& s);
 // 14. The time installer (stand-in: the device clock, OnTimeCalibratedSignal);
 //     InstallResetByDayAlarmBindings; the debug clock when ProjectSettings::debugDate is set;

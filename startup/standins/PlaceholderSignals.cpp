@@ -13,8 +13,4 @@ void DeclareAppSignals(Engine::SignalBus& bus) {
     bus.DeclareSignal<UI::App::OnDesktopVisibleStateChangedSignal>().OptionalSubscriber();
 }
 
-void DeclareAudioManagerSignals(Engine::SignalBus& bus) {
-    bus.DeclareSignal<UI::AudioManager::OnPlayAmbientAudioSignal>();
-}
-
 }  // namespace Brevant::Installers::Placeholders

@@ -18,17 +18,11 @@ struct OnDesktopVisibleStateChangedSignal {
 };
 }  // namespace Brevant::UI::App
 
-namespace Brevant::UI::AudioManager {
-struct OnPlayAmbientAudioSignal {
-    ENGINE_STRUCT(OnPlayAmbientAudioSignal)
-};
-}  // namespace Brevant::UI::AudioManager
 
 namespace Brevant::Installers::Placeholders {
 
 // One list per owner, as the owner's own list will be.
 void DeclareAntiAddictionSignals(Engine::SignalBus& bus);  // 1 default
 void DeclareAppSignals(Engine::SignalBus& bus);           // 1 may fire without subscriber
-void DeclareAudioManagerSignals(Engine::SignalBus& bus);  // 1 default
 
 }  // namespace Brevant::Installers::Placeholders

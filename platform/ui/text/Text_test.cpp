@@ -90,6 +90,28 @@ TEST_F(TextTest, QuadBoxDrawsNothingAndVisibleLimitCollapsesGlyphs) {
     EXPECT_NE(text.GetMesh().positions[0], text.GetMesh().positions[2]);
 }
 
+// What a typewriter counts and reveals: visible characters, never markup or line breaks.
+TEST_F(TextTest, VisibleLengthCountsCharactersNotMarkupAndTheLimitRevealsThemInOrder) {
+    struct Case {
+        const char* text;
+        int length;
+    };
+    const Case cases[] = {{"", 0}, {"你好", 2}, {"<color=#F0443A>好感</color>变了", 4}, {"a\nb", 2}};
+    for (const Case& c : cases) EXPECT_EQ(MakeText(c.text).VisibleLength(), c.length) << c.text;
+
+    Text& text = MakeText("<b>你</b>好吗");
+    text.SetMaxVisibleCharacters(2);
+    UpdateUi();
+    const Mesh& mesh = text.GetMesh();
+    const std::size_t third = 1 + Utf16::Length("<b>你</b>");  // the quad of 吗
+    const std::size_t second = third - 1;
+    EXPECT_NE(mesh.positions[second * 4], mesh.positions[second * 4 + 2]) << "好 drawn";
+    EXPECT_EQ(mesh.positions[third * 4], mesh.positions[third * 4 + 2]) << "吗 not yet";
+    text.SetMaxVisibleCharacters(-1);
+    UpdateUi();
+    EXPECT_NE(text.GetMesh().positions[third * 4], text.GetMesh().positions[third * 4 + 2]);
+}
+
 TEST_F(TextTest, NoFontDrawsNothingAndAtlasGrowthRebuildsTheMesh) {
     Text& text = MakeText("x");
     text.SetFont(nullptr);
