@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include "definitions/content/ContentLoader.h"
+#include "definitions/content/RecordResolver.h"
+#include "framework/config/ConfigContainer.h"
 #include "framework/safearea/TKNotchFit.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/core/testing/LogCapture.h"
@@ -40,6 +43,11 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         previousFont_ = Engine::Text::SetDefaultFont(Engine::SystemFonts::SharedUiFont());
+        // Templates name records ({"record": id}): the sample's, as the game resolves them.
+        Content::SettingsStore settings;
+        ASSERT_FALSE(Content::ContentLoader::LoadDirectory(kContent, configs_, settings).HasErrors());
+        getter_ = std::make_unique<TK::GameBase::ConfigGetter>(configs_);
+        previousResolver_ = Engine::SetRecordResolver(Content::MakeRecordResolver(*getter_));
         db_ = std::make_unique<Engine::AssetDatabase>(App().Loop(), Engine::AssetDatabaseOptions{.contentRoot = kContent});
         ASSERT_TRUE(db_->LoadCatalogue().Ok());
         TheCanvas().GetGameObject().GetComponent<Engine::CanvasScaler>()->referenceResolution = {1080, 2340};
@@ -48,6 +56,7 @@ protected:
         App().GetScreen().ClearSafeArea();
         TK::NotchFit::TKNotchFit::SetPlatform(nullptr);
         db_.reset();
+        Engine::SetRecordResolver(std::move(previousResolver_));
         Engine::Text::SetDefaultFont(std::move(previousFont_));
         UiTest::TearDown();
     }
@@ -63,6 +72,9 @@ protected:
         return safe;
     }
 
+    TK::GameBase::ConfigContainer configs_;
+    std::unique_ptr<TK::GameBase::ConfigGetter> getter_;
+    Engine::RecordResolver previousResolver_;
     std::unique_ptr<Engine::AssetDatabase> db_;
     std::shared_ptr<Engine::Font> previousFont_;
 };
@@ -91,6 +103,8 @@ TEST_F(LayoutCheckTest, EveryScreenTemplateKeepsTheHouseLayoutAtEachPhoneSize) {
             SCOPED_TRACE(key + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
             auto hold = db_->Acquire(key, Engine::TypeOf<Engine::GameObject>());
             ASSERT_TRUE(hold.Ok()) << hold.ErrorText();
+            // Not every template under ui/ is drawn: the audio object is a plain project object.
+            if (dynamic_cast<Engine::GameObject*>(hold->Get())->GetRectTransform() == nullptr) continue;
             Engine::RectTransform& dialogRoot = Make("DialogRoot");
             dialogRoot.SetAnchors({0, 0}, {1, 1});
             dialogRoot.SetOffsetMin({0, 0});

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/CanvasScaler.h"
+
 #include "definitions/configs/CommodityConfigs.h"
 #include "definitions/content/ContentLoader.h"
 #include "definitions/content/RecordResolver.h"
@@ -32,6 +34,8 @@ class AcquirePopupTest : public TK::GameBase::Testing::DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
+        // The game's canvas: 1080 units across the phone's width.
+        TheCanvas().GetGameObject().GetComponent<Engine::CanvasScaler>()->referenceResolution = {kWidth, kHeight};
         const std::filesystem::path content = std::filesystem::path(GAME_SOURCE_DIR) / "content";
         Content::SettingsStore settings;
         ASSERT_FALSE(Content::ContentLoader::LoadDirectory(content, configs, settings).HasErrors());
