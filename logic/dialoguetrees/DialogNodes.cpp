@@ -6,6 +6,7 @@
 #include "framework/dialogs/UiDialogHandle.h"
 #include "framework/dialogs/UiManager.h"
 #include "framework/logging/TKLog.h"
+#include "logic/dialoguetrees/StoryNodes.h"
 #include "platform/di/Container.h"
 #include "platform/dialogue/DialogueRun.h"
 #include "platform/scene/GameObject.h"
@@ -35,10 +36,7 @@ const TK::GameBase::BaseConfig* Resolve(const TK::Interface::IConfigGetter* conf
 }  // namespace
 
 Status DialogLaunchNode::Execute(DialogueRun& run) {
-    auto finish = run.Callback(*this, [this](DialogueRun& r) {
-        r.SetStatus(*this, Status::Success);
-        r.Continue(0);
-    });
+    auto finish = run.Callback(*this, [this](DialogueRun& r) { OnStatementFinish(r, *this); });
     std::vector<std::any> arguments;
     arguments.emplace_back(Argument());
     Defined::Interfaces::IUIDialogLaunchSetting& setting = launcher_->Prepare(Defined::UiDialogType(DialogName()));
@@ -67,10 +65,7 @@ void ShowArrivedOrderList::Construct(Engine::Id<Engine::Ref<Engine::GameObject>,
 }
 
 Status ShowArrivedOrderList::Execute(DialogueRun& run) {
-    auto finish = run.Callback(*this, [this](DialogueRun& r) {
-        r.SetStatus(*this, Status::Success);
-        r.Continue(0);
-    });
+    auto finish = run.Callback(*this, [this](DialogueRun& r) { OnStatementFinish(r, *this); });
     TK::GameBase::UiDialogHandlePtr handle;
     Engine::GameObject* dialogTemplate = template_.Get();
     if (TK::GameBase::UiManager* manager = uiManager_.Get(); manager && dialogTemplate) {
