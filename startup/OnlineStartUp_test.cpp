@@ -271,7 +271,9 @@ TEST_F(OnlineGameStartTest, TheStartButtonSignsInThroughTheChannelAndEntersTheGa
     const std::vector<std::size_t> at = Testing::FirstLineOf(log_, steps);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_LT(at[i], log_.Lines().size()) << steps[i] << " never logged";
-        if (i > 0) EXPECT_LT(at[i - 1], at[i]) << steps[i - 1] << " then " << steps[i];
+        if (i > 0) {
+            EXPECT_LT(at[i - 1], at[i]) << steps[i - 1] << " then " << steps[i];
+        }
     }
     // No token of the session, nor the channel's, reached the log.
     Engine::SecretStore secrets(data.Path() / "secrets");
@@ -281,7 +283,9 @@ TEST_F(OnlineGameStartTest, TheStartButtonSignsInThroughTheChannelAndEntersTheGa
         for (const char* key : {Support::Channel::SessionData::kAccessToken, Support::Channel::SessionData::kStarToken,
                                 Support::Channel::SessionData::kRefreshToken}) {
             const std::string token = secrets.ReadOr(key);
-            if (!token.empty()) EXPECT_EQ(line.message.find(token), std::string::npos) << line.message;
+            if (!token.empty()) {
+                EXPECT_EQ(line.message.find(token), std::string::npos) << line.message;
+            }
         }
     }
 }

@@ -461,7 +461,9 @@ TEST(UnlockGraphNodes, ConditionsAndTheirModes) {
         p.Updater().AddItem(kS3, 1);
         EXPECT_EQ(p.State(kS1) == ScheduleState::Ongoing, c.met);
         EXPECT_EQ(p.Node<ScheduleConditionNode>(2)->GetValue(*p.Node<ScheduleConditionNode>(2)->GetOutputPort()), c.met);
-        if (c.confidence < 0) EXPECT_TRUE(log.Contains(LogLevel::Warning, "102001001 is not owned"));
+        if (c.confidence < 0) {
+            EXPECT_TRUE(log.Contains(LogLevel::Warning, "102001001 is not owned"));
+        }
     }
 }
 
