@@ -1,7 +1,6 @@
-// Frames of the UI test screen through Application::Step with a headless game view. Measured
-// (release, medians of 10 repetitions on a shared machine under heavy load, so upper figures;
-// 405 x 720 / 1080 x 2340): idle 0.08 / 0.08 ms, its list scrolling 0.3 / 1.1 ms, a whole
-// redraw 0.6 / 3.5 ms. Before partial redraws and the faster rasteriser it drew in 2 / 12.7 ms.
+// Frames of the UI test screen through Application::Step with a headless game view, at
+// 405 x 720 and 1080 x 2340: idle, its list scrolling, a whole redraw. Goals and the last
+// release figures: README.md, "Benchmarks".
 
 #include <filesystem>
 #include <memory>

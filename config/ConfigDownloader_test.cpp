@@ -78,7 +78,7 @@ protected:
 
     ConfigDownloader Downloader(std::string channelName = "HuaWei") {
         return ConfigDownloader(http, remote,
-                                {server.Url("/cdn"), server.Url("/cfg"), persistent, std::move(channelName)});
+                                {server.Url("/cdn"), server.Url("/cfg"), persistent, std::move(channelName), {}});
     }
 };
 

@@ -47,6 +47,7 @@
 #include "logic/items/ItemBindings.h"
 #include "logic/keyvalue/KeyValueBindings.h"
 #include "logic/keyvalue/ValueContracts.h"
+#include "logic/ends/EndRedDotNode.h"
 #include "logic/reddot/RedDotBindings.h"
 #include "logic/requests/RequestBindings.h"
 #include "logic/room/RoomBindings.h"
@@ -135,7 +136,7 @@ public:
         DateTimeUtils::BindDebugDateTime(c, date);
         InstallGameVersionBindings(c);
         // 15. The red-dot tree.
-        InstallRedDots(c);
+        InstallRedDots(c, std::make_unique<Ends::EndRedDotNode>());
         // The content (a load drops items whose record is missing).
         for (std::int32_t id : {kCoins, kBatteries}) AddConfig(id);
         for (std::int32_t id : {109001001, 109001002}) {

@@ -17,6 +17,7 @@
 #include "framework/testing/CountingOperatorNew.h"
 #include "framework/testing/QuietLog.h"
 #include "logic/condition/TkUnlockConditionWatcher.h"
+#include "logic/ends/EndRedDotNode.h"
 #include "logic/reddot/RedDotBindings.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/testing/ItemClassStandIns.h"
@@ -112,7 +113,7 @@ BENCHMARK(BM_GrantHeldIds)->Unit(benchmark::kMillisecond);
 // messenger's root, each step told to 10 facade subscribers.
 void BM_LeafTogglesReachTheRoot(benchmark::State& state) {
     Engine::Container container;
-    InstallRedDots(container);
+    InstallRedDots(container, std::make_unique<Ends::EndRedDotNode>());
     container.Start();
     auto& facade = container.Resolve<RedDot::RedDotFacade>();
     std::int64_t heard = 0;

@@ -4,11 +4,9 @@
 //   each time); frames of 1/60 s stepped as fast as the replies allow.
 // - ReceiverDispatch: one publisher "login" answer: parse, read whole, store in the session
 //   (preferences and the secret store on disk), fire OnHalvoLoginSignal.
-// Measured (sanitizer build, debug library, load average ~20 on the shared machine):
-//   ChannelLogin      median 68.5 ms wall, 178 frames stepped (the chain itself is six native
-//                     round trips, one frame each; the rest waits on the service's reply)
-//   ReceiverDispatch  median 40 ms: nearly all of it the secret store's four durable writes
-//                     (each token is written and synced on its own); parse and fire are small
+// The login chain itself is six native round trips, one frame each; the rest waits on the
+// service's reply. The dispatch is mostly the secret store's four durable writes (each token
+// is written and synced on its own).
 #include <algorithm>
 #include <chrono>
 #include <memory>

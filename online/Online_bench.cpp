@@ -141,7 +141,11 @@ BENCHMARK(BM_QueryTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 // A save text of about 1 MB; test cipher values (the game's come from its settings file).
 std::string OneMegabyteArchive() {
     std::string text = R"({"saveData":1,"keys":{"Inventory":{"type":"Inventory","value":{"dictItems":[)";
-    for (int i = 0; text.size() < (1u << 20); ++i) text += "[" + std::to_string(102001000 + i) + ",{\"_num\":1}],";
+    for (int i = 0; text.size() < (1u << 20); ++i) {
+        text += '[';
+        text += std::to_string(102001000 + i);
+        text += ",{\"_num\":1}],";
+    }
     text += "[1,{}]]}}}}";
     return text;
 }

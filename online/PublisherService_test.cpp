@@ -150,7 +150,10 @@ TEST_F(PublisherServiceTest, AnAccountsRoutesRefuseAMissingOrAnotherAccountsToke
     ASSERT_TRUE(mail);
     const auto mark = [&](int count) {
         std::string ids = std::to_string(*mail);
-        for (int i = 1; i < count; ++i) ids += "-" + std::to_string(*mail);
+        for (int i = 1; i < count; ++i) {
+            ids += '-';
+            ids += std::to_string(*mail);
+        }
         auto reply = Client()->Put(("/mail/api/v1/user/mails/" + ids).c_str(), {{"Authorization", starA}, {"userId", a}},
                                    R"({"gameId":"vosk","channel":"Halvo","read":1})", "application/json");
         return reply && reply->status == 200 ? Engine::ParseJson(reply->body).Value().value("code", -1) : -1;

@@ -18,6 +18,11 @@ Rules, by the kind of file that includes:
 Project headers are included by their path from the repository root ("platform/core/Ref.h");
 a quoted include that names no module is refused too, so that no path slips past the check.
 
+Inside logic/, folders have no floors, but no two of them may include each other (shipping
+code and test support, counted by folder): the pairs that do today are listed once, in
+LOGIC_TWO_WAY_PAIRS below, and that list only shrinks. A new pair is refused, and so is a
+listed pair that no longer includes both ways (take it off the list).
+
 Usage: check_includes.py [repository-root]   Prints file:line and the rule broken; exit 1 on any.
 """
 
@@ -29,6 +34,13 @@ MODULE_FLOORS = [
     ["platform"], ["framework"], ["definitions"], ["config"], ["logic"],
     ["online"], ["ui"], ["debug"], ["startup"], ["app", "tools"],
 ]
+# Folders of logic/ that include each other both ways today. Only ever take a pair off.
+LOGIC_TWO_WAY_PAIRS = {
+    ("chat", "contact"),
+    ("chat", "schedule"),
+    ("commandpack", "commodity"),
+    ("env", "schedule"),
+}
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".inl"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -75,11 +87,27 @@ def check_step(who, whom, rank, what):
     return None
 
 
-def check(root):
-    """Every include under `root` against the floors: a list of "file:line: ... rule" lines."""
+def check_logic_pairs(edges, listed):
+    """`edges`: (from folder, to folder) -> the first "file:line" of such an include in logic/.
+    A list of problems: two-way pairs not `listed`, and listed pairs gone."""
+    problems = []
+    pairs = {tuple(sorted((a, b))) for (a, b) in edges if (b, a) in edges}
+    for a, b in sorted(pairs - listed):
+        problems.append(f"logic/{a} and logic/{b} include each other ({edges[(a, b)]} and {edges[(b, a)]}): "
+                        "a new two-way pair of folders; take one direction away (an interface, a seam)")
+    for a, b in sorted(listed - pairs):
+        problems.append(f"logic/{a} and logic/{b} no longer include each other both ways: "
+                        "take the pair off LOGIC_TWO_WAY_PAIRS in scripts/check_includes.py")
+    return problems
+
+
+def check(root, logic_pairs=None):
+    """Every include under `root` against the floors and, inside logic/, against the two-way pairs
+    (`logic_pairs`, LOGIC_TWO_WAY_PAIRS unless given): a list of "file:line: ... rule" lines."""
     floor_rank = rank_of(read_floors(root / "platform" / "FLOORS"))
     module_rank = rank_of(MODULE_FLOORS)
     problems = []
+    logic_edges = {}
 
     for folder in sorted(p.name for p in (root / "platform").iterdir() if p.is_dir()):
         if folder not in floor_rank:
@@ -116,7 +144,13 @@ def check(root):
                         problem = check_step(parts[1], target_parts[1], floor_rank, "floor")
                 if problem:
                     problems.append(where + problem)
-    return problems
+                # Folder to folder inside logic/ (a test includes but is never included).
+                if (kind != "test" and parts[0] == "logic" == target_parts[0] and len(parts) > 2
+                        and len(target_parts) > 2 and "testing" not in (parts[1], target_parts[1])
+                        and parts[1] != target_parts[1]):
+                    logic_edges.setdefault((parts[1], target_parts[1]), f"{'/'.join(parts)}:{number}")
+    listed = LOGIC_TWO_WAY_PAIRS if logic_pairs is None else {tuple(sorted(p)) for p in logic_pairs}
+    return problems + check_logic_pairs(logic_edges, listed)
 
 
 def main():
@@ -125,7 +159,8 @@ def main():
     for problem in problems:
         print(problem)
     if problems:
-        print(f"check_includes: {len(problems)} include(s) against the floors (platform/FLOORS)")
+        print(f"check_includes: {len(problems)} include(s) against the floors (platform/FLOORS) "
+              "or the two-way pairs of logic/")
         return 1
     print("check_includes: every include follows the floors")
     return 0

@@ -17,7 +17,7 @@ ui: widgets
 
 
 class CheckIncludesTest(unittest.TestCase):
-    def check(self, files, floors=FLOORS):
+    def check(self, files, floors=FLOORS, logic_pairs=()):
         with tempfile.TemporaryDirectory() as tmp:
             root = Path(tmp)
             (root / "platform").mkdir()
@@ -26,8 +26,9 @@ class CheckIncludesTest(unittest.TestCase):
                 (root / "platform" / folder).mkdir(exist_ok=True)
             for path, include in files.items():
                 (root / path).parent.mkdir(parents=True, exist_ok=True)
-                (root / path).write_text(f"#pragma once\n\n#include {include}\n")
-            return check_includes.check(root)
+                includes = include if isinstance(include, list) else [include]
+                (root / path).write_text("#pragma once\n\n" + "".join(f"#include {i}\n" for i in includes))
+            return check_includes.check(root, logic_pairs)
 
     def test_each_kind_of_include(self):
         cases = [
@@ -59,6 +60,29 @@ class CheckIncludesTest(unittest.TestCase):
                     self.assertEqual(len(problems), 1, problems)
                     self.assertIn(f"{path}:3: includes", problems[0])
                     self.assertIn(rule, problems[0])
+
+    def test_folders_of_logic_include_each_other_only_as_listed(self):
+        one_way = {"logic/a/A.h": '"logic/b/B.h"', "logic/b/B.h": '"logic/c/C.h"'}
+        both = {"logic/a/A.h": '"logic/b/B.h"', "logic/b/B.cpp": '"logic/a/A.h"'}
+        cases = [
+            # (files, listed pairs, the problem, or None)
+            (one_way, (), None),
+            (both, (), "logic/a and logic/b include each other (logic/a/A.h:3 and logic/b/B.cpp:3)"),
+            (both, [("b", "a")], None),
+            (one_way, [("a", "b")], "logic/a and logic/b no longer include each other both ways"),
+            # A test includes but is never included; test support is nobody's folder.
+            ({"logic/a/A.h": '"logic/b/B.h"', "logic/b/B_test.cpp": '"logic/a/A.h"'}, (), None),
+            ({"logic/testing/T.h": '"logic/a/A.h"', "logic/a/A.h": '"logic/testing/T.h"'}, (),
+             "test support"),
+        ]
+        for files, listed, problem in cases:
+            with self.subTest(files=files, listed=listed):
+                problems = self.check(files, logic_pairs=listed)
+                if problem is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertEqual(len(problems), 1, problems)
+                    self.assertIn(problem, problems[0])
 
     def test_a_folder_must_be_on_a_floor(self):
         problems = self.check({"platform/net/A.h": '"platform/core/B.h"'})

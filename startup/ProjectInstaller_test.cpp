@@ -18,8 +18,10 @@
 #include "framework/items/ItemSignals.h"
 #include "framework/notifications/NotificationCenter.h"
 #include "logic/archive/ArchiveInitializer.h"
+#include "logic/chat/ChatMessenger.h"
 #include "logic/reddot/IRedDotNode.h"
 #include "logic/signals/ShellSignals.h"
+#include "logic/timeline/ReplyMessenger.h"
 #include "platform/content/ContentValueReader.h"
 #include "platform/core/testing/LogCapture.h"
 #include "platform/di/Initializable.h"
@@ -100,6 +102,14 @@ TEST(ProjectInstallerTest, BindsTheServicesOtherSubsystemsRelyOn) {
     // The tunables by id.
     EXPECT_EQ(c.Resolve<std::int32_t>("MessagePreviewLength"), 20);
     EXPECT_FLOAT_EQ(c.Resolve<float>("ScrollDuration"), 0.51f);
+    // The delay calculators, each made in a child container that keeps its settings inside.
+    const auto& chat = c.Resolve<BusinessLogic::VornChat::Chat::NodeDelayCalculator>();
+    EXPECT_EQ((std::vector<float>{chat.textSpeed, chat.textTimeMin, chat.textTimeMax, chat.imageDelay}),
+              (std::vector<float>{2.0f, 0.2f, 2.0f, 2.0f}));
+    const auto& reply = c.Resolve<BusinessLogic::VornChat::Timeline::ReplyForest::ReplyDelayCalculator>();
+    EXPECT_EQ((std::vector<float>{reply.replyTimeMin, reply.replyTimeMax}), (std::vector<float>{1.0f, 5.0f}));
+    for (const char* id : {"textSpeed", "textTimeMin", "textTimeMax", "imageDelay", "replyTimeMin", "replyTimeMax"})
+        EXPECT_FALSE(c.HasBinding<float>(id)) << id;
 }
 
 TEST(ProjectInstallerTest, InitialisesThePresentServicesInTheirOrder) {

@@ -2,10 +2,12 @@
 // run to S4's ending, then a second run over the same archive folder that replays the finished
 // prefix, replays S4 and plays S5 to the final tip. One iteration is both runs, each from the
 // content to the login, with the frames the chats' delivery takes (about 20 s of game time
-// stepped in 0.25 s frames). Reported: wall time per play-through, and peak_MiB, the peak
-// resident size during the last play-through above what was resident before it (the peak mark
-// is lowered through /proc/self/clear_refs first).
+// stepped in 0.25 s frames). Reported: wall time per play-through, and peak_MiB, the highest
+// over the iterations of the peak resident size during a play-through above what was resident
+// before it (the heap's free pages given back and the peak mark lowered first, so that each
+// play-through counts as a fresh one).
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,12 +58,12 @@ void BM_SampleStoryPlayThrough(benchmark::State& state) {
         state.PauseTiming();
         Engine::Testing::TempFolder folder;
         Engine::DataFolders::SetPersistentDataPath(folder.Path());
-        const long before = StatusKb("VmRSS");
         const bool reset = ResetPeakRss();
+        const long before = StatusKb("VmRSS");
         state.ResumeTiming();
         const bool played = PlayThrough(folder.Path());
         state.PauseTiming();
-        peakKb = reset ? StatusKb("VmHWM") - before : -1;
+        peakKb = reset ? std::max(peakKb, StatusKb("VmHWM") - before) : -1;
         Engine::DataFolders::SetPersistentDataPath(previousFolder);
         state.ResumeTiming();
         if (!played) {

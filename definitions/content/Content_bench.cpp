@@ -1,13 +1,9 @@
 // Loading authored content: the whole sample content from disk, and a generated set of
 // 20,000 records (10,000 of the game's record classes with references and embedded clues,
-// 10,000 of ten bench classes that name them), parsed, resolved and committed.
-// Measured (release build, on a loaded machine): the sample content (54 records, 5 settings
-// assets) about 0.8 ms CPU; the generated set about 3.8 ms CPU per 1,000 records. One load of
-// that set alone (BM_LoadGeneratedContentPeakMemory) peaks about 12 MiB above what was resident
-// before it, the process at about 37 MiB.
+// 10,000 of ten bench classes that name them), parsed, resolved and committed; and the peak
+// memory of one load of that set alone (BM_LoadGeneratedContentPeakMemory).
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -172,7 +168,6 @@ BENCHMARK(BM_LoadGeneratedContent)->Unit(benchmark::kMillisecond);
 // the peak above what was resident before the load; peak_rss_KiB the process's peak.
 void BM_LoadGeneratedContentPeakMemory(benchmark::State& state) {
     const GeneratedContent& content = Generated();
-    malloc_trim(0);
     if (!ResetPeakRss()) {
         state.SkipWithError("cannot lower the peak memory mark (/proc/self/clear_refs)");
         return;

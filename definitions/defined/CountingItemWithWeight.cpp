@@ -43,8 +43,11 @@ std::int32_t CountingItemWithWeight::Num(Engine::Random& random) const {
 }
 
 std::string CountingItemWithWeight::ToString() const {
-    return "[" + (Target ? Target.Get()->ShortDesc() : std::string("NULL")) + " / " +
-           TK::Extensions::ListExtensions::ListToString(Weights) + "]";
+    std::string text = "[";
+    text += Target ? Target.Get()->ShortDesc() : std::string("NULL");
+    text += " / ";
+    text += TK::Extensions::ListExtensions::ListToString(Weights);
+    return text += ']';
 }
 
 }  // namespace Brevant::Config

@@ -47,12 +47,13 @@ std::unique_ptr<Mail> Mail::Factory::Create(std::int32_t id, std::string title, 
 
 namespace {
 
-// Unix milliseconds to local time; nothing when absent, not an integer or not above 0.
-std::optional<Engine::DateTime> LocalTimeOf(const Engine::JsonValue& object, std::string_view name) {
+// A mail date: Unix milliseconds above 0 as local time; the fallback for anything else
+// (absent, null, not an integer, or not above 0).
+Engine::DateTime GetDate(const Engine::JsonValue& object, std::string_view name, Engine::DateTime fallback) {
     auto member = object.Find(name);
-    if (!member || !member->IsNumber()) return std::nullopt;
+    if (!member || !member->IsNumber()) return fallback;
     auto ms = object.GetInteger(name);
-    if (!ms || *ms <= 0) return std::nullopt;
+    if (!ms || *ms <= 0) return fallback;
     return Engine::DateTime::FromUnixTimeMilliseconds(*ms).ToLocalTime();
 }
 
@@ -99,8 +100,8 @@ Engine::Result<std::unique_ptr<Mail>> Mail::Factory::FromJson(const Engine::Json
     ENGINE_TRY(std::string sender, mail.GetString("sender"));
     ENGINE_TRY(std::int64_t read, mail.GetInteger("read"));
     ENGINE_TRY(std::int64_t award, mail.GetInteger("award"));
-    const Engine::DateTime start = LocalTimeOf(mail, "startTime").value_or(clock.Today().AddDays(-1));
-    const Engine::DateTime expire = LocalTimeOf(mail, "expiredTime").value_or(clock.Tomorrow());
+    const Engine::DateTime start = GetDate(mail, "startTime", clock.Today().AddDays(-1));
+    const Engine::DateTime expire = GetDate(mail, "expiredTime", clock.Tomorrow());
     ENGINE_TRY(TK::GameBase::ItemParams * rewards, ParseProps(mail));
     auto made = Create(id, std::move(title), read == 1, award == 1, std::move(content), std::move(sender),
                        start, expire, rewards);

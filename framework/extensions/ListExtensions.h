@@ -261,7 +261,11 @@ struct ListExtensions {
     static std::string ListToString(const std::vector<T>* list) {
         if (!list) return "null";
         if (list->empty()) return "[]";
-        if (list->size() == 1) return "[" + Detail::ElementText(list->front()) + "]";
+        if (list->size() == 1) {
+            std::string one = "[";
+            one += Detail::ElementText(list->front());
+            return one += ']';
+        }
         std::string out = "[(" + std::to_string(list->size()) + ")";
         for (const T& e : *list) out += Detail::ElementText(e) + ", ";
         return out + "]";

@@ -31,7 +31,10 @@ TEST_F(UIAddressableImageAuthoringTest, TemplatesAuthorTargetsAndResetFlags) {
                                                "templates/Row.json", &Db(), &errors);
     ASSERT_TRUE(built.Ok()) << built.ErrorText();
     std::string all;
-    for (const auto& e : errors) all += "\n" + e.ToString();
+    for (const auto& e : errors) {
+        all += '\n';
+        all += e.ToString();
+    }
     EXPECT_TRUE(errors.empty()) << all;
 
     auto* root = dynamic_cast<Engine::GameObject*>(built->Get());

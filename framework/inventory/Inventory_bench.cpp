@@ -1,7 +1,6 @@
 // Granting and consuming 100,000 items through the item services and the request layer,
-// with pooled item lists; allocations are counted by the counting operator new.
-// Measured: with warm pools, granting owned items in pooled lists costs about 0.01
-// allocations per item (the pool's release bookkeeping, once per list), consuming none.
+// with pooled item lists; allocations are counted by the counting operator new (with warm
+// pools the pool's release bookkeeping is the one allocation left, once per list).
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,5 @@
-// A whole frame of a scrolling 1,000-row list (pooled rows with a cell each, 13 live holders).
-// Measured (release build): about 0.75 us, the platform list's work plus one model lookup and
-// one cell link per newly shown row.
+// A whole frame of a scrolling 1,000-row list (pooled rows with a cell each, 13 live holders):
+// the platform list's work plus one model lookup and one cell link per newly shown row.
 
 #include <benchmark/benchmark.h>
 

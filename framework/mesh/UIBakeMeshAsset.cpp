@@ -7,6 +7,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetKind.h"
 #include "platform/assets/SpriteAsset.h"
+#include "platform/core/Format.h"
 
 ENGINE_REGISTER_TYPE(UGUIExtend::UIBakeMeshAsset);
 
@@ -23,11 +24,11 @@ Engine::Result<std::vector<std::vector<float>>> Tuples(const Engine::JsonValue& 
     for (Engine::JsonValue e : list.Elements()) {
         ENGINE_TRY(Engine::JsonValue tuple, e.AsArray());
         if (tuple.Size() != n)
-            return Engine::Error("\"" + std::string(name) + "\" takes " + std::to_string(n) + " numbers each");
+            return Engine::Error(Engine::Format("\"{0}\" takes {1} numbers each", name, n));
         std::vector<float> values;
         for (Engine::JsonValue v : tuple.Elements()) {
             ENGINE_TRY(double d, v.AsDouble());
-            if (!std::isfinite(d)) return Engine::Error("\"" + std::string(name) + "\" must be finite");
+            if (!std::isfinite(d)) return Engine::Error(Engine::Format("\"{0}\" must be finite", name));
             values.push_back(static_cast<float>(d));
         }
         out.push_back(std::move(values));

@@ -2,6 +2,8 @@
 
 // Resident memory of a bench executable, read from /proc (Linux only).
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -18,8 +20,11 @@ inline long StatusKb(const char* field) {
     return -1;
 }
 
-// Lowers the peak resident size to what is resident now ("5" to clear_refs).
+// Lowers the peak resident size to what is resident now ("5" to clear_refs). The heap gives its
+// free pages back first: memory an earlier run freed and a later one reuses would otherwise
+// stay resident and never show in the later run's peak.
 inline bool ResetPeakRss() {
+    ::malloc_trim(0);
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
     clear.flush();

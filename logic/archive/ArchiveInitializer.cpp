@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "framework/inventory/Inventory.h"
 #include "framework/logging/TKLog.h"
@@ -45,11 +46,15 @@ void AddResolved(Engine::Container& container, PersistInventory& registry) {
         resolved = &container.Resolve<Resolved>(Engine::BindingId(Id));
     }
     Resolved& object = *resolved;
-    if (auto* persisted = dynamic_cast<TK::Interface::IPersistable*>(&object)) {
-        registry.Add(*persisted);
-        return;
+    if constexpr (std::is_base_of_v<TK::Interface::IPersistable, Resolved>) {
+        registry.Add(static_cast<TK::Interface::IPersistable&>(object));
+    } else {
+        if (auto* persisted = dynamic_cast<TK::Interface::IPersistable*>(&object)) {
+            registry.Add(*persisted);
+            return;
+        }
+        registry.Add(std::make_unique<TK::Interface::PersistableAdaptor>(dynamic_cast<Concrete&>(object)));
     }
-    registry.Add(std::make_unique<TK::Interface::PersistableAdaptor>(dynamic_cast<Concrete&>(object)));
 }
 
 constexpr char kKvStrBool[] = "KvStrBool";

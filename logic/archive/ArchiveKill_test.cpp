@@ -50,7 +50,7 @@ struct BulkClient final : TK::Interface::IArchiveClient {
         for (auto& v : client.bulk.Values) v = round;
         archive.Save();
         // A fresh user lists itself in the index (an index write) every few rounds.
-        if (round % 4 == 0) archive.CreateAndLoad("u" + std::to_string(1 + round % 3));
+        if (round % 4 == 0) archive.CreateAndLoad(std::string("u").append(std::to_string(1 + round % 3)));
     }
 }
 

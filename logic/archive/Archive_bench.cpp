@@ -1,6 +1,7 @@
 // The archive's save (every client's pass, the summary keys, the atomic write) and load (read,
 // parse, every client's load pass) of an archive holding an inventory of 5,000 items, beside
-// nlohmann-json's plain dump and parse of the same document; and enciphering 1 MiB of text
+// nlohmann-json's plain dump and parse of the same document (nlohmann::json, the faster of its
+// two object forms: the yardstick of the goals in README.md); and enciphering 1 MiB of text
 // for the cloud copy.
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,8 @@
 
 #include <filesystem>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "framework/persistence/PersistInventory.h"
 #include "framework/testing/ItemWorld.h"
@@ -78,7 +81,7 @@ void BM_Archive_Load(benchmark::State& state) {
 BENCHMARK(BM_Archive_Load)->Unit(benchmark::kMillisecond);
 
 void BM_Archive_JsonDump(benchmark::State& state) {
-    const Engine::Json document = Engine::Json::parse(Bench().text);
+    const nlohmann::json document = nlohmann::json::parse(Bench().text);
     for (auto _ : state) {
         std::string text = document.dump();
         benchmark::DoNotOptimize(text);
@@ -90,7 +93,7 @@ BENCHMARK(BM_Archive_JsonDump)->Unit(benchmark::kMillisecond);
 void BM_Archive_JsonParse(benchmark::State& state) {
     const std::string& text = Bench().text;
     for (auto _ : state) {
-        Engine::Json document = Engine::Json::parse(text);
+        nlohmann::json document = nlohmann::json::parse(text);
         benchmark::DoNotOptimize(document);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

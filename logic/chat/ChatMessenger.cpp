@@ -18,6 +18,7 @@
 namespace Brevant::BusinessLogic::VornChat::Chat {
 
 ENGINE_INJECTABLE(ChatMessenger);
+ENGINE_INJECTABLE(SpecialChat::SpecialChatMessenger);
 
 namespace DT = DialogueTrees;
 using Engine::Dialogue::DialogueNode;
@@ -36,6 +37,8 @@ float NodeDelayCalculator::CalculateDelay(const DialogueNode* node) const {
 
 ChatMessenger::ChatMessenger() : alive(std::make_shared<bool>(true)) {}
 
+ChatMessenger::ChatMessenger(bool specialChat) : alive(std::make_shared<bool>(true)), special(specialChat) {}
+
 ChatMessenger::~ChatMessenger() { Stop(); }
 
 void ChatMessenger::Construct(Engine::Id<RedDot::IRedDotNode*, 902001009> unread,
@@ -43,6 +46,10 @@ void ChatMessenger::Construct(Engine::Id<RedDot::IRedDotNode*, 902001009> unread
                               TK::Notification::ISendNotification* notificationSender) {
     unreadChatState = unread.Get();
     unrepliedChatState = unreplied.Get();
+    SetCollaborators(calculator, notificationSender);
+}
+
+void ChatMessenger::SetCollaborators(NodeDelayCalculator& calculator, TK::Notification::ISendNotification* notificationSender) {
     delayCalculator = &calculator;
     sender = notificationSender;
 }
@@ -61,7 +68,8 @@ void ChatMessenger::Begin(IChatSession& session) {
     Engine::RoutineScheduler* scheduler = Engine::RoutineScheduler::TryCurrent();
     if (!scheduler) {
         // Only rules tests run without a frame loop; the chat waits at its node.
-        TK::TKLog::LogInfo("[ChatMessenger]no routine scheduler: chat {0} waits at its node", session.ChatId());
+        TK::TKLog::LogInfo("{0}no routine scheduler: chat {1} waits at its node",
+                           special ? "[SpecialChatMessenger]" : "[ChatMessenger]", session.ChatId());
         return;
     }
     handle = scheduler->Start(Deliver(this, alive, runs));
@@ -77,7 +85,8 @@ const DialogueNode* ChatMessenger::CurrentNode() const {
     const DialogueNode* node = chatSession->NodeById(id);
     if (!node) {
         auto tree = chatSession->GetDialogue();
-        TK::TKLog::LogWarning("[ChatMessenger]Warning: Failed to find node with id={0} in [{1}]", id,
+        TK::TKLog::LogWarning("{0}Warning: Failed to find node with id={1} in [{2}]",
+                              special ? "[SpecialChatMessenger]" : "[ChatMessenger]", id,
                               tree ? tree->Name() : std::string());
     }
     return node;
@@ -111,7 +120,8 @@ Engine::Routine ChatMessenger::Deliver(ChatMessenger* self, std::weak_ptr<bool> 
         if (!self->AnyMessageToSend()) break;
         const std::int32_t id = self->chatSession->CurrentMessageId();
         const DialogueNode* node = self->chatSession->NodeById(id);
-        if (!CanSendToPlayer(node)) {
+        // A special chat's messenger walks past every node but a choice.
+        if (!self->special && !CanSendToPlayer(node)) {
             self->Mark(self->unreadChatState);
             break;
         }
@@ -125,7 +135,7 @@ Engine::Routine ChatMessenger::Deliver(ChatMessenger* self, std::weak_ptr<bool> 
     }
     if (!self->AnyMessageToReply()) co_return;
     self->chatSession->OnNeedToReply();
-    if (Ended(self, alive, run)) co_return;
+    if (Ended(self, alive, run) || self->special) co_return;
     self->Mark(self->unrepliedChatState);
     if (self->sender) {
         const Contact::ItemContact* contact = self->chatSession->ChatTarget();

@@ -13,6 +13,12 @@
 // side by side; Begin restarts the loop from the session's current node, Stop ends it
 // wherever it waits. Destroying the messenger stops it: a removed chat delivers nothing more.
 //
+// SpecialChatMessenger runs the same loop with three differences: it delivers every node that
+// is not a choice (each after its delay, textTimeMin for one that makes no message), it lights
+// no red dot, and at a choice it only tells the session (no EvtOnNeedToReply); its warnings
+// begin "[SpecialChatMessenger]". Nothing starts one today: a special chat moves only while its
+// own room drives it.
+//
 // NodeDelayCalculator: text of L 16-bit units waits L / textSpeed clamped to textTimeMin ..
 // textTimeMax (2, 0.2, 2: one character 0.5 s, three 1.5 s, four or more 2 s); a picture
 // imageDelay (2 s); any other node or none textTimeMin.
@@ -77,6 +83,11 @@ public:
     bool AnyMessageToReply() const;
     static bool CanSendToPlayer(const Engine::Dialogue::DialogueNode* node);
 
+protected:
+    // The special chat's messenger (its rules in the file comment).
+    explicit ChatMessenger(bool specialChat);
+    void SetCollaborators(NodeDelayCalculator& nodeDelayCalculator, TK::Notification::ISendNotification* sender);
+
 private:
     static Engine::Routine Deliver(ChatMessenger* self, std::weak_ptr<bool> alive, std::uint64_t run);
     static bool Ended(const ChatMessenger* self, const std::weak_ptr<bool>& alive, std::uint64_t run);
@@ -92,6 +103,20 @@ private:
     TK::Notification::ISendNotification* sender = nullptr;
     std::shared_ptr<bool> alive;
     std::uint64_t runs = 0;  // each Begin and Stop ends the loop that ran before
+    bool special = false;
 };
 
 }  // namespace Brevant::BusinessLogic::VornChat::Chat
+
+namespace Brevant::BusinessLogic::VornChat::SpecialChat {
+
+class SpecialChatMessenger final : public Chat::ChatMessenger {
+    ENGINE_TYPE(SpecialChatMessenger, Chat::ChatMessenger)
+public:
+    SpecialChatMessenger() : ChatMessenger(true) {}
+    void Construct(Chat::NodeDelayCalculator& nodeDelayCalculator, TK::Notification::ISendNotification* sender) {
+        SetCollaborators(nodeDelayCalculator, sender);
+    }
+};
+
+}  // namespace Brevant::BusinessLogic::VornChat::SpecialChat

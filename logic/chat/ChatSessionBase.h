@@ -112,6 +112,8 @@ public:
 
     // A finished chat builds its history on the first call.
     const Messages& GetHistoryMessages();
+    // The history as it stands, without that first build (empty for a finished chat not yet asked).
+    const Messages& HistoryMessages() const { return historyMessages; }
     const std::map<std::int32_t, std::int32_t>& Options() const { return options; }
 
     static void DescribeType(Engine::TypeBuilder<ChatSessionBase>& t) {

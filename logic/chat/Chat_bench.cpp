@@ -3,13 +3,8 @@
 //   the unfinished newest chat), then the message window's first GetMore(0, 1), for a contact with
 //   100 chats of 100 lines against one with a single chat of 100 lines;
 // - 200 contacts each delivering a chat in the background at once: one stepped second (four
-//   frames of 0.25 s), about 130 messages delivered in it.
-//
-// Figures from the sanitizer build (-O2 with address and undefined-behaviour checks), on a
-// loaded machine:
-// load and first page 5.9 ms for one chat, 10.6 ms for 100 chats (ratio 1.8; both pages are the
-// newest chat's 99 lines; a finished chat costs about 48 us at load and is replayed only when
-// paged); 200 chats delivering: 0.9 ms for the stepped second's 200 messages, about 4.5 us each.
+//   frames of 0.25 s).
+// Both pages are the newest chat's lines: a finished chat is replayed only when paged.
 
 #include <memory>
 #include <string>
@@ -41,9 +36,9 @@ constexpr std::int32_t kContact = 102001001;
 std::string LongTree() {
     std::string nodes;
     for (int id = 1; id <= kLines; ++id) {
-        nodes += (id > 1 ? "," : "") + std::string(R"({"id": )") + std::to_string(id) +
-                 R"(, "$type": "SayNode", "connections": [)" + std::to_string(id + 1) + R"(], "statement": "第)" +
-                 std::to_string(id) + R"(句"})";
+        if (id > 1) nodes += ',';
+        nodes += R"({"id": )" + std::to_string(id) + R"(, "$type": "SayNode", "connections": [)" +
+                 std::to_string(id + 1) + R"(], "statement": "第)" + std::to_string(id) + R"(句"})";
     }
     nodes += R"(,{"id": )" + std::to_string(kLines + 1) + R"(, "$type": "FinishNode"})";
     return R"({"name": "long", "$type": "BrevantDialogueTree", "start": 1, "nodes": [)" + nodes + "]}";

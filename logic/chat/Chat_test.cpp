@@ -306,7 +306,10 @@ TEST_F(ChatWalkTest, TheStoredOptionPicksTheWayLiveAndInTheReplay) {
         TK::Testing::InMemoryArchive device;
         Save(device);
         Start(&device);
+        // A finished chat builds its history only when asked.
+        EXPECT_TRUE(Chat(107001001)->HistoryMessages().empty());
         EXPECT_EQ(History(*Chat(107001001)), c.history);
+        EXPECT_EQ(Chat(107001001)->HistoryMessages().size(), c.history.size());
     }
 }
 
@@ -629,6 +632,34 @@ TEST_F(ChatTest, ASpecialChatPlaysOnlyInItsRoomAndTellsBySignals) {
     ASSERT_TRUE(again.EnterChat(kSpecial));  // finished: the whole history and the clue check only
     EXPECT_EQ(again.shown.size(), 4u);
     EXPECT_EQ(again.log, (Lines{"no clue to find"}));
+}
+
+// What the special chat's messenger would do if something started it: every node but a choice
+// after its delay (an action too, which the room would have applied), no red dot, and at the
+// choice only the session is told.
+TEST_F(ChatTest, TheSpecialChatsMessengerWalksPastActionsAndLightsNothing) {
+    DefineChat(kSpecial, kOther, "driven",
+               {Say(1, "一", "2"),
+                R"({"id": 2, "$type": "UpdateProperty", "connections": [3], "ContactConfig": 102001002,
+                    "PropertyType": "FavorToZMX", "Num": 10})",
+                Say(3, "二三", "4"), Choice(4, "5", R"({"statement": "好"})"), Finish(5)});
+    Start(nullptr);
+    ChatSessionBase* chat = Session(kSpecial);
+    ASSERT_NE(chat, nullptr);
+    auto messenger = rules->container.Instantiate<SpecialChat::SpecialChatMessenger>();
+    messenger->Begin(*chat);
+    Seconds(0.5);  // one unit: half a second
+    EXPECT_EQ(heard->Take(), (Lines{"special 一", "background"}));
+    Seconds(0.25);  // the action waits the shortest delay and makes no message
+    EXPECT_EQ(heard->Take(), (Lines{"background"}));
+    EXPECT_EQ(chat->CurrentMessageId(), 3);
+    Seconds(1.5);
+    EXPECT_EQ(heard->Take(), (Lines{"special 二三", "background"}));
+    EXPECT_EQ(chat->CurrentMessageId(), 4);
+    EXPECT_FALSE(messenger->IsRunning());
+    EXPECT_FALSE(Dot(902001009).Get(kOther, false));
+    EXPECT_FALSE(Dot(902001008).Get(kOther, false));
+    EXPECT_NE(chat->GetLatestMessageTimestamp(), 0);
 }
 
 TEST_F(ChatTest, TheInstigatorSpeaksTheRightHandLinesAndTheChoicesTheTargetTheRest) {

@@ -21,13 +21,13 @@
 
 namespace Brevant::BusinessLogic::VornChat {
 
-void InstallMessengerBindings(Engine::Container& c) {
-    using namespace Chat;
-    c.BindValue(2.0f).WithId("textSpeed");
-    c.BindValue(0.2f).WithId("textTimeMin");
-    c.BindValue(2.0f).WithId("textTimeMax");
-    c.BindValue(2.0f).WithId("imageDelay");
-    c.Bind<NodeDelayCalculator>()
+void ChatDelayCalculatorInstaller(Engine::Container& sub) {
+    using Chat::NodeDelayCalculator;
+    sub.BindValue(2.0f).WithId("textSpeed");
+    sub.BindValue(0.2f).WithId("textTimeMin");
+    sub.BindValue(2.0f).WithId("textTimeMax");
+    sub.BindValue(2.0f).WithId("imageDelay");
+    sub.Bind<NodeDelayCalculator>()
         .FromMethod([](Engine::Container& owner) {
             return std::make_unique<NodeDelayCalculator>(owner.Resolve<float>("textSpeed"),
                                                          owner.Resolve<float>("textTimeMin"),
@@ -35,6 +35,11 @@ void InstallMessengerBindings(Engine::Container& c) {
                                                          owner.Resolve<float>("imageDelay"));
         })
         .AsSingle();
+}
+
+void InstallMessengerBindings(Engine::Container& c) {
+    using namespace Chat;
+    c.Bind<NodeDelayCalculator>().FromSubContainerResolve(&ChatDelayCalculatorInstaller).AsSingle();
     c.Bind<ChatMessageFactory>().AsSingle();
     c.Bind<ChatEnvironment>().AsSingle();
     c.Bind<ChatHistory::Factory>().AsSingle();

@@ -113,7 +113,9 @@ TEST_F(ClockTest, TheDebugDateComesFromTheCommandLine) {
         SCOPED_TRACE(c.text);
         auto parsed = DateTimeUtils::DebugDateTime::ParseDate(c.text);
         ASSERT_EQ(parsed.has_value(), c.ok);
-        if (c.ok) EXPECT_EQ(parsed->Ticks(), c.expected.Ticks());
+        if (c.ok) {
+            EXPECT_EQ(parsed->Ticks(), c.expected.Ticks());
+        }
     }
     DateTimeUtils::DebugDateTime bad("yesterday");
     EXPECT_TRUE(log_.Contains(LogLevel::Error, "[DebugDateTime]not a date: yesterday"));

@@ -1,13 +1,9 @@
 // Purchases through the shop's purchase entry (price, limit test, spend, delivery, grants and
 // signals) over the real rules, commodities of four classes in turn; and one calibration of
 // the clock re-arming the discount calls of 1,000 price helpers. Allocations are counted by
-// the bench executable's counting operator new.
-//
-// Measured on the shared 15-core machine under load, sanitizer build (the one build of the
-// project; a release build runs faster): a purchase 28.5 us of CPU and 6.5 allocations (the
-// request layer's log lines and the signal payloads' texts; the commodity's own list and the
-// price helper are pooled and reused); the calibration 3.96 ms for 1,000 helpers, 2 allocations
-// per helper (its two delayed calls).
+// the bench executable's counting operator new. A purchase allocates for the request layer's log
+// lines and the signal payloads' texts (the commodity's own list and the price helper are pooled
+// and reused); a helper re-armed allocates its two delayed calls.
 
 #include <cstdint>
 #include <memory>

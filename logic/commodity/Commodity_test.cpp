@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "logic/currency/ItemCurrency.h"
 #include "logic/signals/CurrencySignals.h"
 #include "logic/signals/ShellSignals.h"
+#include "logic/testing/CheckerCases.h"
 #include "logic/testing/EconomyRecords.h"
 #include "logic/testing/PurchaseEntry.h"
 #include "logic/testing/RulesProject.h"
@@ -155,12 +157,15 @@ struct Project {
     std::vector<Engine::SignalConnection> connections;
     Lines events;
 
-    explicit Project(const TK::Testing::InMemoryArchive* earlier = nullptr) {
+    // `bind` adds bindings before the rules' own.
+    explicit Project(const TK::Testing::InMemoryArchive* earlier = nullptr,
+                     const std::function<void(Testing::RulesProject&)>& bind = {}) {
         rules = std::make_unique<Testing::RulesProject>(
             prefs, earlier, earlier ? std::vector<std::string>{kUser} : std::vector<std::string>{},
-            [this](Testing::RulesProject& r) {
+            [this, &bind](Testing::RulesProject& r) {
                 AddContent(r.configs);
                 r.container.Bind<IScheduleUnlockerSeam>().FromInstance(&unlocker);
+                if (bind) bind(r);
             });
         auto& bus = Bus();
         connections.push_back(bus.Connect<Signals::OnAcquireCurrencySignal>([this](const auto& s) {
@@ -530,6 +535,108 @@ TEST(PurchaseConditionTest, RechargeConditionsCountAndPriceOnlyDeliveredOrders) 
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "[CommodityQuery]Failed to find CommodityConfig of product:ten"));
     EXPECT_EQ(query.AllConfigs().size(), 12u);
     EXPECT_EQ(query.AllConfigs().front()->Id, kPlain);
+}
+
+// --- the purchase checkers on the one case table ---
+
+// Top-up orders for the recharge checkers of these cases (the game's own list stays empty).
+struct OrderList final : IPurchaseOrderList {
+    ENGINE_TYPE(OrderList, IPurchaseOrderList)
+    std::size_t Count() const override { return orders.size(); }
+    const PurchaseOrder& At(std::size_t index) const override { return orders.at(index); }
+    std::vector<PurchaseOrder> orders;
+};
+
+struct CheckerWorld {
+    OrderList orders;
+    LookupDouble lookup;
+    // Only the checkers see the orders and the product look-up.
+    Project p{nullptr, [this](Testing::RulesProject& r) {
+                  r.container.Bind<IPurchaseOrderList>().FromInstance(&orders).WhenInjectedInto<TkConditionChecker>();
+                  r.container.Bind<ICommodityQuery>().FromInstance(&lookup).WhenInjectedInto<TkConditionChecker>();
+              }};
+    CheckerWorld() {
+        lookup.pool = &p.rules->Resolve<PaymentInfo::PaymentHelper::Pool>();
+        lookup.products = {{"ten", p.rules->configs.GetConfig<Cfg::CommodityConfig>(kGift)}};
+        p.Give(100, 0);
+    }
+    TkConditionCheckerFactory& Factory() { return p.rules->Resolve<TkConditionCheckerFactory>(); }
+    std::size_t Subscriptions() {
+        return p.Bus().SubscriberCount<Tovarek::Signal::OnItemPickedSignal>() +
+               p.Bus().SubscriberCount<Signals::OnCommodityPurchasedSignal>();
+    }
+    const TK::GameBase::BaseConfig* ConfigOf(std::int32_t id) { return p.rules->configs.GetBaseConfig(id); }
+    void Buy(std::int32_t id) { EXPECT_TRUE(p.Entry().TryToPurchase(id, 1)) << id; }
+    // An order of the product, then a purchase (which re-checks).
+    void Order(const char* product, bool delivered) {
+        orders.orders.push_back({product, delivered});
+        Buy(kUnlimited);
+    }
+};
+
+TEST(PurchaseConditionTest, EachPurchaseCheckerOnTheCaseTable) {
+    namespace DC = Defined::Condition;
+    using Record = std::function<std::unique_ptr<DC::TkCondition>(CheckerWorld&)>;
+    using R = NumericRelation;
+    const auto purchasable = [](std::int32_t id, bool value) -> Record {
+        return [=](CheckerWorld& w) {
+            auto r = std::make_unique<DC::TkConditionCommodityPurchasable>();
+            r->Target.SetTarget(w.ConfigOf(id));
+            r->Purchasable = value;
+            return r;
+        };
+    };
+    const auto bought = [](std::int32_t id, R relation, std::int32_t num) -> Record {
+        return [=](CheckerWorld& w) {
+            auto r = std::make_unique<DC::TkConditionPurchaseCount>();
+            r->Target.SetTarget(w.ConfigOf(id));
+            r->Relation = relation;
+            r->Num = num;
+            return r;
+        };
+    };
+    const auto topUps = [](R relation, std::int32_t num) -> Record {
+        return [=](CheckerWorld&) {
+            auto r = std::make_unique<DC::TkConditionRechargeCount>();
+            r->Relation = relation;
+            r->Num = num;
+            return r;
+        };
+    };
+    const auto topUpAmount = [](R relation, double num) -> Record {
+        return [=](CheckerWorld&) {
+            auto r = std::make_unique<DC::TkConditionRechargeAmount>();
+            r->Relation = relation;
+            r->Num = num;
+            return r;
+        };
+    };
+    Business::Condition::RunCheckerCases<CheckerWorld>(
+        {
+            {"purchasable while not owned", purchasable(kGift, true), {}, true, {}, {}},
+            // Unlocked (a pick) it is still purchasable; bought once, no longer.
+            {"no longer purchasable", purchasable(kGift, false), {}, false,
+             [](CheckerWorld& w) {
+                 w.p.rules->Request().AcquireItem(kGift, 1);
+                 w.Buy(kUnlimited);
+             },
+             [](CheckerWorld& w) { w.Buy(kGift); }},
+            {"bought none, at most 0", bought(kGift, R::LessThanOrEqual, 0), {}, true, {}, {}},
+            {"bought once", bought(kGift, R::GreaterThanOrEqual, 1), {}, false,
+             [](CheckerWorld& w) { w.Buy(kUnlimited); }, [](CheckerWorld& w) { w.Buy(kGift); }},
+            {"no top-up", topUps(R::Equal, 0), {}, true, {}, {}},
+            // An order counts once it is delivered.
+            {"one top-up", topUps(R::Equal, 1), {}, false, [](CheckerWorld& w) { w.Order("ten", false); },
+             [](CheckerWorld& w) { w.Order("ten", true); }},
+            // An order no commodity answers adds nothing.
+            {"ten in top-ups", topUpAmount(R::Equal, 10), {}, false,
+             [](CheckerWorld& w) {
+                 w.Order("ten", false);
+                 w.Order("unknown", true);
+             },
+             [](CheckerWorld& w) { w.Order("ten", true); }},
+        },
+        [] { return std::make_unique<CheckerWorld>(); });
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ void ItemCommodity::Grant(std::int32_t itemId, std::int32_t num) {
     if (itemUpdater) itemUpdater->AddItem(itemId, num);
 }
 
-void ItemCommodity::Statistics(std::int32_t itemId, std::int32_t number) {
+void ItemCommodity::AddToStat(std::int32_t itemId, std::int32_t number) {
     if (!SignalBus) return;
     const Cfg::CommodityConfig* config = Config();
     const Payment::Payment* payment = CurrentPayment();
@@ -119,7 +119,7 @@ void ItemCommodity::PurchaseTail(std::int32_t count) {
     if (acquiredItems) {
         const std::string reason = Engine::Format("r_{0}", ItemId());
         for (const TK::GameBase::ItemData& entry : *acquiredItems) {
-            Statistics(entry.ItemId, entry.Num);
+            AddToStat(entry.ItemId, entry.Num);
             if ((entry.ItemId == Constants::GCoinId || entry.ItemId == Constants::HpId) && SignalBus)
                 SignalBus->Fire(Signals::OnAcquireCurrencySignal(entry.Num, entry.ItemId, reason));
         }

@@ -99,7 +99,8 @@ protected:
     TK::GameBase::IItemUpdater* itemUpdater = nullptr;
 
 private:
-    void Statistics(std::int32_t itemId, std::int32_t number);
+    // The statistics signal of one acquired entry, if it makes one.
+    void AddToStat(std::int32_t itemId, std::int32_t number);
 
     std::int32_t purchaseCount = 0;
     bool hasPurchased = false;

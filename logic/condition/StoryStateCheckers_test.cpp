@@ -234,6 +234,59 @@ TEST(StoryStateCheckerTest, ItemCountReadsOnlyItsOwnItem) {
     });
 }
 
+std::function<std::unique_ptr<TkCondition>(World&)> Unlocked(std::int32_t target) {
+    return [=](World& w) {
+        auto r = std::make_unique<TkConditionItemUnlocked>();
+        r->Target.SetTarget(w.ConfigOf(target));
+        return r;
+    };
+}
+
+// A pack of the given sub-conditions (made in the same world).
+std::function<std::unique_ptr<TkCondition>(World&)> Pack(
+    TK::GameBase::LogicalRelation relation, std::vector<std::function<std::unique_ptr<TkCondition>(World&)>> subs) {
+    return [=](World& w) {
+        auto r = std::make_unique<TkConditionPack>();
+        r->Relation = relation;
+        for (const auto& sub : subs) r->Conditions.push_back(sub(w));
+        return r;
+    };
+}
+
+template <class R>
+std::function<std::unique_ptr<TkCondition>(World&)> Plain() {
+    return [](World&) { return std::make_unique<R>(); };
+}
+
+TEST(StoryStateCheckerTest, PicksPacksAndTheConstantConditions) {
+    using L = TK::GameBase::LogicalRelation;
+    RunCases({
+        {"owned", Unlocked(kMemory), [](World& w) { w.Grant(kMemory); }, true, {}, {}},
+        {"picked later", Unlocked(kMemory), {}, false, [](World& w) { w.Grant(kOtherMemory); },
+         [](World& w) { w.Grant(kMemory); }},
+        // Sub-conditions latch: the pick and the count are met one after the other.
+        {"and", Pack(L::And, {Unlocked(kMemory), Counting<TkConditionItemCount>(kCoinId, R::GreaterThanOrEqual, 2)}),
+         {}, false,
+         [](World& w) {
+             w.Grant(kMemory);
+             w.Grant(kCoinId);
+         },
+         [](World& w) { w.Grant(kCoinId); }},
+        {"or, one owned", Pack(L::Or, {Unlocked(kMemory), Unlocked(kOtherMemory)}),
+         [](World& w) { w.Grant(kOtherMemory); }, true, {}, {}},
+        {"or", Pack(L::Or, {Unlocked(kMemory), Unlocked(kOtherMemory)}), {}, false,
+         [](World& w) { w.Grant(kContact); }, [](World& w) { w.Grant(kOtherMemory); }},
+        {"an empty pack", Pack(L::And, {}), {}, false, [](World& w) { w.Grant(kMemory); }, {}},
+        {"always met", Plain<TkConditionAlwaysMet>(), {}, true, {}, {}},
+        {"never met", Plain<TkConditionUnmet>(), {}, false,
+         [](World& w) {
+             w.Grant(kMemory);
+             w.Grant(kCoinId, 3);
+         },
+         {}},
+    });
+}
+
 TEST(StoryStateCheckerTest, ScheduleWaitsForThePickThenFollowsItsState) {
     RunCases({
         {"owned and ongoing", ScheduleIn(kSchedule, ScheduleState::Ongoing), [](World& w) { w.Grant(kSchedule); },

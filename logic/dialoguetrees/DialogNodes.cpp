@@ -7,6 +7,7 @@
 #include "framework/dialogs/UiDialogHandle.h"
 #include "framework/dialogs/UiManager.h"
 #include "framework/logging/TKLog.h"
+#include "logic/dialoguetrees/StoryNodes.h"
 #include "platform/di/Container.h"
 #include "platform/dialogue/DialogueRun.h"
 #include "platform/scene/GameObject.h"
@@ -28,10 +29,7 @@ ENGINE_INJECTABLE(ShowArrivedOrderList);
 using Content::ResolveConfigRef;
 
 Status DialogLaunchNode::Execute(DialogueRun& run) {
-    auto finish = run.Callback(*this, [this](DialogueRun& r) {
-        r.SetStatus(*this, Status::Success);
-        r.Continue(0);
-    });
+    auto finish = run.Callback(*this, [this](DialogueRun& r) { OnStatementFinish(r, *this); });
     std::vector<std::any> arguments;
     arguments.emplace_back(Argument());
     Defined::Interfaces::IUIDialogLaunchSetting& setting = launcher_->Prepare(Defined::UiDialogType(DialogName()));
@@ -60,10 +58,7 @@ void ShowArrivedOrderList::Construct(Engine::Id<Engine::Ref<Engine::GameObject>,
 }
 
 Status ShowArrivedOrderList::Execute(DialogueRun& run) {
-    auto finish = run.Callback(*this, [this](DialogueRun& r) {
-        r.SetStatus(*this, Status::Success);
-        r.Continue(0);
-    });
+    auto finish = run.Callback(*this, [this](DialogueRun& r) { OnStatementFinish(r, *this); });
     TK::GameBase::UiDialogHandlePtr handle;
     Engine::GameObject* dialogTemplate = template_.Get();
     if (TK::GameBase::UiManager* manager = uiManager_.Get(); manager && dialogTemplate) {

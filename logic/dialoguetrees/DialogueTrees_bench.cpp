@@ -1,11 +1,7 @@
 // The dialogue layer's costs: a 10,000-node chain of the game's nodes (lines and property
 // notices alternating) played under the scripted screen, and one raise of the hub to four
-// subscribers. Allocations come from the executable's counting operator new.
-//
-// Figures from the sanitizer build (-O2 with address and undefined-behaviour checks): the chain
-// from start to end, node injection included, about 8.7 us and 8 allocations a node (the
-// scripted screen formats a log line per request); a raise to four subscribers about 160 ns
-// and no allocation.
+// subscribers. Allocations come from the executable's counting operator new (the scripted
+// screen formats a log line per request; node injection is inside the chain's timing).
 
 #include <memory>
 #include <string>

@@ -59,18 +59,20 @@ ENGINE_INJECTABLE(UserRateNode);
 
 namespace {
 
-// The finish operation of every waiting node: Success, then along connection 0.
+// The guarded callback a waiting node's request carries.
 template <class N>
 std::function<void()> FinishCallback(DialogueRun& run, const N& node) {
-    return run.Callback(node, [&node](DialogueRun& r) {
-        r.SetStatus(node, Status::Success);
-        r.Continue(0);
-    });
+    return run.Callback(node, [&node](DialogueRun& r) { OnStatementFinish(r, node); });
 }
 
 using Content::ResolveConfigRef;
 
 }  // namespace
+
+void OnStatementFinish(DialogueRun& run, const Engine::Dialogue::DialogueNode& node) {
+    run.SetStatus(node, Status::Success);
+    run.Continue(0);
+}
 
 std::string CheckActorType(Defined::VornChatActorType type) {
     if (type == Defined::VornChatActorType::Left || type == Defined::VornChatActorType::Right) return {};

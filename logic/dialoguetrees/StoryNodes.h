@@ -51,6 +51,12 @@ using Engine::Dialogue::Status;
 // Why a line, clue or picture node's ActorType is refused; empty when it is Left or Right.
 std::string CheckActorType(Defined::VornChatActorType type);
 
+// The finish operation of every node that waits for the screen (the slap node's OnFinish is
+// the same): the node succeeds and the run goes on along connection 0. Waiting nodes put it
+// into their request through the run's guarded callback, which calls it at most once and
+// only while the node is the run's current node.
+void OnStatementFinish(DialogueRun& run, const Engine::Dialogue::DialogueNode& node);
+
 // What every node that raises its request on the hub keeps: the injected hub, and one way on
 // (connection 0) once the screen has answered or the notice is raised.
 class RequestNodeBase : public Engine::Dialogue::DialogueNode {

@@ -1,11 +1,15 @@
 #pragma once
 
-// What the repair of a known bad saved expression (a component of the game scene) needs of
-// the contacts' dress-up and of the room's contact settings, by record id.
+// What the contacts' dress-up, and the repair of a known bad saved expression (a component of
+// the game scene), need of each other and of the room's contact settings, by record id.
 
 #include <cstdint>
 
 #include "platform/reflection/Type.h"
+
+namespace Brevant::Config {
+class DressUpConfig;
+}
 
 namespace Brevant::BusinessLogic::InteractiveRoom::DressUp {
 
@@ -25,6 +29,14 @@ class IContactDefaultExpression {
     ENGINE_TYPE(IContactDefaultExpression)
     virtual ~IContactDefaultExpression() = default;
     virtual std::int32_t DefaultExpression(std::int32_t contactId) = 0;
+};
+
+// The room's contact settings: a contact's wardrobe. False (with the look-up's error) when the
+// contact has no setting; else true, with null for a setting that names no wardrobe.
+class IContactWardrobe {
+    ENGINE_TYPE(IContactWardrobe)
+    virtual ~IContactWardrobe() = default;
+    virtual bool TryGetWardrobe(std::int32_t contactId, const Config::DressUpConfig*& wardrobe) = 0;
 };
 
 }  // namespace Brevant::BusinessLogic::InteractiveRoom::DressUp

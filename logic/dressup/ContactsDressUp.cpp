@@ -3,7 +3,6 @@
 #include "definitions/configs/ContactConfigs.h"
 #include "framework/config/IConfigGetter.h"
 #include "framework/logging/TKLog.h"
-#include "logic/room/InteractionRoomContactSetting.h"
 #include "logic/signals/RoomSignals.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
@@ -14,16 +13,15 @@ ENGINE_REGISTER_TYPE(ContactsDressUp);
 ENGINE_INJECTABLE(ContactsDressUp);
 
 void ContactsDressUp::Construct(TK::Interface::IConfigGetter& configGetter, Engine::SignalBus& signalBus,
-                                InteractionRoomContactSetting& contactSetting) {
+                                IContactWardrobe& contactSetting) {
     configGetter_ = &configGetter;
     signalBus_ = &signalBus;
     contactSetting_ = &contactSetting;
 }
 
 bool ContactsDressUp::AddDefaultDressUp(std::int32_t contactId) {
-    const InteractionRoomContactSetting::ContactSetting* setting = contactSetting_->Get(contactId);
-    if (!setting) return false;  // the look-up named the contact
-    const Config::DressUpConfig* wardrobe = setting->DressUpConfig.Get();
+    const Config::DressUpConfig* wardrobe = nullptr;
+    if (!contactSetting_->TryGetWardrobe(contactId, wardrobe)) return false;  // the look-up named the contact
     if (!wardrobe) {
         TK::TKLog::LogError("[ContactsDressUp]contact {0} has no wardrobe in its room setting; it wears nothing",
                             contactId);

@@ -16,7 +16,6 @@
 #include "definitions/configs/PhoneConfigs.h"
 #include "framework/persistence/PersistableObject.h"
 #include "logic/dressup/ContactDressUpSeams.h"
-#include "logic/room/InteractionRoomContactSetting.h"
 
 namespace Engine {
 class SignalBus;
@@ -45,7 +44,7 @@ public:
     };
 
     void Construct(TK::Interface::IConfigGetter& configGetter, Engine::SignalBus& signalBus,
-                   InteractionRoomContactSetting& contactSetting);
+                   IContactWardrobe& contactSetting);
 
     const Config::ClothConfig* LoadCloth(std::int32_t contactId);
     const Config::ExpressionConfig* LoadExpression(std::int32_t contactId);
@@ -79,7 +78,7 @@ private:
     std::map<std::int32_t, ContactDressUp> contactCurrentDressUpMap;
     TK::Interface::IConfigGetter* configGetter_ = nullptr;
     Engine::SignalBus* signalBus_ = nullptr;
-    InteractionRoomContactSetting* contactSetting_ = nullptr;
+    IContactWardrobe* contactSetting_ = nullptr;
 };
 
 }  // namespace Brevant::BusinessLogic::InteractiveRoom::DressUp

@@ -1,6 +1,7 @@
 #include "logic/gamestatistics/GameStat.h"
 
 #include "framework/logging/TKLog.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 
 namespace Brevant::BusinessLogic::GameStatistics {
@@ -30,6 +31,8 @@ void ForEachSubscription(F&& f) {
 }
 
 }  // namespace
+
+void GameStat::InjectFields(Engine::FieldInjection<GameStat>& f) { f.Optional(&GameStat::PaymentPool); }
 
 GameStat::~GameStat() {
     if (!signalBus || !subscribed) return;

@@ -6,6 +6,7 @@
 
 #include "definitions/defined/Signals.h"
 #include "logic/gamestatistics/GameStatisticsSignals.h"
+#include "logic/paymentinfo/PaymentHelper.h"
 #include "logic/signals/CurrencySignals.h"
 #include "logic/signals/EventSignals.h"
 #include "logic/signals/InvestigationSignals.h"
@@ -18,7 +19,9 @@
 
 namespace Engine {
 class SignalBus;
-}
+template <class C>
+class FieldInjection;
+}  // namespace Engine
 
 namespace Brevant::BusinessLogic::GameStatistics {
 
@@ -32,6 +35,11 @@ public:
 
     // "[GameStat]初始化", then the subscriptions (once).
     void Initialize() override;
+
+    // The price helpers, for a sink that prices a purchase (injected when bound). No payment
+    // on offer is money, so the local sink's money total adds 0 without asking them.
+    PaymentInfo::PaymentHelper::Pool* PaymentPool = nullptr;
+    static void InjectFields(Engine::FieldInjection<GameStat>& f);
 
     virtual void OnChunjieFireRewardAcquired(const Chunjie::OnChunjieFireRewardAcquiredSignal&) {}
     virtual void OnChunjieFireTriggered(const Chunjie::OnChunjieFireTriggeredSignal&) {}

@@ -1,10 +1,6 @@
-// The local statistics sink under many currency events (each one log line), the save of a
-// record with many log lines (text size and time per 10,000 lines), and the notice order of
-// 1,000 notices. Figures of the sanitizer build on the shared machine (a release build runs
-// several times faster): 100,000 coin gains 294 ms (2.9 us an event, one formatted line each);
-// a save of the whole archive 89 ms with no line, 159 ms and 292 KB with 10,000 lines, 631 ms
-// and 2.9 MB with 100,000 (about 29 bytes and 5-7 ms per 10,000 lines); 1,000 notices sort in
-// 0.49 ms.
+// The local statistics sink under many currency events (each one log line), the save of the
+// game's archive with a record of many log lines (text size and time by the number of lines),
+// and the notice order of 1,000 notices.
 
 #include <cstdint>
 #include <memory>
@@ -16,12 +12,14 @@
 #include "definitions/defined/Constants.h"
 #include "framework/testing/ManualDateTime.h"
 #include "framework/testing/QuietLog.h"
+#include "logic/archive/EasySaveArchive.h"
 #include "logic/gamestatistics/LocalGameStat.h"
 #include "logic/notice/NoticeGetter.h"
 #include "logic/signals/CurrencySignals.h"
 #include "framework/persistence/PersistInventory.h"
 #include "logic/testing/RulesProject.h"
 #include "platform/core/Random.h"
+#include "platform/device/testing/TempFolder.h"
 #include "platform/di/SignalBus.h"
 
 namespace {
@@ -48,18 +46,25 @@ void BM_LocalSinkCurrencyEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_LocalSinkCurrencyEvents)->Unit(benchmark::kMillisecond);
 
-// A save of the archive with the record holding `lines` log lines; "bytes" is the archive text.
+// A save of the game's archive (the on-disk one, written atomically) holding the inventory and
+// the local record with `lines` log lines; "bytes" is the archive text.
 void BM_SaveWithLogLines(benchmark::State& state) {
     TK::Testing::QuietLog quiet;
     const auto lines = static_cast<std::size_t>(state.range(0));
     Engine::Prefs prefs(Testing::UnwrittenPrefsFile());
     Testing::RulesProject run(prefs);
     auto& local = run.Resolve<GameStatistics::LocalGameStat>();
-    run.Resolve<TK::Interface::PersistInventory>().Add(local);  // as the game's persist list does
-    run.LoginOnGameScene("bench");
+    Engine::Testing::TempFolder folder;
+    Archive::EasySaveArchive archive(folder.Path());
+    archive.Construct(run.notifications, nullptr, &run.Resolve<TK::GameBase::IItemGetter>());
+    TK::Interface::PersistInventory registry(run.container);
+    registry.Add(run.Inventory());
+    registry.Add(local);
+    archive.Register(registry);
+    archive.CreateAndLoad("bench");
     for (std::size_t i = 0; i < lines; ++i) local.coinAdd.push_back("2412312359|" + std::to_string(i % 500) + "|r_116005001");
-    for (auto _ : state) run.Request().Save([] {});
-    state.counters["bytes"] = static_cast<double>(run.archive.Text("bench").size());
+    for (auto _ : state) archive.Save();
+    state.counters["bytes"] = static_cast<double>(archive.Export().size());
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines));
 }
 BENCHMARK(BM_SaveWithLogLines)->Arg(0)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);

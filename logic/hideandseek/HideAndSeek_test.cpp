@@ -255,7 +255,9 @@ TEST(HideAndSeekTest, ATargetShowsOnlyAfterEnoughDistinctPagesAndOpenings) {
         for (std::size_t i = 0; i < c.opened.size() && shownAt < 0; ++i)
             if (p.Daily().TryShow(c.opened[i], shown)) shownAt = static_cast<int>(i);
         EXPECT_EQ(shownAt, c.showsAt) << c.name;
-        if (shownAt >= 0) EXPECT_EQ(shown, p.Daily().HideTargets().back()) << c.name;
+        if (shownAt >= 0) {
+            EXPECT_EQ(shown, p.Daily().HideTargets().back()) << c.name;
+        }
     }
     // Drawn ranges (2..3 pages, 4..6 openings), over many seeds: never before 2 pages and 4
     // openings, never after 3 pages and 6 openings.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -127,9 +126,10 @@ TEST(Memories, ASavedStateOutsideTheEnumLoadsAsUncheckedWithAWarning) {
             const std::string text = p.Saved();
             std::string replaced = text;
             if (std::string(state) != "1") {
-                replaced = std::regex_replace(text, std::regex(R"("memoryState":\s*1)"),
-                                              std::string("\"memoryState\": ") + state);
-                ASSERT_NE(replaced, text);
+                const std::string saved = R"("memoryState":1)";  // saves are compact
+                const auto at = replaced.find(saved);
+                ASSERT_NE(at, std::string::npos) << text;
+                replaced.replace(at, saved.size(), std::string("\"memoryState\":") + state);
             }
             device.SetText(kUser, replaced);
         }

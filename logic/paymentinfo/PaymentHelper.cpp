@@ -64,7 +64,8 @@ void PaymentHelper::TryStartDiscountTimer() {
     const std::int64_t now = dateTime->Now().Ticks();
     const std::int64_t begin = commodityConfig->Discount.BeginDate.dateTime.Ticks();
     const std::int64_t end = commodityConfig->Discount.EndDate.dateTime.Ticks();
-    const Engine::RoutineOptions options{.segment = Engine::RoutineSegment::Realtime};
+    const Engine::RoutineOptions options{
+        .tag = {}, .segment = Engine::RoutineSegment::Realtime, .single = Engine::SingleInstance::None};
     // Re-arming replaces both calls, also one whose moment has passed meanwhile.
     CancelCalls();
     if (now < begin) {

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "definitions/defined/RedDotId.h"
-#include "logic/ends/EndRedDotNode.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/reddot/RedDotNode.h"
 #include "platform/di/Container.h"
@@ -99,15 +99,17 @@ std::span<const std::int32_t> FacadeOrder() {
 }
 }  // namespace RedDot
 
-void InstallRedDots(Engine::Container& container) {
+void InstallRedDots(Engine::Container& container, std::unique_ptr<RedDot::RedDotNode> endProxy) {
     using namespace RedDot;
+    if (!endProxy) throw std::logic_error("InstallRedDots: give the endings' proxy node (Ends::EndRedDotNode)");
     Engine::OrderedMap<std::int32_t, RedDotNode*> made;
     for (const TreeNode& entry : kTree) {
         RedDotNode* parent = entry.parent != 0 ? *made.Find(entry.parent) : nullptr;
         std::unique_ptr<RedDotNode> node;
         if (entry.id == Defined::RedDotId::EndProxy) {
-            // The endings' proxy is injected before it is bound (its own class needs services).
-            node = std::make_unique<Ends::EndRedDotNode>();
+            // The endings' proxy is injected at its turn, before it is bound: it reads the
+            // ending nodes bound before it.
+            node = std::move(endProxy);
             container.Inject(*node);
         } else {
             node = std::make_unique<RedDotNode>(entry.id, parent);

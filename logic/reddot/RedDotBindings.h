@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace Engine {
 class Container;
+}
+namespace Brevant::BusinessLogic::RedDot {
+class RedDotNode;
 }
 
 namespace Brevant::BusinessLogic {
@@ -12,9 +16,9 @@ namespace Brevant::BusinessLogic {
 // The project installer's step 15, its last binding group: the 34 red-dot nodes, each bound
 // as RedDot::IRedDotNode under its integer red-dot id (parents before children), the node
 // factory, and the facade over all of them, enabled and bound under its interfaces and itself.
-// 902001003 has no node. 902001035, the endings' proxy, is a plain node without downstream
-// until the endings' own node replaces it.
-void InstallRedDots(Engine::Container& container);
+// 902001003 has no node. 902001035 is `endProxy`, the endings' own node (Ends::EndRedDotNode,
+// given by the caller so that the tree needs nothing of the endings), injected at its turn.
+void InstallRedDots(Engine::Container& container, std::unique_ptr<RedDot::RedDotNode> endProxy);
 
 namespace RedDot {
 struct TreeNode {

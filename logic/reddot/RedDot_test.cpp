@@ -9,6 +9,7 @@
 
 #include "definitions/defined/RedDotId.h"
 #include "framework/testing/InMemoryArchive.h"
+#include "logic/ends/EndRedDotNode.h"
 #include "logic/reddot/RedDotBindings.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/reddot/RedDotNode.h"
@@ -68,7 +69,7 @@ TEST(RedDotNodeTest, TextListsItsEntries) {
 class RedDotTreeTest : public ::testing::Test {
 protected:
     RedDotTreeTest() {
-        InstallRedDots(container);
+        InstallRedDots(container, std::make_unique<Ends::EndRedDotNode>());
         container.Start();
         facade = &container.Resolve<RedDotFacade>();
         facade->Subscribe([this](std::int32_t id, bool lit) { heard.emplace_back(id, lit); });
@@ -186,7 +187,7 @@ TEST_F(RedDotTreeTest, ComesBackFromTheArchiveWithoutANotification) {
     EXPECT_NE(archive.Text("player-1").find("\"RedDot_902001008\""), std::string::npos);
 
     Engine::Container fresh;
-    InstallRedDots(fresh);
+    InstallRedDots(fresh, std::make_unique<Ends::EndRedDotNode>());
     fresh.Start();
     RedDotFacade& loaded = fresh.Resolve<RedDotFacade>();
     Heard notified;

@@ -28,9 +28,15 @@ const InteractionRoomContactSetting::ContactSetting* InteractionRoomContactSetti
 }
 
 std::int32_t InteractionRoomContactSetting::DefaultExpression(std::int32_t contactId) {
-    const ContactSetting* setting = Get(contactId);
-    const Config::DressUpConfig* wardrobe = setting ? setting->DressUpConfig.Get() : nullptr;
+    const Config::DressUpConfig* wardrobe = nullptr;
+    TryGetWardrobe(contactId, wardrobe);
     return wardrobe ? wardrobe->DefaultExpression.Id : 0;
+}
+
+bool InteractionRoomContactSetting::TryGetWardrobe(std::int32_t contactId, const Config::DressUpConfig*& wardrobe) {
+    const ContactSetting* setting = Get(contactId);
+    wardrobe = setting ? setting->DressUpConfig.Get() : nullptr;
+    return setting != nullptr;
 }
 
 }  // namespace Brevant::BusinessLogic::InteractiveRoom

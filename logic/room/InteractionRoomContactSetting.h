@@ -17,8 +17,8 @@
 
 namespace Brevant::BusinessLogic::InteractiveRoom {
 
-class InteractionRoomContactSetting : public DressUp::IContactDefaultExpression {
-    ENGINE_TYPE(InteractionRoomContactSetting, DressUp::IContactDefaultExpression)
+class InteractionRoomContactSetting : public DressUp::IContactDefaultExpression, public DressUp::IContactWardrobe {
+    ENGINE_TYPE(InteractionRoomContactSetting, DressUp::IContactDefaultExpression, DressUp::IContactWardrobe)
 public:
     struct ContactSetting {
         ENGINE_STRUCT(ContactSetting)
@@ -51,6 +51,7 @@ public:
     const ContactSetting* Get(std::int32_t contactId) const;
     // The default expression's id of the contact's wardrobe; 0 (with the look-up's error) without.
     std::int32_t DefaultExpression(std::int32_t contactId) override;
+    bool TryGetWardrobe(std::int32_t contactId, const Config::DressUpConfig*& wardrobe) override;
 
     static void DescribeType(Engine::TypeBuilder<InteractionRoomContactSetting>& t) {
         t.Field("contactSettings", &InteractionRoomContactSetting::contactSettings);

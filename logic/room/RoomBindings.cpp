@@ -36,7 +36,8 @@ void BindSetting(Engine::Container& c, const T* setting) {
 
 void InstallInteractionRoomBindings(Engine::Container& c, const InteractionRoomContactSetting* contactSetting) {
     c.Bind<InteractionRoomGetter>().AsSingle();
-    BindSetting<InteractionRoomContactSetting, DressUp::IContactDefaultExpression>(c, contactSetting);
+    BindSetting<InteractionRoomContactSetting, DressUp::IContactDefaultExpression, DressUp::IContactWardrobe>(
+        c, contactSetting);
     c.Bind<DressUp::ContactsDressUp, DressUp::IContactExpressionStore>().To<DressUp::ContactsDressUp>().AsSingle();
     c.Bind<SignInDesk>().AsSingle();
 }

@@ -94,12 +94,16 @@ ScheduleState ScheduleReplayEndContext::ExtractNewState(const CommandQueue& queu
     return ScheduleState::Finished;
 }
 
-void ScheduleReplayEndContext::MarkTreeFinished() {
+std::shared_ptr<Engine::Dialogue::DialogueTree> ScheduleReplayEndContext::GetDialogueTree() const {
     const std::string name = TreeName();
-    std::shared_ptr<Engine::Dialogue::DialogueTree> tree = name.empty() ? nullptr : trees->Find(name);
+    return name.empty() ? nullptr : trees->Find(name);
+}
+
+void ScheduleReplayEndContext::MarkTreeFinished() {
+    std::shared_ptr<Engine::Dialogue::DialogueTree> tree = GetDialogueTree();
     if (!tree) {
         TK::TKLog::LogWarning("[ScheduleReplayEndContext]schedule {0} plays no loaded tree \"{1}\"; nothing marked",
-                              scheduleId, name);
+                              scheduleId, TreeName());
         return;
     }
     record->MarkDialogueTreeFinish(*tree);

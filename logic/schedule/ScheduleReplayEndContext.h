@@ -12,6 +12,7 @@
 // The schedule is kept by id and looked up at each use. Nothing is saved.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "definitions/configs/ScheduleConfigs.h"
@@ -48,10 +49,12 @@ public:
     static Defined::ScheduleState ExtractNewState(const DialogueCommand::CommandQueue& queue,
                                                   const Config::EndConfig*& end);
     Defined::ScheduleState StateBeforePlay() const { return stateBeforePlay; }
+    // The loaded tree the schedule plays (its scene or its memory); null when it plays none.
+    std::shared_ptr<Engine::Dialogue::DialogueTree> GetDialogueTree() const;
 
 private:
     ItemSchedule* Schedule() const;
-    // The tree the schedule plays (its scene or its memory); empty when it plays none.
+    // The name of the tree GetDialogueTree finds; empty when the schedule plays none.
     std::string TreeName() const;
     bool TreeRecorded() const;
     void MarkTreeFinished();

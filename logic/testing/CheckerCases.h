@@ -4,7 +4,8 @@
 // checkers A and B of the same record are made by the factory; A runs (met inside Run or not,
 // as the case says); B runs and is disposed at once. The filtered changes leave A unmet; the
 // re-check change meets A, and never the disposed B; A reports once; nothing stays subscribed
-// (the world counts the bus listeners its checkers can hold) and no checker warns.
+// (the world counts the bus listeners its checkers can hold) and no checker warns. A case
+// neither met in Run nor given a re-check is one that nothing meets: A never reports.
 //
 // World: TkConditionCheckerFactory& Factory(); std::size_t Subscriptions().
 
@@ -27,7 +28,7 @@ struct CheckerCase {
     std::function<void(World&)> before;  // the state at Run
     bool metInRun = false;
     std::function<void(World&)> filtered;  // changes and signals the checker lets by
-    std::function<void(World&)> recheck;   // the change whose signal meets it
+    std::function<void(World&)> recheck;   // the change whose signal meets it; none: never met
 };
 
 template <class World>
@@ -52,14 +53,16 @@ void RunCheckerCases(const std::vector<CheckerCase<World>>& cases,
         }
         b->Run();
         b->Dispose();
+        const bool met = c.metInRun || c.recheck;
         if (!c.metInRun) {
             if (c.filtered) c.filtered(w);
             EXPECT_FALSE(a->IsMet()) << "filtered";
-            c.recheck(w);
-            EXPECT_TRUE(a->IsMet()) << "re-check";
+            if (c.recheck) c.recheck(w);
+            EXPECT_EQ(a->IsMet(), met) << "re-check";
             EXPECT_EQ(bCalls, 0) << "disposed";
         }
-        EXPECT_EQ(aCalls, 1);
+        EXPECT_EQ(aCalls, met ? 1 : 0);
+        if (!met) a->Dispose();  // a checker nothing meets lets go only when disposed
         EXPECT_EQ(w.Subscriptions(), baseline) << "left subscribed";
         EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "条件检查"));
     }

@@ -39,6 +39,7 @@
 #include "logic/paymentinfo/PaymentInfoBindings.h"
 #include "logic/paymentinfo/PaymentInfoSignals.h"
 #include "logic/quiz/ItemNormalQuiz.h"
+#include "logic/ends/EndRedDotNode.h"
 #include "logic/reddot/RedDotBindings.h"
 #include "logic/reddot/RedDotFacade.h"
 #include "logic/desktopdressup/DesktopDressUp.h"
@@ -190,7 +191,7 @@ RulesProject::RulesProject(Engine::Prefs& prefs, const TK::Testing::InMemoryArch
     InstallWhackAMoleRecordBindings(c);
     InstallChunjieBindings(c, chunjieFireSettings);
     // 15. The red-dot tree, last.
-    InstallRedDots(c);
+    InstallRedDots(c, std::make_unique<Ends::EndRedDotNode>());
     c.Start();
     commandFactory.inner = &c.Resolve<UnionCommands::UnionCommandExecutor::Factory>();
 

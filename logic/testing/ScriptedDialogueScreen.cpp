@@ -51,7 +51,12 @@ std::string EnumText(E value) {
 
 std::string ChoiceFields(const MultipleChoiceWithNodeRequest& r) {
     std::string text = ActorName(r.actor) + ":";
-    for (const auto& [statement, value] : r.options) text += " " + std::to_string(value) + "=" + statement.text;
+    for (const auto& [statement, value] : r.options) {
+        text += ' ';
+        text += std::to_string(value);
+        text += '=';
+        text += statement.text;
+    }
     if (r.showLastStatement) text += " keepLast";
     return text;
 }

@@ -177,10 +177,7 @@ void ItemTimeline::OnAllRepliesSent() {
     const Config::TimelineConfig* config = Config();
     if (SignalBus) SignalBus->Fire(Sig::OnTimelineReplyFinishedSignal(config));
     if (config) RunCommands(config->CommandsOnSessionFinished);
-    const std::vector<Handler> handlers = sessionFinishedHandlers;
-    for (const Handler& h : handlers) {
-        if (h.handler) h.handler(*this);
-    }
+    OnReplySessionFinishedEvent.Invoke(*this);
     if (AllCluesAreFound() && SignalBus) SignalBus->Fire(Sig::OnTimelineFinishedSignal(config));
 }
 
@@ -199,15 +196,6 @@ void ItemTimeline::TogglePlayerLike(bool like) {
     PlayerLike = like;
     if (sendNotification) sendNotification->Publish(Defined::BrevantNotifyKeys::EvtOnPlayerToggleLikes, std::int64_t{ItemId()});
     if (SignalBus) SignalBus->Fire(Sig::OnTimelineLikeToggledSignal(Config()));
-}
-
-int ItemTimeline::AddReplySessionFinishedHandler(SessionFinishedHandler handler) {
-    sessionFinishedHandlers.push_back({nextHandler, std::move(handler)});
-    return nextHandler++;
-}
-
-void ItemTimeline::RemoveReplySessionFinishedHandler(int id) {
-    std::erase_if(sessionFinishedHandlers, [id](const Handler& h) { return h.id == id; });
 }
 
 std::string ItemTimeline::ToString() const { return "[ItemTimeline " + ItemBaseOf::ToString() + "]"; }

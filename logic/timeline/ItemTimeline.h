@@ -35,6 +35,7 @@
 #include "framework/items/ItemBase.h"
 #include "logic/schedule/IScheduleContent.h"
 #include "logic/timeline/ReplyMessenger.h"
+#include "platform/core/Event.h"
 #include "platform/di/BindingId.h"
 
 namespace Engine {
@@ -64,8 +65,6 @@ class ItemTimeline : public TK::GameBase::ItemBaseOf<Config::TimelineConfig>,
     ENGINE_TYPE(ItemTimeline, TK::GameBase::ItemBaseOf<Config::TimelineConfig>, ReplyForest::IReplySession,
                 Schedule::IScheduleContent)
 public:
-    using SessionFinishedHandler = std::function<void(ItemTimeline&)>;
-
     ItemTimeline();
     ~ItemTimeline() override;
 
@@ -91,9 +90,9 @@ public:
     // The like rule (see above).
     void TogglePlayerLike(bool like);
 
-    // Handlers taking the post when its replies are done.
-    int AddReplySessionFinishedHandler(SessionFinishedHandler handler);
-    void RemoveReplySessionFinishedHandler(int id);
+    // Raised with the post each time the messenger finds its replies done (after the
+    // signal and the session commands, before OnTimelineFinishedSignal).
+    Engine::Event<ItemTimeline&> OnReplySessionFinishedEvent;
 
     // The messenger, made on first use.
     ReplyMessenger& Messenger();
@@ -136,12 +135,6 @@ protected:
     Engine::Container* container = nullptr;
     std::unique_ptr<ReplyMessenger> replyMessenger;
     std::unique_ptr<Clue::CluePack> cluePack;
-    struct Handler {
-        int id = 0;
-        SessionFinishedHandler handler;
-    };
-    std::vector<Handler> sessionFinishedHandlers;
-    int nextHandler = 1;
 };
 
 class ItemTimelineChannelSet : public ItemTimeline {

@@ -2,15 +2,10 @@
 // tree is a chain of 1,000 contact replies, the first 500 owned (the walk is redone at every
 // check, nothing cached); a load of 200 posts from an archive text (each post's pick-free load
 // step: clue pack, likes, its check); GetAvailableContacts over 100 owned contacts of 10 owned
-// leads each. Allocations come from the executable's counting operator new.
-//
-// Figures from the sanitizer build (-O2 with address and undefined-behaviour checks): a check of
-// the half-owned 1,000-reply chain about 460 us and 12 allocations (the walk itself allocates
-// nothing per node: the sent list and the queue keep their capacity); a start with 200 posts
-// about 27 ms and 37,000 allocations more than the same start without them (about 135 us and
-// 185 allocations a post: its clue pack, likes, check and the saved item read back);
-// GetAvailableContacts over 100 contacts of 10 leads about 440 us and no allocation (packs and
-// lists pooled).
+// leads each. Allocations come from the executable's counting operator new. The reply walk
+// allocates nothing per node (the sent list and the queue keep their capacity); a post's start
+// is its clue pack, likes, check and the saved item read back (compare the start without posts);
+// the contact query's packs and lists are pooled.
 
 #include <cstdint>
 #include <memory>

@@ -247,13 +247,16 @@ TEST_F(ReplyWalkTest, RepliesArriveInTurnAndThePlayersAnswerChoosesTheBranch) {
     EXPECT_FALSE(Dot(kUnread).Get(kPost, false));
     EXPECT_FALSE(Dot(kUnreplied).Get(kPost, false));
     EXPECT_EQ(heard->Take(), (Lines{"new 104002001"}));
+    auto sessionFinished = post->OnReplySessionFinishedEvent.Connect(
+        [this](ItemTimeline& done) { heard->lines.push_back("session of " + std::to_string(done.ItemId())); });
     Seconds(5.25);
     // Option 1 leads to R4; R3 never comes. The last reply came from the routine, and the post
     // reports its replies done at once.
     EXPECT_TRUE(Owns(104003003));
     EXPECT_FALSE(Owns(104003002));
     EXPECT_TRUE(post->RepliesFinished());
-    EXPECT_EQ(heard->Take(), (Lines{"new 104003003", "replies done", "finished"}));
+    EXPECT_EQ(heard->Take(),
+              (Lines{"new 104003003", "replies done", "session of " + std::to_string(kPost), "finished"}));
     EXPECT_EQ(Sent(*post), (std::vector<std::int32_t>{104003001, 104002001, 104003004, 104003003}));
 
     // A later start walks the owned replies again: nothing is delivered twice, and a done post

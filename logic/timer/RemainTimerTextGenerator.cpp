@@ -74,7 +74,7 @@ void RemainTimerTextGenerator::Begin() {
     Stop();
     handle = Engine::RoutineScheduler::Current().Start(
         Refresh(this, [](RemainTimerTextGenerator* g) { return g->Pass(); }),
-        {.segment = Engine::RoutineSegment::Realtime});
+        {.tag = {}, .segment = Engine::RoutineSegment::Realtime, .single = Engine::SingleInstance::None});
 }
 
 void RemainTimerTextGenerator::Stop() { handle.Stop(); }

@@ -68,6 +68,16 @@ const Config::ScheduleConfig* ScheduleNode::GetScheduleConfig() const {
     return configGetter ? configGetter->GetConfig<Config::ScheduleConfig>(ScheduleConfig.Id) : nullptr;
 }
 
+const TK::GameBase::BaseConfig* ScheduleNode::ItemAutoUnlocked() const {
+    const Config::ScheduleConfig* config = GetScheduleConfig();
+    return config ? config->ItemAutoUnlocked.Get() : nullptr;
+}
+
+const std::vector<BusinessLogic::Condition::UnionCommandConfig>* ScheduleNode::ExecuteOnFinish() const {
+    const Config::ScheduleConfig* config = GetScheduleConfig();
+    return config ? &config->CommandsAfterFinish : nullptr;
+}
+
 Schedule::ItemSchedule* ScheduleNode::ItemSchedule() const {
     return itemGetter && ScheduleConfig.IsSet() ? itemGetter->GetItem<Schedule::ItemSchedule>(ScheduleConfig.Id)
                                                 : nullptr;

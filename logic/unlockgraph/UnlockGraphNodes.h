@@ -116,6 +116,10 @@ public:
     // The owned schedule item, looked up by id each time; null while not owned.
     Schedule::ItemSchedule* ItemSchedule() const;
     const Config::ScheduleConfig* GetScheduleConfig() const;
+    // The schedule config's ItemAutoUnlocked and CommandsAfterFinish, read through the node
+    // (null without a config); records are content, so the node never writes them.
+    const TK::GameBase::BaseConfig* ItemAutoUnlocked() const;
+    const std::vector<BusinessLogic::Condition::UnionCommandConfig>* ExecuteOnFinish() const;
     void TryToFinish();
     bool CanFinish() const;
     // Whether it waits for the pick / listens for the finish condition (tests, debugging).

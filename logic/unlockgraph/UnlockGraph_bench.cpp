@@ -4,8 +4,6 @@
 // once, so the start walks the whole chain synchronously, as a returning player's start does.
 // Loading the graph text is outside the timing; allocations are counted by the counting
 // operator new.
-//
-// Figures: see the notes of the change that added this file (kept beside the issue).
 
 #include <cstdint>
 #include <memory>
@@ -54,7 +52,7 @@ void BM_GraphStartReplaysAFinishedPrefix(benchmark::State& state) {
     Engine::Prefs prefs(Testing::UnwrittenPrefsFile());
     Testing::RulesProject rules(prefs, nullptr, {}, [](Testing::RulesProject& r) {
         for (int i = 0; i < kFinished; ++i) {
-            auto* s = r.AddRecord<Cfg::ScheduleConfig>(kFirst + i, "S" + std::to_string(i));
+            auto* s = r.AddRecord<Cfg::ScheduleConfig>(kFirst + i, std::string("S").append(std::to_string(i)));
             s->ScheduleType = Brevant::Defined::ScheduleType::Normal;
             s->JumpTarget = Brevant::Defined::JumpTarget::Timeline;
         }

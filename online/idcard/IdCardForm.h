@@ -17,11 +17,11 @@ struct BirthDate {
 namespace Detail {
 
 // The accepted province codes, separated by the letter x; a code is accepted when it occurs.
-inline constexpr std::string_view kProvinceSeq =
+inline constexpr std::string_view ProvinceSeq =
     "11x22x35x44x53x12x23x36x45x54x13x31x37x46x61x14x32x41x50x62x15x33x42x51x63x21x34x43x52x64x65x71x81x82x91";
 // Position weights and check characters of GB 11643.
-inline constexpr std::array<int, 17> kMultiCodes = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
-inline constexpr std::string_view kVerifyCodes = "10x98765432";
+inline constexpr std::array<int, 17> MultiCodes = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+inline constexpr std::string_view VerifyCodes = "10x98765432";
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -39,7 +39,7 @@ constexpr int Number(std::string_view text) {
 }
 
 constexpr bool IsProvince(std::string_view code) {
-    return kProvinceSeq.find(code) != std::string_view::npos;
+    return ProvinceSeq.find(code) != std::string_view::npos;
 }
 
 constexpr bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -65,8 +65,8 @@ constexpr std::optional<BirthDate> CheckIdCardForm(std::string_view id) {
         const BirthDate birth{Number(id.substr(6, 4)), Number(id.substr(10, 2)), Number(id.substr(12, 2))};
         if (!IsDate(birth.Year, birth.Month, birth.Day)) return std::nullopt;
         int sum = 0;
-        for (std::size_t i = 0; i < 17; ++i) sum += (id[i] - '0') * kMultiCodes[i];
-        const char expected = kVerifyCodes[static_cast<std::size_t>(sum % 11)];
+        for (std::size_t i = 0; i < 17; ++i) sum += (id[i] - '0') * MultiCodes[i];
+        const char expected = VerifyCodes[static_cast<std::size_t>(sum % 11)];
         const char given = last == 'X' ? 'x' : last;
         if (expected != given) return std::nullopt;
         return birth;

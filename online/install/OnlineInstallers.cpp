@@ -1,6 +1,5 @@
 #include "online/install/OnlineInstallers.h"
 
-#include <chrono>
 #include <memory>
 
 #include "config/RemoteConfig.h"
@@ -19,26 +18,14 @@
 #include "online/antiaddiction/AntiAddictionService.h"
 #include "online/antiaddiction/AntiAddictionSignals.h"
 #include "online/share/ShareApi.h"
-#include "online/timeutils/Alarm0Clock.h"
-#include "online/timeutils/UserOnlineTime.h"
-#include "online/timeutils/ServerTime.h"
 #include "platform/app/DataFolders.h"
-#include "platform/core/Time.h"
 #include "platform/device/DeviceId.h"
 #include "platform/device/SecretStore.h"
 #include "platform/di/Container.h"
-#include "platform/routines/RoutineScheduler.h"
 
 namespace Brevant::Support::Install {
 
 namespace {
-
-// Made last at start: hands the clock its api, which breaks the cycle
-// client -> session -> clock -> client.
-struct ServerTimeWiring {
-    ENGINE_STRUCT(ServerTimeWiring)
-    static void DescribeType(Engine::TypeBuilder<ServerTimeWiring>&) {}
-};
 
 // Made at start: joins the client to the channel and the remote configuration (bound by later
 // modules).
@@ -46,15 +33,6 @@ struct ChannelWiring {
     ENGINE_STRUCT(ChannelWiring)
     static void DescribeType(Engine::TypeBuilder<ChannelWiring>&) {}
 };
-
-std::function<double()> UnscaledClock(const OnlineEnvironment& environment) {
-    if (environment.UnscaledSeconds) return environment.UnscaledSeconds;
-    if (const Engine::Time* time = Engine::Time::TryCurrent()) {
-        return [time] { return time->UnscaledTime(); };
-    }
-    const auto start = std::chrono::steady_clock::now();
-    return [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-}
 
 }  // namespace
 
@@ -127,49 +105,6 @@ void InstallChannelServices(Engine::Container& c, OnlineEnvironment& env) {
         })
         .AsCached()
         .NonLazy();
-}
-
-void InstallTimeUtils(Engine::Container& c, OnlineEnvironment& env) {
-    c.Bind<TimeUtils::ServerTime, TK::Date::IDateTime, Engine::IInitializable>()
-        .FromMethod([&env] {
-            Engine::RoutineScheduler& scheduler = env.Scheduler ? *env.Scheduler : Engine::RoutineScheduler::Current();
-            return std::make_unique<TimeUtils::ServerTime>(scheduler, UnscaledClock(env),
-                                                           env.Settings.CalibrationMaxWaitSeconds);
-        })
-        .AsCached()
-        .NonLazy();
-    // The online-time counters, eager, after the clock.
-    c.Bind<TimeUtils::UserOnlineTime, Engine::IInitializable>()
-        .FromMethod([&env](Engine::Container& container) {
-            return std::make_unique<TimeUtils::UserOnlineTime>(container.InstallSignalBus(),
-                                                               container.Resolve<TK::Date::IDateTime>(), *env.Prefs);
-        })
-        .AsCached()
-        .NonLazy();
-    c.Bind<TimeUtils::UserOnlineTimeToday, Engine::IInitializable>()
-        .FromMethod([&env](Engine::Container& container) {
-            return std::make_unique<TimeUtils::UserOnlineTimeToday>(container.InstallSignalBus(),
-                                                                    container.Resolve<TK::Date::IDateTime>(), *env.Prefs);
-        })
-        .AsCached()
-        .NonLazy();
-    c.DeclareSignal<Defined::Signals::OnTimeCalibratedSignal>();
-    c.Bind<ServerTimeWiring>()
-        .FromMethod([](Engine::Container& container) {
-            container.Resolve<TimeUtils::ServerTime>().Construct(container.Resolve<Defined::Interfaces::IServerTimeApi>(),
-                                                                 container.InstallSignalBus());
-            return ServerTimeWiring{};
-        })
-        .AsCached()
-        .NonLazy();
-    // Last: the day-change alarm.
-    c.Bind<TimeUtils::Alarm0Clock, Engine::IInitializable>()
-        .FromMethod([&env](Engine::Container& container) {
-            Engine::RoutineScheduler& scheduler = env.Scheduler ? *env.Scheduler : Engine::RoutineScheduler::Current();
-            return std::make_unique<TimeUtils::Alarm0Clock>(container.InstallSignalBus(),
-                                                            container.Resolve<TK::Date::IDateTime>(), scheduler);
-        })
-        .AsCached();
 }
 
 void InstallLoginProcessor(Engine::Container& c, OnlineEnvironment& env, std::function<void()> quit) {

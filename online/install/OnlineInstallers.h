@@ -2,9 +2,8 @@
 
 // How the online services enter the containers. The project installer calls these at their
 // steps: module 11 step 5 (the minors' service), module 12 (the channel installer's session,
-// endpoints, REST client and signal), module 14 (the time installer's server clock and its
-// signal, the share bridge); the start scene's installer calls InstallLoginProcessor at its
-// step 2.
+// endpoints, REST client and signal), module 14 (the share bridge; the time installer is
+// TimeUtilsInstaller.h); the start scene's installer calls InstallLoginProcessor at its step 2.
 
 #include <filesystem>
 #include <functional>
@@ -48,10 +47,6 @@ void InstallIdCardVerify(Engine::Container& container);
 // joined to the channel info and the remote configuration once everything is made),
 // OnHalvoLoginSignal, OnUnderAgeSignal, OnCheckRealNameFailedSignal.
 void InstallChannelServices(Engine::Container& container, OnlineEnvironment& environment);
-// Module 14, the time installer: ServerTime (IDateTime, initializable; its api injected
-// through Construct once everything is made), UserOnlineTime and UserOnlineTimeToday (eager),
-// OnTimeCalibratedSignal, last Alarm0Clock (initializable).
-void InstallTimeUtils(Engine::Container& container, OnlineEnvironment& environment);
 // Module 14: the share bridge.
 void InstallShareApi(Engine::Container& container);
 // The start scene, step 2: LoginProcessor (ILoginProcessor, IUserApiListener, initializable).

@@ -1,4 +1,5 @@
 #include "online/install/OnlineInstallers.h"
+#include "online/install/TimeUtilsInstaller.h"
 
 #include <optional>
 
@@ -57,7 +58,7 @@ TEST_F(OnlineInstallersTest, ProjectAndStartSceneServicesLogInOverTheService) {
     project.DeclareSignal<BusinessLogic::Signals::OnNewDayArrivedSignal>();
     InstallAntiAddictionService(project);
     InstallChannelServices(project, environment);
-    InstallTimeUtils(project, environment);
+    project.Install<TimeUtils::TimeUtilsInstaller>(environment);
     InstallShareApi(project);
     project.Bind<Defined::Interfaces::IUIDialogLauncher>().FromInstance(&launcher);
     project.Start();

@@ -11,6 +11,7 @@
 #include "online/channel/SessionData.h"
 #include "logic/signals/ShellSignals.h"
 #include "online/install/OnlineInstallers.h"
+#include "online/install/TimeUtilsInstaller.h"
 #include "online/remoterequest/IUserApi.h"
 #include "online/sessionutils/LoginProcessor.h"
 #include "online/standins/DevelopmentDialogLauncher.h"
@@ -43,7 +44,7 @@ struct GameRun {
         project.DeclareSignal<BusinessLogic::Signals::OnNewDayArrivedSignal>();
         Install::InstallAntiAddictionService(project);
         Install::InstallChannelServices(project, environment);
-        Install::InstallTimeUtils(project, environment);
+        project.Install<TimeUtils::TimeUtilsInstaller>(environment);
         Install::InstallShareApi(project);
         project.Start();
         launcher = std::make_unique<StandIns::DevelopmentDialogLauncher>(

@@ -18,7 +18,9 @@ namespace {
 // A RIFF/WAVE file: format tag 1 (PCM) or 3 (float), any width.
 Bytes MakeWav(int formatTag, int channels, int rate, int bits, const Bytes& data) {
     Bytes w;
-    auto text = [&](const char* s) { w.insert(w.end(), s, s + 4); };
+    auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(s[i]));
+    };
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) w.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };

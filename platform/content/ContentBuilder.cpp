@@ -2,6 +2,7 @@
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/content/AuthoredProperty.h"
+#include "platform/core/Format.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -245,7 +246,7 @@ Result<Object*> ContentBuilder::Acquired(std::string_view key, const TypeInfo& t
 Result<GameObject*> ContentBuilder::Prototype(std::string_view key) {
     ENGINE_TRY(Object * object, Acquired(key, TypeOf<GameObject>()));
     auto* root = dynamic_cast<GameObject*>(object);
-    if (!root) return Error("\"" + std::string(key) + "\" is not a template");
+    if (!root) return Error(Format("\"{0}\" is not a template", key));
     return root;
 }
 
@@ -280,13 +281,12 @@ Result<Object*> ContentBuilder::FindByPath(std::string_view path, const TypeInfo
             }
             return Error("object \"" + std::string(objectPath) + "\" has no " + wanted.Name());
         }
-        return Error("\"" + std::string(path) + "\" names an object, not a " + wanted.Name());
+        return Error(Format("\"{0}\" names an object, not a {1}", path, wanted.Name()));
     }
     std::string_view name;
     std::size_t index = 0;
     if (!ParseSelector(path.substr(colon + 1), name, index))
-        return Error("\"" + std::string(path) +
-                     "\" has a bad component selector (write \":Class\" or \":Class[n]\")");
+        return Error(Format("\"{0}\" has a bad component selector (write \":Class\" or \":Class[n]\")", path));
     const TypeInfo* cls = TypeRegistry::Find(name);
     std::size_t seen = 0;
     for (Component* c : go->GetComponents()) {

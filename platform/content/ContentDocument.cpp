@@ -1,5 +1,6 @@
 #include "platform/content/ContentDocument.h"
 
+#include "platform/core/Format.h"
 #include "platform/scene/Component.h"
 
 namespace Engine {
@@ -104,8 +105,7 @@ public:
                     spec.fields = value;
                 } else if (member == "enabled" || member == "fields") {
                     Report(path, spec.typeName,
-                           "\"" + std::string(member) + "\" must be " +
-                               (member == "enabled" ? "true or false" : "an object"));
+                           Format("\"{0}\" must be {1}", member, member == "enabled" ? "true or false" : "an object"));
                 } else {
                     Report(path, spec.typeName,
                            "unknown member \"" + std::string(member) + "\" of a component");

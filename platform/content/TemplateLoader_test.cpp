@@ -427,7 +427,10 @@ TEST_F(TemplateTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
         auto built = TemplateLoader::Build(c.text, kTestFile, &Db(), &errors);
         ASSERT_TRUE(built.Ok()) << built.ErrorText();
         std::string all;
-        for (const ContentError& e : errors) all += "\n" + e.ToString();
+        for (const ContentError& e : errors) {
+            all += '\n';
+            all += e.ToString();
+        }
         ASSERT_EQ(errors.size(), 1u) << all;
         EXPECT_NE(errors[0].ToString().find(c.message), std::string::npos) << errors[0].ToString();
         EXPECT_EQ(log_.Count(LogLevel::Error), 1u);

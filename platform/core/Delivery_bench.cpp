@@ -1,12 +1,7 @@
 // Delivery to N listeners through each mechanism built on the one delivery list: the
 // per-object event, the frame hooks and the typed signal bus. The churn case removes and
 // re-adds a listener from inside every delivery (tombstone, then prune after the outermost).
-//
-// Before and after the one list (-O2, 100 listeners, 20,000 deliveries), in instructions per
-// listener call counted by cachegrind, since wall clock on the shared machine was too noisy:
-//   Event      45.1 -> 20.4   (a deque walked by index before)
-//   HookList   18.2 -> 18.5
-//   SignalBus  24.0 -> 22.1
+// Where the wall clock is too noisy, count instructions per listener call (cachegrind).
 
 #include <vector>
 

@@ -53,7 +53,7 @@ ScriptedNativeClass& ScriptedNativeClass::Answers(std::string method, NativeRout
                                                   NativeAnswer defaultAnswer, MethodKind kind) {
     {
         std::lock_guard lock(mutex_);
-        entries_.insert_or_assign(method, Entry{std::move(route), std::move(defaultAnswer), {}});
+        entries_.insert_or_assign(method, Entry{std::move(route), std::move(defaultAnswer), {}, {}});
     }
     auto body = [this](NativeCall& call) { return Run(call); };
     if (kind == MethodKind::Static) {

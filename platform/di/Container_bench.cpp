@@ -1,7 +1,6 @@
-// Container costs. Measured (release build): resolving a cached service about 11 ns (15 ns
-// from a scene container, found in the parent); one of 34 bindings by integer id about 35 ns;
-// instantiating a class with three dependencies about 80 ns; firing a signal to 100
-// subscribers on the bus got from the container about 215 ns.
+// Container costs: resolving a cached service (also from a scene container, found in the
+// parent); one of 34 bindings by integer id; instantiating a class with three dependencies;
+// firing a signal to 100 subscribers on the bus got from the container.
 
 #include <memory>
 #include <vector>

@@ -331,7 +331,7 @@ TEST_F(DialogueRunTest, StartingAtAnotherNodeLeavesTheSharedTreeAlone) {
     // Per-run node state is per run too.
     auto counted = Testing::MakeChain(1, [](int) {
         auto n = std::make_unique<Testing::TestCounterNode>();
-        n->label = "x";
+        n->label = std::string("x");
         return n;
     });
     auto one = DialogueRun::Start(counted);

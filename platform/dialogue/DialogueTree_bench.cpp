@@ -1,7 +1,6 @@
-// Walking a 10,000-node chain. Measured (release build): nodes that do not wait about 7 ns a
-// node (0.07 ms); statements answered inside their request about 67 ns a node, answered one by
-// one from outside with variable substitution about 110 ns; reading the chain without
-// executing about 6 ns a node; loading it from JSON about 12 ms.
+// Walking a 10,000-node chain: nodes that do not wait; statements answered inside their
+// request, or one by one from outside with variable substitution; reading the chain without
+// executing; loading it from JSON.
 
 #include <functional>
 #include <memory>

@@ -96,11 +96,12 @@ public:
 
     bool start_object(std::size_t) { return Open(Json::value_t::object); }
     bool start_array(std::size_t) { return Open(Json::value_t::array); }
-    bool end_object() { return stack_.pop_back(), true; }
-    bool end_array() { return stack_.pop_back(), true; }
+    bool end_object() { return Close(), true; }
+    bool end_array() { return Close(), true; }
 
     bool key(Json::string_t& name) {
         Object& object = stack_.back()->get_ref<Object&>();
+        if (object.size() == object.capacity()) Grow(object);
         const std::size_t before = object.size();
         element_ = &object[name];
         if (object.size() != before) return true;
@@ -124,6 +125,10 @@ private:
     const JsonParseOptions& options_;
     std::vector<Json*> stack_;
     Json* element_ = nullptr;
+    // Per depth, the size of the container closed last there: siblings tend to share a shape
+    // (the entries of a list, the items of an inventory), so a new one reserves that much and
+    // its members are not moved at every growth (an object's keys are const: moving copies them).
+    std::vector<std::size_t> sizeHints_;
 
     bool Fail(std::string what) {
         error = std::move(what);
@@ -156,8 +161,34 @@ private:
         if (static_cast<int>(stack_.size()) >= options_.maxDepth) {
             return Fail("nests deeper than " + std::to_string(options_.maxDepth) + " levels");
         }
-        stack_.push_back(Place(kind));
+        Json* opened = Place(kind);
+        const std::size_t depth = stack_.size();
+        if (depth < sizeHints_.size() && sizeHints_[depth] > 0) {
+            if (kind == Json::value_t::object) {
+                opened->get_ref<Object&>().reserve(sizeHints_[depth]);
+            } else {
+                opened->get_ref<Array&>().reserve(sizeHints_[depth]);
+            }
+        }
+        stack_.push_back(opened);
         return true;
+    }
+
+    // A full object grows here rather than in the vector: its members are pairs with a const
+    // key, which the vector would copy, values and all, at every growth. Here the keys are
+    // copied and the values moved (none of them is open: members are closed in order).
+    static void Grow(Object& object) {
+        Object grown;
+        grown.reserve(object.empty() ? 4 : object.size() * 2);
+        for (auto& [name, value] : object) grown.emplace_back(name, std::move(value));
+        object.swap(grown);
+    }
+
+    void Close() {
+        const std::size_t depth = stack_.size() - 1;
+        if (sizeHints_.size() <= depth) sizeHints_.resize(depth + 1, 0);
+        sizeHints_[depth] = stack_.back()->size();
+        stack_.pop_back();
     }
 
     // "a.b[3]" for the container open at `depth` (1: the root); looked up only for a message.

@@ -84,6 +84,32 @@ TEST(JsonValueTest, AMemberWrittenTwiceIsRefusedByItsPath) {
     EXPECT_EQ(collected->Raw()["r"][1]["Name"], "b");
 }
 
+// Objects grow member by member, siblings of one shape and one object of many members alike:
+// every member keeps its place and its whole value, and a repetition after the growth is
+// still found.
+TEST(JsonValueTest, LargeAndSiblingObjectsKeepTheirMembersInOrder) {
+    std::string text = "{";
+    for (int i = 0; i < 40; ++i) {
+        if (i > 0) text += ',';
+        // Lists of one to three entries, so that a list is now longer, now shorter than the last.
+        std::string list = R"({"a":1,"b":2})";
+        for (int j = 0; j < i % 3; ++j) list += R"(,{"a":3})";
+        text += "\"m" + std::to_string(i) + "\":[" + std::to_string(i) + ",{\"k\":" + std::to_string(i) +
+                ",\"list\":[" + list + "]}]";
+    }
+    text += "}";
+    // Two siblings with one more and one fewer member than the ones before them.
+    const std::string siblings = R"([{"a":1,"b":2,"c":3},{"a":1,"b":2,"c":3},{"a":1,"b":2,"c":3,"d":4},{"a":1}])";
+    for (const std::string& t : {text, siblings}) {
+        auto parsed = JsonValue::Parse(t);
+        ASSERT_TRUE(parsed.Ok()) << parsed.ErrorText();
+        EXPECT_EQ(parsed->Raw().dump(), t);
+    }
+    auto repeated = JsonValue::Parse(text.substr(0, text.size() - 1) + R"(,"m7":0})");
+    ASSERT_FALSE(repeated.Ok());
+    EXPECT_EQ(repeated.ErrorText(), R"(JSON member "m7" is written twice)");
+}
+
 TEST(JsonValueTest, ValuesAreReadOnlyAsTheTypeTheyHold) {
     JsonValue root = MustParse(R"({"str":"5","i32":5,"i64":5000000000,"frac":1.5,"whole":1.0,
         "yes":true,"nul":null,"arr":[],"obj":{}})");

@@ -1,13 +1,7 @@
 // Saving and loading a save file of 5,000 items of three classes in one map, beside
 // nlohmann-json's own dump and parse of the very same document: the difference is the
-// cost of the reflection walk (and of checking a load whole before writing it).
-//
-// Measured in a release build (-O2, no sanitizers), the fastest of 7 repetitions, three
-// runs side by side on a shared machine (load 20-28 on 15 cores), CPU time:
-//   Save (walk writing text + RawText)   3.5-3.8 ms   vs Json_Dump   2.7-3.2 ms   1.15-1.39x
-//   Load (parse + check + read)          25-26 ms     vs Json_Parse  21-23 ms     1.15-1.20x
-// Before the writer streamed its text (walk into a tree, then dump) Save took 15-17 ms,
-// 5-6x the dump; building the tree alone (EncodeOnly, records and replies) is about twice it.
+// cost of the reflection walk (and of checking a load whole before writing it). The save's
+// walk writes text as it goes; EncodeOnly builds a tree instead (records and replies do).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -65,8 +59,9 @@ void BM_SaveData_Save(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveData_Save)->Unit(benchmark::kMillisecond);
 
+// The yardsticks: nlohmann-json's plain form (std::map objects), the faster of its two.
 void BM_Json_Dump(benchmark::State& state) {
-    const Json document = Json::parse(SaveText());
+    const nlohmann::json document = nlohmann::json::parse(SaveText());
     for (auto _ : state) {
         std::string text = document.dump();
         benchmark::DoNotOptimize(text);
@@ -89,7 +84,7 @@ BENCHMARK(BM_SaveData_Load)->Unit(benchmark::kMillisecond);
 
 void BM_Json_Parse(benchmark::State& state) {
     for (auto _ : state) {
-        Json document = Json::parse(SaveText());
+        nlohmann::json document = nlohmann::json::parse(SaveText());
         benchmark::DoNotOptimize(document);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * SaveText().size()));

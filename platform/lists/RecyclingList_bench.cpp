@@ -1,8 +1,7 @@
 // A whole frame of a recycling list as the frame loop runs it, at 1080 x 2340 with templated
 // rows (background, framed picture, a line of CJK text, a layout group) laid out and drawn,
-// 17 live holders. Measured (release): about 3.4 ms for 100 items and 3.2 ms for 10,000
-// (ratio about 0.95): the work does not grow with the list. A frame of a wrapping list scrolled
-// on in one direction (WrappingScrollFrame) about 3-5 ms for 100 items and as much for 10,000.
+// 17 live holders, for 100 and 10,000 items (the work must not grow with the list); and a frame
+// of a wrapping list scrolled on in one direction (WrappingScrollFrame).
 
 #include <benchmark/benchmark.h>
 

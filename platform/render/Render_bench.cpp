@@ -1,9 +1,6 @@
-// Frames of a 200-row list through Application::Step with a headless game view. Measured
-// (release, medians of 10 repetitions on a shared machine under heavy load, so upper figures;
-// 405 x 720 / 1080 x 2340): idle 0.5 / 0.5 ms, scrolling 1.2 / 5 ms, a whole redraw 1.1 /
-// 4.4-8 ms, laid out again and scrolling 7 / 13 ms (there the layout pass's component look-ups,
-// dynamic casts comparing type names, dominate). Before partial redraws and the faster
-// rasteriser the list drew in 9.2 / 49 ms.
+// Frames of a 200-row list through Application::Step with a headless game view, at 405 x 720
+// and 1080 x 2340: idle, scrolling, a whole redraw, laid out again and scrolling (there the
+// layout pass's component look-ups dominate).
 
 #include <memory>
 

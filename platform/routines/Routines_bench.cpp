@@ -1,5 +1,5 @@
-// One frame of 10,000 routines. Measured (release build): about 60 us waiting on seconds,
-// 80 us polling a false condition, 150 us resuming every frame.
+// One frame of 10,000 routines: waiting on seconds, polling a false condition, resuming every
+// frame; and starting and stopping one.
 
 #include <vector>
 

@@ -1,6 +1,5 @@
-// One frame of many live tweens. Measured (release build): 10,000 endless float tweens about
-// 0.14 ms a frame, 10,000 linked Vector3 tweens about 0.20 ms, 10,000 tweens nested in 2,500
-// sequences about 0.17 ms.
+// One frame of many live tweens: 10,000 endless float tweens, 10,000 linked Vector3 tweens,
+// 10,000 tweens nested in 2,500 sequences, and tweens ending and starting in the frame.
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,6 @@
-// UI layout and mesh rebuilds. Measured (release build): laying out a 200-row list again
-// (vertical group with a content size fitter, each row a horizontal group with two images)
-// and rebuilding its meshes about 1.65 ms a frame; a frame in which nothing changed about
-// 0.13 ms of checks.
+// UI layout and mesh rebuilds: laying out a 200-row list again (vertical group with a content
+// size fitter, each row a horizontal group with two images) and rebuilding its meshes; a frame
+// in which nothing changed (its checks only).
 
 #include <benchmark/benchmark.h>
 

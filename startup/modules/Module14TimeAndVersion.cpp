@@ -17,6 +17,7 @@
 #include "logic/avatarref/ScheduleAvatarRefBindings.h"
 #include "logic/version/GameVersionBindings.h"
 #include "online/install/OnlineInstallers.h"
+#include "online/install/TimeUtilsInstaller.h"
 #include "online/timeutils/Alarm0Clock.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "platform/di/Container.h"
@@ -30,7 +31,7 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
     // The time installer: the server clock and its signal (without online surroundings the
     // device's clock stands in).
     if (s.online) {
-        Support::Install::InstallTimeUtils(c, *s.online);
+        c.Install<Support::TimeUtils::TimeUtilsInstaller>(*s.online);
     } else {
         c.BindInterfacesAndSelfTo<StandIns::StandInGameClock>().AsCached();
         c.DeclareSignal<Defined::Signals::OnTimeCalibratedSignal>();
@@ -44,8 +45,8 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
                 })
                 .AsCached();
         }
+        BusinessLogic::InstallResetByDayAlarmBindings(c);
     }
-    BusinessLogic::InstallResetByDayAlarmBindings(c);
     // The developer option --debug-date: the debug clock in place of the game clock.
     if (!s.debugDate.empty()) BusinessLogic::DateTimeUtils::BindDebugDateTime(c, s.debugDate);
     // PaymentHelper pool, CustomRewardExchanger (with the "DebugConsoleId" setting),
