@@ -109,7 +109,9 @@ TEST_F(CloudArchiveApiTest, ArchiveRoundTripAndDownloadBodies) {
         EXPECT_EQ(RejectionCode(reply), c.Code) << c.Reply;
         text = "unset";
         reply.Then([&](const std::string& value) { text = value; });
-        if (c.Code == 0) EXPECT_EQ(text, c.Text) << c.Reply;
+        if (c.Code == 0) {
+            EXPECT_EQ(text, c.Text) << c.Reply;
+        }
     }
     server->ClearFaults();
     EXPECT_EQ(server->StoredArchive(platformId), stored) << "nothing of the faults reached the store";
@@ -228,7 +230,9 @@ TEST_F(CloudArchiveApiTest, RedeemCodesCountOncePerAccountAndAreNeverLogged) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path() / "service")) {
         if (!entry.is_regular_file()) continue;
         const auto text = Engine::ReadWholeFile(entry.path());
-        if (text) EXPECT_EQ(text.Value().find("SPRING2026"), std::string::npos) << entry.path();
+        if (text) {
+            EXPECT_EQ(text.Value().find("SPRING2026"), std::string::npos) << entry.path();
+        }
     }
 
     struct Case {
@@ -256,7 +260,9 @@ TEST_F(CloudArchiveApiTest, RedeemCodesCountOncePerAccountAndAreNeverLogged) {
         EXPECT_EQ(RejectionCode(reply), c.Code) << c.Reply;
         std::size_t count = 99;
         reply.Then([&](const std::vector<TK::GameBase::ItemData>& value) { count = value.size(); });
-        if (c.Code == 0) EXPECT_EQ(count, c.Count) << c.Reply;
+        if (c.Code == 0) {
+            EXPECT_EQ(count, c.Count) << c.Reply;
+        }
     }
 }
 

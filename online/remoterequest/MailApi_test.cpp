@@ -113,7 +113,9 @@ TEST_F(MailApiTest, MailElementsAndReplies) {
         auto listedAgain = api->QueryAllMails(100);
         Settle(listedAgain);
         EXPECT_EQ(RejectionCode(listedAgain), r.Code) << r.Body;
-        if (r.Code == 401) EXPECT_EQ(RejectionMessage(listedAgain), "登录失效");
+        if (r.Code == 401) {
+            EXPECT_EQ(RejectionMessage(listedAgain), "登录失效");
+        }
     }
 }
 
