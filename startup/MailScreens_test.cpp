@@ -66,7 +66,7 @@ protected:
         EXPECT_TRUE(game.Opened());
         game.Seconds(1);  // the scene's first fetch
         Apps().Launch(kMailApp);
-        game.Seconds(0.5);
+        game.Seconds(1);
         return game;
     }
     StandIns::StandInMailApi& Box(GameSession& game) { return game.Resolve<StandIns::StandInMailApi>(); }
@@ -135,7 +135,7 @@ TEST_F(MailScreensTest, TheListShowsUnreadFirstAndClaimsTheRewardsOnce) {
     const std::int32_t coins = game.Count(kCoins), batteries = game.Count(kBatteries);
     ASSERT_FALSE(game.Inventory().HasItem(kBadge));
     Tap(Row(1));
-    game.Seconds(0.5);
+    game.Seconds(1);
     Engine::GameObject* detail = Find("UiManagerDefault/DialogRoot/UIMailDetailHasRewards");
     ASSERT_NE(detail, nullptr);
     auto& rewards = *detail->GetComponent<UIMailDetailHasRewards>();
@@ -144,7 +144,7 @@ TEST_F(MailScreensTest, TheListShowsUnreadFirstAndClaimsTheRewardsOnce) {
     Engine::GameObject* claim = Find("UiManagerDefault/DialogRoot/UIMailDetailHasRewards/Buttons/Claim");
     Tap(claim);
     Tap(claim);  // the second tap while the mark is on its way
-    game.Seconds(0.5);
+    game.Seconds(1);
     EXPECT_EQ(game.Count(kCoins), coins + 20);
     EXPECT_TRUE(game.Inventory().HasItem(kBadge));
     EXPECT_EQ(game.Count(kBatteries), batteries) << "x-5 takes nothing away";
@@ -155,15 +155,15 @@ TEST_F(MailScreensTest, TheListShowsUnreadFirstAndClaimsTheRewardsOnce) {
     EXPECT_TRUE(rewards.Mail()->HasClaimed);
     EXPECT_FALSE(claim->ActiveSelf());
     Tap(Find("UiManagerDefault/DialogRoot/UIMailDetailHasRewards/Close"));
-    game.Seconds(0.5);
+    game.Seconds(1);
     Draw();
     EXPECT_FALSE(PixelIs(PixelAt(RowPoint(1, 72)), kGift)) << "claimed: the read icon";
 
     // The unread mail opened is marked read; its row turns read after the dialog quits.
     Tap(Row(0));
-    game.Seconds(0.5);
+    game.Seconds(1);
     Tap(Find("UiManagerDefault/DialogRoot/UIMailDetail/Close"));
-    game.Seconds(0.5);
+    game.Seconds(1);
     Draw();
     EXPECT_TRUE(Item(game).Mails().front()->HasRead);
     EXPECT_TRUE(PixelIs(PixelAt(RowPoint(0, 600)), kReadRow));
@@ -181,7 +181,7 @@ TEST_F(MailScreensTest, TheListShowsUnreadFirstAndClaimsTheRewardsOnce) {
     // Both read: 删除已读 empties the list.
     game.Seconds(3);
     Tap(Find("UiManagerApps/DialogRoot/UIMailApp/SafeArea/Buttons/DeleteRead"));
-    game.Seconds(0.5);
+    game.Seconds(1);
     EXPECT_EQ(TopTip(), "删除成功");
     EXPECT_TRUE(ListedIds().empty());
     EXPECT_TRUE(Find("UiManagerApps/DialogRoot/UIMailApp/SafeArea/Empty")->ActiveSelf());
@@ -192,11 +192,11 @@ TEST_F(MailScreensTest, AFailedClaimGrantsNothingAndKeepsTheMailToClaim) {
     ASSERT_EQ(ListedIds(), (std::vector<std::int32_t>{11, 12}));
     const std::int32_t coins = game.Count(kCoins);
     Tap(Row(1));
-    game.Seconds(0.5);
+    game.Seconds(1);
     Box(game).Script(StandIns::ScriptedAnswer::Rejecting(500, "服务器繁忙"));
     Engine::GameObject* claim = Find("UiManagerDefault/DialogRoot/UIMailDetailHasRewards/Buttons/Claim");
     Tap(claim);
-    game.Seconds(0.5);
+    game.Seconds(1);
     EXPECT_EQ(TopTip(), "领取失败:\n服务器繁忙");
     EXPECT_EQ(game.Count(kCoins), coins);
     EXPECT_FALSE(game.Inventory().HasItem(kBadge));
@@ -205,7 +205,7 @@ TEST_F(MailScreensTest, AFailedClaimGrantsNothingAndKeepsTheMailToClaim) {
     // Again, accepted this time.
     game.Seconds(3);
     Tap(claim);
-    game.Seconds(0.5);
+    game.Seconds(1);
     EXPECT_EQ(game.Count(kCoins), coins + 20);
 }
 

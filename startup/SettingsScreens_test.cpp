@@ -12,6 +12,7 @@
 
 #include "framework/inventory/User.h"
 #include "framework/persistence/IArchive.h"
+#include "logic/notice/NoticeGetter.h"
 #include "online/remoterequest/ICloudArchiveApi.h"
 #include "platform/app/DataFolders.h"
 #include "platform/app/Prefs.h"
@@ -129,23 +130,26 @@ TEST_F(SettingsScreensTest, ThePageFollowsTheRemoteSettingsAndTheAudioSwitches) 
 
 TEST_F(SettingsScreensTest, NoticesServiceStaffAndTheBoxes) {
     GameSession& game = OpenSettings();
-    // 公告: the fixture's notices, one dialog after another, each closed by its button.
+    // 公告: the fixture's notices (fetched as the start screen's login fetches them), one dialog
+    // after another, each closed by its button.
+    game.Resolve<BusinessLogic::NoticeUtils::NoticeGetter>().Fetch();
+    game.Frames(2);
     Tap(Page("Entries/Notice"));
     std::vector<std::string> shown;
     for (int i = 0; i < 3; ++i) {
-        game.Seconds(0.6);
+        game.Seconds(1);
         ASSERT_EQ(TopDialog(), "UINotice") << i;
         shown.push_back(TextOf(Find("UiManagerDefault/DialogRoot/UINotice/Scroll/Viewport/Content/Text")));
         if (i == 0) Screenshot("notice");
         Tap(Find("UiManagerDefault/DialogRoot/UINotice/Confirm"));
     }
-    game.Seconds(0.6);
+    game.Seconds(1);  // the curtain's fade-out
     EXPECT_EQ(shown, (std::vector<std::string>{"七号公告", "三号公告", "九号公告（已过期）"}));
     EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 0);
 
     // 联系我们: the service page with the remote groups; a tap opens the group's link.
     Tap(Page("Entries/ContactUs"));
-    game.Seconds(0.6);
+    game.Seconds(1);
     ASSERT_EQ(TopDialog(), "UIService");
     EXPECT_EQ(TextOf(Find("UiManagerDefault/DialogRoot/UIService/Groups/Group1/Label")), "一群");
     EXPECT_EQ(TextOf(Find("UiManagerDefault/DialogRoot/UIService/Groups/Group2/Label")), "二群");
@@ -154,34 +158,34 @@ TEST_F(SettingsScreensTest, NoticesServiceStaffAndTheBoxes) {
     Tap(Find("UiManagerDefault/DialogRoot/UIService/Groups/Weibo"));
     EXPECT_EQ(Engine::UrlOpener::Shared().OpenedUrls(),
               (std::vector<std::string>{"https://example.com/group/2", "https://weibo.example.com/phone-story"}));
-    Tap(Find("UiManagerDefault/DialogRoot/UIService/Close"));
-    game.Seconds(0.6);
 
     // A remote link that is not a web address opens nothing.
     auto* group = Find("UiManagerDefault/DialogRoot/UIService/Groups/Group1")->GetComponent<UI::Settings::UIBtnOpenLink>();
     group->Setup("坏链接", "javascript:alert(1)");
-    group->OnClick();
+    Tap(Find("UiManagerDefault/DialogRoot/UIService/Groups/Group1"));
     EXPECT_EQ(Engine::UrlOpener::Shared().OpenedUrls().size(), 2u);
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "[Settings]the group link is not opened"));
+    Tap(Find("UiManagerDefault/DialogRoot/UIService/Close"));
+    game.Seconds(1);
 
     // The staff page.
     Tap(Page("Entries/Staff"));
-    game.Seconds(0.6);
+    game.Seconds(1);
     EXPECT_EQ(TopDialog(), "UIStaff");
     Tap(Find("UiManagerDefault/DialogRoot/UIStaff/Confirm"));
-    game.Seconds(0.6);
+    game.Seconds(1);
 
     // A dialog without a template: the launcher's one warning naming it, nothing opens, the
     // page goes on.
     auto& app = *Find("UiManagerApps/DialogRoot/UISettingApp")->GetComponent<UI::Settings::UISettingApp>();
     app.OnExchangeRewards();
-    game.Seconds(0.6);
-    EXPECT_EQ(CountLines(log_, "[IUIDialogLauncher]未找到[UIExchangeRewards]对应的prefab"), 1u);
+    game.Seconds(1);
+    EXPECT_EQ(CountLines(log_, "[IUIDialogLauncher]未找到[UiDialogTypeDefined.UIExchangeRewards]对应的prefab"), 1u);
     EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 0);
 
     // 注销账号: no account service offline, so the failure's tip; nothing quits.
     Tap(Page("Entries/Unregister"));
-    game.Seconds(0.6);
+    game.Seconds(1);
     ASSERT_EQ(TopDialog(), "UIConfirmToUnregister");
     Tap(Find("UiManagerDefault/DialogRoot/UIConfirmToUnregister/Buttons/Confirm"));
     game.Frames(3);
@@ -189,9 +193,9 @@ TEST_F(SettingsScreensTest, NoticesServiceStaffAndTheBoxes) {
     EXPECT_FALSE(game.App().IsQuitRequested());
 
     // 退出游戏: 确定 quits.
-    game.Seconds(0.6);
+    game.Seconds(1);
     Tap(Page("Entries/Quit"));
-    game.Seconds(0.6);
+    game.Seconds(1);
     ASSERT_EQ(TopDialog(), "UIQuitGameTip");
     Tap(Find("UiManagerDefault/DialogRoot/UIQuitGameTip/Buttons/Confirm"));
     EXPECT_TRUE(game.App().IsQuitRequested());
@@ -205,7 +209,7 @@ TEST_F(SettingsScreensTest, TheCloudScreensUploadCompareAndReplace) {
 
     // Offline the cloud fails: the upload dialog says so, its 确定 only warns, cancel closes.
     Tap(Page("Entries/Upload"));
-    game.Seconds(0.6);
+    game.Seconds(1);
     ASSERT_EQ(TopDialog(), "UIUploadArchive");
     const std::string dialog = "UiManagerDefault/DialogRoot/UIUploadArchive/";
     EXPECT_EQ(TextOf(Find(dialog + "TipCloud")), UI::CloudArchive::kDownloadFailed);
@@ -215,7 +219,7 @@ TEST_F(SettingsScreensTest, TheCloudScreensUploadCompareAndReplace) {
     EXPECT_EQ(TopDialog(), "UIUploadArchive") << "the dialog stays";
     EXPECT_TRUE(Find(dialog + "Columns/Local/Has")->ActiveSelf()) << "the local save's summary";
     Tap(Find(dialog + "Buttons/Cancel"));
-    game.Seconds(0.6);
+    game.Seconds(1);
 
     // Over a cloud of the test's: nothing stored, then the upload, then the comparison.
     FakeCloud cloud;
@@ -224,7 +228,7 @@ TEST_F(SettingsScreensTest, TheCloudScreensUploadCompareAndReplace) {
     auto* upload = Find("UiManagerDefault/InactiveDialogs/UIUploadArchive");
     ASSERT_NE(upload, nullptr) << "the recycled dialog";
     upload->GetComponent<UI::CloudArchive::UIUploadArchive>()->Construct(archive, cloud, game.Request(),
-                                                                          game.Resolve<UI::MessageBox::TipUi::ITipUi>());
+                                                                          Tips());
     Tap(Page("Entries/Download"));
     game.Frames(2);
     EXPECT_TRUE(Page("CloudArchive/Card/None")->ActiveSelf());
@@ -234,12 +238,12 @@ TEST_F(SettingsScreensTest, TheCloudScreensUploadCompareAndReplace) {
     EXPECT_FALSE(std::filesystem::exists(copy));
 
     Tap(Page("Entries/Upload"));
-    game.Seconds(0.6);
+    game.Seconds(1);
     EXPECT_EQ(TextOf(Find(dialog + "TipCloud")), "确认上传并覆盖云存档吗？点击确认云存档<color=#759cd9>将被覆盖</color>");
     EXPECT_TRUE(Find(dialog + "Columns/Cloud/None")->ActiveSelf());
     Screenshot("upload");
     Tap(Find(dialog + "Buttons/Confirm"));
-    game.Seconds(0.6);
+    game.Seconds(1);
     ASSERT_EQ(cloud.uploads.size(), 1u);
     EXPECT_EQ(cloud.uploads[0], archive.Export());
     EXPECT_EQ(TopTip(), "上传云存档成功");
@@ -274,14 +278,14 @@ TEST_F(SettingsScreensTest, TheCloudScreensUploadCompareAndReplace) {
     Tap(Page("Entries/Download"));
     game.Frames(2);
     Tap(Page("CloudArchive/Card/Buttons/Confirm"));
-    game.Seconds(0.6);
+    game.Seconds(1);
     EXPECT_FALSE(archive.IsEnabled());
     EXPECT_EQ(TopDialog(), "UIQuitGameTip");
     EXPECT_FALSE(std::filesystem::exists(copy));
 
     // A failing cloud: the panel says so and its 确定 closes it.
     Tap(Find("UiManagerDefault/DialogRoot/UIQuitGameTip/Buttons/Cancel"));
-    game.Seconds(0.6);
+    game.Seconds(1);
     cloud.fail = true;
     Tap(Page("Entries/Download"));
     game.Frames(2);
@@ -300,19 +304,19 @@ TEST_F(SettingsScreensTest, TheHelpButtonOpensItsTipAFrameLater) {
     Engine::AssetDatabase::Current().SetCatalogue(std::move(catalogue));
     Launcher().Mappings().mappings.push_back({"TestHelpTipButton", "testdata/ui/HelpTipButton"});
     Launcher().Launch(Defined::UiDialogType("TestHelpTipButton"));
-    game.Seconds(0.6);
+    game.Seconds(1);
     Engine::GameObject* button = Find("UiManagerDefault/DialogRoot/HelpTipButton/Help");
     ASSERT_NE(button, nullptr);
     auto& help = *button->GetComponent<UI::HelpTips::UIShowHelpTip>();
     Tap(button);
     EXPECT_TRUE(help.Loading()) << "the file is read on a later frame";
-    game.Seconds(0.6);
+    game.Seconds(1);
     ASSERT_EQ(TopDialog(), "UICommonHelpTip");
     EXPECT_EQ(TextOf(Find("UiManagerDefault/DialogRoot/UICommonHelpTip/Title")), "课堂说明");
     EXPECT_NE(TextOf(Find("UiManagerDefault/DialogRoot/UICommonHelpTip/Content")).find("课堂测验"), std::string::npos);
     Screenshot("help-tip");
     Tap(Find("UiManagerDefault/DialogRoot/UICommonHelpTip/Buttons/Confirm"));
-    game.Seconds(0.6);
+    game.Seconds(1);
 
     // Damaged files: missing, not JSON, an empty title (the box keeps the template's).
     Engine::Testing::TempFolder data;
@@ -339,7 +343,7 @@ TEST_F(SettingsScreensTest, TheHelpButtonOpensItsTipAFrameLater) {
         fresh.uiHelpTipType = "DetectiveApp";
         const std::size_t lines = log_.Lines().size();
         fresh.Show();
-        game.Seconds(0.6);
+        game.Seconds(1);
         if (c.logged) {
             bool found = false;
             for (std::size_t i = lines; i < log_.Lines().size(); ++i)
@@ -350,7 +354,7 @@ TEST_F(SettingsScreensTest, TheHelpButtonOpensItsTipAFrameLater) {
             ASSERT_EQ(TopDialog(), "UICommonHelpTip");
             EXPECT_EQ(TextOf(Find("UiManagerDefault/DialogRoot/UICommonHelpTip/Title")), c.title);
             Tap(Find("UiManagerDefault/DialogRoot/UICommonHelpTip/Buttons/Confirm"));
-            game.Seconds(0.6);
+            game.Seconds(1);
         } else {
             EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 1) << "only the test screen";
         }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "definitions/dialogs/IUIDialogLauncher.h"
+#include "framework/dialogs/UiDialog.h"
 #include "framework/logging/TKLog.h"
 #include "platform/di/Container.h"
 #include "platform/routines/Wait.h"
@@ -12,6 +13,7 @@
 
 ENGINE_REGISTER_TYPE(Brevant::UI::HelpTips::UIShowHelpTip);
 ENGINE_INJECTABLE(Brevant::UI::HelpTips::UIShowHelpTip);
+ENGINE_REGISTER_TYPE(Brevant::UI::HelpTips::UIHelpTipTemplateTexts);
 
 namespace Brevant::UI::HelpTips {
 
@@ -68,6 +70,23 @@ void UIShowHelpTip::OnLoaded(bool success, const std::string& text) {
     }
     helpTip_ = std::move(*parsed);
     Show();
+}
+
+void UIHelpTipTemplateTexts::DescribeType(Engine::TypeBuilder<UIHelpTipTemplateTexts>& t) {
+    t.Field("txtTitle", &UIHelpTipTemplateTexts::txtTitle).Field("txtContent", &UIHelpTipTemplateTexts::txtContent);
+}
+
+void UIHelpTipTemplateTexts::Awake() {
+    if (const Engine::Text* title = txtTitle.Get()) title_ = title->GetText();
+    if (const Engine::Text* content = txtContent.Get()) content_ = content->GetText();
+    if (auto* dialog = GetGameObject().GetComponent<TK::GameBase::UiDialog>()) {
+        dialog->OnDidHideEvent.Add(this, &UIHelpTipTemplateTexts::Restore);
+    }
+}
+
+void UIHelpTipTemplateTexts::Restore() {
+    if (Engine::Text* title = txtTitle.Get()) title->SetText(title_);
+    if (Engine::Text* content = txtContent.Get()) content->SetText(content_);
 }
 
 }  // namespace Brevant::UI::HelpTips

@@ -14,6 +14,7 @@
 #include "platform/routines/Routine.h"
 #include "platform/routines/RoutineHandle.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/text/Text.h"
 
 namespace Brevant::Defined::Interfaces {
 class IUIDialogLauncher;
@@ -44,6 +45,27 @@ private:
     Defined::Interfaces::IUIDialogLauncher* launcher_ = nullptr;
     std::optional<Defined::HelpTip> helpTip_;
     Engine::RoutineHandle loading_;
+};
+
+// On the help box: the box is recycled, so each showing starts from the template's title and
+// content again; a help file with an empty title then shows the template's, not the last one's.
+class UIHelpTipTemplateTexts : public Engine::Component {
+    ENGINE_TYPE(UIHelpTipTemplateTexts, Engine::Component)
+public:
+    static void DescribeType(Engine::TypeBuilder<UIHelpTipTemplateTexts>& t);
+
+    // ---- authored ----
+    Engine::Ref<Engine::Text> txtTitle;
+    Engine::Ref<Engine::Text> txtContent;
+
+protected:
+    void Awake() override;
+
+private:
+    void Restore();
+
+    std::string title_;
+    std::string content_;
 };
 
 }  // namespace Brevant::UI::HelpTips

@@ -284,7 +284,7 @@ void UIBtnOpenLink::Setup(const std::string& title, const std::string& link) {
 void UIBtnOpenLink::OnClick() {
     if (!url.empty()) {
         OpenLink(url, "group");
-    } else if (const Config::JumpToShoppingLinkConfig* config = defaultConfig.Get()) {
+    } else if (const Config::JumpToShoppingLinkConfig* config = defaultConfig.Get<Config::JumpToShoppingLinkConfig>()) {
         OpenLink(config->URL, "group");
     }
 }
@@ -305,7 +305,7 @@ void UIService::OnWillShow(const std::any& param) {
 }
 
 void UIService::OnOpenWeibo() {
-    if (const Config::JumpToShoppingLinkConfig* config = weiboLink.Get()) OpenLink(config->URL, "Weibo");
+    if (const Config::JumpToShoppingLinkConfig* config = weiboLink.Get<Config::JumpToShoppingLinkConfig>()) OpenLink(config->URL, "Weibo");
 }
 
 void QuitGame::Quit() { Engine::RequestApplicationQuit("the player quit from the settings"); }

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "definitions/content/ConfigRef.h"
+#include "definitions/configs/CurrencyConfigs.h"
+#include "definitions/helpers/ConfigHolder.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
 #include "ui/shell/UIApp.h"
@@ -33,7 +34,6 @@ namespace TK::UI::Toggle {
 class TogglePrefab;
 }
 namespace Brevant::Config {
-class JumpToShoppingLinkConfig;
 class RemoteConfig;
 struct RemoteSettingConfig;
 }  // namespace Brevant::Config
@@ -131,7 +131,8 @@ class UIBtnOpenLink : public Engine::Component {
 public:
     static void DescribeType(Engine::TypeBuilder<UIBtnOpenLink>& t);
 
-    Content::ConfigRef<Config::JumpToShoppingLinkConfig> defaultConfig;
+    // Kept as an id and looked up at the tap: a copied template keeps ids only.
+    Configs::Helpers::ConfigHolder defaultConfig;
     Engine::Ref<Engine::Text> txtTitle;
     Engine::Ref<Engine::Button> btn;
 
@@ -153,7 +154,7 @@ public:
     static void DescribeType(Engine::TypeBuilder<UIService>& t);
     void Construct(Config::RemoteConfig& remote) { remoteConfig = &remote; }
 
-    Content::ConfigRef<Config::JumpToShoppingLinkConfig> weiboLink;
+    Configs::Helpers::ConfigHolder weiboLink;
     std::vector<Engine::Ref<UIBtnOpenLink>> openQqGroupLinks;
 
     void OnWillShow(const std::any& param) override;
