@@ -299,7 +299,9 @@ TEST_F(ServiceLoadTest, KillingTheServiceMidUploadLeavesEachArchiveWhole) {
         SCOPED_TRACE(i);
         const std::string stored = EncryptUtility::ReadEncryptedData((*restarted)->StoredArchive(clients[i]->id));
         EXPECT_TRUE(stored == clients[i]->archive || stored == newer[i]) << "a stored archive of " << stored.size() << " bytes";
-        if (answered[i] == 1) EXPECT_EQ(stored, newer[i]) << "an answered upload is kept";
+        if (answered[i] == 1) {
+            EXPECT_EQ(stored, newer[i]) << "an answered upload is kept";
+        }
         newOnes += stored == newer[i] ? 1 : 0;
     }
     EXPECT_GE(newOnes, 1u);

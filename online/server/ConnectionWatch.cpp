@@ -89,11 +89,14 @@ void ConnectionWatch::Forget(const SSL* ssl) {
     entries_.erase(ssl);
 }
 
-void ConnectionWatch::HeadRead(const SSL* ssl) {
-    if (!ssl) return;
+bool ConnectionWatch::HeadRead(const SSL* ssl) {
+    if (!ssl) return true;
     std::lock_guard lock(mutex_);
     const auto found = entries_.find(ssl);
-    if (found != entries_.end() && found->second.Now != State::Cut) found->second.Now = State::Busy;
+    if (found == entries_.end()) return true;
+    if (found->second.Now == State::Cut) return false;
+    found->second.Now = State::Busy;
+    return true;
 }
 
 void ConnectionWatch::Replied(const SSL* ssl) {

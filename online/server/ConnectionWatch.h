@@ -40,8 +40,10 @@ public:
     // The worker pool of the server, `workers` threads, that tells the watch when a connection waits.
     httplib::TaskQueue* MakeQueue(std::size_t workers);
 
-    // A request's head has been read (null: a request outside TLS, ignored).
-    void HeadRead(const SSL* ssl);
+    // A request's head has been read (null: a request outside TLS, ignored). False when the
+    // watch has already cut its connection: the request must not run, for the client sends
+    // it again on a new connection.
+    bool HeadRead(const SSL* ssl);
     // Its reply has gone out: the connection waits for its next request.
     void Replied(const SSL* ssl);
 

@@ -375,4 +375,43 @@ std::vector<std::string> Members() {
     return names;
 }
 
+// A type's fields are described at its first use, and that is not safe from two threads at
+// once: the service describes every type of the wire before its workers start. A new type
+// goes on this list too.
+inline void DescribeAll() {
+    (void)Members<RegisterRequest>();
+    (void)Members<LoginRequest>();
+    (void)Members<RefreshRequest>();
+    (void)Members<CodeRequest>();
+    (void)Members<PasswordRequest>();
+    (void)Members<ChannelLoginRequest>();
+    (void)Members<ServiceTokens>();
+    (void)Members<LoginReply>();
+    (void)Members<TimeReply>();
+    (void)Members<ArchiveUpload>();
+    (void)Members<ArchiveReply>();
+    (void)Members<ServiceReply>();
+    (void)Members<MailEntry>();
+    (void)Members<MailList>();
+    (void)Members<MailReply>();
+    (void)Members<MailMark>();
+    (void)Members<NoticeEntry>();
+    (void)Members<NoticeList>();
+    (void)Members<NoticeReply>();
+    (void)Members<RedeemRequest>();
+    (void)Members<Reward>();
+    (void)Members<BlockReply>();
+    (void)Members<AuthRequest>();
+    (void)Members<AuthOutcome>();
+    (void)Members<AuthData>();
+    (void)Members<AuthStatus>();
+    (void)Members<AuthRecord>();
+    (void)Members<PartnerQuery>();
+    (void)Members<PartnerAuthRequest>();
+    (void)Members<TextCodeReply>();
+    (void)Members<PartnerIdentity>();
+    (void)Members<RedeemReply>();
+    (void)Members<PartnerStatusReply>();
+}
+
 }  // namespace PublisherWire
