@@ -165,6 +165,7 @@ TEST_F(CloudArchiveApiTest, ConfigurationFilesPlainAndEnciphered) {
     auto channelFile = api->DownloadConfiguration();
     Settle(channelFile);
     ASSERT_EQ(RejectionCode(channelFile), 0);
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "cannot decipher")) << "a plain file is read as it is";
     ASSERT_NE(remote.GetSettingConfig(), nullptr);
     EXPECT_FALSE(remote.GetSettingConfig()->NoticeEnabled);
     auto commonFile = api->DownloadCommonConfiguration();

@@ -438,8 +438,11 @@ namespace Brevant::Support::RemoteRequest {
 namespace {
 
 // A text the save-text cipher made, deciphered; else the text itself (configuration files and
-// archives may be stored plain).
+// archives may be stored plain). A JSON document is plain: Base64 never opens with a brace or a
+// bracket, so it is not put through the cipher only to be warned about.
 std::string DecipherOrPlain(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && (text[first] == '{' || text[first] == '[')) return text;
     std::string plain = Business::Safety::EncryptUtility::ReadEncryptedData(text);
     return plain.empty() ? text : plain;
 }
