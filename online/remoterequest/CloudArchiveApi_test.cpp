@@ -179,8 +179,6 @@ TEST_F(CloudArchiveApiTest, ConfigurationFilesPlainAndEnciphered) {
     qixi.Then([&](const std::string& value) { text = value; });
     EXPECT_EQ(text, R"({"七夕":1})");
     EXPECT_TRUE(fs::exists(data / "Qixi.json"));
-    // The plain file is read as it is: no attempt to decipher it.
-    EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "decipher"));
 
     // A failed download: the stored file and the parse stay.
     Script("GET", "/release/RemoteConfigs/HuaWei/RemoteConfig.json", 500, "<html>oops</html>");

@@ -16,7 +16,6 @@
 #include "online/channel/SessionData.h"
 #include "online/wire/PublisherWire.h"
 #include "platform/di/SignalBus.h"
-#include "platform/io/Base64.h"
 #include "platform/io/JsonValue.h"
 #include "platform/io/JsonWriter.h"
 #include "platform/net/UrlPath.h"
@@ -447,13 +446,6 @@ std::string DecipherOrPlain(const std::string& text) {
     return plain.empty() ? text : plain;
 }
 
-// A configuration file as served: plain JSON, or the cipher's Base64. Only a text that can be the
-// cipher's output is deciphered, so a plain file is read without the cipher's warning.
-std::string ConfigurationText(const std::string& text) {
-    if (!Engine::Base64::Decode(text)) return text;
-    return DecipherOrPlain(text);
-}
-
 // "AB***": a redeem code is a bearer voucher.
 std::string MaskCode(const std::string& code) {
     std::size_t keep = 0;
@@ -475,7 +467,7 @@ void RequestApi::ConnectChannel(Config::IChannelInfo& channelInfo, Config::Remot
     settings.ConfigBaseUrl = serverConfig_.GetConfigBaseUrl();
     settings.PersistentFolder = std::move(persistentFolder);
     settings.ChannelName = channelInfo.GetChannelName();
-    settings.ReadBack = ConfigurationText;
+    settings.ReadBack = DecipherOrPlain;
     configDownloader_ = std::make_unique<Config::ConfigDownloader>(http_, remoteConfig, std::move(settings));
 }
 
