@@ -18,6 +18,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
+#include "platform/spawn/SpawnPool.h"
 #include "platform/ui/text/Text.h"
 #include "startup/testing/ScreenSession.h"
 #include "startup/testing/StoryPlayer.h"

@@ -11,6 +11,7 @@
 #include "framework/notifications/NotifyKeys.h"
 #include "logic/app/ItemApp.h"
 #include "logic/notificationagents/NotificationAgents.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"

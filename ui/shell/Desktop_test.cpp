@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "definitions/dialogs/ITipUi.h"
+#include "framework/dialogs/DialogSignals.h"
 #include "framework/inventory/IItemUpdater.h"
 #include "framework/notifications/NotificationCenter.h"
 #include "framework/notifications/NotifyKeys.h"
@@ -83,6 +84,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         DeclareDesktopSignals(bus);
+        bus.DeclareSignal<Tovarek::Signal::OnUiDialogWillShowSignal>().OptionalSubscriber();
+        bus.DeclareSignal<Tovarek::Signal::OnUiDialogDidShowSignal>().OptionalSubscriber();
         container.Bind<Engine::SignalBus>().FromInstance(&bus);
         container.Bind<TK::GameBase::IItemUpdater>().FromInstance(&items);
         container.Bind<TK::GameBase::IItemGetter>().FromInstance(static_cast<TK::GameBase::IItemGetter*>(&items));

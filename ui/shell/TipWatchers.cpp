@@ -1,7 +1,7 @@
 #include "ui/shell/TipWatchers.h"
 
 #include <any>
-#include <format>
+#include <fmt/format.h>
 
 #include "definitions/defined/BrevantNotifyKeys.h"
 #include "definitions/dialogs/ITipUi.h"
@@ -14,6 +14,7 @@
 #include "logic/currency/ItemCurrency.h"
 #include "logic/notificationagents/NotificationAgents.h"
 #include "logic/signals/CurrencySignals.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
 
@@ -60,7 +61,7 @@ std::string FavourTargetName(ContactPropertyType type) {
 }
 
 std::string SignedChange(std::int32_t change) {
-    return change > 0 ? std::format("+{0}", change) : std::to_string(change);
+    return change > 0 ? fmt::format("+{0}", change) : std::to_string(change);
 }
 
 // ---- contact properties ----
@@ -96,7 +97,7 @@ void ContactPropertyTipWatcher::OnChanged(const Config::ContactConfig& contact, 
         tipUi_->Show(SignedChange(change), mapped != propertyTipUiTypeMap_.end() ? mapped->second : TipUiType::Normal);
         return;
     }
-    tipUi_->Show(std::format("{0}对{1}的<color={2}>好感</color>发生了变化", contact.Name, FavourTargetName(type),
+    tipUi_->Show(fmt::format("{0}对{1}的<color={2}>好感</color>发生了变化", contact.Name, FavourTargetName(type),
                              htmlStringRGBANpcPropertyHighlightColor),
                  TipUiType::ContactPropertyChanged);
 }

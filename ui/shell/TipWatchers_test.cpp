@@ -158,11 +158,11 @@ TEST_F(TipWatcherTest, RisesQueueTheAcquirePopUpWithTheAmountGainedWhileEnabled)
     watcher.OnChanged(108001002, 110, 100);  // a decrease: nothing
     watcher.OnChanged(108001002, 100, 100);
     watcher.OnChanged(108002001, 1, 4);
+    // The first is shown, the second waits for it to close.
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    launcher.Hide(Defined::UiDialogType::UICommonAcquireCurrency);
     ASSERT_EQ(launcher.launches.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(launcher.launches[i].name, "UICommonAcquireCurrency");
-    // The first is shown, the second waits for it.
-    EXPECT_TRUE(launcher.launches[0].shown);
-    EXPECT_FALSE(launcher.launches[1].shown);
     const auto* first = std::any_cast<Config::ItemDataV2>(&launcher.launches[0].argument);
     const auto* second = std::any_cast<Config::ItemDataV2>(&launcher.launches[1].argument);
     ASSERT_TRUE(first && second);
