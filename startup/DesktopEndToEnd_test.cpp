@@ -51,23 +51,27 @@ constexpr Color32 kRedDot{0xF0, 0x44, 0x3A, 255};
 
 class DesktopEndToEndTest : public ScreenTest {
 protected:
-    Desktop& TheDesktop() {
-        Engine::GameObject* go = Find("UiManagerApps/DialogRoot/Desktop");
-        Desktop* desktop = go ? go->GetComponent<Desktop>() : nullptr;
-        if (!desktop) ADD_FAILURE() << "no desktop";
-        return *desktop;
+    // Opens the game and waits for the desktop's first icons.
+    GameSession& OpenDesktop() {
+        GameSession& game = OpenGame();
+        EXPECT_TRUE(game.Opened());
+        EXPECT_TRUE(game.RunUntil([&] { return TheDesktop() && !TheDesktop()->Icons().empty(); }, 600)) << "no desktop";
+        return game;
     }
+    static Desktop* TheDesktop() { return Engine::FindObjectOfType<Desktop>(); }
     std::string TopName() {
         TK::GameBase::UiDialog* top = Manager("UiManagerDefault").TopDialog();
         return top ? top->GetGameObject().GetName() : std::string();
     }
     std::vector<std::string> IconNames() {
         std::vector<std::string> names;
-        for (UIAppIcon* icon : TheDesktop().Icons()) names.push_back(icon->GetGameObject().GetName());
+        if (!TheDesktop()) return names;
+        for (UIAppIcon* icon : TheDesktop()->Icons()) names.push_back(icon->GetGameObject().GetName());
         return names;
     }
     UIAppIcon* Icon(const std::string& name) {
-        for (UIAppIcon* icon : TheDesktop().Icons())
+        if (!TheDesktop()) return nullptr;
+        for (UIAppIcon* icon : TheDesktop()->Icons())
             if (icon->GetGameObject().GetName() == name) return icon;
         return nullptr;
     }
@@ -123,8 +127,8 @@ protected:
 // A new player's desktop: the owned and auto-unlocked apps in the desktop's order, two-character
 // names spaced, every picture in its cell, the mail icon's red dot lit after the mail fetch.
 TEST_F(DesktopEndToEndTest, ShowsTheOwnedAppsInOrderWithTheirPicturesNamesAndTheMailRedDot) {
-    GameSession& game = OpenGame();
-    ASSERT_TRUE(game.Opened());
+    GameSession& game = OpenDesktop();
+    ASSERT_TRUE(TheDesktop());
     ConfirmAcquirePopUps(game);
     ASSERT_TRUE(game.RunUntil([&] { return DotLit("邮件"); }, 600)) << "the mail fetch lights the mail icon";
     game.Seconds(1);
@@ -135,7 +139,7 @@ TEST_F(DesktopEndToEndTest, ShowsTheOwnedAppsInOrderWithTheirPicturesNamesAndThe
     EXPECT_FALSE(DotLit("天气")) << "no red-dot node";
 
     Screenshot("desktop");
-    const std::vector<UIAppIcon*> icons = TheDesktop().Icons();
+    const std::vector<UIAppIcon*> icons = TheDesktop()->Icons();
     for (std::size_t i = 0; i < icons.size(); ++i) {
         const std::string name = icons[i]->GetGameObject().GetName();
         SCOPED_TRACE(name);
@@ -154,8 +158,8 @@ TEST_F(DesktopEndToEndTest, ShowsTheOwnedAppsInOrderWithTheirPicturesNamesAndThe
 // Taps through the real input: a full-screen app hides the desktop (scale 0, Visible false) and
 // its close brings it back; every icon tap clicks once; an icon of an app not owned only warns.
 TEST_F(DesktopEndToEndTest, TapsLaunchAppsHideTheDesktopAndWarnForAppsNotOwned) {
-    GameSession& game = OpenGame();
-    ASSERT_TRUE(game.Opened());
+    GameSession& game = OpenDesktop();
+    ASSERT_TRUE(TheDesktop());
     ConfirmAcquirePopUps(game);
     game.Seconds(1);
     // The messenger's screen comes later: a full-screen stub under its address, for this test.
@@ -179,11 +183,11 @@ TEST_F(DesktopEndToEndTest, TapsLaunchAppsHideTheDesktopAndWarnForAppsNotOwned) 
     EXPECT_EQ(ClickSounds(), clicks + 1);
     EXPECT_TRUE(Apps().IsAppAlive(kMessenger));
     EXPECT_THAT(visible, ElementsAre(false));
-    EXPECT_EQ(TheDesktop().GetGameObject().GetTransform().LocalScale().x, 0.0F);
+    EXPECT_EQ(TheDesktop()->GetGameObject().GetTransform().LocalScale().x, 0.0F);
     Apps().KillAll();
     game.Seconds(1);
     EXPECT_THAT(visible, ElementsAre(false, true));
-    EXPECT_EQ(TheDesktop().GetGameObject().GetTransform().LocalScale().x, 1.0F);
+    EXPECT_EQ(TheDesktop()->GetGameObject().GetTransform().LocalScale().x, 1.0F);
 
     // The weather has no screen yet: the launcher refuses it (logged), the desktop stays.
     Tap(&Icon("天气")->GetGameObject());
@@ -194,8 +198,8 @@ TEST_F(DesktopEndToEndTest, TapsLaunchAppsHideTheDesktopAndWarnForAppsNotOwned) 
 
     // A bare icon of the shop, which the player does not own yet.
     ASSERT_FALSE(game.Inventory().HasItem(kShop));
-    Engine::GameObject* copy = TheDesktop().pool.Get()->Spawn(*TheDesktop().appIconFactory.Get()->appIcon1x1.Get(),
-                                                            &TheDesktop().parent.Get()->GetGameObject());
+    Engine::GameObject* copy = TheDesktop()->pool.Get()->Spawn(*TheDesktop()->appIconFactory.Get()->appIcon1x1.Get(),
+                                                            &TheDesktop()->parent.Get()->GetGameObject());
     ASSERT_NE(copy, nullptr);
     copy->GetComponent<UIAppIcon>()->Configure(*game.Configs().GetConfig<Config::AppConfig>(kShop),
                                                [](const Config::AppConfig&) { ADD_FAILURE() << "launched"; });
@@ -213,8 +217,8 @@ TEST_F(DesktopEndToEndTest, TapsLaunchAppsHideTheDesktopAndWarnForAppsNotOwned) 
 // S1 played through the chat double: the favour tip in its exact text, the clue's coins as the
 // coin tip and the acquire pop-up, and the shop S1's finish grants among the rebuilt icons.
 TEST_F(DesktopEndToEndTest, TheFirstChatsTipsPopUpAndTheShopIconItsFinishGrants) {
-    GameSession& game = OpenGame();
-    ASSERT_TRUE(game.Opened());
+    GameSession& game = OpenDesktop();
+    ASSERT_TRUE(TheDesktop());
     ConfirmAcquirePopUps(game);
     RecordShownDialogs(game);
     tipsShown.clear();
