@@ -154,6 +154,10 @@ TEST_F(MailScreensTest, TheListShowsUnreadFirstAndClaimsTheRewardsOnce) {
     EXPECT_EQ(CountLines(log_, "is not above 0, skipped"), 1u);
     EXPECT_TRUE(rewards.Mail()->HasClaimed);
     EXPECT_FALSE(claim->ActiveSelf());
+    // The coins come with the acquire pop-up over the mail.
+    ASSERT_EQ(Manager("UiManagerDefault").TopDialog()->GetGameObject().GetName(), "UICommonAcquireItem");
+    Tap(Find("UiManagerDefault/DialogRoot/UICommonAcquireItem/Card/Confirm"));
+    game.Seconds(1);
     Tap(Find("UiManagerDefault/DialogRoot/UIMailDetailHasRewards/Close"));
     game.Seconds(1);
     Draw();
