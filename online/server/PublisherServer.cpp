@@ -327,6 +327,10 @@ Engine::Status PublisherServer::Open() {
     return {};
 }
 
+std::size_t PublisherServer::ConnectionsCut() const {
+    return watch_ ? watch_->Cut() : 0;
+}
+
 void PublisherServer::Stop() {
     {
         std::lock_guard lock(faultMutex_);
