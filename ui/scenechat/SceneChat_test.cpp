@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(SceneChatTest, ATapContinuesOneFrameLaterAndAHiddenButtonKeepsItsPlace) {
-    auto& trigger = Part<UIDialogueContinueTrigger>("Continue");
+    auto& trigger = Part<UIDialogueContinueTrigger>("ContinueArea/Continue");
     int continued = 0;
     Engine::EventConnection c = trigger.OnContinueEvent.Connect([&] { ++continued; });
     trigger.OnContinue();
