@@ -55,6 +55,8 @@ protected:
         EXPECT_TRUE(story->PlayPost("同意"));
         EXPECT_TRUE(story->PlayInvestigation());
         EXPECT_EQ(story->State(Story::kS4), ScheduleState::Ongoing);
+        // The story's tips gone first: any dialog that hides resumes a paused mode.
+        EXPECT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
         auto& center = game.Resolve<TK::Notification::NotificationCenter>();
         center.Subscribe(Defined::BrevantNotifyKeys::EvtOnSceneChatHidden, &hidden, &HiddenCounter::On,
                          TK::Notification::IReceiveNotification::CallbackOccurrence::CE_UNIQUE_ONLY);
