@@ -1,7 +1,8 @@
 #pragma once
 
-// Plays the sample story's steps in an open game (GameSession) as a player would, in the test
-// doubles of their screens; each step answers whether it could be played. Shared by the story's
+// Plays the sample story's steps in an open game (GameSession) as a player would: the chats in the
+// messenger's real rooms by taps (MessengerDriver), the other steps in the test doubles of their
+// screens; each step answers whether it could be played. Shared by the story's
 // end-to-end test and its benchmark.
 
 #include <cstdint>
@@ -69,7 +70,7 @@ public:
     std::vector<std::string> shown;
 
 private:
-    bool PlayInRoom(std::int32_t chatId, const std::string& choice);
+    bool PlayInRoom(const std::string& dialog, std::int32_t chatId, const std::string& choice);
     GameSession& game;
     std::unique_ptr<BusinessLogic::Testing::SchedulePlayerDouble> player;
     Engine::SignalConnection showEnd;
