@@ -25,6 +25,7 @@
 #include "logic/testing/ChatRoomDouble.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMixer.h"
+#include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/text/Text.h"

@@ -4,6 +4,8 @@
 #include "framework/inventory/IItemGetter.h"
 #include "logic/chat/ChatMessage.h"
 #include "logic/chat/ChatSessionBase.h"
+#include "logic/chat/ItemAnonymousChat.h"
+#include "logic/chat/ItemRoomChat.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/text/Text.h"
@@ -22,7 +24,7 @@ namespace VC = UI::VornChat::Chat;
 
 namespace {
 template <class T>
-T* Shown() {
+T* ShownOf() {
     for (T* t : Engine::SceneManager::Current().FindObjectsOfType<T>()) {
         if (t->IsActiveAndEnabled()) return t;
     }
@@ -35,15 +37,15 @@ bool MessengerDriver::OpenMessenger() {
     if (!apps) return false;
     apps->Launch(kMessengerApp);
     game_.Seconds(0.5);
-    return Shown<UI::VornChat::UIVornChat>() != nullptr;
+    return ShownOf<UI::VornChat::UIVornChat>() != nullptr;
 }
 
 bool MessengerDriver::CloseMessenger() {
-    auto* app = Shown<UI::VornChat::UIVornChat>();
+    auto* app = ShownOf<UI::VornChat::UIVornChat>();
     if (!app || !app->btnQuit.Get()) return false;
     pointer_.Tap(app->btnQuit.Get()->GetGameObject());
     game_.Seconds(0.5);
-    return Shown<UI::VornChat::UIVornChat>() == nullptr;
+    return ShownOf<UI::VornChat::UIVornChat>() == nullptr;
 }
 
 VC::UIChatHistoryListItem* MessengerDriver::Row(std::int32_t contactId) const {
@@ -62,8 +64,8 @@ bool MessengerDriver::TapRow(std::int32_t contactId) {
 }
 
 Engine::GameObject* MessengerDriver::Room() const {
-    if (auto* room = Shown<VC::UIChatRoom>()) return &room->GetGameObject();
-    if (auto* room = Shown<VC::UISpecialChatRoom>()) return &room->GetGameObject();
+    if (auto* room = ShownOf<VC::UIChatRoom>()) return &room->GetGameObject();
+    if (auto* room = ShownOf<VC::UISpecialChatRoom>()) return &room->GetGameObject();
     return nullptr;
 }
 

@@ -29,7 +29,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/text/Text.h"
 #include "ui/shell/PopUi.h"
+#include "logic/notificationagents/NotificationAgents.h"
 
+namespace TK::GameBase {
+class IItemGetter;
+}
 namespace TK::Notification {
 class Notification;
 }
@@ -38,9 +42,6 @@ class ICurrencyConsumer;
 }
 namespace Brevant::BusinessLogic::RedDot {
 class IRedDotNode;
-}
-namespace Brevant::Support::Notification {
-class NotificationAgent;
 }
 namespace Brevant::BusinessLogic::VornChat::Contact {
 class ItemContact;

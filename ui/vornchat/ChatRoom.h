@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "logic/dialoguetrees/DialogueRequests.h"
+#include "logic/notificationagents/NotificationAgents.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/di/BindingId.h"
@@ -55,9 +56,6 @@ namespace Brevant::BusinessLogic::VornChat::Chat {
 class IChatSession;
 class NodeDelayCalculator;
 }  // namespace Brevant::BusinessLogic::VornChat::Chat
-namespace Brevant::Support::Notification {
-class NotificationAgent;
-}
 
 namespace Brevant::UI::VornChat::Chat {
 

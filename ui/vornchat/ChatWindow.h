@@ -29,6 +29,7 @@
 #include "framework/lists/OsaListParams.h"
 #include "logic/chat/ChatHistory.h"
 #include "logic/chat/ChatMessage.h"
+#include "logic/notificationagents/NotificationAgents.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/lists/PullToRefresh.h"
@@ -47,9 +48,6 @@ class IItemGetter;
 }
 namespace TK::Notification {
 class Notification;
-}
-namespace Brevant::Support::Notification {
-class NotificationAgent;
 }
 namespace Brevant::BusinessLogic::VornChat::Chat {
 class IChatSession;

@@ -88,7 +88,7 @@ private:
 class UISpecialChatWindow final : public UIChatSessionWindow, public Clue::IChatMessageLocatorDelegate {
     ENGINE_TYPE(UISpecialChatWindow, UIChatSessionWindow)
 public:
-    const Messages& GetChatMessages() const override { return UIChatSessionWindow::Messages(); }
+    const MessageList& GetChatMessages() const override { return UIChatSessionWindow::Messages(); }
     void Locate(const ChatMessage* message, std::function<void()> onLocated) override {
         LocateMessage(message, std::move(onLocated));
     }

@@ -27,14 +27,12 @@
 #include "platform/ui/widgets/Button.h"
 #include "ui/audio/PlayAudio.h"
 #include "ui/shell/UIApp.h"
+#include "logic/notificationagents/NotificationAgents.h"
 
 namespace TK::Notification {
 class ISendNotification;
 class Notification;
 }  // namespace TK::Notification
-namespace Brevant::Support::Notification {
-class NotificationAgent;
-}
 namespace Brevant::BusinessLogic::VornChat::Chat {
 class ChatEnvironment;
 }
