@@ -23,6 +23,7 @@
 #include "logic/reddot/IRedDotNode.h"
 #include "logic/signals/CurrencySignals.h"
 #include "logic/testing/ChatRoomDouble.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMixer.h"
 #include "platform/render/testing/PixelCheck.h"
@@ -99,12 +100,20 @@ protected:
         auto* panel = choice ? choice->GetComponent<VC::Choice::UIChatChoice>() : nullptr;
         return panel ? panel->CurrentState() : std::string();
     }
-    std::size_t Played(const std::string& clip) {
+    std::size_t Played(const std::string& address) {
+        const Engine::AudioClipPtr clip = Engine::AudioClip::Resolve(address);
         std::size_t n = 0;
         for (const auto& e : Engine::AudioSystem::Current().Headless()->History()) {
-            n += e.kind == Engine::HeadlessMixer::EventKind::Started && e.clip == clip;
+            n += clip && e.kind == Engine::HeadlessMixer::EventKind::Started && e.clip == clip->Name();
         }
         return n;
+    }
+    // An object by name, or null (no failure: the test asks whether it is gone).
+    static Engine::GameObject* Present(const char* name) {
+        Engine::GameObject* canvas = Engine::GameObject::Find("SceneContext/Canvas");
+        Engine::GameObject* found = canvas ? canvas->FindByPath(name) : nullptr;
+        if (!found) found = Engine::GameObject::Find(name);
+        return found && found->ActiveInHierarchy() ? found : nullptr;
     }
 };
 
@@ -155,7 +164,7 @@ TEST_F(MessengerScreensTest, TheFirstChatFromTheBackgroundToTheAnswerAndBack) {
         EXPECT_EQ(Shown(), (Lines{"在吗？", "周末一起去看展吗？"}));
         EXPECT_EQ(TextOf(Find(RoomPath("SafeArea/TitleBar/Name"))), "周明轩");
         EXPECT_EQ(ChoiceState(), "Folded");
-        EXPECT_EQ(Find("VornChatOption_0"), nullptr) << "no option before the panel unfolds";
+        EXPECT_EQ(Present("VornChatOption_0"), nullptr) << "no option before the panel unfolds";
 
         Tap(Find(RoomPath("SafeArea/Choice/Bar/ShowOptions")));
         game.Frames(30);
@@ -176,8 +185,8 @@ TEST_F(MessengerScreensTest, TheFirstChatFromTheBackgroundToTheAnswerAndBack) {
         EXPECT_EQ(Shown(), (Lines{"在吗？", "周末一起去看展吗？", "好啊"}));
         game.Seconds(0.5);
         EXPECT_TRUE(Find(RoomPath("SafeArea/TitleBar/Inputting"))->ActiveSelf()) << "the next line waits its delay";
-        EXPECT_EQ(Find("VornChatOption_0"), nullptr);
-        EXPECT_EQ(Find("VornChatOption_1"), nullptr);
+        EXPECT_EQ(Present("VornChatOption_0"), nullptr);
+        EXPECT_EQ(Present("VornChatOption_1"), nullptr);
         Screenshot("room-after-choice");
         // The contact's bubble on the left, the player's on the right.
         VC::UIChatListView* list = window->listView.Get();
@@ -200,7 +209,7 @@ TEST_F(MessengerScreensTest, TheFirstChatFromTheBackgroundToTheAnswerAndBack) {
         // Closed during the delay: the typing indicator goes, the line comes in the background.
         Tap(Find(RoomPath("SafeArea/TitleBar/Back")));
         game.Seconds(0.5);
-        EXPECT_EQ(Find(kRoom) && Find(kRoom)->ActiveInHierarchy() ? Find(kRoom) : nullptr, nullptr);
+        EXPECT_EQ(Present(kRoom), nullptr);
         EXPECT_EQ(a->ChatState(), BL::VornChat::Contact::ContactChatState::Idle);
         game.Seconds(6);
         auto* c1 = game.Inventory().GetItem<BL::VornChat::Chat::ItemChat>(kC1);

@@ -29,3 +29,10 @@ void UIJumpToRealShop::OnClick() {
 }  // namespace Brevant::UI::Shop
 
 ENGINE_REGISTER_TYPE(Brevant::UI::Shop::UIJumpToRealShop);
+
+namespace {
+const bool kInvokables = [] {
+    Engine::RegisterInvokable<Brevant::UI::Shop::UIJumpToRealShop>("OnClick", &Brevant::UI::Shop::UIJumpToRealShop::OnClick);
+    return true;
+}();
+}  // namespace
