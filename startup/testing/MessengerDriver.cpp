@@ -124,6 +124,8 @@ bool MessengerDriver::CloseRoom() {
     if (!dialog || !dialog->btnHideDefault.Get()) return false;
     pointer_.Tap(dialog->btnHideDefault.Get()->GetGameObject());
     game_.Seconds(0.5);
+    // A room without its own animation fades out with its dialog manager's exit.
+    for (int i = 0; i < 8 && Room(); ++i) game_.Seconds(0.25);
     return Room() == nullptr;
 }
 
