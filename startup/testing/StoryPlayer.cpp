@@ -64,11 +64,10 @@ bool StoryPlayer::PlayFirstChat(const std::string& choice) {
     MessengerDriver messenger(game);
     if (!messenger.OpenMessenger() || !messenger.TapRow(kA) || !messenger.Choose(choice, 2)) return false;
     game.Seconds(4);
+    // Back on the desktop before the clue is found: its coins' pop-up comes over the desktop.
+    if (!messenger.CloseRoom() || !messenger.CloseMessenger()) return false;
     auto& clues = game.Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>();
-    const bool found = BL::Testing::FindClue(clues, kClue);
-    // A new chat of the contact closes the room by itself.
-    if (messenger.Room() && !messenger.CloseRoom()) return false;
-    return messenger.CloseMessenger() && found;
+    return BL::Testing::FindClue(clues, kClue);
 }
 
 std::string StoryPlayer::Play(std::int32_t scheduleId) {
