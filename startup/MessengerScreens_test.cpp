@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "definitions/dialogs/UiDialogType.h"
+#include "definitions/dialogs/Uri.h"
 #include "framework/dialogs/UiManager.h"
 #include "logic/chat/ChatMessage.h"
 #include "logic/chat/ItemAnonymousChat.h"
@@ -30,6 +32,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/text/Text.h"
+#include "platform/scene/SceneManager.h"
+#include "startup/testing/LogLines.h"
 #include "startup/testing/ScreenSession.h"
 #include "ui/vornchat/ChatChoice.h"
 #include "ui/vornchat/ChatList.h"
@@ -83,6 +87,14 @@ protected:
         std::sort(rows.begin(), rows.end());
         for (auto& [y, name] : rows) names.push_back(name);
         return names;
+    }
+    // The page of the messenger that shows.
+    std::string OpenPage() {
+        std::string open;
+        for (const char* page : {"Chat", "Contact", "Timeline", "Me"}) {
+            if (Find(Path(std::string("SafeArea/Pages/") + page))->ActiveSelf()) open += page;
+        }
+        return open;
     }
     VC::UIChatWindow* Window() {
         Engine::GameObject* window = Find(RoomPath("SafeArea/Window"));
@@ -243,6 +255,71 @@ TEST_F(MessengerScreensTest, TheFirstChatFromTheBackgroundToTheAnswerAndBack) {
         auto* sub = Find(Path("SubUi"))->GetComponent<TK::GameBase::UiManager>();
         EXPECT_EQ(sub->GetModalCount(), 0);
         EXPECT_EQ(TextOf(Find(Path("SafeArea/TitleBar/Title"))), "雀圈");
+
+        // Closed and opened again, the messenger starts on its chat list.
+        Tap(Find(Path("SafeArea/TitleBar/Quit")));
+        game.Seconds(1);
+        Apps().Launch(kMessenger);
+        game.Seconds(0.5);
+        EXPECT_EQ(OpenPage(), "Chat");
+        EXPECT_EQ(TextOf(Find(Path("SafeArea/TitleBar/Title"))), "雀信");
+    }
+}
+
+// A row tapped again while its room shows spends nothing and changes no mark; a message the
+// window does not hold is not scrolled to; each link closes the room and picks its tab, a link
+// without a known host keeps the tab.
+TEST_F(MessengerScreensTest, TheRowAsksTheListFirstAndEachLinkPicksItsTab) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(5);
+    Apps().Launch(kMessenger);
+    game.Seconds(0.5);
+    VC::UIChatHistoryListItem* row = nullptr;
+    for (auto* r : Engine::SceneManager::Current().FindObjectsOfType<VC::UIChatHistoryListItem>()) {
+        if (r->IsActiveAndEnabled() && r->ContactId() == kA) row = r;
+    }
+    ASSERT_NE(row, nullptr);
+    const std::int32_t batteries = game.Count(kBattery);
+    Tap(&row->GetGameObject());
+    game.Seconds(1);
+    ASSERT_EQ(game.Count(kBattery), batteries - 1);
+    auto* sub = Find(Path("SubUi"))->GetComponent<TK::GameBase::UiManager>();
+    ASSERT_EQ(sub->GetModalCount(), 1);
+
+    auto& unread = game.Resolve<BL::RedDot::IRedDotNode>(902001009);
+    unread.Set(kA, true);
+    row->OnEnterChatRoom();
+    game.Frames(3);
+    EXPECT_EQ(game.Count(kBattery), batteries - 1) << "nothing spent";
+    EXPECT_TRUE(unread.Get(kA, false)) << "the mark is left";
+    EXPECT_EQ(sub->GetModalCount(), 1) << "no second room";
+
+    int located = 0;
+    log_.Clear();
+    Window()->Locate(nullptr, [&] { ++located; });
+    game.Seconds(3);
+    EXPECT_EQ(located, 0);
+    EXPECT_EQ(CountLines(log_, "没有要定位的消息"), 1u);
+
+    struct Case {
+        const char* link;
+        const char* page;
+    };
+    const Case cases[] = {{"vornchat://me", "Me"},           {"vornchat://chat", "Chat"},
+                          {"vornchat://contact", "Contact"}, {"vornchat://timeline", "Timeline"},
+                          {"vornchat://", "Timeline"},       {"vornchat://nowhere", "Timeline"}};
+    // The app's own answer to a link (the launcher shows the app again first, on its chat tab).
+    auto* app = Find(kApp)->GetComponent<UI::VornChat::UIVornChat>();
+    ASSERT_NE(app, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::optional<Defined::Uri> uri = Defined::Uri::Parse(c.link);
+        ASSERT_TRUE(uri);
+        app->HandleUri(*uri);
+        game.Frames(3);
+        EXPECT_EQ(OpenPage(), c.page);
+        EXPECT_EQ(sub->GetModalCount(), 0) << "the room is closed";
     }
 }
 
