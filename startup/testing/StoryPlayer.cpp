@@ -14,6 +14,7 @@
 #include "logic/memory/ItemMemory.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "startup/testing/MessengerDriver.h"
+#include "logic/testing/ChatRoomDouble.h"
 #include "logic/testing/InvestigationDoubles.h"
 #include "logic/testing/SceneDialogueDouble.h"
 #include "logic/testing/TimelineDouble.h"
