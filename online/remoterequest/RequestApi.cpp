@@ -658,7 +658,7 @@ std::string MailIdPath(const std::string& base, const MailList& mails) {
 
 // A mail element as the mail service sends it: every member present; a "props" of JSON null
 // leaves the mail out, one of another JSON type than a string means no rewards.
-std::optional<std::unique_ptr<Mail>> AssembleMail(const JsonValue& element, const Mail::Factory& factory,
+std::optional<std::unique_ptr<Mail>> TryToAssembleMail(const JsonValue& element, const Mail::Factory& factory,
                                                   const TK::Date::IDateTime& clock) {
     if (!element.IsObject()) return std::nullopt;
     const Json& raw = element.Raw();
@@ -712,7 +712,7 @@ Promise<MailList> RequestApi::QueryMails(std::string url, const char* logName, s
         if (!list || !list->IsArray()) return mails;  // null: none
         const Mail::Factory factory(*getter);
         for (JsonValue element : list->Elements()) {
-            auto mail = AssembleMail(element, factory, *clock);
+            auto mail = TryToAssembleMail(element, factory, *clock);
             if (mail) mails.push_back(std::shared_ptr<Mail>(std::move(*mail)));
         }
         return mails;
