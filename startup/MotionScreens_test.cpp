@@ -49,7 +49,7 @@ protected:
         Engine::GameObject& layer = *Find("ScreenEffects");
         for (std::size_t i = 0; i < layer.ChildCount(); ++i) {
             Engine::GameObject& child = layer.GetChild(i);
-            if (child.IsActiveSelf()) list.push_back(child.GetComponent<UI::ClickEffect>());
+            if (child.ActiveSelf()) list.push_back(child.GetComponent<UI::ClickEffect>());
         }
         return list;
     }
@@ -202,14 +202,14 @@ TEST_F(MotionScreensTest, TheGalleryRollsTypesAndStartsEveryKind) {
     // The kinds start with their object; the lamp blinks four times and stops.
     Tap(Find(root + "BtnKinds"));
     game.Seconds(0.2, 1.0 / 60);
-    EXPECT_TRUE(Find(root + "Kinds")->IsActiveSelf());
+    EXPECT_TRUE(Find(root + "Kinds")->ActiveSelf());
     Tap(Find(root + "BtnLoop"));
     Engine::GameObject* lamp = Find(root + "Lamp/On");
-    EXPECT_TRUE(lamp->IsActiveSelf());
+    EXPECT_TRUE(lamp->ActiveSelf());
     game.Seconds(0.5, 1.0 / 60);
-    EXPECT_FALSE(lamp->IsActiveSelf());
+    EXPECT_FALSE(lamp->ActiveSelf());
     game.Seconds(2, 1.0 / 60);
-    EXPECT_FALSE(lamp->IsActiveSelf()) << "four toggles: on, off, on, off";
+    EXPECT_FALSE(lamp->ActiveSelf()) << "four toggles: on, off, on, off";
     Tap(Find(root + "BtnBelt"));
     Tap(Find(root + "BtnShake"));
     Tap(Find(root + "BtnBars"));

@@ -77,7 +77,7 @@ Engine::Routine UIAnimationChangeAnchorPositionFromCurrent::Approach(
         rect = a ? a->target.Get() : nullptr;
         if (!rect) co_return;
         // Computed once; a first frame of no (scaled) time would give 0 and stall for good.
-        if (f == 0) f = TK::Extensions::MathExtensions::GetDampenFactor(a->speed, static_cast<float>(Engine::Time::Current().DeltaTime()));
+        if (f == 0) f = TK::Extensions::LerpHelper::GetDampenFactor(a->speed, static_cast<float>(Engine::Time::Current().DeltaTime()));
         const Engine::Vector2 actual = rect->AnchoredPosition();
         const Engine::Vector2 end = a->endPos;
         if (f > 0 && std::fabs(actual.x - end.x) <= f && std::fabs(actual.y - end.y) <= f) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Time.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/effects/testing/MotionTest.h"
 
@@ -29,6 +30,7 @@ protected:
 // Three dots from point 1, fading 0.2 s with 0.1 s after each: dot 0 stays lit, dots 1 and 2
 // come in one after the other, and each 0.6 s cycle starts again from them at 0.
 TEST_F(UIAnimationKindsTest, TheEllipsisFadesItsDotsInTurnAndStartsAgain) {
+    const Testing::LinearDefaultEase linear;
     Engine::GameObject& go = Object("Ellipsis");
     UIAnimationEllipsisFade& ellipsis = go.AddComponent<UIAnimationEllipsisFade>();
     ellipsis.imgPoints = {&Dot("D0"), &Dot("D1"), &Dot("D2")};
@@ -70,8 +72,7 @@ TEST_F(UIAnimationKindsTest, TheWheelTurnsForwardToRest) {
         float z;
         float halfway;  // the angle after half the time, linear
     };
-    const Engine::Ease previous = Engine::TweenManager::Default().DefaultEase();
-    Engine::TweenManager::Default().SetDefaultEase(Engine::Ease::Linear);
+    const Testing::LinearDefaultEase linear;
     for (const Case& c : {Case{90, 225}, Case{0, 180}}) {
         SCOPED_TRACE(c.z);
         Engine::GameObject& go = Object("Wheel");
@@ -89,7 +90,6 @@ TEST_F(UIAnimationKindsTest, TheWheelTurnsForwardToRest) {
         EXPECT_TRUE(z < 0.5f || z > 359.5f) << z;
         Engine::DestroyImmediate(go);
     }
-    Engine::TweenManager::Default().SetDefaultEase(previous);
 }
 
 // The fill starts from its start amount and goes back to it when the component is disabled.
@@ -242,7 +242,7 @@ TEST_F(UIAnimationKindsTest, ASecondStartEndsTheFirstRun) {
     stars.StopAnimation([&] { ++stopped; });
     EXPECT_EQ(stopped, 1);
     EXPECT_FALSE(stars.IsRunning());
-    EXPECT_FALSE(group.IsActiveSelf());
+    EXPECT_FALSE(group.ActiveSelf());
 
     Engine::GameObject& go = Object("Mover");
     UIAnimationChangeAnchorPosition& move = go.AddComponent<UIAnimationChangeAnchorPosition>();
@@ -352,16 +352,16 @@ TEST_F(UIAnimationKindsTest, ThePortraitDissolvesIntoTheEye) {
     int done = 0;
     transition.StartAnimation(&transition, [&] { ++done; });
     EXPECT_TRUE(transition.IsRunning());
-    EXPECT_FALSE(eye.IsActiveSelf());
+    EXPECT_FALSE(eye.ActiveSelf());
     Run(0.9);
-    EXPECT_FALSE(eye.IsActiveSelf());
+    EXPECT_FALSE(eye.ActiveSelf());
     Run(0.25);
-    EXPECT_TRUE(eye.IsActiveSelf());
-    EXPECT_TRUE(portrait.GetGameObject().IsActiveSelf());
+    EXPECT_TRUE(eye.ActiveSelf());
+    EXPECT_TRUE(portrait.GetGameObject().ActiveSelf());
     Run(0.25);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(transition.IsRunning());
-    EXPECT_FALSE(portrait.GetGameObject().IsActiveSelf());
+    EXPECT_FALSE(portrait.GetGameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(eyeGroup.Alpha(), 1);
 
     eyeGroup.SetAlpha(0);
@@ -371,8 +371,8 @@ TEST_F(UIAnimationKindsTest, ThePortraitDissolvesIntoTheEye) {
     transition.StopAnimation([&] { ++stopped; });
     EXPECT_EQ(stopped, 1);
     EXPECT_FALSE(transition.IsRunning());
-    EXPECT_TRUE(eye.IsActiveSelf());
-    EXPECT_FALSE(portrait.GetGameObject().IsActiveSelf());
+    EXPECT_TRUE(eye.ActiveSelf());
+    EXPECT_FALSE(portrait.GetGameObject().ActiveSelf());
     EXPECT_FLOAT_EQ(eyeGroup.Alpha(), 1);
     Run(1.5);
     EXPECT_EQ(done, 1);

@@ -239,7 +239,7 @@ TEST_F(EffectsTest, AClipEffectReportsTheClipsEndAndStopHoldsTheFirstFrame) {
     effect.OnEnd.AddListener([&] { ++ends; });
     go.SetActive(false);
     effect.Play([&] { ++done; });
-    EXPECT_TRUE(go.IsActiveSelf());
+    EXPECT_TRUE(go.ActiveSelf());
     EXPECT_TRUE(effect.IsPlaying());
     Run(0.5);
     EXPECT_EQ(done, 0);
@@ -402,10 +402,10 @@ TEST_F(BlinkTest, OpeningRunsItsStagesAndGivesTheMaterialBack) {
     Run(0.3);  // the first stage is over, the second has jumped to 0.2, the third runs
     EXPECT_GT(blink->GetY(), 0.2f);
     EXPECT_LT(blink->GetY(), 0.4f);
-    Run(0.75);  // into the last stage
+    Run(1.05);  // into the last stage, 1.5 s of stages and a frame for each wait
     EXPECT_GT(blink->GetX(), 0.4f);
     EXPECT_EQ(image->GetMaterial(), blink->blinkEyeMaterial);
-    Run(0.5);
+    Run(0.6);
     EXPECT_FLOAT_EQ(blink->GetX(), 1);
     EXPECT_FLOAT_EQ(blink->GetY(), 1);
     EXPECT_EQ(image->GetMaterial(), own);
@@ -443,6 +443,7 @@ TEST_F(BlinkTest, ClosingStartsOpenAndEndsWithItsObject) {
 // SetDelay(1): the blur holds `from` for a second, then moves to `to`; the next play starts at
 // once; Clear hides it and a later play shows it again from `from`.
 TEST_F(EffectsTest, BlurHoldsForItsDelayOnceAndClearHidesIt) {
+    const Testing::LinearDefaultEase linear;
     Engine::GameObject& go = Object("Blurred");
     go.AddComponent<Engine::Image>();
     Engine::SpriteBlur& sprite = go.AddComponent<Engine::SpriteBlur>();

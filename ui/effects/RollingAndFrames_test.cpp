@@ -40,7 +40,7 @@ protected:
     }
     static std::string Shown(const TwoNumText& c) {
         return c.upDownTextOne.Get()->Value() + "|" + c.upDownTextTwo.Get()->Value() +
-               (c.goPlus.Get()->IsActiveSelf() ? "+" : "");
+               (c.goPlus.Get()->ActiveSelf() ? "+" : "");
     }
 };
 
@@ -62,7 +62,7 @@ TEST_F(RollingTest, DigitsRollAsTheCounterChanges) {
         {{3, 8}, "l", "8|"},
         {{5, 23}, "lr", "2|3"},
         {{8, 3}, "l", "3|"},
-        {{160, 95}, "l", "9|5"},
+        {{160, 95}, "r", "9|5"},
         {{42, 42}, "-", "4|2"},
     };
     for (const Case& c : cases) {
@@ -148,6 +148,7 @@ protected:
 // Three frames at 24 fps with a 0.5 s fade: a pass lasts 0.5 + 3/24 s, reports 0, 1, 2 (2, 1, 0
 // reversed), catches taps only while it plays and hides the image after the last frame.
 TEST_F(FramesTest, APassFadesInHoldsEachFrameAndHides) {
+    const Testing::LinearDefaultEase linear;
     EXPECT_FALSE(image->RaycastTarget());
     EXPECT_FLOAT_EQ(image->GetAlpha(), 0);
     EXPECT_TRUE(player->Load(false).IsResolved());

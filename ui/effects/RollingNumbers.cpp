@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/logging/TKLog.h"
+#include "platform/scene/AuthoredEvent.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"

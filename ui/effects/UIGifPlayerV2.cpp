@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/logging/TKLog.h"
+#include "platform/core/Time.h"
 #include "platform/assets/SpriteAsset.h"
 #include "platform/content/AuthoredProperty.h"
 #include "platform/scene/GameObject.h"
@@ -104,6 +105,10 @@ Engine::Routine UIGifPlayerV2::OnePass(Engine::Ref<UIGifPlayerV2> self, std::fun
     const int end = reverse ? -1 : count;
     const int step = reverse ? -1 : 1;
     bool first = true;
+    // Frames fall due from the pass's start, so a pass lasts dtFade + count / frameRate
+    // whatever the length of the game's frames.
+    const Engine::Time& clock = Engine::Time::Current();
+    double due = clock.ScaledTime();
     for (int i = reverse ? count - 1 : 0; i != end; i += step) {
         player = self.Get();
         image = player ? player->imgTarget.Get() : nullptr;
@@ -113,10 +118,12 @@ Engine::Routine UIGifPlayerV2::OnePass(Engine::Ref<UIGifPlayerV2> self, std::fun
         if (player->setNativeSize) image->SetNativeSize();
         if (first) {
             first = false;
+            due += player->dtFade;
             const Engine::TweenHandle fade = Engine::UiTween::Fade(*image, 1, player->dtFade).SetLink(*player);
             co_await Engine::Wait::UntilFinished(fade);
         }
-        co_await Engine::Wait::Seconds(interval);
+        due += interval;
+        co_await Engine::Wait::Seconds(due - clock.ScaledTime());
     }
     if ((player = self.Get())) player->Hide();
 }

@@ -10,14 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/animation/Animation.h"
 #include "platform/core/Ref.h"
 #include "platform/routines/RoutineHandle.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/widgets/UIEvent.h"
-
-namespace Engine {
-class Animation;
-}
 
 namespace Brevant::UI::Effect {
 

@@ -10,9 +10,19 @@
 #include "platform/audio/HeadlessMixer.h"
 #include "platform/core/Random.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TweenManager.h"
 #include "ui/testing/AudioProject.h"
 
 namespace Brevant::UI::Testing {
+
+// The tweening library's default curve, linear for the time of a test that reads values half-way.
+struct LinearDefaultEase {
+    Engine::Ease previous = Engine::TweenManager::Default().DefaultEase();
+    LinearDefaultEase() { Engine::TweenManager::Default().SetDefaultEase(Engine::Ease::Linear); }
+    ~LinearDefaultEase() { Engine::TweenManager::Default().SetDefaultEase(previous); }
+    LinearDefaultEase(const LinearDefaultEase&) = delete;
+    LinearDefaultEase& operator=(const LinearDefaultEase&) = delete;
+};
 
 class MotionTest : public AudioProjectTest {
 protected:
