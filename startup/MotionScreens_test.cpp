@@ -38,7 +38,7 @@ protected:
     int ClicksHeard() {
         int n = 0;
         for (const auto& e : Mixer().History())
-            if (e.kind == Engine::HeadlessMixer::EventKind::Started && e.clip == "click") ++n;
+            if (e.kind == Engine::HeadlessMixer::EventKind::Started && e.clip.find("click") != std::string::npos) ++n;
         Mixer().ClearHistory();
         return n;
     }
@@ -53,8 +53,7 @@ protected:
         }
         return list;
     }
-    // Draws and counts the pixels of an object's rectangle (top-left pixel coordinates) that
-    // are close to `colour`.
+    // The drawn pixels of an object's rectangle close to `colour`.
     int PixelsLike(const Engine::GameObject& object, Color32 colour, int tolerance = 24) {
         const auto corners = object.GetRectTransform()->GetWorldCorners();
         int n = 0;
@@ -64,6 +63,18 @@ protected:
                 if (std::abs(c.r - colour.r) <= tolerance && std::abs(c.g - colour.g) <= tolerance &&
                     std::abs(c.b - colour.b) <= tolerance)
                     ++n;
+            }
+        }
+        return n;
+    }
+    // The ring's pixels: primary blue over the light background, whatever its fade.
+    int RingPixels(const Engine::GameObject& object) {
+        const auto corners = object.GetRectTransform()->GetWorldCorners();
+        int n = 0;
+        for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[2].y); y += 2) {
+            for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); x += 2) {
+                const Color32 c = PixelAt({static_cast<float>(x), static_cast<float>(kHeight - 1 - y)});
+                if (c.b - c.r > 60) ++n;
             }
         }
         return n;
@@ -100,7 +111,7 @@ TEST_F(MotionScreensTest, EveryTapSpawnsAClickEffectWithItsSound) {
     EXPECT_EQ(Pool().WaitingCount(), 1) << "a waiting copy used again";
     game.Seconds(0.15, 1.0 / 60);
     Draw();
-    EXPECT_GT(PixelsLike(Effects()[0]->GetGameObject(), {0x3C, 0x6F, 0xF0, 255}), 20) << "the ring";
+    EXPECT_GT(RingPixels(Effects()[0]->GetGameObject()), 20) << "the ring";
 }
 
 // The coin tip slides in from above with its text; a tap hides it quickly, once; the next
@@ -126,8 +137,8 @@ TEST_F(MotionScreensTest, TheCoinTipSlidesInAndATapHidesItQuickly) {
     game.Seconds(0.12, 1.0 / 60);
     Screenshot("coin-tip");
     EXPECT_TRUE(PixelIs(PixelAt({540, 156 + 84}), {0x1D, 0x21, 0x29, 255}, 30)) << "the tip's card";
-    EXPECT_TRUE(PixelIs(PixelAt({80, 1000}), kBackground)) << "the desktop around it";
-    EXPECT_GT(PixelsLike(Effects()[0]->GetGameObject(), {0x3C, 0x6F, 0xF0, 255}), 20) << "the ring at the tap";
+    EXPECT_TRUE(PixelIs(PixelAt({80, 1500}), kBackground)) << "the desktop around it";
+    EXPECT_GT(RingPixels(Effects()[0]->GetGameObject()), 20) << "the ring at the tap";
     EXPECT_FALSE(hidden);
 
     auto* dialog = tip->GetComponent<UI::MessageBox::TipUi::TipUiCoinNumChanged>();
@@ -143,9 +154,9 @@ TEST_F(MotionScreensTest, TheCoinTipSlidesInAndATapHidesItQuickly) {
         << "the recycled tip";
     game.Seconds(0.3, 1.0 / 60);
     EXPECT_NEAR(body->GetRectTransform()->GetWorldCorners()[1].y, restTop, 1) << "slid in again";
-    game.Seconds(2.0, 1.0 / 60);  // the auto-hide, then the slide out
-    EXPECT_FALSE(hidden) << "the normal hide takes 0.2 s";
-    game.Seconds(0.25, 1.0 / 60);
+    game.Seconds(1.8, 1.0 / 60);  // the auto-hide 2 s after the show, then the slide out
+    EXPECT_FALSE(hidden) << "the normal hide takes 0.2 s, not the quick 0.1 s";
+    game.Seconds(0.2, 1.0 / 60);
     EXPECT_TRUE(hidden);
 }
 

@@ -6,6 +6,7 @@
 
 #include "definitions/helpers/ConfigHolder.h"
 #include "framework/helpers/UDateTime.h"
+#include "platform/content/ContentValueReader.h"
 #include "platform/io/ContentJson.h"
 
 namespace Brevant::Content {
@@ -44,6 +45,15 @@ std::string ReadRef(const Engine::Json& json, void* value, std::string_view path
 }
 
 }  // namespace
+
+const TK::GameBase::BaseConfig* ConfigRefBase::Rebound(std::int32_t id, const Engine::TypeInfo& refType) {
+    const Engine::RecordResolver& resolve = Engine::CurrentRecordResolver();
+    if (!resolve) return nullptr;
+    ConfigRefBase found;
+    // The resolver fills a reference of that type; a wrong class or an unknown id leaves it empty.
+    if (!resolve(id, refType, &found)) return nullptr;
+    return found.target_;
+}
 
 bool ConfigRefTypes::Register(const Engine::TypeInfo& refType, const Engine::TypeInfo& allowed) {
     {
