@@ -6,8 +6,8 @@
 
 #include "definitions/helpers/ConfigHolder.h"
 #include "framework/helpers/UDateTime.h"
-#include "platform/content/ContentValueReader.h"
 #include "platform/io/ContentJson.h"
+#include "platform/reflection/WholeCopy.h"
 
 namespace Brevant::Content {
 
@@ -46,15 +46,6 @@ std::string ReadRef(const Engine::Json& json, void* value, std::string_view path
 
 }  // namespace
 
-const TK::GameBase::BaseConfig* ConfigRefBase::Rebound(std::int32_t id, const Engine::TypeInfo& refType) {
-    const Engine::RecordResolver& resolve = Engine::CurrentRecordResolver();
-    if (!resolve) return nullptr;
-    ConfigRefBase found;
-    // The resolver fills a reference of that type; a wrong class or an unknown id leaves it empty.
-    if (!resolve(id, refType, &found)) return nullptr;
-    return found.target_;
-}
-
 bool ConfigRefTypes::Register(const Engine::TypeInfo& refType, const Engine::TypeInfo& allowed) {
     {
         RefTable& t = Table();
@@ -62,6 +53,11 @@ bool ConfigRefTypes::Register(const Engine::TypeInfo& refType, const Engine::Typ
         t.allowed[&refType] = &allowed;
     }
     Engine::ContentJson::RegisterValueReader(refType, &ReadRef);
+    // Every ConfigRef<T> is a ConfigRefBase and nothing more: a copy (an instantiated
+    // template) keeps the resolved record, not only its id.
+    Engine::RegisterWholeCopy(refType, [](void* dst, const void* src) {
+        *static_cast<ConfigRefBase*>(dst) = *static_cast<const ConfigRefBase*>(src);
+    });
     return true;
 }
 

@@ -33,16 +33,8 @@ public:
 
     static void DescribeType(Engine::TypeBuilder<ConfigRefBase>& t) { t.Field("Id", &ConfigRefBase::Id); }
 
-protected:
-    // A copy made by the field copy (a template's copy) carries the id alone: it finds its
-    // record again, of the class `refType` allows, through the installed record resolver.
-    void RebindIfCopied(const Engine::TypeInfo& refType) const {
-        if (!target_ && Id != 0) target_ = Rebound(Id, refType);
-    }
-
 private:
-    static const TK::GameBase::BaseConfig* Rebound(std::int32_t id, const Engine::TypeInfo& refType);
-    mutable const TK::GameBase::BaseConfig* target_ = nullptr;
+    const TK::GameBase::BaseConfig* target_ = nullptr;
 };
 
 // The classes that reference fields allow, by reference type, and the content reader of
@@ -60,11 +52,8 @@ public:
     ConfigRef() { (void)kRegistered; }
     explicit ConfigRef(const T* config) : ConfigRef() { SetTarget(config); }
 
-    const T* Get() const {
-        RebindIfCopied(Engine::TypeOf<ConfigRef>());
-        return static_cast<const T*>(Target());
-    }
-    explicit operator bool() const { return Get() != nullptr; }
+    const T* Get() const { return static_cast<const T*>(Target()); }
+    explicit operator bool() const { return Target() != nullptr; }
 
     static void DescribeType(Engine::TypeBuilder<ConfigRef>&) {}
 

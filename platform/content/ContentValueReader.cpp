@@ -144,8 +144,6 @@ RecordResolver SetRecordResolver(RecordResolver resolver) {
     return std::exchange(Resolver(), std::move(resolver));
 }
 
-const RecordResolver& CurrentRecordResolver() { return Resolver(); }
-
 const TypeInfo* DynamicTypeOf(const Object& object) {
     if (dynamic_cast<const GameObject*>(&object)) return &TypeOf<GameObject>();
     if (auto* c = dynamic_cast<const Component*>(&object)) return &c->GetType();

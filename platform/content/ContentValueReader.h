@@ -32,8 +32,6 @@ public:
 using RecordResolver = std::function<Status(std::int64_t id, const TypeInfo& fieldType, void* field)>;
 // Replaces the resolver and returns the previous one.
 RecordResolver SetRecordResolver(RecordResolver resolver);
-// The resolver installed now (empty when none).
-const RecordResolver& CurrentRecordResolver();
 
 // The class of a scene object or asset as the reflection sees it (null for an Object
 // without a description).
