@@ -12,7 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "framework/testing/CountingOperatorNew.h"
+#include "framework/testing/BenchAllocations.h"
 #include "framework/testing/QuietLog.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
