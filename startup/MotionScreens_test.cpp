@@ -11,6 +11,7 @@
 #include "definitions/dialogs/UiDialogType.h"
 #include "logic/effect/ClickEffectSwitch.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMixer.h"
 #include "platform/render/testing/PixelCheck.h"
@@ -37,8 +38,9 @@ protected:
     Engine::HeadlessMixer& Mixer() { return *Engine::AudioSystem::Current().Headless(); }
     int ClicksHeard() {
         int n = 0;
+        const Engine::AudioClipPtr click = Engine::AudioClip::Resolve("sfx/click");
         for (const auto& e : Mixer().History())
-            if (e.kind == Engine::HeadlessMixer::EventKind::Started && e.clip.find("click") != std::string::npos) ++n;
+            if (e.kind == Engine::HeadlessMixer::EventKind::Started && click && e.clip == click->Name()) ++n;
         Mixer().ClearHistory();
         return n;
     }
