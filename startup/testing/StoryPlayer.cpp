@@ -1,5 +1,9 @@
 #include "startup/testing/StoryPlayer.h"
 
+#include <any>
+#include <memory>
+#include <vector>
+
 #include "definitions/configs/ScheduleConfigs.h"
 #include "framework/inventory/Inventory.h"
 #include "logic/chat/ItemChat.h"
@@ -14,7 +18,13 @@
 #include "logic/testing/SceneDialogueDouble.h"
 #include "logic/testing/TimelineDouble.h"
 #include "platform/di/SignalBus.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/events/testing/PointerDriver.h"
+#include "platform/ui/text/Text.h"
 #include "startup/testing/GameSession.h"
+#include "ui/scenechat/UISceneChat.h"
+#include "ui/shell/UIDialogLauncher.h"
 
 namespace Brevant::Installers::Testing {
 
@@ -94,8 +104,47 @@ bool StoryPlayer::PlayMemory() {
     if (!memory) return false;
     memory->OnChecked();
     const auto* config = memory->Config();
-    BL::Testing::SceneDialogueDouble view(game.Project(), BL::Testing::SceneDialogueDouble::Mode::Record);
-    return config && view.Show(config->Dialogue.Name) && view.finished == 1;
+    return config && PlayInView("UIMemorySceneChat", config->Dialogue.Name, {});
+}
+
+bool StoryPlayer::PlayInView(const std::string& dialog, const std::string& tree, const std::string& choice) {
+    auto* launcher = Engine::FindObjectOfType<UI::DialogLauncher::UIDialogLauncher>();
+    if (!launcher) return false;
+    auto hidden = std::make_shared<bool>(false);
+    std::vector<std::any> arguments;
+    arguments.emplace_back(tree);
+    auto& setting = launcher->Prepare(Defined::UiDialogType(dialog));
+    setting.SetArguments(std::move(arguments)).AddQuitCallback([hidden] { *hidden = true; }).Launch();
+    choicesShown.clear();
+    Engine::Testing::PointerDriver pointer;
+    UI::SceneChat::UISceneChat* view = nullptr;
+    if (auto* launched = dynamic_cast<UI::DialogLauncher::UIDialogLaunchSetting*>(&setting); launched && launched->Handle())
+        view = launched->Handle()->GetDialog<UI::SceneChat::UISceneChat>();
+    if (!view) return false;
+    int shownChoice = 0;
+    // A player's pace: a tap on the line every few frames, the named option when a choice shows;
+    // done once the tree has ended (the view fades out meanwhile).
+    for (int frame = 0; frame < 3600 && !*hidden; ++frame) {
+        if (view->LastFinish() != -1) break;
+        game.Frame();
+        if (!view->GetGameObject().ActiveInHierarchy() || frame % 6 != 5) continue;
+        UI::SceneChat::UISceneChatMultipleChoice* list = view->multipleChoice.Get();
+        if (list && list->GetGameObject().ActiveInHierarchy() && list->OptionCount() > 0) {
+            if (list->ShownNodeId() != shownChoice) choicesShown.push_back(shownChoice = list->ShownNodeId());
+            for (auto* option : list->optionsGroup.Get()->GetGameObject().GetComponentsInChildren<UI::SceneChat::UISceneChatMultipleChoiceOption>()) {
+                if (option->txtContent.Get() && option->txtContent.Get()->GetText() == choice) {
+                    pointer.Tap(option->GetGameObject());
+                    break;
+                }
+            }
+            continue;
+        }
+        if (UI::SceneChat::UIDialogueContinueTrigger* trigger = view->triggerContinue.Get()) {
+            Engine::Button* button = trigger->btnContinue.Get();
+            if (button && button->GetGameObject().GetTransform().LocalScale().x > 0) pointer.Tap(button->GetGameObject());
+        }
+    }
+    return view->LastFinish() == 1;
 }
 
 bool StoryPlayer::PlayPost(const std::string& answer) {
@@ -122,12 +171,7 @@ bool StoryPlayer::PlayScene(std::int32_t scheduleId, const std::string& choice, 
         replay ? BL::Testing::ReplayPlayerDouble(game.Project()).Replay(*schedule->Config()) : Play(scheduleId);
     const std::size_t space = opened.find(' ');
     if (space == std::string::npos) return false;
-    using Mode = BL::Testing::SceneDialogueDouble::Mode;
-    BL::Testing::SceneDialogueDouble view(game.Project(), replay ? Mode::ReplayEnd : Mode::Record);
-    view.screen.Script(BL::Testing::RequestKind::Choice, -1, BL::Testing::Answer::SelectText(choice));
-    const bool played = view.Show(opened.substr(space + 1)) && view.finished == 1;
-    choicesShown = view.choicesShown;
-    return played;
+    return PlayInView(opened.substr(0, space), opened.substr(space + 1), choice);
 }
 
 bool StoryPlayer::WaitForFinish(std::int32_t scheduleId, double seconds) {

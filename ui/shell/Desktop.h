@@ -17,12 +17,14 @@
 
 #include <any>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "definitions/configs/PhoneConfigs.h"
 #include "framework/layout/ITileLayoutCellView.h"
 #include "framework/dialogs/UiDialog.h"
 #include "definitions/dialogs/IAppLauncher.h"
+#include "platform/assets/AssetKind.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -118,6 +120,7 @@ private:
     MessageBox::TipUi::ITipUi* tip_ = nullptr;
     const Config::AppConfig* appConfig_ = nullptr;
     LaunchCallback onLaunch_;
+    Engine::AssetHold pictureHold_;  // the picture stays loaded for the next layout
     bool enabledOnce_ = false;
 };
 
@@ -170,6 +173,7 @@ private:
     void OnAppHidden(const Config::AppConfig* config);
     void OnAppUnlock(const TK::Notification::Notification& n);
     void SetVisible(bool visible);
+    bool PictureMissing(const Config::AppConfig& app);
 
     BusinessLogic::App::IAppLauncher* appLauncher_ = nullptr;
     TK::GameBase::IItemUpdater* itemUpdater_ = nullptr;
@@ -180,6 +184,7 @@ private:
     bool visible_ = true;
     bool layingOut_ = false;
     bool layOutAgain_ = false;
+    std::set<std::string> missingPictures_;  // each named once, not at every layout
 };
 
 }  // namespace Brevant::UI::App

@@ -16,6 +16,7 @@
 #include "logic/app/ItemApp.h"
 #include "logic/notificationagents/NotificationAgents.h"
 #include "platform/app/testing/EngineTest.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
@@ -274,6 +275,29 @@ TEST_F(DesktopTest, IconsLaunchOwnedAppsWarnForOthersAndShowRedDotsOnlyWithANode
     EXPECT_THAT(tips.types, ElementsAre(Defined::TipUiType::Warning));
     EXPECT_THAT(launcher.launched, ElementsAre(101001001));
     Engine::DestroyImmediate(bare);
+}
+
+// What the content may get wrong: each is logged by name and only that part is left out.
+TEST_F(DesktopTest, BadConfigurationsAreLoggedByNameAndLeaveTheRestOfTheDesktop) {
+    AddApp(101001001, "聊天", true);
+    AddApp(101001009, "设置");
+    iconConfigs.back()->Image = "ui/desktop/icons/none";
+    home.AppConfigs.emplace_back();  // an entry naming no record
+    items.AddItem(101001009, 1);
+    Engine::AssetDatabase pictures(App().Loop(), Engine::AssetDatabaseOptions{});  // a catalogue without it
+    Show();
+    EXPECT_THAT(Names(), ElementsAre("聊天")) << "the icon without its picture is left out";
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "ui/desktop/icons/none"));
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 1u);
+
+    // A configuration that is no desktop's: nothing is laid out again, the icons stay.
+    Config::AppConfig plain;
+    plain.Id = 101001020;
+    plain.Name = "桌面";
+    desktop->Configure(plain);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "桌面(101001020)"));
+    EXPECT_THAT(Names(), ElementsAre("聊天"));
+    EXPECT_EQ(desktop->ShownConfig(), &home);
 }
 
 }  // namespace
