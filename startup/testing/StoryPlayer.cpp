@@ -13,6 +13,7 @@
 #include "logic/keyvalue/ValueContracts.h"
 #include "logic/memory/ItemMemory.h"
 #include "logic/schedule/ItemSchedule.h"
+#include "startup/testing/MessengerDriver.h"
 #include "logic/testing/ChatRoomDouble.h"
 #include "logic/testing/InvestigationDoubles.h"
 #include "logic/testing/SceneDialogueDouble.h"
@@ -70,13 +71,13 @@ std::vector<std::string> StoryPlayer::History(std::int32_t chatId) {
 
 bool StoryPlayer::PlayFirstChat(const std::string& choice) {
     game.Seconds(4);  // delivered in the background up to the choice
-    BL::Testing::ChatRoomDouble room(game.Project());
-    if (!room.Enter(kA) || !room.ChoiceWaiting() || !room.Choose(choice)) return false;
+    MessengerDriver messenger(game);
+    if (!messenger.OpenMessenger() || !messenger.TapRow(kA) || !messenger.Choose(choice, 2)) return false;
     game.Seconds(4);
+    // Back on the desktop before the clue is found: its coins' pop-up comes over the desktop.
+    if (!messenger.CloseRoom() || !messenger.CloseMessenger()) return false;
     auto& clues = game.Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>();
-    const bool found = BL::Testing::FindClue(clues, kClue);
-    room.Leave();
-    return found;
+    return BL::Testing::FindClue(clues, kClue);
 }
 
 std::string StoryPlayer::Play(std::int32_t scheduleId) {
@@ -84,20 +85,18 @@ std::string StoryPlayer::Play(std::int32_t scheduleId) {
     return schedule ? player->Play(*schedule) : std::string();
 }
 
-bool StoryPlayer::PlayInRoom(std::int32_t chatId, const std::string& choice) {
-    BL::Testing::ChatRoomDouble room(game.Project());
-    if (!room.EnterChat(chatId)) return false;
-    for (int i = 0; i < 40 && !choice.empty() && !room.ChoiceWaiting(); ++i) game.Seconds(0.25);
-    if (!choice.empty() && !room.Choose(choice)) return false;
+bool StoryPlayer::PlayInRoom(const std::string& dialog, std::int32_t chatId, const std::string& choice) {
+    MessengerDriver messenger(game);
+    if (!messenger.OpenChatRoom(dialog, chatId)) return false;
+    if (!choice.empty() && !messenger.Choose(choice)) return false;
     game.Seconds(6);
-    shown = room.shown;
-    room.Leave();
-    return true;
+    shown = messenger.Shown();
+    return messenger.CloseRoom();
 }
 
-bool StoryPlayer::PlaySpecialChat(const std::string& choice) { return PlayInRoom(kSpecial, choice); }
+bool StoryPlayer::PlaySpecialChat(const std::string& choice) { return PlayInRoom("UISpecialChatRoom", kSpecial, choice); }
 
-bool StoryPlayer::PlayAnonymousChat() { return PlayInRoom(kAnonymous, {}); }
+bool StoryPlayer::PlayAnonymousChat() { return PlayInRoom("UIAnonymousChatRoom", kAnonymous, {}); }
 
 bool StoryPlayer::PlayMemory() {
     auto* memory = game.Inventory().GetItem<BL::Memory::ItemMemory>(kMemory);

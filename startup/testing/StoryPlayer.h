@@ -1,8 +1,9 @@
 #pragma once
 
-// Plays the sample story's steps in an open game (GameSession) as a player would: scenes and
-// memories in the real scene-dialogue view, by taps; the other steps in the test doubles of
-// their screens. Each step answers whether it could be played. Shared by the story's
+// Plays the sample story's steps in an open game (GameSession) as a player would: the chats in the
+// messenger's real rooms and the scenes and memories in the real scene-dialogue view, by taps
+// (MessengerDriver for the chats); the other steps in the test doubles of their screens. Each
+// step answers whether it could be played. Shared by the story's
 // end-to-end test and its benchmark.
 
 #include <cstdint>
@@ -70,7 +71,7 @@ public:
     std::vector<std::string> shown;
 
 private:
-    bool PlayInRoom(std::int32_t chatId, const std::string& choice);
+    bool PlayInRoom(const std::string& dialog, std::int32_t chatId, const std::string& choice);
     // Opens the scene-dialogue dialog by name with the tree and plays it by taps through the real
     // input to its end; true when it reached the end.
     bool PlayInView(const std::string& dialog, const std::string& tree, const std::string& choice);
