@@ -15,6 +15,7 @@
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
 #include "logic/schedule/IScheduleReplayEndContext.h"
 #include "logic/schedule/ItemSchedule.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMixer.h"
 #include "platform/core/Time.h"
@@ -29,6 +30,8 @@
 #include "logic/keyvalue/ValueContracts.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/scenechat/UIReviewDialogueTree.h"
+#include "ui/scenechat/UISceneChatIntros.h"
+#include "ui/shell/TipUiTheme.h"
 #include "ui/scenechat/UISceneChatVariants.h"
 
 namespace Brevant::Installers {
@@ -127,8 +130,11 @@ protected:
         EXPECT_NEAR(p[0].y - f[0].y, 48.0, 2.0) << "on the frame's bottom padding";
         EXPECT_LT(p[2].y, f[2].y - 48.0) << "room above: at the bottom, not the middle";
     }
-    // B's line over the street: the sky behind, the name plate, the text's ink, the portrait.
-    void ExpectLinePixels() {}
+    // A catalogued clip's name as the mixer knows it.
+    static std::string ClipName(const std::string& key) {
+        Engine::AudioClipPtr clip = Engine::AudioClip::Resolve(key);
+        return clip ? clip->Name() : key;
+    }
 
     struct HiddenCounter {
         int count = 0;
@@ -273,6 +279,125 @@ TEST_F(SceneChatEndToEndTest, AViewHiddenWhileItsTreeRunsStopsItAndAMissingTreeO
     EXPECT_FALSE(view->GetGameObject().ActiveInHierarchy());
     EXPECT_EQ(hidden.count, 1);
     EXPECT_EQ(story->State(Story::kS4), ScheduleState::Ongoing);
+}
+
+TEST_F(SceneChatEndToEndTest, TheEndingPlaysItsPicturesSoundAndIntroductionsUnderSkip) {
+    Testing::GameSession& game = OpenAtS4();
+    Engine::HeadlessMixer* mixer = Engine::AudioSystem::Current().Headless();
+    ASSERT_NE(mixer, nullptr);
+    mixer->ClearHistory();
+    const std::size_t before = game.Inventory().Items().Count();
+
+    // The first picture fades in over half a second (no fade-out: nothing was shown), B's line after.
+    LaunchScene("UIEndSceneChat", "end_e1");
+    auto* view = View<UI::SceneChat::UIRecordSceneChat>();
+    ASSERT_NE(view, nullptr);
+    auto* themes = dynamic_cast<UI::MessageBox::TipUi::Theme::TipUiThemeProvider*>(view->tipUiThemeSetter);
+    ASSERT_NE(themes, nullptr);
+    EXPECT_EQ(themes->Get(), Defined::TipUiTheme::SceneChat);
+    EXPECT_FALSE(Shown(view->say.Get())) << "the fade is still on";
+    const float alpha = view->changeBackground.Get()->imgTarget.Get()->GetColor().a;
+    EXPECT_GT(alpha, 0.0f);
+    EXPECT_LT(alpha, 1.0f);
+    EXPECT_EQ(mixer->CountPlaying(ClipName("ambience/rain")), 1u);
+    game.Frames(14);
+    ASSERT_TRUE(Shown(view->say.Get()));
+    EXPECT_EQ(view->say.Get()->actorName.Get()->GetText(), "莉薇娅");
+    EXPECT_EQ(view->say.Get()->txtContent.Get()->GetText(), "你就这样走了？连一句解释都没有？");
+    EXPECT_TRUE(view->say.Get()->goDubIndicator.Get()->ActiveSelf());
+    EXPECT_EQ(mixer->CountPlaying(ClipName("voice/liweiya_e1")), 1u);
+    game.Frames(30);
+    Draw();
+    Screenshot("end_e1_line");
+
+    // Skip: scale 10; the pulses carry the thought, the player's own line and the aside. A tip
+    // shown meanwhile does not slow it down.
+    Tap(Find("Skip"));
+    game.Frames(1);
+    EXPECT_DOUBLE_EQ(TimeScale(), 10.0);
+    Tips().Show("测试提示", Defined::TipUiType::Normal);
+    game.Frames(2);
+    EXPECT_DOUBLE_EQ(TimeScale(), 10.0) << "a tip does not pause skip";
+    std::vector<std::string> seen;
+    auto note = [&](const Engine::Component* widget, const Engine::Ref<Engine::Text>& text) {
+        if (Shown(widget) && text.Get() && (seen.empty() || seen.back() != text.Get()->GetText())) seen.push_back(text.Get()->GetText());
+    };
+    game.RunUntil([&] {
+        note(view->think.Get(), view->think.Get()->txtContent);
+        note(view->playerSay.Get(), view->playerSay.Get()->txtContent);
+        note(view->aside.Get(), view->aside.Get()->txtAside);
+        return Engine::FindObjectOfType<UI::SceneChat::UIContactIntro>() != nullptr;
+    }, 240);
+    auto* intro = Engine::FindObjectOfType<UI::SceneChat::UIContactIntro>();
+    EXPECT_EQ(seen, (std::vector<std::string>{"（雨声太大，我听不清自己的心跳。）", "对不起，我需要一个人想一想。",
+                                              "街灯一盏一盏熄灭，只剩下雨。"}));
+    ASSERT_NE(intro, nullptr);
+    EXPECT_DOUBLE_EQ(TimeScale(), 1.0) << "the contact intro pauses skip";
+    EXPECT_TRUE(view->SkipIsPaused());
+    game.Frames(20);
+    EXPECT_EQ(intro->txtName.Get()->GetText(), "周明轩");
+    EXPECT_EQ(intro->txtAge.Get()->GetText(), "4月18日");
+    EXPECT_EQ(intro->txtJob.Get()->GetText(), "咖啡店老板");
+    EXPECT_EQ(intro->txtPhoneNo.Get()->GetText(), "138 0000 1001");
+    Screenshot("contact_intro");
+
+    // Its close by a tap: skip again at 10, and the file image opens (skip paused again).
+    Tap(&intro->btnHideDefault.Get()->GetGameObject());
+    UI::SceneChat::UIShowFileImage* image = nullptr;
+    bool resumed = false;
+    game.RunUntil([&] {
+        resumed = resumed || TimeScale() == 10.0;
+        image = Engine::FindObjectOfType<UI::SceneChat::UIShowFileImage>();
+        return image != nullptr;
+    }, 60);
+    EXPECT_TRUE(resumed) << "closing the intro resumed skip";
+    ASSERT_NE(image, nullptr);
+    game.Frames(20);
+    ExpectAtBottomCentre(image->addressableImage.Get()->GetGameObject(), image->imgBorder.Get()->GetGameObject());
+    EXPECT_TRUE(image->imgBorder.Get()->IsEnabled());
+    EXPECT_TRUE(image->btnShopLink.Get()->GetGameObject().ActiveInHierarchy()) << "its commodity has a shopping link";
+    Screenshot("file_image");
+
+    // Closed: the second picture, then the end.
+    Tap(&image->btnHideDefault.Get()->GetGameObject());
+    // The tree ends: every clip it started has stopped, the tip theme is back, scale 1, and
+    // nothing of the story changed.
+    ASSERT_TRUE(game.RunUntil([&] { return !view->GetGameObject().ActiveInHierarchy(); }, 600));
+    game.Frames(60);
+    EXPECT_EQ(view->LastFinish(), 1);
+    EXPECT_EQ(mixer->CountPlaying(ClipName("ambience/rain")), 0u);
+    EXPECT_EQ(mixer->CountPlaying(ClipName("voice/liweiya_e1")), 0u);
+    EXPECT_EQ(themes->Get(), Defined::TipUiTheme::Normal);
+    EXPECT_DOUBLE_EQ(TimeScale(), 1.0);
+    EXPECT_EQ(game.Inventory().Items().Count(), before);
+    EXPECT_EQ(story->State(Story::kS4), ScheduleState::Ongoing);
+
+    // The review of the tree played lists what was said and links the contact and the picture;
+    // a tap on the contact's link opens the intro again, above, on a black curtain.
+    std::vector<std::any> arguments;
+    arguments.emplace_back(view->DialogueTree);
+    Launcher().Prepare(Defined::UiDialogType("UIReviewDialogueTree")).SetArguments(std::move(arguments)).Launch();
+    game.Frames(20);
+    auto* review = Engine::FindObjectOfType<UI::SceneChat::UIReviewDialogueTree>();
+    ASSERT_NE(review, nullptr);
+    const std::vector<std::string> rows = ReviewTexts(*review);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0], "莉薇娅：你就这样走了？连一句解释都没有？");
+    EXPECT_EQ(rows[1], "雨声太大，我听不清自己的心跳。");
+    EXPECT_EQ(rows[4], "<color=#3DCBFF>显示周明轩档案</color>");
+    EXPECT_EQ(rows[5], "<color=#3DCBFF>显示合照.jpg档案</color>");
+    Screenshot("end_e1_review");
+    Engine::GameObject* link = nullptr;
+    for (auto* row : review->GetGameObject().GetComponentsInChildren<UI::SceneChat::UIReviewNodeContactIntro>()) link = &row->GetGameObject();
+    ASSERT_NE(link, nullptr);
+    Tap(link);
+    game.Frames(20);
+    intro = Engine::FindObjectOfType<UI::SceneChat::UIContactIntro>();
+    ASSERT_NE(intro, nullptr);
+    TK::GameBase::UiManager& above = Manager("UiManagerSceneChat");
+    EXPECT_EQ(above.TopDialog(), intro) << "above the scene dialogue";
+    ASSERT_NE(above.GetCurtain(), nullptr);
+    EXPECT_TRUE(above.GetCurtain()->GetGameObject().ActiveInHierarchy()) << "on a black curtain";
 }
 
 }  // namespace
