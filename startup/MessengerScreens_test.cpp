@@ -39,7 +39,7 @@
 #include "ui/vornchat/ChatList.h"
 #include "ui/vornchat/ChatRoom.h"
 #include "ui/vornchat/ChatWindow.h"
-#include "ui/vornchat/SpecialChatRooms.h"
+#include "ui/vornchat/RoomChatScreens.h"
 #include "ui/vornchat/VornChatApp.h"
 
 namespace Brevant::Installers::Testing {

@@ -15,7 +15,7 @@
 #include "ui/vornchat/ChatChoice.h"
 #include "ui/vornchat/ChatList.h"
 #include "ui/vornchat/ChatRoom.h"
-#include "ui/vornchat/SpecialChatRooms.h"
+#include "ui/vornchat/RoomChatScreens.h"
 #include "ui/vornchat/VornChatApp.h"
 
 namespace Brevant::Installers::Testing {

@@ -1,4 +1,4 @@
-#include "ui/vornchat/SpecialChatRooms.h"
+#include "ui/vornchat/RoomChatScreens.h"
 
 #include <algorithm>
 
