@@ -53,7 +53,6 @@ protected:
         EXPECT_TRUE(story->PlayFirstChat("好啊"));
         EXPECT_EQ(story->Play(Story::kS2), "UISpecialChatRoom 107002001");
         EXPECT_TRUE(story->PlaySpecialChat("他说了什么？"));
-        EXPECT_EQ(story->Play(Story::kS3), "url MemoirZhoumingxuan");
         EXPECT_TRUE(story->PlayMemory());
         EXPECT_TRUE(story->PlayPost("同意"));
         EXPECT_TRUE(story->PlayInvestigation());
@@ -147,7 +146,7 @@ protected:
 TEST_F(SceneChatEndToEndTest, TheScheduleSceneIsPlayedByTapsRecordedAndReplayedFromTheRecord) {
     Testing::GameSession& game = OpenAtS4();
     ASSERT_EQ(story->Play(Story::kS4), "UIScheduleSceneChat scene_s4");
-    LaunchScene("UIScheduleSceneChat", "scene_s4");
+    game.Frames(20);  // the entrance
     auto* view = View<UI::SceneChat::UIRecordSceneChat>();
     ASSERT_NE(view, nullptr);
     EXPECT_FALSE(view->HasFinishedBeforePlay());
@@ -232,9 +231,8 @@ TEST_F(SceneChatEndToEndTest, TheReplayEndViewStoresTheChoiceThroughTheContextAn
     Testing::GameSession& game = OpenAtS4();
     ASSERT_TRUE(story->PlayScene(Story::kS4, "离开", false));
     ASSERT_EQ(story->State(Story::kS4), ScheduleState::EndBlocked);
-    auto& context = game.Resolve<BusinessLogic::Schedule::IScheduleReplayEndContext>();
-    context.SetSchedule(story->Schedule(Story::kS4));
-    LaunchScene("UIScheduleReplayEndSceneChat", "scene_s4");
+    ASSERT_EQ(story->Replay(Story::kS4), "UIScheduleReplayEndSceneChat scene_s4");
+    game.Frames(20);  // the entrance
     auto* view = View<UI::SceneChat::UIReplayEndSceneChat>();
     ASSERT_NE(view, nullptr);
     TapContinue();
@@ -252,7 +250,7 @@ TEST_F(SceneChatEndToEndTest, TheReplayEndViewStoresTheChoiceThroughTheContextAn
 TEST_F(SceneChatEndToEndTest, AViewHiddenWhileItsTreeRunsStopsItAndAMissingTreeOpensNothing) {
     Testing::GameSession& game = OpenAtS4();
     ASSERT_EQ(story->Play(Story::kS4), "UIScheduleSceneChat scene_s4");
-    LaunchScene("UIScheduleSceneChat", "scene_s4");
+    game.Frames(20);  // the entrance
     UISceneChat* view = View();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->Run() && view->Run()->IsRunning());

@@ -72,7 +72,8 @@ TEST_F(StoryEndToEndTest, TheSampleStoryFromANewPlayerToTheFinalTip) {
         auto* linyu = game.Inventory().GetItem<BusinessLogic::VornChat::Contact::ItemContact>(kLinyu);
         ASSERT_NE(linyu, nullptr);
         EXPECT_EQ(linyu->GetAvatarRef(), "avatars/linyu");
-        EXPECT_EQ(run.Play(Story::kS3), "url MemoirZhoumingxuan");
+        // S3 leads to the memoir's page (an app still to come): the memory is played as the memoir
+        // plays it.
         ASSERT_TRUE(run.PlayMemory());
         EXPECT_EQ(run.State(Story::kS3), ScheduleState::Finished);
         EXPECT_EQ(linyu->GetAvatarRef(), "avatars/linyu_after");

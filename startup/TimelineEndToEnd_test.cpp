@@ -130,7 +130,6 @@ TEST_F(TimelineEndToEndTest, ThePostAndTheInvestigationOfTheSampleStory) {
         ASSERT_TRUE(story.PlayFirstChat("好啊"));
         ASSERT_FALSE(story.Play(kS2).empty());
         ASSERT_TRUE(story.PlaySpecialChat("他说了什么？"));
-        (void)story.Play(kS3);
         ASSERT_TRUE(story.PlayMemory());
     }
     for (std::int32_t s : {kS1, kS2, kS3}) ASSERT_EQ(StateOf(*game, s), ScheduleState::Finished) << s;

@@ -2,15 +2,11 @@
 
 #include <utility>
 
-#include "definitions/configs/ChatConfigs.h"
 #include "definitions/configs/ScheduleConfigs.h"
-#include "definitions/defined/EnumName.h"
 #include "framework/inventory/IItemGetter.h"
-#include "logic/currency/ICurrency.h"
 #include "logic/dialoguetrees/DialogueRequestHub.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
 #include "logic/ends/EndSignals.h"
-#include "logic/env/IGameEnv.h"
 #include "logic/schedule/IScheduleReplayEndContext.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "logic/signals/ScheduleSignals.h"
@@ -132,40 +128,6 @@ void SceneDialogueDouble::OnFinish(bool success) {
             container.Resolve<IScheduleReplayEndContext>().OnDialogueTreeFinishedPlaying(success, queue);
             break;
     }
-}
-
-std::string SchedulePlayerDouble::Play(Schedule::ItemSchedule& schedule) {
-    const Config::ScheduleConfig* config = schedule.Config();
-    if (!config) return {};
-    container.Resolve<Env::IGameEnv>().SetCurrentSchedule(&schedule);
-    auto charge = [this](const Config::PriceInfo& price, std::int32_t reasonId) {
-        charges.push_back(std::to_string(reasonId));
-        return consumer.TryToConsume(&price, std::to_string(reasonId), true);
-    };
-    if (config->IsSceneChatType()) {
-        if (!schedule.HasChecked() && !charge(config->Hp, config->Id)) return {};
-        const bool firstTime = !schedule.HasChecked();
-        if (firstTime) schedule.OnChecked();
-        container.Resolve<Engine::SignalBus>().Fire(Signals::OnPlayScheduleDialogueSignal(config, firstTime));
-        return "UIScheduleSceneChat " + config->Dialogue.Name;
-    }
-    if (config->JumpTarget != Defined::JumpTarget::SpecialChatRoom) return "url " + Defined::EnumName(config->JumpTarget);
-    const auto* special = dynamic_cast<const Config::SpecialChatConfig*>(config->ItemAutoUnlocked.Get());
-    if (!special) return {};
-    if (!schedule.HasChecked() && !charge(special->Hp, special->Id)) return {};
-    if (!schedule.HasChecked()) schedule.OnChecked();
-    return "UISpecialChatRoom " + std::to_string(special->Id);
-}
-
-std::string ReplayPlayerDouble::Replay(const Config::ScheduleConfig& config) {
-    auto* schedule = container.Resolve<TK::GameBase::IItemGetter>().GetItem<Schedule::ItemSchedule>(config.Id);
-    container.Resolve<IScheduleReplayEndContext>().SetSchedule(schedule);
-    if (config.IsSceneChatType()) return "UIScheduleReplayEndSceneChat " + config.Dialogue.Name;
-    if (config.IsMemoryType()) {
-        const auto* memory = dynamic_cast<const Config::MemoryConfig*>(config.ItemAutoUnlocked.Get());
-        return memory ? "UIMemoryReplayEndSceneChat " + memory->Dialogue.Name : std::string();
-    }
-    return {};
 }
 
 }  // namespace Brevant::BusinessLogic::Testing

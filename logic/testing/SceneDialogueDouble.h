@@ -11,11 +11,6 @@
 //       recorded choices without showing them, skips slaps, publishes no property tip and runs
 //       nothing;
 //     ReplayEnd: choices, slaps, tips and the end are the replay-end context's.
-// - SchedulePlayerDouble: the schedule player's Play (current schedule, price once while
-//   unchecked, check, what opens).
-// - ReplayPlayerDouble: the replay player's Replay (the context's schedule, what opens).
-// What they open is returned as text: "UIScheduleSceneChat scene_s4", "UISpecialChatRoom
-// 107002001", "url MemoirZhoumingxuan", "" for nothing.
 
 #include <cstdint>
 #include <memory>
@@ -30,15 +25,6 @@
 
 namespace Engine {
 class Container;
-}
-namespace Brevant::Config {
-class ScheduleConfig;
-}
-namespace Brevant::BusinessLogic::Currency {
-class ICurrencyConsumer;
-}
-namespace Brevant::BusinessLogic::Schedule {
-class ItemSchedule;
 }
 
 namespace Brevant::BusinessLogic::Testing {
@@ -80,29 +66,6 @@ private:
     std::shared_ptr<Engine::Dialogue::DialogueTree> tree;
     std::shared_ptr<Engine::Dialogue::DialogueRun> run;
     std::vector<Engine::EventConnection> connections;
-};
-
-class SchedulePlayerDouble {
-public:
-    SchedulePlayerDouble(Engine::Container& container, Currency::ICurrencyConsumer& consumer)
-        : container(container), consumer(consumer) {}
-    std::string Play(Schedule::ItemSchedule& schedule);
-
-    // The reasons of the charges asked for, in order.
-    std::vector<std::string> charges;
-
-private:
-    Engine::Container& container;
-    Currency::ICurrencyConsumer& consumer;
-};
-
-class ReplayPlayerDouble {
-public:
-    explicit ReplayPlayerDouble(Engine::Container& container) : container(container) {}
-    std::string Replay(const Config::ScheduleConfig& config);
-
-private:
-    Engine::Container& container;
 };
 
 }  // namespace Brevant::BusinessLogic::Testing

@@ -20,6 +20,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/spawn/SpawnPool.h"
 #include "startup/standins/StandInAppLauncher.h"
+#include "ui/schedule/SchedulePlayer.h"
+#include "ui/schedule/ScheduleReplayEndPlayer.h"
 #include "ui/shell/TipUiTheme.h"
 #include "ui/vornchat/ChatWindow.h"
 
@@ -82,6 +84,9 @@ void GameSceneInstaller::InstallBindings() {
         .WithId("UIClueEnabler")
         .FromInstance(std::make_unique<ClueSwitches>());
     BusinessLogic::Schedule::InstallScheduleSwitchBindings(c);
+    // Every play and replay of a schedule, whoever asks.
+    c.Bind<UI::Schedule::SchedulePlayer>().AsCached();
+    c.Bind<UI::Schedule::ScheduleReplayEndPlayer>().AsCached();
     // The messenger's message cells: one model per message kind and side.
     c.Bind<UI::VornChat::Chat::UIChatModelFactory>().AsSingle();
     // The messenger's look, Normal at every load of the scene.

@@ -15,7 +15,8 @@
 // "sceneChatUiManager"; the dialog factory; the dialog launcher as IUIDialogLauncher with the
 // scene's launch queue and setting factories; the queued tip service as ITipUi and the
 // immediate one under "tipUiImmediate"; the tip theme; "UIClueEnabler", a fresh key-value map
-// per load; the schedule switches with their stored flags; the notice caller; the spawn-pool
+// per load; the schedule switches with their stored flags; the schedule player and replay
+// player; the notice caller; the spawn-pool
 // hooks last.
 
 #include "platform/core/Ref.h"

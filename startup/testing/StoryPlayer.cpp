@@ -16,7 +16,6 @@
 #include "startup/testing/MessengerDriver.h"
 #include "logic/testing/ChatRoomDouble.h"
 #include "logic/testing/InvestigationDoubles.h"
-#include "logic/testing/SceneDialogueDouble.h"
 #include "logic/testing/TimelineDouble.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
@@ -25,7 +24,15 @@
 #include "platform/ui/text/Text.h"
 #include "startup/testing/GameSession.h"
 #include "ui/scenechat/UISceneChat.h"
+#include "ui/schedule/SchedulePlayer.h"
+#include "ui/schedule/ScheduleReplayEndPlayer.h"
 #include "ui/shell/UIDialogLauncher.h"
+#include "ui/vornchat/RoomChatScreens.h"
+#include "framework/dialogs/DialogSignals.h"
+#include "framework/dialogs/UiDialog.h"
+#include "startup/installers/SceneInstallers.h"
+#include "platform/di/ContainerContext.h"
+#include "framework/assets/AddressableCacheLoader.h"
 
 namespace Brevant::Installers::Testing {
 
@@ -37,10 +44,7 @@ constexpr std::int32_t kPost = 104001001, kDetective = 102004001;
 constexpr std::int64_t kClue = 1001, kPostClue = 1002;
 }  // namespace
 
-StoryPlayer::StoryPlayer(GameSession& session)
-    : game(session),
-      player(std::make_unique<BL::Testing::SchedulePlayerDouble>(session.Project(),
-                                                                session.Resolve<BL::Currency::ICurrencyConsumer>())) {
+StoryPlayer::StoryPlayer(GameSession& session) : game(session) {
     showEnd = game.Bus().Connect<BL::Ends::OnShowEndSignal>(
         [this](const BL::Ends::OnShowEndSignal& s) { endsShown.push_back(s.Config ? s.Config->Id : 0); });
 }
@@ -80,14 +84,54 @@ bool StoryPlayer::PlayFirstChat(const std::string& choice) {
     return BL::Testing::FindClue(clues, kClue);
 }
 
+Engine::Container* StoryPlayer::Scene() {
+    auto* installer = Engine::FindObjectOfType<GameSceneInstaller>();
+    auto* context = installer ? installer->GetGameObject().GetComponent<Engine::ContainerContext>() : nullptr;
+    return context ? context->GetContainer() : nullptr;
+}
+
+std::string StoryPlayer::Opened(const std::function<void()>& open) {
+    Engine::Ref<TK::GameBase::UiDialog> shown;
+    auto connection = game.Bus().Connect<Tovarek::Signal::OnUiDialogWillShowSignal>(
+        [&shown](const Tovarek::Signal::OnUiDialogWillShowSignal& s) {
+            if (!shown.Get()) shown = s.Dialog;
+        });
+    open();
+    connection = {};
+    TK::GameBase::UiDialog* dialog = shown.Get();
+    lastView = dynamic_cast<UI::SceneChat::UISceneChat*>(dialog);
+    if (!dialog) return {};
+    std::string text = dialog->GetGameObject().GetName();
+    if (lastView && lastView->DialogueTree) text += " " + lastView->DialogueTree->Name();
+    if (auto* room = dynamic_cast<UI::VornChat::Chat::UISpecialChatRoom*>(dialog)) {
+        if (auto* item = dynamic_cast<TK::GameBase::ItemBase*>(room->Chat())) text += " " + std::to_string(item->ItemId());
+    }
+    return text;
+}
+
 std::string StoryPlayer::Play(std::int32_t scheduleId) {
     auto* schedule = Schedule(scheduleId);
-    return schedule ? player->Play(*schedule) : std::string();
+    Engine::Container* scene = Scene();
+    if (!schedule || !scene) return {};
+    auto& player = scene->Resolve<UI::Schedule::SchedulePlayer>();
+    return Opened([&] { player.Play(*schedule); });
+}
+
+std::string StoryPlayer::Replay(std::int32_t scheduleId) {
+    auto* schedule = Schedule(scheduleId);
+    Engine::Container* scene = Scene();
+    if (!schedule || !scene) return {};
+    auto& player = scene->Resolve<UI::Schedule::ScheduleReplayEndPlayer>();
+    return Opened([&] { player.Replay(schedule->Config()); });
 }
 
 bool StoryPlayer::PlayInRoom(const std::string& dialog, std::int32_t chatId, const std::string& choice) {
     MessengerDriver messenger(game);
-    if (!messenger.OpenChatRoom(dialog, chatId)) return false;
+    if (messenger.Room()) {
+        game.Seconds(0.5);
+    } else if (!messenger.OpenChatRoom(dialog, chatId)) {
+        return false;
+    }
     if (!choice.empty() && !messenger.Choose(choice)) return false;
     game.Seconds(6);
     shown = messenger.Shown();
@@ -114,20 +158,23 @@ bool StoryPlayer::PlayInView(const std::string& dialog, const std::string& tree,
     arguments.emplace_back(tree);
     auto& setting = launcher->Prepare(Defined::UiDialogType(dialog));
     setting.SetArguments(std::move(arguments)).AddQuitCallback([hidden] { *hidden = true; }).Launch();
-    choicesShown.clear();
-    Engine::Testing::PointerDriver pointer;
     UI::SceneChat::UISceneChat* view = nullptr;
     if (auto* launched = dynamic_cast<UI::DialogLauncher::UIDialogLaunchSetting*>(&setting); launched && launched->Handle())
         view = launched->Handle()->GetDialog<UI::SceneChat::UISceneChat>();
-    if (!view) return false;
+    return view && Drive(*view, choice, hidden.get());
+}
+
+bool StoryPlayer::Drive(UI::SceneChat::UISceneChat& view, const std::string& choice, const bool* hidden) {
+    choicesShown.clear();
+    Engine::Testing::PointerDriver pointer;
     int shownChoice = 0;
     // A player's pace: a tap on the line every few frames, the named option when a choice shows;
     // done once the tree has ended (the view fades out meanwhile).
-    for (int frame = 0; frame < 3600 && !*hidden; ++frame) {
-        if (view->LastFinish() != -1) break;
+    for (int frame = 0; frame < 3600 && !(hidden && *hidden); ++frame) {
+        if (view.LastFinish() != -1) break;
         game.Frame();
-        if (!view->GetGameObject().ActiveInHierarchy() || frame % 6 != 5) continue;
-        UI::SceneChat::UISceneChatMultipleChoice* list = view->multipleChoice.Get();
+        if (!view.GetGameObject().ActiveInHierarchy() || frame % 6 != 5) continue;
+        UI::SceneChat::UISceneChatMultipleChoice* list = view.multipleChoice.Get();
         if (list && list->GetGameObject().ActiveInHierarchy() && list->OptionCount() > 0) {
             if (list->ShownNodeId() != shownChoice) choicesShown.push_back(shownChoice = list->ShownNodeId());
             for (auto* option : list->optionsGroup.Get()->GetGameObject().GetComponentsInChildren<UI::SceneChat::UISceneChatMultipleChoiceOption>()) {
@@ -138,12 +185,12 @@ bool StoryPlayer::PlayInView(const std::string& dialog, const std::string& tree,
             }
             continue;
         }
-        if (UI::SceneChat::UIDialogueContinueTrigger* trigger = view->triggerContinue.Get()) {
+        if (UI::SceneChat::UIDialogueContinueTrigger* trigger = view.triggerContinue.Get()) {
             Engine::Button* button = trigger->btnContinue.Get();
             if (button && button->GetGameObject().GetTransform().LocalScale().x > 0) pointer.Tap(button->GetGameObject());
         }
     }
-    return view->LastFinish() == 1;
+    return view.LastFinish() == 1;
 }
 
 bool StoryPlayer::PlayPost(const std::string& answer) {
@@ -166,11 +213,10 @@ bool StoryPlayer::PlayInvestigation() {
 bool StoryPlayer::PlayScene(std::int32_t scheduleId, const std::string& choice, bool replay) {
     auto* schedule = Schedule(scheduleId);
     if (!schedule || !schedule->Config()) return false;
-    const std::string opened =
-        replay ? BL::Testing::ReplayPlayerDouble(game.Project()).Replay(*schedule->Config()) : Play(scheduleId);
-    const std::size_t space = opened.find(' ');
-    if (space == std::string::npos) return false;
-    return PlayInView(opened.substr(0, space), opened.substr(space + 1), choice);
+    const std::string opened = replay ? Replay(scheduleId) : Play(scheduleId);
+    UI::SceneChat::UISceneChat* view = lastView;
+    lastView = nullptr;
+    return !opened.empty() && view && Drive(*view, choice, nullptr);
 }
 
 bool StoryPlayer::WaitForFinish(std::int32_t scheduleId, double seconds) {

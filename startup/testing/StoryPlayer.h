@@ -1,12 +1,13 @@
 #pragma once
 
-// Plays the sample story's steps in an open game (GameSession) as a player would: the chats in the
-// messenger's real rooms and the scenes and memories in the real scene-dialogue view, by taps
-// (MessengerDriver for the chats); the other steps in the test doubles of their screens. Each
-// step answers whether it could be played. Shared by the story's
-// end-to-end test and its benchmark.
+// Plays the sample story's steps in an open game (GameSession) as a player would: schedules through
+// the game scene's real schedule player and replay player, the chats in the messenger's real rooms
+// and the scenes and memories in the real scene-dialogue view, by taps (MessengerDriver for the
+// chats); the other steps in the test doubles of their screens. Each step answers whether it could
+// be played. Shared by the story's end-to-end test and its benchmark.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,11 @@
 namespace Brevant::BusinessLogic::Schedule {
 class ItemSchedule;
 }
-namespace Brevant::BusinessLogic::Testing {
-class SchedulePlayerDouble;
+namespace Brevant::UI::SceneChat {
+class UISceneChat;
+}
+namespace Engine {
+class Container;
 }
 
 namespace Brevant::Installers::Testing {
@@ -44,9 +48,15 @@ public:
 
     // S1: C1 delivered in the background to its choice, answered in the chat room, its clue found.
     bool PlayFirstChat(const std::string& choice);
-    // Through the schedule player: what it opened ("" for nothing).
+    // Through the schedule player: the dialog it opened with its argument ("UISpecialChatRoom
+    // 107002001", "UIScheduleSceneChat scene_s4"), "" for nothing (an app page opens no dialog).
     std::string Play(std::int32_t scheduleId);
-    // S2's special chat played to its end in its own room, answering its choice.
+    // Through the replay player, as Play.
+    std::string Replay(std::int32_t scheduleId);
+    // The game scene's container (the schedule players live there); null before the game scene.
+    Engine::Container* Scene();
+    // S2's special chat played to its end in its own room (the one the schedule player opened,
+    // else opened here), answering its choice.
     bool PlaySpecialChat(const std::string& choice);
     // The anonymous chat played in its own room.
     bool PlayAnonymousChat();
@@ -75,9 +85,13 @@ private:
     // Opens the scene-dialogue dialog by name with the tree and plays it by taps through the real
     // input to its end; true when it reached the end.
     bool PlayInView(const std::string& dialog, const std::string& tree, const std::string& choice);
+    // Plays the shown view by taps to its end, choosing `choice`.
+    bool Drive(UI::SceneChat::UISceneChat& view, const std::string& choice, const bool* hidden);
+    // Runs `open` and describes the dialog that began to show meanwhile.
+    std::string Opened(const std::function<void()>& open);
     GameSession& game;
-    std::unique_ptr<BusinessLogic::Testing::SchedulePlayerDouble> player;
     Engine::SignalConnection showEnd;
+    UI::SceneChat::UISceneChat* lastView = nullptr;
 };
 
 }  // namespace Brevant::Installers::Testing
