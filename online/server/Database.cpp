@@ -47,6 +47,7 @@ Engine::Status Database::CheckWhole(const std::filesystem::path& file) {
 }
 
 Database::~Database() {
+    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
     sqlite3_close(db_);
 }
 
@@ -55,11 +56,22 @@ std::int64_t Database::Changes() const {
 }
 
 Engine::Result<std::vector<SqlRow>> Database::Run(std::string_view sql, std::initializer_list<SqlValue> values) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
-        return Engine::Error(std::string("database: ") + sqlite3_errmsg(db_));
+    auto found = statements_.find(std::string(sql));
+    if (found == statements_.end()) {
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &prepared,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(prepared);
+            return Engine::Error(std::string("database: ") + sqlite3_errmsg(db_));
+        }
+        found = statements_.emplace(std::string(sql), prepared).first;
     }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    sqlite3_stmt* raw = found->second;
+    // Ready for the next run whatever happens here; bound texts are not kept past the run.
+    std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> rewind(raw, [](sqlite3_stmt* statement) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    });
     int index = 1;
     for (const SqlValue& value : values) {
         if (const auto* number = std::get_if<std::int64_t>(&value)) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Runs a statement; the rows it gives (columns as integer or text).
+    // Runs a statement; the rows it gives (columns as integer or text). Each SQL text is prepared
+    // once and kept: the texts are the service's own literals, so the set stays small.
     Engine::Result<std::vector<SqlRow>> Run(std::string_view sql, std::initializer_list<SqlValue> values = {});
     // Rows changed by the last statement.
     std::int64_t Changes() const;
@@ -41,6 +43,7 @@ public:
 private:
     explicit Database(sqlite3* db) : db_(db) {}
     sqlite3* db_;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
 // One transaction of a database, under the caller's lock: rolled back unless committed.

@@ -246,6 +246,8 @@ Engine::Status PublisherServer::Open() {
              " phone TEXT UNIQUE NOT NULL, salt TEXT NOT NULL, hash TEXT NOT NULL, blocked INTEGER NOT NULL DEFAULT 0)",
              "CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, kind TEXT NOT NULL, platform_id TEXT NOT NULL,"
              " expires_ms INTEGER NOT NULL)",
+             // A refresh or a logout drops one player's tokens: found by owner, not by a table scan.
+             "CREATE INDEX IF NOT EXISTS tokens_owner ON tokens (platform_id)",
              "CREATE TABLE IF NOT EXISTS codes (phone TEXT PRIMARY KEY, asked_ms INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS holidays (id INTEGER PRIMARY KEY, day TEXT NOT NULL)",
              "CREATE TABLE IF NOT EXISTS archives (platform_id TEXT PRIMARY KEY, body TEXT NOT NULL, saved_ms INTEGER NOT NULL)",
@@ -294,6 +296,9 @@ Engine::Status PublisherServer::Open() {
     server_->set_read_timeout(5, 0);
     server_->set_write_timeout(5, 0);
     server_->set_keep_alive_timeout(kKeepAliveSeconds);
+    // The library closes a kept-alive connection after five requests by default, so a busy client
+    // paid a fresh handshake every fifth request; the watch already frees idle connections' workers.
+    server_->set_keep_alive_max_count(1000);
     // Replies go out in more than one write: without this, delayed acknowledgements add 40 ms.
     server_->set_socket_options([](socket_t sock) {
         int yes = 1;
