@@ -234,6 +234,17 @@ private:
     bool PasswordMatches(const PasswordHash& stored, const std::string& password) const;
     // Under the lock, inside the caller's transaction.
     Engine::Result<SeededAccount> CreateAccount(const std::string& phone, const PasswordHash& password);
+    // A login's four tokens and their stored hashes, made before taking the lock.
+    struct LoginTokens {
+        std::string Refresh, Access, Archive, Account;
+        std::string RefreshHash, AccessHash, ArchiveHash, AccountHash;
+        bool Made() const { return !Refresh.empty() && !Access.empty() && !Archive.empty() && !Account.empty(); }
+    };
+    static LoginTokens MakeLoginTokens();
+    // Under the lock, inside the caller's transaction.
+    bool StoreTokens(const std::string& platformId, const LoginTokens& tokens);
+    static Reply TokenReply(const std::string& platformId, const std::string& shortId, const LoginTokens& tokens);
+    // The three steps at once, for routes that run under the lock anyway.
     Reply IssueTokens(const std::string& platformId, const std::string& shortId);
     // The route's writes stay when it answers with success; otherwise they are rolled back.
     static Reply Commit(Transaction& transaction, Reply reply);
