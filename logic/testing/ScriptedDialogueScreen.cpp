@@ -293,12 +293,18 @@ public:
         return *this;
     }
     bool Shown() const override { return shown_; }
-    IUIMessageBoxLaunchSetting& SetConfirmCallback(std::function<void()>) override { return *this; }
+    IUIMessageBoxLaunchSetting& SetConfirmCallback(std::function<void()> callback) override {
+        launch_.confirm = std::move(callback);
+        return *this;
+    }
     IUIMessageBoxLaunchSetting& SetCancelCallback(std::function<void()>) override { return *this; }
     IUIMessageBoxLaunchSetting& SetCancelButtonText(std::string) override { return *this; }
     IUIMessageBoxLaunchSetting& HideCancelButton() override { return *this; }
     IUIMessageBoxLaunchSetting& SetTitle(std::string) override { return *this; }
-    IUIMessageBoxLaunchSetting& SetContent(std::string) override { return *this; }
+    IUIMessageBoxLaunchSetting& SetContent(std::string text) override {
+        launch_.content = std::move(text);
+        return *this;
+    }
     IUIMessageBoxLaunchSetting& SetConfirmButtonText(std::string) override { return *this; }
 
 private:

@@ -131,6 +131,9 @@ public:
         std::int32_t showOption = Defined::Interfaces::kDefaultLaunchShowOption;
         Defined::UiDialogDisplayLevel displayLevel = Defined::UiDialogDisplayLevel::Desktop;
         std::vector<std::function<void()>> quitCallbacks;
+        // A message box's content and confirm button.
+        std::string content;
+        std::function<void()> confirm;
         bool shown = false;
         bool hidden = false;
     };
