@@ -45,6 +45,8 @@ Color32 PictureColour(const std::string& app) {
     if (app == "邮件") return {0x3C, 0x6F, 0xF0, 255};
     if (app == "天气") return {0x22, 0xA6, 0xF2, 255};
     if (app == "商店") return {0xFF, 0xB0, 0x20, 255};
+    if (app == "行程") return {0xFF, 0x7D, 0x00, 255};
+    if (app == "结局") return {0x72, 0x2E, 0xD1, 255};
     return {0, 0, 0, 0};
 }
 constexpr Color32 kRedDot{0xF0, 0x44, 0x3A, 255};
@@ -132,7 +134,7 @@ TEST_F(DesktopEndToEndTest, ShowsTheOwnedAppsInOrderWithTheirPicturesNamesAndThe
     ConfirmAcquirePopUps(game);
     ASSERT_TRUE(game.RunUntil([&] { return DotLit("邮件"); }, 600)) << "the mail fetch lights the mail icon";
     game.Seconds(1);
-    EXPECT_THAT(IconNames(), ElementsAre("聊天", "设置", "邮件", "天气"));
+    EXPECT_THAT(IconNames(), ElementsAre("聊天", "行程", "结局", "设置", "邮件", "天气"));
     EXPECT_TRUE(game.Inventory().HasItem(kMessenger)) << "unlocked by the layout";
     EXPECT_EQ(Icon("聊天")->txtName.Get()->GetText(), "聊  天");
     EXPECT_EQ(Icon("设置")->txtName.Get()->GetText(), "设  置");
@@ -228,7 +230,7 @@ TEST_F(DesktopEndToEndTest, TheFirstChatsTipsPopUpAndTheShopIconItsFinishGrants)
     ASSERT_TRUE(story.PlayFirstChat("好啊"));
     ASSERT_TRUE(story.WaitForFinish(StoryPlayer::kS1, 30));
     game.Seconds(1);
-    EXPECT_THAT(IconNames(), ElementsAre("聊天", "设置", "邮件", "天气", "商店"));
+    EXPECT_THAT(IconNames(), ElementsAre("聊天", "行程", "结局", "设置", "邮件", "天气", "商店"));
     ASSERT_EQ(TopName(), "UICommonAcquireItem");
     Screenshot("acquire-coins");
     EXPECT_EQ(Find("UiManagerDefault/DialogRoot/UICommonAcquireItem/Card/Picture/NumBg/Num")->GetComponent<Engine::Text>()->GetText(),

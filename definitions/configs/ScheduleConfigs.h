@@ -167,8 +167,10 @@ class EndConfig : public TK::GameBase::BaseConfig {
     Content::DialogueTreeRef Tree;
     std::int32_t Order = 0;
     Configs::Helpers::ConfigHolder MasterSchedule;
+    std::string ImageRef;  // the picture's asset key
     static void DescribeType(Engine::TypeBuilder<EndConfig>& t) {
         t.Field("EndType", &EndConfig::EndType)
+            .Field("ImageRef", &EndConfig::ImageRef)
             .Field("Tree", &EndConfig::Tree)
             .Field("Order", &EndConfig::Order)
             .Field("MasterSchedule", &EndConfig::MasterSchedule);

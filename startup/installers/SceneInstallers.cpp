@@ -20,6 +20,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/spawn/SpawnPool.h"
 #include "startup/standins/StandInAppLauncher.h"
+#include "ui/schedule/ScheduleDifferentViewSwitch.h"
 #include "ui/schedule/SchedulePlayer.h"
 #include "ui/schedule/ScheduleReplayEndPlayer.h"
 #include "ui/shell/TipUiTheme.h"
@@ -92,7 +93,11 @@ void GameSceneInstaller::InstallBindings() {
     // The messenger's look, Normal at every load of the scene.
     c.BindInterfacesTo<BusinessLogic::App::Theme::VornChatAppTheme>().AsSingle();
     BusinessLogic::InstallNoticeCallerBindings(c);
-    // The schedule tip's timer id and cool-down, for the tip only, once the tip lands.
+    // The schedule tip's cool-down and its timer.
+    c.BindValue(scheduleTipCd).WithId("unlockTipCd");
+    c.BindValue(std::int32_t{30002}).WithId("unlockTimerId");
+    // The different-view switch: one per load of the scene, Off at each.
+    c.BindInterfacesAndSelfTo<UI::Schedule::ScheduleDifferentViewSwitch>().AsSingle();
     // The spawn-pool hooks, last.
     c.BindInterfacesAndSelfTo<SpawnPoolHooks>().AsSingle();
 }

@@ -16,7 +16,7 @@
 // scene's launch queue and setting factories; the queued tip service as ITipUi and the
 // immediate one under "tipUiImmediate"; the tip theme; "UIClueEnabler", a fresh key-value map
 // per load; the schedule switches with their stored flags; the schedule player and replay
-// player; the notice caller; the spawn-pool
+// player; the schedule tip's cool-down and timer; the different-view switch; the notice caller; the spawn-pool
 // hooks last.
 
 #include "platform/core/Ref.h"
