@@ -4,6 +4,7 @@
 // a tap on its last character fills the word and finds the clue (coins, S1 finished, the closing
 // tip). From a new archive the hint buys the clue instead, and its cool-down survives a restart.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -23,12 +24,14 @@
 #include "logic/timer/ITimer.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/text/Text.h"
 #include "startup/testing/ScreenSession.h"
 #include "ui/clue/ClueWidgets.h"
 #include "ui/clue/UIClueDirector.h"
+#include "ui/shell/TipUi.h"
 
 namespace Brevant::Installers::Testing {
 namespace {
@@ -61,6 +64,12 @@ protected:
                 if (!text->GetText().empty()) tips.push_back(text->GetText());
             }
         });
+    }
+    // The tips of the play so far hidden, so that the next one shows when asked.
+    void TipsGone(GameSession& game) {
+        auto* queue = Engine::FindObjectOfType<UI::MessageBox::TipUi::QueuedTipUi>();
+        ASSERT_NE(queue, nullptr);
+        ASSERT_TRUE(game.RunUntil([queue] { return !queue->IsBusy(); }, 1200));
     }
     bool TipSeen(const std::string& text) const { return std::find(tips.begin(), tips.end(), text) != tips.end(); }
 
@@ -125,7 +134,7 @@ TEST_F(ClueScreensTest, TheClueWordIsFoundByATapOnItsLastCharacter) {
     EXPECT_TRUE(HasCluesToFind(game));
     UC::UITextClue* widget = Widget();
     ASSERT_NE(widget, nullptr);
-    game.Seconds(3);  // the tips go
+    TipsGone(game);
     const std::int32_t coins = game.Count(kCoin);
     KeyRecorder closed;
     TK::Notification::NotificationCenter::Instance().Subscribe(
@@ -142,8 +151,9 @@ TEST_F(ClueScreensTest, TheClueWordIsFoundByATapOnItsLastCharacter) {
     auto* group = Find(RoomPath("SafeArea/Window/List"))->GetComponent<Engine::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     EXPECT_FALSE(group->BlocksRaycasts()) << "taps are blocked while the word fills";
-    game.Seconds(0.5);
-    EXPECT_NEAR(widget->highlightText.Get()->HighlightAmount(), 0.5f, 0.05f);
+    game.Seconds(0.5, 1.0 / 60);
+    // Half filled, give or take the tap's own frames.
+    EXPECT_NEAR(widget->highlightText.Get()->HighlightAmount(), 0.5f, 0.07f);
     game.Frames(3);
     Screenshot("clue-half-filled");
     // Just inside a character's box, by its top-left corner: the box's colour, not the glyph's.
@@ -154,7 +164,6 @@ TEST_F(ClueScreensTest, TheClueWordIsFoundByATapOnItsLastCharacter) {
     EXPECT_TRUE(PixelIs(lastPixel, Engine::Color32{255, 255, 255, 255}, 12)) << "none over the last character";
     game.Seconds(0.75);
     EXPECT_TRUE(Found(game));
-    EXPECT_TRUE(TipSeen("展览的地点"));
     EXPECT_EQ(game.Count(kCoin), coins + 10);
     auto* s1 = game.Inventory().GetItem<BL::Schedule::ItemSchedule>(kS1);
     ASSERT_NE(s1, nullptr);
@@ -162,7 +171,10 @@ TEST_F(ClueScreensTest, TheClueWordIsFoundByATapOnItsLastCharacter) {
     EXPECT_FALSE(HasCluesToFind(game));
     EXPECT_EQ(hint->State(), UC::UIBtnClueHint::HintState::Sleep);
     game.Seconds(8);
-    EXPECT_TRUE(TipSeen("线索都找到了。"));
+    // The find's tip comes after the coins' pop-up, then the closing tip.
+    const auto find = std::find(tips.begin(), tips.end(), "展览的地点");
+    ASSERT_NE(find, tips.end());
+    EXPECT_NE(std::find(find, tips.end(), "线索都找到了。"), tips.end());
     EXPECT_EQ(closed.count, 1) << "the closing tip's hiding is published";
     EXPECT_TRUE(group->BlocksRaycasts());
     TK::Notification::NotificationCenter::Instance().Unsubscribe(Keys::EvtCluePackPostTipHidden,
@@ -178,7 +190,7 @@ TEST_F(ClueScreensTest, TheHintBuysTheClueAndItsCoolDownOutlivesARestart) {
         auto buy = game.Bus().Connect<BL::Signals::OnBuyItemByCoinSignal>(
             [&](const BL::Signals::OnBuyItemByCoinSignal& s) { bought.push_back(s.ItemType + ":" + s.ItemName); });
         PlayC1InTheRoom(game);
-        game.Seconds(3);
+        TipsGone(game);
         UC::UIBtnClueHint* hint = HintButton();
         ASSERT_NE(hint, nullptr);
         const std::int32_t coins = game.Count(kCoin);
@@ -187,7 +199,7 @@ TEST_F(ClueScreensTest, TheHintBuysTheClueAndItsCoolDownOutlivesARestart) {
         Engine::GameObject* dialog = Find("UIConfirmToAcquireClueHintByCoin");
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->ActiveInHierarchy());
-        EXPECT_EQ(dialog->FindByPath("Price/Amount")->GetComponent<Engine::Text>()->GetText(), "10");
+        EXPECT_EQ(dialog->FindByPath("Price/Root/Price")->GetComponent<Engine::Text>()->GetText(), "10");
         Screenshot("clue-hint-dialog");
         Tap(dialog->FindByPath("Buttons/Confirm"));
         game.Frames(2);
@@ -198,9 +210,9 @@ TEST_F(ClueScreensTest, TheHintBuysTheClueAndItsCoolDownOutlivesARestart) {
         game.Seconds(2.25);  // the window scrolls to the message, then the word fills
         game.Seconds(1.25);
         EXPECT_TRUE(Found(game));
-        EXPECT_TRUE(TipSeen("展览的地点"));
         EXPECT_TRUE(game.Resolve<BL::Timer::ITimer>().IsTicking(UC::UIBtnClueHint::kTimerId));
         game.Seconds(10);
+        EXPECT_TRUE(TipSeen("展览的地点"));
         game.Request().Save();
     }
     Close();

@@ -72,7 +72,7 @@ void UIClueWidget::CallAfterOnScene(float seconds, std::function<void()> action)
 }
 
 void UIClueWidget::OnManuallyUnlockClue(const TK::Notification::Notification& notification) {
-    if (!bound || notification.LongValue != bound->Id) return;
+    if (!bound || !bound->IsClue || notification.LongValue != bound->Id) return;
     if (!HasClueUnlocked()) {
         UnlockClueAnimated();
     } else {
@@ -160,7 +160,7 @@ void UITextClue::OnTextCharacterClicked(int index) {
 }
 
 void UITextClue::UnlockClueAnimated() {
-    if (!MayUnlock()) return;
+    if (!bound || !bound->IsClue || !MayUnlock()) return;
     SetTaps(false);
     PlayUnlockAnimation();
     Engine::InvokeAuthoredEvent(OnMarkClueStart);
@@ -215,13 +215,14 @@ void UIImageClue::Setup(const Config::ImageClue* imageClue, OnImageLoaded onImag
         }
     }
     TK::Addressable::UIAddressableImage* image = addressableImage.Get();
-    if (!image || !imageClue) return;
+    if (!imageClue) return;
     if (imageClue->ImageRef.empty()) {
         TK::TKLog::LogError("[UIImageClue]线索[id={0}]没有配置图片", imageClue->Id);
-        image->Unload();
+        if (image) image->Unload();
         if (onImageLoaded) onImageLoaded(false, false);
         return;
     }
+    if (!image) return;
     image->LoadAsync(Engine::AssetReference(imageClue->ImageRef), true,
                      [self = Engine::Ref<UIImageClue>(this), done = std::move(onImageLoaded)](bool fromCache) {
                          UIImageClue* widget = self.Get();
@@ -238,7 +239,7 @@ void UIImageClue::RefreshClueState() {
 }
 
 void UIImageClue::UnlockClueAnimated() {
-    if (!MayUnlock()) return;
+    if (!bound || !bound->IsClue || !MayUnlock()) return;
     if (Engine::Button* button = btnClick.Get()) button->SetEnabled(false);
     const Config::ClueBase* target = bound;
     PlayUnlockAnimation([self = Engine::Ref<UIClueWidget>(this), target, s = services] {

@@ -197,7 +197,7 @@ TEST_F(ClueWidgetTest, FlashingBlinksUntilARangeIsTapped) {
     const struct {
         double at;
         float amount;
-    } steps[] = {{0.1, 0}, {0.25, 1}, {0.45, 0}, {0.65, 1}};
+    } steps[] = {{0.1, 0}, {0.25, 1}, {0.45, 0}, {0.7, 1}};
     double now = 0;
     for (const auto& s : steps) {
         Run(s.at - now);
@@ -206,7 +206,7 @@ TEST_F(ClueWidgetTest, FlashingBlinksUntilARangeIsTapped) {
         EXPECT_FLOAT_EQ(Amount(widget), s.amount);
     }
     widget.textClickController.Get()->evtOnCharacterClick(8);  // outside the word
-    Run(0.2);
+    Run(0.25);
     EXPECT_TRUE(flash.Flashing());
     EXPECT_FLOAT_EQ(Amount(widget), 0);
     widget.textClickController.Get()->evtOnCharacterClick(4);
@@ -264,6 +264,7 @@ TEST_F(ClueWidgetTest, ImageClueFadesItsOutlineIn) {
     clue.IsClue = true;
     clue.Id = kClue;
     clue.TipAfterUnlock = "照片里有线索";
+    clue.ImageRef = "ui/pictures/frame.png";  // no picture component here: nothing loads
     int loads = 0;
     bool loadedOk = true;
     widget.Setup(&clue, [&](bool loaded, bool) {

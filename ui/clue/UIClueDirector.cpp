@@ -121,11 +121,18 @@ void UIClueDirector::Construct(Engine::Id<BusinessLogic::Storage::IKeyValueSette
     tipUi = &tips;
 }
 
+BusinessLogic::Clue::CluePack* UIClueDirector::Pack() const {
+    const auto alive = cluePack.lock();
+    return alive ? *alive : nullptr;
+}
+
 bool UIClueDirector::Check(BusinessLogic::Clue::CluePack* pack) {
     if (!pack || pack->AllFound()) return false;
-    if (hasInitialized && pack == cluePack) return true;
+    if (hasInitialized && pack == Pack()) return true;
     if (hasInitialized) Stop();
-    cluePack = pack;
+    cluePack = pack->Handle();
+    clueIds.clear();
+    for (const Config::ClueBase* clue : pack->GetClues()) clueIds.push_back(clue->Id);
     if (tipUi) tipUi->Show(pack->Current() == 0 ? pack->PriorTip : pack->ContinueTip, Defined::TipUiType::Clue);
     const Engine::Ref<UIClueDirector> self(this);
     pack->Subscribe(
@@ -147,19 +154,21 @@ bool UIClueDirector::Check(BusinessLogic::Clue::CluePack* pack) {
 }
 
 void UIClueDirector::SetEnablers(bool value) {
-    if (!cluePack || !clueEnabler) return;
-    for (const Config::ClueBase* clue : cluePack->GetClues()) clueEnabler->Set(clue->Id, value);
+    if (!clueEnabler) return;
+    for (std::int64_t id : clueIds) clueEnabler->Set(id, value);
 }
 
 void UIClueDirector::OnContinue() {
-    if (tipUi && cluePack) tipUi->Show(cluePack->ContinueTip, Defined::TipUiType::Clue);
+    const BusinessLogic::Clue::CluePack* pack = Pack();
+    if (tipUi && pack) tipUi->Show(pack->ContinueTip, Defined::TipUiType::Clue);
     EnableClick();
 }
 
 void UIClueDirector::OnAllFound() {
     if (UIBtnClueHint* button = uiBtnClueHint.Get()) button->Hide();
-    if (tipUi && cluePack) {
-        tipUi->Show(cluePack->PostTip, Defined::TipUiType::Clue, [self = Engine::Ref<UIClueDirector>(this), sender = notificationSender] {
+    const BusinessLogic::Clue::CluePack* pack = Pack();
+    if (tipUi && pack) {
+        tipUi->Show(pack->PostTip, Defined::TipUiType::Clue, [self = Engine::Ref<UIClueDirector>(this), sender = notificationSender] {
             // Published even when the director went meanwhile: the timeline pop-up closes on it.
             if (UIClueDirector* d = self.Get()) {
                 d->OnPostTipHidden();
@@ -181,8 +190,9 @@ void UIClueDirector::OnNotificationArrived(const TK::Notification::Notification&
         DisableClick();
         return;
     }
-    if (notification.Key != Keys::EvtOnConfirmToUnlockClueByHint || !cluePack) return;
-    const Config::ClueBase* clue = cluePack->GetRandomLockedClue();
+    const BusinessLogic::Clue::CluePack* pack = Pack();
+    if (notification.Key != Keys::EvtOnConfirmToUnlockClueByHint || !pack) return;
+    const Config::ClueBase* clue = pack->GetRandomLockedClue();
     if (!clue) return;
     const Config::PriceInfo* price = notification.Data.As<Config::PriceInfo>();
     if (signalBus) signalBus->Fire(BusinessLogic::Signals::OnBuyItemByCoinSignal(price, "Clue", std::to_string(clue->Id), 1));
@@ -203,8 +213,9 @@ void UIClueDirector::Stop() {
     if (UIBtnClueHint* button = uiBtnClueHint.Get()) button->Hide();
     hasInitialized = false;
     SetEnablers(false);
-    if (cluePack) cluePack->Unsubscribe(subscription);
-    cluePack = nullptr;
+    if (BusinessLogic::Clue::CluePack* pack = Pack()) pack->Unsubscribe(subscription);
+    cluePack.reset();
+    clueIds.clear();
     subscription = 0;
     EnableClick();
 }
@@ -268,7 +279,11 @@ void UIConfirmToAcquireClueHintByCoin::Construct(Engine::Id<std::int32_t, "CoinT
 }
 
 void UIConfirmToAcquireClueHintByCoin::Start() {
-    if (Engine::Text* label = price.Get()) label->SetText(std::to_string(coinNeeded));
+    Config::PriceInfo* shown = TK::GameBase::ObjectPool<Config::PriceInfo>::Claim();
+    shown->Currency.SetTarget(coinConfig);
+    shown->Num = coinNeeded;
+    if (Shop::UIPriceInfo* label = price.Get()) label->Setup(shown);
+    shown->Dispose();
 }
 
 void UIConfirmToAcquireClueHintByCoin::OnConfirm() {

@@ -30,7 +30,9 @@
 // EvtOnConfirmToUnlockClueByHint with the price and hides; short of coins it stays open.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "logic/keyvalue/ValueContracts.h"
 #include "logic/notificationagents/NotificationAgents.h"
@@ -46,6 +48,7 @@
 #include "platform/ui/text/Text.h"
 #include "ui/clue/ClueWidgets.h"
 #include "ui/shell/UIDialogLauncher.h"
+#include "ui/shop/UIPriceInfo.h"
 
 namespace Engine {
 class SignalBus;
@@ -133,7 +136,8 @@ public:
     void EnableClick();
     void DisableClick();
     bool Running() const { return hasInitialized; }
-    const BusinessLogic::Clue::CluePack* Pack() const { return cluePack; }
+    // The pack searched, null when none or when it is gone.
+    BusinessLogic::Clue::CluePack* Pack() const;
 
 protected:
     void OnDisable() override;
@@ -147,7 +151,8 @@ private:
     TK::Notification::ISendNotification* notificationSender = nullptr;
     Engine::SignalBus* signalBus = nullptr;
     MessageBox::TipUi::ITipUi* tipUi = nullptr;
-    BusinessLogic::Clue::CluePack* cluePack = nullptr;
+    std::weak_ptr<BusinessLogic::Clue::CluePack*> cluePack;
+    std::vector<std::int64_t> clueIds;
     int subscription = 0;
     bool hasInitialized = false;
 };
@@ -192,7 +197,7 @@ public:
     void Construct(Engine::Id<std::int32_t, "CoinToUnlockClue"> coinNeeded, Engine::Id<Config::CurrencyConfig*, "CoinConfig"> coin,
                    TK::Notification::ISendNotification& sender, BusinessLogic::Currency::ICurrencyConsumer& consumer);
 
-    Engine::Ref<Engine::Text> price;
+    Engine::Ref<Shop::UIPriceInfo> price;
 
     void OnConfirm();
     std::int32_t CoinNeeded() const { return coinNeeded; }

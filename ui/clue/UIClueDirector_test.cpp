@@ -234,7 +234,8 @@ TEST_F(DirectorTest, AHintFindsTheFirstHiddenClueThroughItsMessage) {
     EXPECT_EQ(boughtNames.size(), before) << "no hidden clue: nothing happens";
 }
 
-// Leaving the room stops the search: enablers false, the button asleep, a later unlock refused.
+// Leaving the room stops the search: enablers false, the button asleep, the pack left (a later
+// find says nothing). A pack gone while its search runs (its chat reloaded) is left alone.
 TEST_F(DirectorTest, LeavingResetsTheEnablers) {
     auto pack = Pack();
     ASSERT_TRUE(director->Check(pack.get()));
@@ -243,7 +244,16 @@ TEST_F(DirectorTest, LeavingResetsTheEnablers) {
     EXPECT_FALSE(director->Running());
     EXPECT_EQ(button->State(), UIBtnClueHint::HintState::Sleep);
     kit.store.Set(11, true);
-    EXPECT_TRUE(kit.tips.shown.size() == 1u) << "the pack is left: no continue tip";
+    EXPECT_EQ(kit.tips.shown.size(), 1u) << "no continue tip";
+
+    roomObject->SetActive(true);
+    ASSERT_TRUE(director->Check(pack.get()));
+    pack.reset();
+    EXPECT_EQ(director->Pack(), nullptr);
+    PayHint();
+    EXPECT_TRUE(boughtNames.empty());
+    roomObject->SetActive(false);
+    for (std::int64_t id : {12, 13}) EXPECT_FALSE(kit.enabler.Get(id, false));
 }
 
 // The cool-down: a tap while it runs gives the wait tip; shown again while the timer still runs
