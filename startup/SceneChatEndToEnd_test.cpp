@@ -97,6 +97,20 @@ protected:
         Tap(Find("Continue"));
         Game().Frames(2);
     }
+    // A player's two taps on a line that still types (the first completes it), one on a line
+    // shown whole.
+    void NextLine() {
+        UISceneChat* view = View();
+        ASSERT_NE(view, nullptr);
+        using Line = const UI::SceneChat::UISceneChatLine*;
+        for (Line line : {Line(view->say.Get()), Line(view->playerSay.Get()), Line(view->think.Get()), Line(view->aside.Get())}) {
+            if (Shown(line) && line->EffectPlaying()) {
+                TapContinue();
+                break;
+            }
+        }
+        TapContinue();
+    }
     void Choose(const std::string& text) {
         for (Engine::GameObject* option : Options()) {
             if (TextOf(option->FindByPath("Label")) == text) {
@@ -153,10 +167,16 @@ TEST_F(SceneChatEndToEndTest, TheScheduleSceneIsPlayedByTapsRecordedAndReplayedF
     EXPECT_FALSE(view->HasFinishedBeforePlay());
     EXPECT_FALSE(view->btnBack.Get()->GetGameObject().ActiveSelf()) << "a first play offers no way back";
 
-    // The aside; a tap moves on to A's line in the say widget.
+    // The aside types; a tap completes it, the next moves on to A's line in the say widget.
     ASSERT_TRUE(Shown(view->aside.Get()));
-    EXPECT_EQ(view->aside.Get()->txtAside.Get()->GetText(), "雨夜，咖啡店里只剩下你们两个人。");
+    Engine::Text& asideText = *view->aside.Get()->txtAside.Get();
+    EXPECT_EQ(asideText.GetText(), "雨夜，咖啡店里只剩下你们两个人。");
+    EXPECT_GT(asideText.MaxVisibleCharacters(), 0);
+    EXPECT_LT(asideText.MaxVisibleCharacters(), asideText.VisibleLength()) << "still typing";
     Screenshot("aside");
+    TapContinue();
+    EXPECT_TRUE(Shown(view->aside.Get()));
+    EXPECT_EQ(asideText.MaxVisibleCharacters(), asideText.VisibleLength()) << "the tap shows it whole";
     TapContinue();
     EXPECT_FALSE(Shown(view->aside.Get()));
     ASSERT_TRUE(Shown(view->say.Get()));
@@ -217,8 +237,8 @@ TEST_F(SceneChatEndToEndTest, TheScheduleSceneIsPlayedByTapsRecordedAndReplayedF
     LaunchScene("UIScheduleSceneChat", "scene_s4");
     ASSERT_TRUE(view->HasFinishedBeforePlay());
     EXPECT_TRUE(view->btnBack.Get()->GetGameObject().ActiveInHierarchy());
-    TapContinue();
-    TapContinue();
+    NextLine();
+    NextLine();
     game.Frames(40);
     EXPECT_TRUE(Options().empty());
     EXPECT_FALSE(view->GetGameObject().ActiveInHierarchy()) << "the recorded choice ended the tree";
@@ -237,8 +257,8 @@ TEST_F(SceneChatEndToEndTest, TheReplayEndViewStoresTheChoiceThroughTheContextAn
     LaunchScene("UIScheduleReplayEndSceneChat", "scene_s4");
     auto* view = View<UI::SceneChat::UIReplayEndSceneChat>();
     ASSERT_NE(view, nullptr);
-    TapContinue();
-    TapContinue();
+    NextLine();
+    NextLine();
     ASSERT_EQ(Options().size(), 2u) << "a blocked schedule's replay shows the choice";
     Choose("原谅他");
     game.Frames(40);
@@ -355,7 +375,7 @@ TEST_F(SceneChatEndToEndTest, TheEndingPlaysItsPicturesSoundAndIntroductionsUnde
     game.Frames(20);
     ExpectAtBottomCentre(image->addressableImage.Get()->GetGameObject(), image->imgBorder.Get()->GetGameObject());
     EXPECT_TRUE(image->imgBorder.Get()->IsEnabled());
-    EXPECT_TRUE(image->btnShopLink.Get()->GetGameObject().ActiveInHierarchy()) << "its commodity has a shopping link";
+    EXPECT_TRUE(image->uiJumpToRealShop.Get()->GetGameObject().ActiveInHierarchy()) << "its commodity has a shopping link";
     Screenshot("file_image");
 
     // Closed: the second picture, then the end.
