@@ -84,6 +84,7 @@ void GameSceneInstaller::InstallBindings() {
            BusinessLogic::Storage::IKeyValueSetter<std::int64_t, bool>>()
         .WithId("UIClueEnabler")
         .FromInstance(std::make_unique<ClueSwitches>());
+    if (Engine::Camera* camera = uiCamera.Get()) c.Bind<Engine::Camera>().WithId("UICamera").FromInstance(camera);
     BusinessLogic::Schedule::InstallScheduleSwitchBindings(c);
     // Every play and replay of a schedule, whoever asks.
     c.Bind<UI::Schedule::SchedulePlayer>().AsCached();
