@@ -139,7 +139,7 @@ TEST_F(MotionScreensTest, TheCoinTipSlidesInAndATapHidesItQuickly) {
     game.Seconds(0.12, 1.0 / 60);
     Screenshot("coin-tip");
     EXPECT_TRUE(PixelIs(PixelAt({540, 156 + 84}), {0x1D, 0x21, 0x29, 255}, 30)) << "the tip's card";
-    EXPECT_TRUE(PixelIs(PixelAt({80, 1500}), kBackground)) << "the desktop around it";
+    EXPECT_TRUE(PixelIs(PixelAt({80, 2200}), kBackground)) << "the desktop around it, below its schedule widget";
     EXPECT_GT(RingPixels(Effects()[0]->GetGameObject()), 20) << "the ring at the tap";
     EXPECT_FALSE(hidden);
 

@@ -1,10 +1,12 @@
 #include "startup/testing/StoryPlayer.h"
 
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <vector>
 
 #include "definitions/configs/ScheduleConfigs.h"
+#include "framework/inventory/IItemListGetter.h"
 #include "framework/inventory/Inventory.h"
 #include "logic/chat/ItemChat.h"
 #include "logic/contact/ItemContact.h"
@@ -26,6 +28,7 @@
 #include "ui/scenechat/UISceneChat.h"
 #include "ui/schedule/SchedulePlayer.h"
 #include "ui/schedule/ScheduleReplayEndPlayer.h"
+#include "ui/schedule/UIShowEnd.h"
 #include "ui/shell/UIDialogLauncher.h"
 #include "ui/vornchat/RoomChatScreens.h"
 #include "framework/dialogs/DialogSignals.h"
@@ -125,7 +128,30 @@ std::string StoryPlayer::Replay(std::int32_t scheduleId) {
     return Opened([&] { player.Replay(schedule->Config()); });
 }
 
+namespace {
+// A reached ending's reveal and the start-up replay offer wait in front of whatever opens next:
+// the player closes them first.
+void CloseEndReveal(GameSession& game) {
+    auto* launcher = Engine::FindObjectOfType<UI::DialogLauncher::UIDialogLauncher>();
+    if (!launcher) return;
+    // The offer comes 0.3 s after the scene's start while a schedule is end-blocked.
+    std::vector<BL::Schedule::ItemSchedule*> schedules;
+    game.Resolve<TK::GameBase::IItemListGetter>().GetItems<BL::Schedule::ItemSchedule>(schedules);
+    const bool blocked = std::any_of(schedules.begin(), schedules.end(), [](const BL::Schedule::ItemSchedule* s) {
+        return s->ScheduleState() == Defined::ScheduleState::EndBlocked;
+    });
+    if (blocked && !Engine::GameObject::Find("UIConfirmToReplayEndSchedule")) game.Seconds(0.5);
+    const bool reveal = Engine::FindObjectOfType<UI::Schedule::UIShowEnd>() != nullptr;
+    const bool offer = Engine::GameObject::Find("UIConfirmToReplayEndSchedule") != nullptr;
+    if (!reveal && !offer) return;
+    launcher->Hide(Defined::UiDialogType("UIShowEnd"));
+    launcher->Hide(Defined::UiDialogType("UIConfirmToReplayEndSchedule"));
+    game.Seconds(0.5);
+}
+}  // namespace
+
 bool StoryPlayer::PlayInRoom(const std::string& dialog, std::int32_t chatId, const std::string& choice) {
+    CloseEndReveal(game);
     MessengerDriver messenger(game);
     if (messenger.Room()) {
         game.Seconds(0.5);
@@ -151,6 +177,7 @@ bool StoryPlayer::PlayMemory() {
 }
 
 bool StoryPlayer::PlayInView(const std::string& dialog, const std::string& tree, const std::string& choice) {
+    CloseEndReveal(game);
     auto* launcher = Engine::FindObjectOfType<UI::DialogLauncher::UIDialogLauncher>();
     if (!launcher) return false;
     auto hidden = std::make_shared<bool>(false);

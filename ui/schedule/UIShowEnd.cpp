@@ -143,7 +143,7 @@ float PassSeconds(const UIGifPlayerV2* gif) {
 void UIShowEnd::PlayBeforeAnimation() {
     beforeAnimationPending = false;
     UIGifPlayerV2* gif = gifPlayer.Get();
-    if (gif && gif->GetGameObject().ActiveInHierarchy()) gif->PlayReverse(nullptr, 1);
+    if (gif && !gif->sprites.empty() && gif->GetGameObject().ActiveInHierarchy()) gif->PlayReverse(nullptr, 1);
     // Timed here rather than by the play's promise, which stays pending when the play is cut.
     const Engine::Ref<UIShowEnd> self(this);
     titleEffect = Engine::TweenManager::Default().Sequence();
@@ -234,7 +234,7 @@ void UIShowEnd::OnAfterStart() {
             dialog->afterFade = Engine::UiTween::Fade(*group, 1, dialog->afterFadeDt).SetLink(*dialog);
     };
     UIGifPlayerV2* gif = gifPlayer.Get();
-    if (gif && gif->GetGameObject().ActiveInHierarchy()) gif->Play(nullptr, 1);
+    if (gif && !gif->sprites.empty() && gif->GetGameObject().ActiveInHierarchy()) gif->Play(nullptr, 1);
     afterWait = Engine::TweenManager::Default().Sequence();
     afterWait.AppendInterval(PassSeconds(gif)).AppendCallback(fadeIn).SetLink(*this);
 }
