@@ -30,6 +30,7 @@
 #include "ui/shell/TipUi.h"
 #include "ui/shell/UIAppLauncher.h"
 #include "ui/shell/UIDialogLauncher.h"
+#include "ui/shop/UIInAppPurchase.h"
 
 
 namespace Brevant::Installers {
@@ -53,6 +54,7 @@ public:
     Engine::Ref<UI::DialogLauncher::UIDialogLauncher> dialogLauncher;
     Engine::Ref<UI::MessageBox::TipUi::QueuedTipUi> tipUi;
     Engine::Ref<UI::MessageBox::TipUi::TipUiImmediate> tipUiImmediate;
+    Engine::Ref<UI::Shop::UIInAppPurchase> inAppPurchase;
     float scheduleTipCd = 30;
     static void DescribeType(Engine::TypeBuilder<GameSceneInstaller>& t) {
         t.Field("uiManager", &GameSceneInstaller::uiManager)
@@ -61,6 +63,7 @@ public:
             .Field("dialogLauncher", &GameSceneInstaller::dialogLauncher)
             .Field("tipUi", &GameSceneInstaller::tipUi)
             .Field("tipUiImmediate", &GameSceneInstaller::tipUiImmediate)
+            .Field("inAppPurchase", &GameSceneInstaller::inAppPurchase)
             .Field("scheduleTipCd", &GameSceneInstaller::scheduleTipCd);
     }
     void InstallBindings() override;

@@ -1,6 +1,7 @@
 // The purchase entry over the rules' project container: what each request spends, records,
 // saves, tips and calls back, and that a refused request never answers a later delivery.
-// The commodity price tag with its discount view on the game clock.
+// The commodity price tag with its discount view on the game clock. The spend and shortage
+// tips of the scene's currency watchers.
 
 #include <any>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "framework/inventory/IItemUpdater.h"
 #include "logic/commodity/ItemCommodity.h"
 #include "logic/commodity/PurchaseHistory.h"
+#include "logic/currency/ICurrency.h"
 #include "logic/currency/ItemCurrency.h"
 #include "logic/paymentinfo/PaymentHelper.h"
 #include "logic/paymentinfo/PaymentInfoSignals.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/testing/UiTestScene.h"
 #include "platform/ui/text/Text.h"
+#include "ui/shop/CurrencyWatchers.h"
 #include "ui/shop/UIInAppPurchase.h"
 #include "ui/shop/UIPaymentInfo.h"
 
@@ -37,6 +40,7 @@ using Defined::PaymentType;
 using Defined::TipUiType;
 using BusinessLogic::Testing::kCoinId;
 using BusinessLogic::Testing::kHpId;
+using BusinessLogic::Testing::kPeepId;
 using Lines = std::vector<std::string>;
 namespace Cfg = Brevant::Config;
 
@@ -49,6 +53,7 @@ constexpr std::int32_t kNoPrice = 116005004;     // coins without an amount reco
 constexpr std::int32_t kByBattery = 116005005;   // 5 batteries
 constexpr std::int32_t kLimited = 116006001;     // 10 coins, 3 a day
 constexpr std::int32_t kDiscounted = 116005006;  // 60 coins, 30 in its window
+constexpr std::int32_t kStars = 108003001;       // a currency no tip knows
 
 struct ShownTip {
     std::string text;
@@ -68,6 +73,7 @@ public:
 void AddContent(TK::GameBase::ConfigContainer& configs) {
     using BusinessLogic::Testing::AddRecord;
     BusinessLogic::Testing::AddCurrencies(configs);
+    AddRecord<Cfg::CurrencyConfig>(configs, kStars)->Name = "星星";
     const auto* coin = configs.GetConfig<Cfg::CurrencyConfig>(kCoinId);
     const auto* hp = configs.GetConfig<Cfg::CurrencyConfig>(kHpId);
     const auto coins = [&](std::int32_t n) { return BusinessLogic::Testing::CurrencyPayment(PaymentType::GCoin, coin, n); };
@@ -379,6 +385,100 @@ TEST_F(PriceTagTest, TheTimerCountsDownAndItsExpiryHidesItAndTheDiscount) {
     run->Resolve<Engine::SignalBus>().Fire(BusinessLogic::PaymentInfo::OnPaymentDiscountUpdatedSignal(Config(kDiscounted)));
     EXPECT_EQ(Price(), "60") << "the closing window's signal redraws the normal price";
     EXPECT_FALSE(NormalShown());
+}
+
+// ---- spend and shortage tips ----
+
+class CurrencyTipsTest : public PurchaseTest {
+protected:
+    void SetUp() override {
+        PurchaseTest::SetUp();
+        AddWatchers();
+    }
+    void AddWatchers() {
+        Engine::GameObject& go = Engine::GameObject::Create("TipWatchers");
+        made.push_back(&go);
+        go.SetActive(false);
+        go.AddComponent<CurrencyDecreasedWatcher>();
+        go.AddComponent<CurrencyShortageWatcher>();
+        run->container.InjectGameObject(go);
+        go.SetActive(true);
+    }
+    bool Spend(std::int32_t currencyId, std::int32_t num, bool showTip) {
+        const Cfg::PriceInfo price =
+            BusinessLogic::Testing::Price(run->configs.GetConfig<Cfg::CurrencyConfig>(currencyId), num);
+        return run->Resolve<BusinessLogic::Currency::ICurrencyConsumer>().TryToConsume(&price, "test", showTip);
+    }
+    std::vector<std::string> Launched() const {
+        std::vector<std::string> names;
+        for (const auto& launch : run->dialogLauncher.launches) names.push_back(launch.name);
+        return names;
+    }
+};
+
+TEST_F(CurrencyTipsTest, EachSpendByItsCurrencyTip) {
+    struct Case {
+        const char* what;
+        std::int32_t currency, num;
+        bool showTip, unlimited;
+        std::vector<ShownTip> tips;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"coins", kCoinId, 30, true, false, {{"30", TipUiType::CoinDecreased}}, false},
+        {"coins, tip off", kCoinId, 30, false, false, {}, false},
+        {"batteries", kHpId, 2, true, false, {{"2", TipUiType::HpDecreased}}, false},
+        {"unlimited batteries", kHpId, 2, true, true, {{"无限小电池特权生效中", TipUiType::InfiniteHp}}, false},
+        {"unlimited batteries, tip off", kHpId, 2, false, true, {}, false},
+        {"Peep", kPeepId, 1, true, false, {{"1", TipUiType::PeepDecreased}}, false},
+        {"a currency no tip knows", kStars, 3, true, false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartPlayer();
+        AddWatchers();
+        for (std::int32_t id : {kCoinId, kHpId, kPeepId, kStars}) run->Request().AcquireItem(id, 50);
+        if (c.unlimited) run->Resolve<BusinessLogic::Currency::ICurrencyQuery>().QueryHp()->SetInfinite();
+        tips.shown.clear();
+        Engine::Testing::LogCapture log;
+        EXPECT_TRUE(Spend(c.currency, c.num, c.showTip));
+        EXPECT_EQ(tips.shown, c.tips);
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "[CurrencyDecreasedWatcher]未定义的货币"), c.warned);
+    }
+}
+
+TEST_F(CurrencyTipsTest, AShortageTipsTheNameAndOpensTheSourceDialogWhereThereIsOne) {
+    struct Case {
+        const char* what;
+        std::string source;
+        std::vector<std::string> launched;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"a source dialog", "UIGCoinSource", {"UIGCoinSource"}, false},
+        {"none named", "", {}, true},
+        {"not specified", "NotSpecified", {}, true},
+    };
+    auto* coin = const_cast<Cfg::CurrencyConfig*>(run->configs.GetConfig<Cfg::CurrencyConfig>(kCoinId));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        coin->SourceUiType = c.source;
+        run->dialogLauncher.launches.clear();
+        tips.shown.clear();
+        Engine::Testing::LogCapture log;
+        EXPECT_FALSE(Spend(kCoinId, 10, true));
+        EXPECT_EQ(tips.shown, (std::vector<ShownTip>{{"金币不足", TipUiType::Warning}}));
+        EXPECT_EQ(Launched(), c.launched);
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "未指定来源ui"), c.warned);
+    }
+    // Through the entry: the refusal is the watcher's alone, nothing spent.
+    coin->SourceUiType = "UIGCoinSource";
+    run->dialogLauncher.launches.clear();
+    tips.shown.clear();
+    Buy(kPack, 1);
+    EXPECT_EQ(tips.shown, (std::vector<ShownTip>{{"金币不足", TipUiType::Warning}}));
+    EXPECT_EQ(Launched(), (std::vector<std::string>{"UIGCoinSource"}));
+    EXPECT_TRUE(events.empty());
 }
 
 }  // namespace

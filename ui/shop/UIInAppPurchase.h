@@ -15,30 +15,15 @@
 #include <functional>
 
 #include "definitions/configs/CommodityConfig.h"
+#include "definitions/dialogs/ITipUi.h"
+#include "framework/inventory/IItemUpdater.h"
+#include "framework/persistence/IRequest.h"
+#include "logic/commodity/PurchaseHistory.h"
+#include "logic/currency/ICurrency.h"
+#include "logic/signals/CurrencySignals.h"
+#include "platform/di/SignalBus.h"
 #include "platform/di/SignalConnection.h"
 #include "platform/scene/Component.h"
-
-namespace Engine {
-class SignalBus;
-}
-namespace TK::GameBase {
-class IItemUpdater;
-}
-namespace TK::Interface {
-class IRequest;
-}
-namespace Brevant::BusinessLogic::Currency {
-class ICurrencyConsumer;
-}
-namespace Brevant::BusinessLogic::Commodity {
-class PurchaseHistory;
-}
-namespace Brevant::BusinessLogic::Signals {
-struct OnCommodityPurchasedSignal;
-}
-namespace Brevant::UI::MessageBox::TipUi {
-class ITipUi;
-}
 
 namespace Brevant::UI::Shop {
 
