@@ -3,6 +3,7 @@
 // 1080 x 2340. The player starts with 100 coins and 10 batteries.
 
 #include <any>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "definitions/dialogs/ITipUi.h"
 #include "logic/commodity/ItemCommodity.h"
 #include "logic/keyvalue/ValueContracts.h"
+#include "logic/paymentinfo/PaymentHelper.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/text/Text.h"
@@ -27,6 +29,7 @@ using Engine::Testing::PixelIs;
 using UI::Shop::UIShop;
 
 constexpr std::int32_t kShopApp = 101001014, kCoins = 108001002, kBatteries = 108002001;
+constexpr std::int32_t kOneBattery = 116005002;
 constexpr std::int32_t kUnlimited = 116002001, kBirthday = 116004001, kCoinBag = 116005001, kBlindBox = 116006001;
 constexpr Color32 kPicture{0xD9, 0xE4, 0xFB, 255};
 constexpr Color32 kSoldOut{0xC9, 0xCD, 0xD4, 255};
@@ -204,7 +207,7 @@ TEST_F(ExchangeScreensTest, TheAmountClampsToWhatTheCoinsPayFor) {
     }
 }
 
-TEST_F(ExchangeScreensTest, AnExchangeBuysTheBatteriesAndClosesAndADiscountChangesThePrice) {
+TEST_F(ExchangeScreensTest, AnExchangeBuysTheBatteriesAndClosesAndADiscountChangesThePriceWhileOpen) {
     GameSession& game = OpenShop();
     SetCoins(game, 90);
     OpenExchange(game);
@@ -218,6 +221,23 @@ TEST_F(ExchangeScreensTest, AnExchangeBuysTheBatteriesAndClosesAndADiscountChang
     EXPECT_EQ(Find(kDialog), nullptr) << "closed";
     EXPECT_FALSE(game.Resolve<BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>>().Get(902000008, false))
         << "only the fixed exchange sets the flag";
+
+    // A discount of 5 a battery that starts while the dialog is open.
+    auto* battery = const_cast<Config::CommodityConfig*>(game.Configs().GetConfig<Config::CommodityConfig>(kOneBattery));
+    battery->HasDiscount = true;
+    battery->Discount.Payment.PaymentType = Defined::PaymentType::GCoin;
+    battery->Discount.Payment.GCoinInfo =
+        std::make_unique<Payment::PaymentCurrency>(game.Configs().GetConfig<Config::CurrencyConfig>(kCoins), 5);
+    battery->Discount.BeginDate = game.Now() + Engine::TimeSpan::FromSeconds(10);
+    battery->Discount.EndDate = game.Now() + Engine::TimeSpan::FromDays(1);
+    game.Resolve<BusinessLogic::PaymentInfo::PaymentHelper::Pool>().Recycle(battery);
+    SetCoins(game, 100);
+    OpenExchange(game);
+    EXPECT_EQ(Label("Price/Num"), "10");
+    EXPECT_EQ(Label("Amount/Count"), "10");
+    game.Seconds(12);
+    EXPECT_EQ(Label("Price/Num"), "5");
+    EXPECT_EQ(Label("Total/Num"), "50") << "the same 10, at the new price";
 }
 
 TEST_F(ExchangeScreensTest, TheFixedExchangeOfFifteenSetsItsFlagOnce) {
