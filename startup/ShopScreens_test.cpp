@@ -232,7 +232,9 @@ TEST_F(ExchangeScreensTest, AnExchangeBuysTheBatteriesAndClosesAndADiscountChang
     battery->Discount.EndDate = game.Now() + Engine::TimeSpan::FromDays(1);
     game.Resolve<BusinessLogic::PaymentInfo::PaymentHelper::Pool>().Recycle(battery);
     SetCoins(game, 100);
-    OpenExchange(game);
+    // The battery source dialog stays open under the exchange.
+    Tap(Find("UiManagerDefault/DialogRoot/UIHpSource/Exchange/Button"));
+    game.Seconds(0.5);
     EXPECT_EQ(Label("Price/Num"), "10");
     EXPECT_EQ(Label("Amount/Count"), "10");
     game.Seconds(12);
