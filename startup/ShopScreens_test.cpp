@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+include "definitions/configs/CommodityConfig.h"
+#include "definitions/configs/CurrencyConfigs.h"
 #include "definitions/dialogs/ITipUi.h"
 #include "logic/commodity/ItemCommodity.h"
 #include "logic/keyvalue/ValueContracts.h"
@@ -59,7 +61,7 @@ protected:
         auto* cell = grid ? grid->GetCellViewsHolderIfVisible(index) : nullptr;
         return cell && cell->Root() ? &cell->Root()->GetGameObject() : nullptr;
     }
-    Engine::GameObject* Part(Engine::GameObject* card, const char* child) { return card ? card->FindChild(child) : nullptr; }
+    Engine::GameObject* Part(Engine::GameObject* card, const char* child) { return card ? card->FindByPath(child) : nullptr; }
     bool Shown(Engine::GameObject* go) { return go && go->ActiveInHierarchy(); }
     std::string TextOf(const char* path) {
         Engine::GameObject* go = Find(path);
@@ -227,7 +229,7 @@ TEST_F(ExchangeScreensTest, AnExchangeBuysTheBatteriesAndClosesAndADiscountChang
     battery->HasDiscount = true;
     battery->Discount.Payment.PaymentType = Defined::PaymentType::GCoin;
     battery->Discount.Payment.GCoinInfo =
-        std::make_unique<Payment::PaymentCurrency>(game.Configs().GetConfig<Config::CurrencyConfig>(kCoins), 5);
+        std::make_unique<BusinessLogic::Payment::PaymentCurrency>(game.Configs().GetConfig<Config::CurrencyConfig>(kCoins), 5);
     battery->Discount.BeginDate = game.Now() + Engine::TimeSpan::FromSeconds(10);
     battery->Discount.EndDate = game.Now() + Engine::TimeSpan::FromDays(1);
     game.Resolve<BusinessLogic::PaymentInfo::PaymentHelper::Pool>().Recycle(battery);

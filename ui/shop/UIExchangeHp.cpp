@@ -55,7 +55,7 @@ void UIExchangeHpByGCoin::Awake() {
 
 std::int32_t UIExchangeHpByGCoin::PricePerHp() const {
     BusinessLogic::PaymentInfo::PaymentHelper* helper = pool_ ? pool_->Claim(config.Get()) : nullptr;
-    const Payment::Payment* payment = helper ? helper->GetPayment() : nullptr;
+    const BusinessLogic::Payment::Payment* payment = helper ? helper->GetPayment() : nullptr;
     return payment && payment->GCoinInfo ? payment->GCoinInfo->Num : 0;
 }
 

@@ -6,7 +6,8 @@
 #include "config/GiftCommodityRemoteConfig.h"
 #include "config/RemoteConfig.h"
 #include "config/RemoteSettingConfig.h"
-#include "definitions/configs/AppConfig.h"
+#include "definitions/configs/PhoneConfigs.h"
+#include "definitions/defined/Enums.h"
 #include "definitions/defined/BrevantNotifyKeys.h"
 #include "definitions/dialogs/ITipUi.h"
 #include "definitions/helpers/ConfigCollection.h"
@@ -29,12 +30,12 @@
 #include "ui/shop/UIJumpToRealShop.h"
 #include "ui/widgets/WidgetSprites.h"
 
-ENGINE_REGISTER_TYPE(Brevant::UI::Shop::UICommodityModel);
 ENGINE_REGISTER_TYPE(Brevant::UI::Shop::UICommodityBrief);
 ENGINE_INJECTABLE(Brevant::UI::Shop::UICommodityBrief);
 ENGINE_REGISTER_TYPE(Brevant::UI::Shop::UICommodityBriefGCoin);
 ENGINE_INJECTABLE(Brevant::UI::Shop::UICommodityBriefGCoin);
 ENGINE_REGISTER_TYPE(Brevant::UI::Shop::UICommodityGrid);
+ENGINE_INJECTABLE(Brevant::UI::Shop::UICommodityGrid);
 ENGINE_REGISTER_TYPE(Brevant::UI::Shop::UIShopToggle);
 ENGINE_REGISTER_TYPE(Brevant::UI::Shop::UIShop);
 ENGINE_INJECTABLE(Brevant::UI::Shop::UIShop);
@@ -122,7 +123,7 @@ void UICommodityBrief::RefreshUi() {
     }
     if (Engine::GameObject* logo = goZeliLogo.Get()) logo->SetActive(config && config->IsShowZeliLogo);
     ResetToDefaultState();
-    const Payment::Payment* payment = commodity_ ? commodity_->CurrentPayment() : nullptr;
+    const BusinessLogic::Payment::Payment* payment = commodity_ ? commodity_->CurrentPayment() : nullptr;
     if (!payment) return;
     if (payment->PaymentType == PaymentType::Ads) {
         TransitToState("Ads", true);
@@ -155,7 +156,7 @@ void UICommodityBriefGCoin::OnEnter(const std::any& context) {
     if (!config) return;
     if (Engine::Text* text = txtName.Get()) text->SetText(config->Name);
     for (const GameObjectActiveSetting& setting : settings) setting.Apply();
-    const Payment::Payment* payment = commodity_->CurrentPayment();
+    const BusinessLogic::Payment::Payment* payment = commodity_->CurrentPayment();
     if (Engine::Text* text = txtPrice.Get()) {
         text->SetText(std::to_string(payment && payment->GCoinInfo ? payment->GCoinInfo->Num : 0));
     }
@@ -182,7 +183,7 @@ void UICommodityBriefGCoin::TryToRecharge() {
 }
 
 void UICommodityBriefGCoin::OnPurchased(const Config::CommodityConfig* config) {
-    if (!commodity_ || config != commodity_->GetConfig()) return;
+    if (!commodity_ || config != commodity_->Config()) return;
     // A frame later, so that the commodity's new count is seen.
     StartRoutine(RefreshNextFrame());
 }
@@ -194,7 +195,7 @@ Engine::Routine UICommodityBriefGCoin::RefreshNextFrame() {
 
 void UICommodityBriefGCoin::RefreshState() {
     if (!commodity_) return;
-    const auto* gift = dynamic_cast<const Config::GiftCommodityConfig*>(commodity_->GetConfig());
+    const auto* gift = dynamic_cast<const Config::GiftCommodityConfig*>(commodity_->Config());
     const Config::ScheduleConfig* schedule = gift ? gift->Schedule.Get() : nullptr;
     const bool onItsWay = schedule && itemGetter_ && !itemGetter_->HasItem(schedule->Id) && commodity_->PurchasedCount() > 0;
     if (Engine::GameObject* delivery = goDelivery.Get()) delivery->SetActive(onItsWay);
@@ -240,7 +241,7 @@ void UIShopToggle::OnValueChanged(bool isOn) {
     lastIsOn_ = isOn;
     if (!isOn) return;
     evtOnToggle.Invoke(isPickedToggle);
-    GetTransform().SetSiblingIndex(TopsideSiblingIndex);
+    GetGameObject().SetSiblingIndex(TopsideSiblingIndex);
 }
 
 void UIShop::DescribeType(Engine::TypeBuilder<UIShop>& t) {

@@ -108,7 +108,7 @@ public:
     void RefreshUi();
     void Cleanup() { ResetToDefaultState(); }
 
-    const Config::ShopCommodityConfig* Config() const { return config_; }
+    const Config::ShopCommodityConfig* Commodity() const { return config_; }
 
 protected:
     std::any GetContext() override;
