@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-include "definitions/configs/CommodityConfig.h"
+#include "definitions/configs/CommodityConfig.h"
 #include "definitions/configs/CurrencyConfigs.h"
 #include "definitions/dialogs/ITipUi.h"
 #include "logic/commodity/ItemCommodity.h"
