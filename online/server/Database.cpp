@@ -116,4 +116,40 @@ bool Transaction::Commit() {
     return false;
 }
 
+Engine::Result<std::unique_ptr<WalCheckpointer>> WalCheckpointer::Start(const std::filesystem::path& file,
+                                                                        std::chrono::milliseconds every) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return Engine::Error("cannot open the database for its log copies: " + why);
+    }
+    return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(db, every));
+}
+
+WalCheckpointer::WalCheckpointer(sqlite3* db, std::chrono::milliseconds every)
+    : db_(db), every_(every), thread_([this] { Run(); }) {}
+
+WalCheckpointer::~WalCheckpointer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    sqlite3_close(db_);
+}
+
+void WalCheckpointer::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        const bool stopping = wake_.wait_for(lock, every_, [this] { return stopping_; });
+        lock.unlock();
+        // Busy or partly done is fine: what is left is copied next time.
+        (void)sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+        if (stopping) return;
+    }
+}
+
 }  // namespace Publisher

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -59,6 +63,29 @@ public:
 private:
     Database& db_;
     bool open_;
+};
+
+// Copies a write-ahead-logged database's log into its file from a connection and thread of its
+// own, so that no commit waits for the copy and its disk sync. The writers' connection turns its
+// own automatic copying off (`PRAGMA wal_autocheckpoint=0`). A passive copy never blocks them.
+class WalCheckpointer {
+public:
+    static Engine::Result<std::unique_ptr<WalCheckpointer>> Start(const std::filesystem::path& file,
+                                                                  std::chrono::milliseconds every);
+    // Stops after one last copy.
+    ~WalCheckpointer();
+    WalCheckpointer(const WalCheckpointer&) = delete;
+    WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+
+private:
+    WalCheckpointer(sqlite3* db, std::chrono::milliseconds every);
+    void Run();
+    sqlite3* db_;
+    std::chrono::milliseconds every_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 }  // namespace Publisher

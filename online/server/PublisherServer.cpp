@@ -242,6 +242,8 @@ Engine::Status PublisherServer::Open() {
              // crash keeps every committed transaction whole (old or new, never half).
              "PRAGMA journal_mode=WAL",
              "PRAGMA synchronous=NORMAL",
+             // The log is copied into the file by the checkpointer's thread, outside the lock.
+             "PRAGMA wal_autocheckpoint=0",
              "CREATE TABLE IF NOT EXISTS accounts (platform_id TEXT PRIMARY KEY, short_id INTEGER UNIQUE NOT NULL,"
              " phone TEXT UNIQUE NOT NULL, salt TEXT NOT NULL, hash TEXT NOT NULL, blocked INTEGER NOT NULL DEFAULT 0)",
              "CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, kind TEXT NOT NULL, platform_id TEXT NOT NULL,"
@@ -267,6 +269,8 @@ Engine::Status PublisherServer::Open() {
         ENGINE_TRY(auto ignored, db_->Run(sql));
         (void)ignored;
     }
+
+    ENGINE_TRY(checkpoints_, WalCheckpointer::Start(databaseFile, std::chrono::milliseconds(100)));
 
     configurationFolder_ = options_.ConfigurationFolder.empty() ? settings_.ConfigurationFolder : options_.ConfigurationFolder;
     const std::filesystem::path seedFile = options_.SeedFile.empty() ? settings_.SeedFile : options_.SeedFile;

@@ -30,6 +30,7 @@ namespace Publisher {
 class ConnectionWatch;
 class Database;
 class Transaction;
+class WalCheckpointer;
 
 // Values made at the first start and kept in "settings.json" (mode 0600) of the service's folder.
 struct ServiceSettings {
@@ -259,6 +260,7 @@ private:
     std::atomic<bool> newAccountsAuthenticated_{false};
     std::vector<SeedMail> welcomeMails_;
     std::unique_ptr<Database> db_;
+    std::unique_ptr<WalCheckpointer> checkpoints_;
     std::mutex dbMutex_;
     std::unique_ptr<ConnectionWatch> watch_;  // outlives the server's connections
     std::unique_ptr<httplib::SSLServer> server_;
