@@ -12,6 +12,7 @@
 #include "logic/notificationagents/NotificationAgents.h"
 #include "logic/signals/CurrencySignals.h"
 #include "platform/core/Format.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"

@@ -10,6 +10,7 @@
 #include "logic/currency/ItemCurrency.h"
 #include "logic/signals/CurrencySignals.h"
 #include "platform/core/Ref.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 
 ENGINE_REGISTER_TYPE(Brevant::UI::Shop::CurrencyDecreasedWatcher);

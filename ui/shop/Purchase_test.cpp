@@ -53,7 +53,7 @@ constexpr std::int32_t kNoPrice = 116005004;     // coins without an amount reco
 constexpr std::int32_t kByBattery = 116005005;   // 5 batteries
 constexpr std::int32_t kLimited = 116006001;     // 10 coins, 3 a day
 constexpr std::int32_t kDiscounted = 116005006;  // 60 coins, 30 in its window
-constexpr std::int32_t kStars = 108003001;       // a currency no tip knows
+constexpr std::int32_t kStars = 108001009;       // a currency no tip knows
 
 struct ShownTip {
     std::string text;

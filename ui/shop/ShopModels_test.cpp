@@ -67,7 +67,7 @@ TEST(ShopModelsTest, EachTabByOwnershipSaleHiddenIdsPaymentAndOrder) {
     Cfg::Testing::FakeConfigGetter records;
     Cfg::Testing::FakeGameVersion version;
     Cfg::RemoteConfig remote{channel, records, version};
-    remote.Initialize(R"({"GiftCommodity": {"Enabled": true, "HideIds": [116001005]}})");
+    remote.Initialize(R"({"ExtendedCommodities": [], "GiftCommodity": {"Enabled": true, "HideIds": [116001005]}})");
 
     struct Case {
         const char* what;

@@ -13,6 +13,7 @@
 #include "logic/paymentinfo/PaymentInfoSignals.h"
 #include "logic/schedule/IScheduleItem.h"
 #include "platform/core/Format.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/text/Text.h"

@@ -12,6 +12,7 @@
 #include "logic/currency/ICurrency.h"
 #include "logic/signals/CurrencySignals.h"
 #include "platform/core/Ref.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 
 namespace Brevant::UI::Shop {

@@ -19,6 +19,7 @@
 #include "logic/commodity/ItemCommodity.h"
 #include "logic/notificationagents/NotificationAgents.h"
 #include "logic/paymentinfo/PaymentInfoSignals.h"
+#include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/routines/Wait.h"
 #include "platform/scene/GameObject.h"
