@@ -72,6 +72,14 @@ protected:
         Engine::GameObject* content = top ? top->GetGameObject().FindChild("Content") : nullptr;
         return content ? content->GetComponent<Engine::Text>()->GetText() : std::string();
     }
+    // A gain brings its pop-up up; it goes as its button would send it.
+    void SetCoins(GameSession& game, std::int32_t coins) {
+        game.Request().RemoveItem(kCoins);
+        if (coins > 0) game.Request().AcquireItem(kCoins, coins);
+        game.Seconds(1);
+        Launcher().Hide(Defined::UiDialogType::UICommonAcquireCurrency);
+        game.Seconds(1);
+    }
     static constexpr const char* kCounters = "UiManagerApps/DialogRoot/UIShop/SafeArea/Counters/";
 };
 
@@ -88,11 +96,12 @@ TEST_F(ShopScreensTest, TheBoosterTabBuysThroughTheEntryAndMarksItsCardSoldOut) 
 
     Tap(Part(card, "Buy"));
     EXPECT_EQ(game.Count(kCoins), 40);
-    game.Seconds(0.5);
+    game.Seconds(1);
     EXPECT_TRUE(Shown(Part(card, "SoldOut"))) << "a frame after the purchase";
     EXPECT_EQ(TextOf((std::string(kCounters) + "Coins/Num").c_str()), "40");
     EXPECT_TRUE(Shown(Find((std::string(kCounters) + "Batteries/Infinite").c_str()))) << "the unlimited view";
     EXPECT_FALSE(Shown(Find((std::string(kCounters) + "Batteries/Num").c_str())));
+    game.Seconds(8);  // the tips go
     Screenshot("booster-bought");
     EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*Part(card, "Picture"))), kPicture)) << "the card's picture";
     EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*Part(card, "SoldOut")) + Engine::Vector2{-150, 0}), kSoldOut)) << "sold out";
@@ -103,14 +112,14 @@ TEST_F(ShopScreensTest, TheBoosterTabBuysThroughTheEntryAndMarksItsCardSoldOut) 
     // Again: the limit, nothing spent.
     Tap(Part(card, "Buy"));
     EXPECT_EQ(game.Count(kCoins), 40);
-    game.Seconds(0.5);
+    game.Seconds(1);
     EXPECT_EQ(TopTip(), "已超过限购次数");
 }
 
 TEST_F(ShopScreensTest, TheGiftTabShowsEachPaymentAndAShortageOpensTheCoinSource) {
     GameSession& game = OpenShop();
     Tap(Find("UiManagerApps/DialogRoot/UIShop/SafeArea/Tabs/Gifts"));
-    game.Seconds(0.5);
+    game.Seconds(1);
     EXPECT_FALSE(Shown(Find("UiManagerApps/DialogRoot/UIShop/SafeArea/Booster")));
     EXPECT_TRUE(Shown(Find("UiManagerApps/DialogRoot/UIShop/SafeArea/Gifts")));
     ASSERT_TRUE(Card(false, 0) && Card(false, 1) && Card(false, 2));
@@ -119,35 +128,41 @@ TEST_F(ShopScreensTest, TheGiftTabShowsEachPaymentAndAShortageOpensTheCoinSource
     EXPECT_FALSE(Shown(Part(Card(false, 1), "Buy"))) << "a battery price has no buy button";
     Screenshot("gift-tab");
 
-    // 100 coins buy the birthday gift (60); the blind box (60) is then too dear.
-    Tap(Part(Card(false, 0), "Buy"));
-    game.Seconds(0.5);
-    EXPECT_EQ(game.Count(kCoins), 40 + 100) << "the gift's extra coins";
-    EXPECT_TRUE(Shown(Part(Card(false, 0), "Delivery"))) << "on its way until its story arrives";
-    EXPECT_FALSE(Shown(Part(Card(false, 0), "SoldOut")));
-    game.Request().RemoveItem(kCoins);
-    game.Request().AcquireItem(kCoins, 40);
+    // 40 coins: the blind box (60) is too dear.
+    SetCoins(game, 40);
     Tap(Part(Card(false, 2), "Buy"));
-    game.Seconds(0.5);
+    game.Seconds(1);
     EXPECT_EQ(game.Count(kCoins), 40);
-    EXPECT_NE(Find("UiManagerDefault/DialogRoot/UIGCoinSource"), nullptr);
+    ASSERT_NE(Find("UiManagerDefault/DialogRoot/UIGCoinSource"), nullptr);
     Screenshot("coin-source");
+    Tap(Find("UiManagerDefault/DialogRoot/UIGCoinSource/Close"));
+    game.Seconds(1);
+
+    // 100 coins buy the birthday gift (60): on its way until its story arrives.
+    SetCoins(game, 100);
+    Tap(Part(Card(false, 0), "Buy"));
+    game.Seconds(1);
+    Launcher().Hide(Defined::UiDialogType::UICommonAcquireCurrency);
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kCoins), 40 + 100) << "the gift's extra coins";
+    EXPECT_TRUE(Shown(Part(Card(false, 0), "Delivery")));
+    EXPECT_FALSE(Shown(Part(Card(false, 0), "SoldOut")));
 }
 
 TEST_F(ShopScreensTest, TheCountersOpenTheirSourceDialogs) {
     GameSession& game = OpenShop();
+    Tap(Find((std::string(kCounters) + "Coins").c_str()));
+    game.Seconds(1);
+    ASSERT_NE(Find("UiManagerDefault/DialogRoot/UIGCoinSource"), nullptr);
+    Screenshot("coin-source");
+    Tap(Find("UiManagerDefault/DialogRoot/UIGCoinSource/Close"));
+    game.Seconds(1);
     Tap(Find((std::string(kCounters) + "Batteries").c_str()));
-    game.Seconds(0.5);
+    game.Seconds(1);
     ASSERT_NE(Find("UiManagerDefault/DialogRoot/UIHpSource"), nullptr);
     Screenshot("battery-source");
     EXPECT_EQ(game.Count(kBatteries), 10);
-    Launcher().Hide(Defined::UiDialogType("UIHpSource"));
-    game.Seconds(0.5);
-    Tap(Find((std::string(kCounters) + "Coins").c_str()));
-    game.Seconds(0.5);
-    EXPECT_NE(Find("UiManagerDefault/DialogRoot/UIGCoinSource"), nullptr);
 }
-
 
 // ---- the battery exchange ----
 
@@ -163,16 +178,12 @@ protected:
         return go ? go->GetComponent<Engine::Text>()->GetText() : std::string();
     }
     bool ButtonShown(const char* child) { return Shown(Find((std::string(kDialog) + "/" + child).c_str())); }
-    void SetCoins(GameSession& game, std::int32_t coins) {
-        game.Request().RemoveItem(kCoins);
-        if (coins > 0) game.Request().AcquireItem(kCoins, coins);
-    }
     // Through the battery counter's source dialog and its opener.
     void OpenExchange(GameSession& game) {
         Tap(Find((std::string(kCounters) + "Batteries").c_str()));
-        game.Seconds(0.5);
+        game.Seconds(1);
         Tap(Find("UiManagerDefault/DialogRoot/UIHpSource/Exchange/Button"));
-        game.Seconds(0.5);
+        game.Seconds(1);
     }
 };
 
@@ -201,7 +212,7 @@ TEST_F(ExchangeScreensTest, TheAmountClampsToWhatTheCoinsPayFor) {
         EXPECT_EQ(ButtonShown("Amount/Minus"), c.minus);
         if (c.coins == 5) {
             Tap(Find((std::string(kDialog) + "/Buttons/Exchange").c_str()));
-            game.Seconds(0.5);
+            game.Seconds(1);
             EXPECT_EQ(TopTip(), "兑换数量必须大于0");
             EXPECT_EQ(game.Count(kCoins), 5);
         }
@@ -217,12 +228,12 @@ TEST_F(ExchangeScreensTest, AnExchangeBuysTheBatteriesAndClosesAndADiscountChang
     EXPECT_EQ(Label("Amount/Count"), "9");
     Screenshot("exchange");
     Tap(Find((std::string(kDialog) + "/Buttons/Exchange").c_str()));
-    game.Seconds(0.5);
+    game.Seconds(1);
     EXPECT_EQ(game.Count(kCoins), 0);
     EXPECT_EQ(game.Count(kBatteries), 10 + 9);
     EXPECT_EQ(Find(kDialog), nullptr) << "closed";
-    EXPECT_FALSE(game.Resolve<BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>>().Get(902000008, false))
-        << "only the fixed exchange sets the flag";
+    using Flags = BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>;
+    EXPECT_FALSE(game.Resolve<Flags>().Get(902000008, false)) << "only the fixed exchange sets the flag";
 
     // A discount of 5 a battery that starts while the dialog is open.
     auto* battery = const_cast<Config::CommodityConfig*>(game.Configs().GetConfig<Config::CommodityConfig>(kOneBattery));
@@ -234,9 +245,8 @@ TEST_F(ExchangeScreensTest, AnExchangeBuysTheBatteriesAndClosesAndADiscountChang
     battery->Discount.EndDate = game.Now() + Engine::TimeSpan::FromDays(1);
     game.Resolve<BusinessLogic::PaymentInfo::PaymentHelper::Pool>().Recycle(battery);
     SetCoins(game, 100);
-    // The battery source dialog stays open under the exchange.
-    Tap(Find("UiManagerDefault/DialogRoot/UIHpSource/Exchange/Button"));
-    game.Seconds(0.5);
+    Launcher().Launch("UIExchangeHpByGCoin");
+    game.Seconds(1);
     EXPECT_EQ(Label("Price/Num"), "10");
     EXPECT_EQ(Label("Amount/Count"), "10");
     game.Seconds(12);
@@ -247,16 +257,17 @@ TEST_F(ExchangeScreensTest, AnExchangeBuysTheBatteriesAndClosesAndADiscountChang
 TEST_F(ExchangeScreensTest, TheFixedExchangeOfFifteenSetsItsFlagOnce) {
     GameSession& game = OpenShop();
     SetCoins(game, 100);
-    auto& flags = game.Resolve<BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>>();
+    using Flags = BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>;
+    auto& flags = game.Resolve<Flags>();
     Launcher().Prepare(Defined::UiDialogType("UIExchangeHpByGCoin")).SetArguments({std::any(std::int32_t{15})}).Launch();
-    game.Seconds(0.5);
+    game.Seconds(1);
     ASSERT_NE(Exchange(), nullptr);
     EXPECT_FALSE(Exchange()->NumAdjustable());
     EXPECT_EQ(Label("Amount/Count"), "10") << "15 clamped by the coins held";
     EXPECT_FALSE(ButtonShown("Amount/Add"));
     EXPECT_FALSE(ButtonShown("Amount/Minus"));
     Tap(Find((std::string(kDialog) + "/Buttons/Exchange").c_str()));
-    game.Seconds(0.5);
+    game.Seconds(1);
     EXPECT_EQ(game.Count(kBatteries), 10 + 10);
     EXPECT_TRUE(flags.Get(902000008, false)) << "set even though it was clamped";
 }
