@@ -17,6 +17,7 @@
 #include "logic/paymentinfo/PaymentHelper.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/text/Text.h"
 #include "startup/testing/SceneFixture.h"
 #include "startup/testing/ScreenSession.h"
@@ -222,6 +223,15 @@ TEST_F(ExchangeScreensTest, TheAmountClampsToWhatTheCoinsPayFor) {
 
 TEST_F(ExchangeScreensTest, AnExchangeBuysTheBatteriesAndClosesAndADiscountChangesThePriceWhileOpen) {
     GameSession& game = OpenShop();
+    // A discount of 5 a battery from a minute on.
+    auto* battery = const_cast<Config::CommodityConfig*>(game.Configs().GetConfig<Config::CommodityConfig>(kOneBattery));
+    battery->HasDiscount = true;
+    battery->Discount.Payment.PaymentType = Defined::PaymentType::GCoin;
+    battery->Discount.Payment.GCoinInfo =
+        std::make_unique<BusinessLogic::Payment::PaymentCurrency>(game.Configs().GetConfig<Config::CurrencyConfig>(kCoins), 5);
+    battery->Discount.BeginDate = game.Now() + Engine::TimeSpan::FromSeconds(60);
+    battery->Discount.EndDate = game.Now() + Engine::TimeSpan::FromDays(1);
+
     SetCoins(game, 90);
     OpenExchange(game);
     ASSERT_NE(Exchange(), nullptr);
@@ -231,26 +241,17 @@ TEST_F(ExchangeScreensTest, AnExchangeBuysTheBatteriesAndClosesAndADiscountChang
     game.Seconds(1);
     EXPECT_EQ(game.Count(kCoins), 0);
     EXPECT_EQ(game.Count(kBatteries), 10 + 9);
-    EXPECT_EQ(Find(kDialog), nullptr) << "closed";
+    EXPECT_EQ(Engine::FindObjectOfType<UI::Shop::UIExchangeHpByGCoin>(), nullptr) << "closed";
     using Flags = BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>;
     EXPECT_FALSE(game.Resolve<Flags>().Get(902000008, false)) << "only the fixed exchange sets the flag";
 
-    // A discount of 5 a battery that starts while the dialog is open.
-    auto* battery = const_cast<Config::CommodityConfig*>(game.Configs().GetConfig<Config::CommodityConfig>(kOneBattery));
-    battery->HasDiscount = true;
-    battery->Discount.Payment.PaymentType = Defined::PaymentType::GCoin;
-    battery->Discount.Payment.GCoinInfo =
-        std::make_unique<BusinessLogic::Payment::PaymentCurrency>(game.Configs().GetConfig<Config::CurrencyConfig>(kCoins), 5);
-    battery->Discount.BeginDate = game.Now() + Engine::TimeSpan::FromSeconds(10);
-    battery->Discount.EndDate = game.Now() + Engine::TimeSpan::FromDays(1);
-    game.Resolve<BusinessLogic::PaymentInfo::PaymentHelper::Pool>().Recycle(battery);
     SetCoins(game, 100);
     Launcher().Launch("UIExchangeHpByGCoin");
     game.Seconds(1);
     EXPECT_EQ(Label("Price/Num"), "10");
     EXPECT_EQ(Label("Amount/Count"), "10");
-    game.Seconds(12);
-    EXPECT_EQ(Label("Price/Num"), "5");
+    game.Seconds(60);
+    EXPECT_EQ(Label("Price/Num"), "5") << "the discount began while open";
     EXPECT_EQ(Label("Total/Num"), "50") << "the same 10, at the new price";
 }
 
