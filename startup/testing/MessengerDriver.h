@@ -55,6 +55,9 @@ public:
     bool FindClueWord(std::int64_t clueId);
     // The middle of a character of a text clue's text, in the pointer's screen pixels.
     static Engine::Vector2 CharacterPoint(UI::Clue::UITextClue& widget, int index);
+    // Drags the shown room's message list down past its start, lets go and waits out the
+    // window's load (3 s); whether the window holds more messages after.
+    bool Pull();
     // The previews of the messages the shown room's window holds, oldest first.
     std::vector<std::string> Shown() const;
     std::string ChoiceState() const;
