@@ -395,5 +395,41 @@ TEST_F(MessengerScreensTest, ARoomWithoutItsTemplateOpensNothingAndSpendsNothing
     ASSERT_TRUE(messenger.CloseRoom());
 }
 
+// The row's unread mark follows the unread and unreplied marks; its red dot also a clue to find.
+TEST_F(MessengerScreensTest, TheRowsMarkAndRedDotFollowTheContactsMarks) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(5);
+    MessengerDriver messenger(game);
+    struct Case {
+        bool unread, unreplied, clues;
+        bool mark, dot;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false}, {true, false, false, true, true}, {false, true, false, true, true},
+        {false, false, true, false, true},   {true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "unread " << c.unread << ", unreplied " << c.unreplied << ", clues " << c.clues);
+        game.Resolve<BL::RedDot::IRedDotNode>(902001009).Set(kA, c.unread);
+        game.Resolve<BL::RedDot::IRedDotNode>(902001008).Set(kA, c.unreplied);
+        game.Resolve<BL::RedDot::IRedDotNode>(902001012).Set(kA, c.clues);
+        ASSERT_TRUE(messenger.OpenMessenger());
+        VC::UIChatHistoryListItem* row = messenger.Row(kA);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->goUnread.Get() && row->imgRedDot.Get());
+        EXPECT_EQ(row->goUnread.Get()->ActiveSelf(), c.mark);
+        EXPECT_EQ(row->imgRedDot.Get()->GetGameObject().ActiveSelf(), c.dot);
+        ASSERT_TRUE(messenger.CloseMessenger());
+    }
+    // A clue found while the list shows puts the dot out at once.
+    ASSERT_TRUE(messenger.OpenMessenger());
+    game.Resolve<BL::RedDot::IRedDotNode>(902001009).Set(kA, false);
+    game.Resolve<BL::RedDot::IRedDotNode>(902001008).Set(kA, false);
+    game.Resolve<BL::RedDot::IRedDotNode>(902001012).Set(kA, false);
+    game.Frames(2);
+    EXPECT_FALSE(messenger.Row(kA)->imgRedDot.Get()->GetGameObject().ActiveSelf());
+}
+
 }  // namespace
 }  // namespace Brevant::Installers::Testing
