@@ -16,6 +16,8 @@
 #include "definitions/dialogs/UiDialogType.h"
 #include "definitions/dialogs/Uri.h"
 #include "framework/dialogs/UiManager.h"
+#include "framework/assets/AddressableCacheLoader.h"
+#include "platform/assets/AssetDatabase.h"
 #include "logic/chat/ChatMessage.h"
 #include "logic/chat/ItemAnonymousChat.h"
 #include "logic/chat/ItemChat.h"
@@ -34,7 +36,10 @@
 #include "platform/ui/text/Text.h"
 #include "platform/scene/SceneManager.h"
 #include "startup/testing/LogLines.h"
+#include "startup/testing/MessengerDriver.h"
 #include "startup/testing/ScreenSession.h"
+#include "startup/testing/StoryPlayer.h"
+#include "ui/shell/PopUi.h"
 #include "ui/vornchat/ChatChoice.h"
 #include "ui/vornchat/ChatList.h"
 #include "ui/vornchat/ChatRoom.h"
@@ -321,6 +326,156 @@ TEST_F(MessengerScreensTest, TheRowAsksTheListFirstAndEachLinkPicksItsTab) {
         EXPECT_EQ(OpenPage(), c.page);
         EXPECT_EQ(sub->GetModalCount(), 0) << "the room is closed";
     }
+}
+
+// The special chat of S2 and the anonymous chat, opened by their dialog names as the schedule
+// player opens them: each shows its history, plays by taps and is looked at.
+TEST_F(MessengerScreensTest, TheSpecialAndAnonymousRoomsPlayByName) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    StoryPlayer story(game);
+    ASSERT_TRUE(story.PlayFirstChat("好啊"));
+    ASSERT_EQ(story.Play(StoryPlayer::kS2), "UISpecialChatRoom 107002001");
+
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenChatRoom("UISpecialChatRoom", kSpecial));
+    auto* special = messenger.Room()->GetComponent<VC::UISpecialChatRoom>();
+    ASSERT_NE(special, nullptr);
+    ASSERT_TRUE(messenger.Choose("他说了什么？"));
+    game.Seconds(6);
+    const Lines played = messenger.Shown();
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_NE(std::find(played.begin(), played.end(), "他说了什么？"), played.end()) << "the player's answer";
+    EXPECT_EQ(Present("VornChatOption_0"), nullptr) << "no option left";
+    Screenshot("special-room");
+    ASSERT_TRUE(messenger.CloseRoom());
+
+    ASSERT_TRUE(messenger.OpenChatRoom("UIAnonymousChatRoom", kAnonymous));
+    auto* anonymous = messenger.Room()->GetComponent<VC::UIAnonymousChatRoom>();
+    ASSERT_NE(anonymous, nullptr);
+    ASSERT_NE(anonymous->txtContactName.Get(), nullptr);
+    EXPECT_EQ(anonymous->txtContactName.Get()->GetText(), "周明轩");
+    game.Seconds(6);
+    EXPECT_FALSE(messenger.Shown().empty());
+    Screenshot("anonymous-room");
+    ASSERT_TRUE(messenger.CloseRoom());
+    EXPECT_EQ(messenger.Room(), nullptr);
+}
+
+// A room whose template is missing: the row's tap logs one error naming the contact, opens
+// nothing, spends no battery and leaves the marks and the chat's place as they were.
+TEST_F(MessengerScreensTest, ARoomWithoutItsTemplateOpensNothingAndSpendsNothing) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(5);
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenMessenger());
+    auto* list = Engine::FindObjectOfType<VC::UIChatHistoryList>();
+    ASSERT_NE(list, nullptr);
+    auto* pop = dynamic_cast<UI::MessageBox::PopUiDialog*>(list->uiChat.Get());
+    ASSERT_NE(pop, nullptr);
+    const Engine::Ref<Engine::GameObject> room = pop->uiPrefab;
+    pop->uiPrefab = {};
+
+    auto* c1 = game.Inventory().GetItem<BL::VornChat::Chat::ItemChat>(kC1);
+    ASSERT_NE(c1, nullptr);
+    const std::int32_t batteries = game.Count(kBattery);
+    const std::int32_t at = c1->CurrentMessageId();
+    log_.Clear();
+    EXPECT_FALSE(messenger.TapRow(kA));
+    EXPECT_EQ(CountLines(log_, "没有聊天室模板，不打开102001001的聊天室"), 1u);
+    EXPECT_EQ(game.Count(kBattery), batteries);
+    EXPECT_TRUE(Lit(game, 902001009, kA)) << "still unread";
+    EXPECT_TRUE(Lit(game, 902001008, kA)) << "still unreplied";
+    EXPECT_FALSE(c1->HasChecked());
+    EXPECT_EQ(c1->CurrentMessageId(), at);
+
+    // Put back, the same row opens the room and charges once.
+    pop->uiPrefab = room;
+    EXPECT_TRUE(messenger.TapRow(kA));
+    EXPECT_EQ(game.Count(kBattery), batteries - 1);
+    ASSERT_TRUE(messenger.CloseRoom());
+}
+
+// The row's unread mark follows the unread and unreplied marks; its red dot also a clue to find.
+TEST_F(MessengerScreensTest, TheRowsMarkAndRedDotFollowTheContactsMarks) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(5);
+    MessengerDriver messenger(game);
+    struct Case {
+        bool unread, unreplied, clues;
+        bool mark, dot;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false}, {true, false, false, true, true}, {false, true, false, true, true},
+        {false, false, true, false, true},   {true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "unread " << c.unread << ", unreplied " << c.unreplied << ", clues " << c.clues);
+        game.Resolve<BL::RedDot::IRedDotNode>(902001009).Set(kA, c.unread);
+        game.Resolve<BL::RedDot::IRedDotNode>(902001008).Set(kA, c.unreplied);
+        game.Resolve<BL::RedDot::IRedDotNode>(902001012).Set(kA, c.clues);
+        ASSERT_TRUE(messenger.OpenMessenger());
+        VC::UIChatHistoryListItem* row = messenger.Row(kA);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->goUnread.Get() && row->imgRedDot.Get());
+        EXPECT_EQ(row->goUnread.Get()->ActiveSelf(), c.mark);
+        EXPECT_EQ(row->imgRedDot.Get()->GetGameObject().ActiveSelf(), c.dot);
+        ASSERT_TRUE(messenger.CloseMessenger());
+    }
+    // A clue found while the list shows puts the dot out at once.
+    ASSERT_TRUE(messenger.OpenMessenger());
+    game.Resolve<BL::RedDot::IRedDotNode>(902001009).Set(kA, false);
+    game.Resolve<BL::RedDot::IRedDotNode>(902001008).Set(kA, false);
+    game.Resolve<BL::RedDot::IRedDotNode>(902001012).Set(kA, false);
+    game.Frames(2);
+    EXPECT_FALSE(messenger.Row(kA)->imgRedDot.Get()->GetGameObject().ActiveSelf());
+}
+
+// The quit button is ignored while the messenger's pictures still load, for 2 s after each
+// showing; once they have arrived, or after the 2 s, it quits.
+TEST_F(MessengerScreensTest, QuitWaitsForThePicturesForTwoSecondsAfterEachShowing) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    const char* const kSlowPicture = "ae2ab7babc3841db9a90960f8cb39190";  // scenes/room, never shown here
+    Engine::AssetDatabase::Current().SetLoadFrames(kSlowPicture, 100000);
+    MessengerDriver messenger(game);
+    auto shown = [] {
+        auto* app = Engine::FindObjectOfType<UI::VornChat::UIVornChat>();
+        return app && app->IsActiveAndEnabled();
+    };
+    // Taps of the quit button at these seconds after the showing, a slow picture loading.
+    struct Case {
+        double at;
+        bool quits;
+    };
+    const Case cases[] = {{0.5, false}, {1.75, false}, {2.25, true}};
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing ? "the second showing" : "the first showing");
+        Apps().Launch(kMessenger);
+        game.Frames(2);
+        auto* app = Engine::FindObjectOfType<UI::VornChat::UIVornChat>();
+        ASSERT_NE(app, nullptr);
+        auto* loader = app->GetGameObject().GetComponentInChildren<TK::Addressable::AddressableCacheLoader>();
+        ASSERT_NE(loader, nullptr);
+        loader->LoadAsync(Engine::AssetReference(kSlowPicture), [](const auto&, bool) {});
+        ASSERT_TRUE(loader->AnyResourceLoading());
+        double now = 2.0 / 60;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.at);
+            game.Seconds(c.at - now, 1.0 / 60);
+            now = c.at;
+            Tap(&app->btnQuit.Get()->GetGameObject());
+            now += 2.0 / 60;
+            EXPECT_EQ(!shown(), c.quits);
+        }
+        game.Seconds(1);
+        ASSERT_FALSE(shown());
+    }
+    // Nothing loading: the quit button quits at once.
+    ASSERT_TRUE(messenger.OpenMessenger());
+    ASSERT_TRUE(messenger.CloseMessenger());
 }
 
 }  // namespace
