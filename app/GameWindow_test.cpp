@@ -128,10 +128,19 @@ TEST_F(GameWindowTest, ClicksOnLoginAgreeAndEnterReachTheGameSceneAndClosingSave
     ASSERT_TRUE(game.ClickAt(game.WindowPointOf(rects.enter.Centre())));
     ASSERT_TRUE(game.WaitForLine("LoginOnGameScene::登陆成功:")) << game.Output();
     EXPECT_EQ(game.CountLines("[UIChannelLogin]点击登录"), 1u);
-    // The start-up app (the desktop's placeholder until the desktop lands) on the house background.
+    // The start-up app, the desktop, on the house background, once its icons are drawn (the
+    // messenger's green picture somewhere on it).
     const Engine::Color32 desktop{0xF4, 0xF5, 0xF7, 255};
-    auto scene = game.ScreenshotWhen(
-        [&](const Engine::Texture2D& shot) { return static_cast<bool>(PixelIs(shot.GetPixel(2, 2), desktop)); });
+    const Engine::Color32 messengerGreen{0x34, 0xC7, 0x59, 255};
+    const auto showsTheMessengerIcon = [&](const Engine::Texture2D& shot) {
+        for (int y = 0; y < shot.Height(); y += 4)
+            for (int x = 0; x < shot.Width(); x += 4)
+                if (PixelIs(shot.GetPixel(x, y), messengerGreen)) return true;
+        return false;
+    };
+    auto scene = game.ScreenshotWhen([&](const Engine::Texture2D& shot) {
+        return static_cast<bool>(PixelIs(shot.GetPixel(2, 2), desktop)) && showsTheMessengerIcon(shot);
+    });
     ASSERT_TRUE(scene) << scene.ErrorText();
     ASSERT_TRUE(Engine::Png::Save(**scene, shots / "GameWindow-game-scene.png"));
     EXPECT_TRUE(PixelIs((*scene)->GetPixel(2, 2), desktop)) << "the game scene's backdrop";

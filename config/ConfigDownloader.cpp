@@ -80,27 +80,42 @@ Engine::Promise<std::string> ConfigDownloader::Fetch(std::string url, std::strin
     return result;
 }
 
-Engine::Promise<void> ConfigDownloader::DownloadConfiguration() {
+std::string ConfigDownloader::ConfigurationUrl() const {
     const ConfigDownloadSettings& s = shared_->settings;
-    std::optional<std::string> url = Engine::UrlPath(s.DownloadBaseUrl)
-                                         .Segment("RemoteConfigs")
-                                         .Segment(s.ChannelName)
-                                         .Segment(kRemoteConfigFileName)
-                                         .Build();
+    return Engine::UrlPath(s.DownloadBaseUrl)
+        .Segment("RemoteConfigs")
+        .Segment(s.ChannelName)
+        .Segment(kRemoteConfigFileName)
+        .Build()
+        .value_or("");
+}
+
+std::string ConfigDownloader::CommonConfigurationUrl() const {
+    return Engine::UrlPath(shared_->settings.DownloadBaseUrl)
+        .Segment("RemoteConfigs")
+        .Segment(kRemoteConfigCommonFileName)
+        .Build()
+        .value_or("");
+}
+
+std::string ConfigDownloader::ConfigUrl(std::string_view relativePath) const {
+    Engine::Result<std::vector<std::string>> pieces = SplitConfigPath(relativePath);
+    if (!pieces) return {};
+    Engine::UrlPath url(shared_->settings.ConfigBaseUrl);
+    for (const std::string& piece : *pieces) url.Segment(piece);
+    return url.Build().value_or("");
+}
+
+Engine::Promise<void> ConfigDownloader::DownloadConfiguration() {
     std::weak_ptr<Shared> weak = shared_;
-    return Fetch(url.value_or(""), std::string(kRemoteConfigFileName)).Then([weak](const std::string& text) {
+    return Fetch(ConfigurationUrl(), std::string(kRemoteConfigFileName)).Then([weak](const std::string& text) {
         if (std::shared_ptr<Shared> shared = weak.lock()) shared->remoteConfig.Initialize(text);
     });
 }
 
 Engine::Promise<void> ConfigDownloader::DownloadCommonConfiguration() {
-    const ConfigDownloadSettings& s = shared_->settings;
-    std::optional<std::string> url = Engine::UrlPath(s.DownloadBaseUrl)
-                                         .Segment("RemoteConfigs")
-                                         .Segment(kRemoteConfigCommonFileName)
-                                         .Build();
     std::weak_ptr<Shared> weak = shared_;
-    return Fetch(url.value_or(""), std::string(kRemoteConfigCommonFileName))
+    return Fetch(CommonConfigurationUrl(), std::string(kRemoteConfigCommonFileName))
         .Then([weak](const std::string& text) {
             if (std::shared_ptr<Shared> shared = weak.lock()) shared->remoteConfig.InitializeCommon(text);
         });
@@ -109,9 +124,7 @@ Engine::Promise<void> ConfigDownloader::DownloadCommonConfiguration() {
 Engine::Promise<std::string> ConfigDownloader::DownloadConfig(std::string_view relativePath) {
     Engine::Result<std::vector<std::string>> pieces = SplitConfigPath(relativePath);
     if (!pieces) return Engine::Promise<std::string>::Rejected(Failure(pieces.GetError().Message()));
-    Engine::UrlPath url(shared_->settings.ConfigBaseUrl);
-    for (const std::string& piece : *pieces) url.Segment(piece);
-    return Fetch(url.Build().value_or(""), std::string(relativePath));
+    return Fetch(ConfigUrl(relativePath), std::string(relativePath));
 }
 
 Engine::Result<std::string> ConfigDownloader::ReadStored(std::string_view relativePath) const {

@@ -55,6 +55,11 @@ public:
     // <config base>/<relative path> -> the same relative path; resolves with the stored text.
     Engine::Promise<std::string> DownloadConfig(std::string_view relativePath);
 
+    // The URLs those fetch ("" when a piece cannot be sent).
+    std::string ConfigurationUrl() const;
+    std::string CommonConfigurationUrl() const;
+    std::string ConfigUrl(std::string_view relativePath) const;
+
     // The stored copy of a configuration file, without any request.
     Engine::Result<std::string> ReadStored(std::string_view relativePath) const;
 

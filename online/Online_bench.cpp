@@ -1,7 +1,8 @@
 // Round trips of the REST client over loopback HTTPS against the local publisher service in
 // process: refresh-token login on a reused and on a fresh connection, the time query, and the
 // upload and download of a 1 MB archive (encipher, send, receive, decipher). Each reports its
-// median and 95th percentile as counters (milliseconds). Also the ID number check per call,
+// median and 95th percentile as counters (milliseconds). Also the service's logins a second
+// from 1 and from 20 clients at once. Also the ID number check per call,
 // with the heap allocations it makes (none).
 #include <algorithm>
 #include <atomic>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include "framework/testing/CountingOperatorNew.h"
 #include "framework/testing/ManualDateTime.h"
@@ -180,6 +183,92 @@ void BM_ArchiveUploadDownload1MB(benchmark::State& state) {
     Business::Safety::CipherSettings::Clear();
 }
 BENCHMARK(BM_ArchiveUploadDownload1MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Logins against the service from many clients at once, each on its own kept-alive connection:
+// password logins (the hash on every one) and refresh-token logins (token rotation). Reports
+// the logins a second over all clients and the 99th percentile of one login.
+void BM_ServiceLogins(benchmark::State& state) {
+    const int clients = static_cast<int>(state.range(0));
+    const bool byPassword = state.range(1) == 0;
+    constexpr int kLoginsPerClient = 40;
+    Engine::LogSink previous = Engine::SetLogSink([](Engine::LogLevel, std::string_view) {});
+    Engine::Testing::TempFolder folder;
+    Publisher::PublisherServerOptions options;
+    options.Folder = folder.Path() / "service";
+    auto server = std::move(Publisher::PublisherServer::Start(options)).Value();
+    const auto client = [&] {
+        auto made = std::make_unique<httplib::SSLClient>("127.0.0.1", server->Port());
+        made->set_ca_cert_path(server->CaFile().c_str());
+        made->enable_server_certificate_verification(true);
+        made->set_keep_alive(true);
+        made->set_read_timeout(30, 0);
+        return made;
+    };
+    const auto phone = [](int i) { return "1390000" + std::to_string(1000 + i); };
+    std::vector<std::string> refresh(static_cast<std::size_t>(clients));
+    for (int i = 0; i < clients; ++i) {
+        (void)server->SeedAccount(phone(i), "bench-password");
+        auto reply = client()->Post("/account/api/v1/app-users/login",
+                                    R"({"channel":"Halvo","phoneNumber":")" + phone(i) +
+                                        R"(","password":"bench-password","appId":"vosk"})",
+                                    "application/json");
+        if (reply && reply->status == 200) refresh[static_cast<std::size_t>(i)] = nlohmann::json::parse(reply->body)["refreshToken"];
+    }
+    std::vector<double> ms;
+    for (auto _ : state) {
+        std::vector<std::vector<double>> each(static_cast<std::size_t>(clients));
+        std::atomic<int> failures{0};
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> threads;
+        for (int i = 0; i < clients; ++i) {
+            threads.emplace_back([&, i] {
+                auto own = client();
+                std::string& token = refresh[static_cast<std::size_t>(i)];
+                for (int n = 0; n < kLoginsPerClient; ++n) {
+                    const auto begin = std::chrono::steady_clock::now();
+                    auto reply = byPassword
+                                     ? own->Post("/account/api/v1/app-users/login",
+                                                 R"({"channel":"Halvo","phoneNumber":")" + phone(i) +
+                                                     R"(","password":"bench-password","appId":"vosk"})",
+                                                 "application/json")
+                                     : own->Post("/account/api/v1/refresh-tokens",
+                                                 R"({"refreshToken":")" + token + R"(","appId":"vosk"})", "application/json");
+                    each[static_cast<std::size_t>(i)].push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+                    if (!reply || reply->status != 200) {
+                        ++failures;
+                        return;
+                    }
+                    if (!byPassword) token = nlohmann::json::parse(reply->body)["refreshToken"];
+                }
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        if (failures > 0) {
+            state.SkipWithError("a login failed");
+            break;
+        }
+        for (const auto& list : each) ms.insert(ms.end(), list.begin(), list.end());
+        state.counters["logins_per_s"] = clients * kLoginsPerClient / seconds;
+    }
+    if (!ms.empty()) {
+        std::sort(ms.begin(), ms.end());
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    }
+    server.reset();
+    Engine::SetLogSink(std::move(previous));
+}
+// Arguments: clients, 0 password logins / 1 refresh-token logins.
+BENCHMARK(BM_ServiceLogins)
+    ->Args({1, 0})
+    ->Args({20, 0})
+    ->Args({1, 1})
+    ->Args({20, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_IdCardVerify(benchmark::State& state) {
     IdCard::IdCardVerify verify;

@@ -269,5 +269,60 @@ TEST_F(PublisherServiceTest, RestartKeepsAccountsAndNothingSecretIsWritten) {
     }
 }
 
+// A damaged settings file, database or CA in the service's folder is set aside under a name of
+// its own (the damaged bytes kept), the service starts fresh with one warning naming it, and a
+// client logs in again.
+TEST_F(PublisherServiceTest, ADamagedFileIsSetAsideAndTheServiceStartsFresh) {
+    const std::filesystem::path serviceFolder = folder.Path() / "service";
+    struct Case {
+        std::filesystem::path file;
+        std::string damage;
+        bool accountsKept;
+    } cases[] = {
+        {Publisher::Layout::kSettingsFile, R"({"developmentCode": "12)", true},
+        {Publisher::Layout::kDatabaseFile, std::string(4096, 'x'), false},
+        {std::filesystem::path(Publisher::Layout::kCertificateFolder) / Publisher::Layout::kCaFile,
+         "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n", true},
+    };
+    int phone = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        ASSERT_FALSE(RegisterAccount("1370000000" + std::to_string(phone++)).empty());
+        const std::int64_t accounts = server->AccountCount();
+        server->Stop();
+        server.reset();
+        ASSERT_TRUE(Engine::WriteFileAtomically(serviceFolder / c.file, c.damage));
+
+        Engine::Testing::LogCapture log;
+        StartServer();
+        ASSERT_TRUE(server);
+        ASSERT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+        const std::string warning = log.Lines().front().message;
+        const std::string named = c.file.begin()->string();
+        EXPECT_NE(warning.find(named + "."), std::string::npos) << warning;
+        // The copy set aside holds the damaged bytes.
+        std::filesystem::path aside;
+        for (const auto& entry : std::filesystem::directory_iterator(serviceFolder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(named + ".") && name.ends_with(".corrupt")) aside = entry.path();
+        }
+        ASSERT_FALSE(aside.empty());
+        EXPECT_NE(warning.find(aside.string()), std::string::npos) << warning;
+        const auto keptFile = std::filesystem::is_directory(aside) ? aside / c.file.filename() : aside;
+        EXPECT_EQ(Engine::ReadWholeFile(keptFile).Value(), c.damage);
+        std::filesystem::remove_all(aside);
+        EXPECT_EQ(server->AccountCount(), c.accountsKept ? accounts : 0);
+
+        MakeClient();
+        EXPECT_FALSE(RegisterAccount("1370000000" + std::to_string(phone++)).empty());
+        log.Clear();
+        server->Stop();
+        server.reset();
+        StartServer();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u) << "the new file is whole";
+        MakeClient();
+    }
+}
+
 }  // namespace
 }  // namespace Brevant::Support

@@ -140,8 +140,8 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
     auto* apps = App().Scenes().FindObjectOfType<UI::AppLauncher::UIAppLauncher>();
     ASSERT_NE(apps, nullptr);
     ASSERT_FALSE(apps->OpenedApps().empty());
-    EXPECT_EQ(apps->OpenedApps().front()->Id, 101001020);
-    EXPECT_TRUE(apps->IsAppAlive(101001020));
+    EXPECT_EQ(apps->OpenedApps().front()->Id, 101002001);
+    EXPECT_TRUE(apps->IsAppAlive(101002001));
     // The game scene's story components, started after the login.
     EXPECT_NE(App().Scenes().FindObjectOfType<BusinessLogic::Story::StoryUnlocker>(), nullptr);
     EXPECT_NE(App().Scenes().FindObjectOfType<BusinessLogic::Story::AutoLockStoryHasMark>(), nullptr);

@@ -71,22 +71,18 @@ protected:
     }
 };
 
-// After the login the placeholder desktop is the app stack's bottom; its button opens the
-// small box over the black curtain; a tap beside the box does nothing; 确定 closes it.
-TEST_F(ShellScreensTest, ThePlaceholderDesktopOpensTheSmallBox) {
+// After the login the desktop is the app stack's bottom; the small box opens over it and the
+// black curtain; a tap beside the box does nothing; 确定 closes it.
+TEST_F(ShellScreensTest, TheSmallBoxOpensOverTheDesktop) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
     ASSERT_FALSE(Apps().OpenedApps().empty());
-    EXPECT_EQ(Apps().OpenedApps().front()->Id, 101001020);
+    EXPECT_EQ(Apps().OpenedApps().front()->Id, 101002001);
     game.Seconds(0.5);
-    Engine::GameObject* button = Find("UiManagerApps/DialogRoot/DesktopPlaceholder/SafeArea/OpenTip");
-    ASSERT_NE(button, nullptr);
-    Screenshot("desktop");
+    Draw();
     EXPECT_TRUE(PixelIs(PixelAt({60, 1700}), kBackground));
-    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*button) + Engine::Vector2{-150, 0}), kPrimary));
-    EXPECT_GT(DarkPixelsIn(*Find("UiManagerApps/DialogRoot/DesktopPlaceholder/SafeArea/Title")), 100);
 
-    Tap(button);
+    Launcher().Launch(Defined::UiDialogType("UICommonMessageTipSmall"));
     game.Seconds(0.5);
     ASSERT_EQ(TopName("UiManagerDefault"), "UICommonMessageTipSmall");
     Engine::GameObject* box = Find("UiManagerDefault/DialogRoot/UICommonMessageTipSmall");
@@ -94,7 +90,7 @@ TEST_F(ShellScreensTest, ThePlaceholderDesktopOpensTheSmallBox) {
     ASSERT_TRUE(box && confirm);
     EXPECT_FALSE(Find("UiManagerDefault/DialogRoot/UICommonMessageTipSmall/Buttons/Cancel")->ActiveSelf());
     Screenshot("small-box");
-    EXPECT_TRUE(PixelIs(PixelAt({60, 1700}), kDimmedBackground)) << "the placeholder under the curtain";
+    EXPECT_TRUE(PixelIs(PixelAt({60, 1700}), kDimmedBackground)) << "the desktop under the curtain";
     const Engine::Vector2 boxCentre = CentreOf(*box);
     EXPECT_TRUE(PixelIs(PixelAt(boxCentre + Engine::Vector2{-340, 0}), kSurface)) << "the panel";
     EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*confirm) + Engine::Vector2{-250, 0}), kPrimary)) << "确定";
@@ -162,7 +158,7 @@ TEST_F(ShellScreensTest, TheMessageBoxAndTheTipsAsTheyLook) {
 
 // With test screens: queued dialogs open one after another as each is closed by its button;
 // one launched again while open lets the queue go on; tips collapse; the stub apps receive
-// their config first, a link reaches HandleUri, and KillAll leaves the placeholder desktop.
+// their config first, a link reaches HandleUri, and KillAll leaves the desktop.
 TEST_F(ShellScreensTest, QueuesTipsAndAppsThroughTheRealScene) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
@@ -221,14 +217,14 @@ TEST_F(ShellScreensTest, QueuesTipsAndAppsThroughTheRealScene) {
     EXPECT_EQ(stub->names.back(), "小应用");
     std::vector<std::int32_t> stack;
     for (const auto* c : Apps().OpenedApps()) stack.push_back(c->Id);
-    EXPECT_THAT(stack, ElementsAre(101001020, 101009902, 101009901));
+    EXPECT_THAT(stack, ElementsAre(101002001, 101009902, 101009901));
 
     Apps().KillAll();
     game.Seconds(0.6);
     stack.clear();
     for (const auto* c : Apps().OpenedApps()) stack.push_back(c->Id);
-    EXPECT_THAT(stack, ElementsAre(101001020));
-    EXPECT_EQ(TopName("UiManagerApps"), "DesktopPlaceholder");
+    EXPECT_THAT(stack, ElementsAre(101002001));
+    EXPECT_EQ(TopName("UiManagerApps"), "Desktop");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "startup/standins/PlaceholderSignals.h"
+#include "ui/shell/Desktop.h"
 #include "ui/shell/DialogLauncherSignals.h"
 #include "ui/audio/AudioSignals.h"
 
@@ -61,7 +62,7 @@ void DeclareGameSignals(Engine::SignalBus& bus) {
     BusinessLogic::PaymentInfo::DeclarePaymentInfoSignals(bus);
     BusinessLogic::Network::DeclareNetworkSignals(bus);
     Placeholders::DeclareAntiAddictionSignals(bus);
-    Placeholders::DeclareAppSignals(bus);
+    UI::App::DeclareDesktopSignals(bus);
     UI::DialogLauncher::DeclareDialogLauncherSignals(bus);
     UI::AudioManager::DeclareAudioManagerSignals(bus);
 }

@@ -7,6 +7,7 @@
 #include "definitions/helpers/ConfigHolder.h"
 #include "framework/helpers/UDateTime.h"
 #include "platform/io/ContentJson.h"
+#include "platform/reflection/WholeCopy.h"
 
 namespace Brevant::Content {
 
@@ -52,6 +53,11 @@ bool ConfigRefTypes::Register(const Engine::TypeInfo& refType, const Engine::Typ
         t.allowed[&refType] = &allowed;
     }
     Engine::ContentJson::RegisterValueReader(refType, &ReadRef);
+    // Every ConfigRef<T> is a ConfigRefBase and nothing more: a copy (an instantiated
+    // template) keeps the resolved record, not only its id.
+    Engine::RegisterWholeCopy(refType, [](void* dst, const void* src) {
+        *static_cast<ConfigRefBase*>(dst) = *static_cast<const ConfigRefBase*>(src);
+    });
     return true;
 }
 

@@ -42,12 +42,16 @@ TEST_F(ChannelLayerTest, PublisherReceiverDispatchesEveryAnswer) {
     };
     const std::string missingStar = R"({"uid":")" + kUid + R"(","refreshToken":"r","accessToken":"a"})";
     const std::string numericUid = R"({"uid":7,"refreshToken":"r","accessToken":"a","starToken":"s"})";
+    // An id that cannot name the archive file is refused as the REST login refuses it.
+    const std::string pathUid = R"({"uid":"../../x","refreshToken":"r","accessToken":"a","starToken":"s"})";
     const std::vector<Case> cases = {
         {"login", Msg("login", 10010, kGoodLogin), {"HalvoLogin true " + kUid}, true},
         {"login failed", Msg("login", 10020, "\"\""), {"HalvoLogin false "}, false},
         {"login without starToken", Msg("login", 10010, missingStar), {"HalvoLogin false "}, false},
         {"login with a numeric uid", Msg("login", 10010, numericUid), {"HalvoLogin false "}, false},
         {"login data a text", Msg("login", 10010, "\"uid\""), {"HalvoLogin false "}, false},
+        {"login with a path for uid", Msg("login", 10010, pathUid), {"HalvoLogin false "}, false},
+        {"refresh with a path for uid", Msg("refreshToken", 10010, pathUid), {"RefreshToken false"}, false},
         {"refresh", Msg("refreshToken", 10010, kGoodLogin), {"HalvoLogin true " + kUid}, true},
         {"refresh failed", Msg("refreshToken", 3, "\"\""), {"RefreshToken false"}, false},
         {"refresh without starToken", Msg("refreshToken", 10010, missingStar), {"RefreshToken false"}, false},

@@ -6,6 +6,7 @@
 
 #include "framework/helpers/IDateTime.h"
 #include "framework/logging/TKLog.h"
+#include "logic/archive/ArchiveNames.h"
 #include "platform/device/IKeyValueStore.h"
 #include "platform/device/SecretStore.h"
 
@@ -127,6 +128,10 @@ Engine::Status SessionData::SetAccountPassIOS(std::string_view value) {
 }
 
 Engine::Status SessionData::StoreLogin(const LoginReply& reply) {
+    // The platform id names the player's archive file: one that cannot is no login, on any path.
+    if (Engine::Status named = BusinessLogic::Archive::ArchiveNames::CheckUserId(reply.PlatformId); !named) {
+        return Engine::Error("the platform id cannot name an archive: " + named.GetError().Message());
+    }
     struct Slot {
         const char* Key;
         const std::string* Value;

@@ -161,9 +161,11 @@ TEST_F(CloudArchiveApiTest, ConfigurationFilesPlainAndEnciphered) {
     Write(configuration / "RemoteConfigs" / "RemoteConfigCommon.json", EncryptUtility::EncryptData(common));
     Write(configuration / "Configs" / "Qixi.json", EncryptUtility::EncryptData(R"({"七夕":1})"));
 
+    Engine::Testing::LogCapture log;
     auto channelFile = api->DownloadConfiguration();
     Settle(channelFile);
     ASSERT_EQ(RejectionCode(channelFile), 0);
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "cannot decipher")) << "a plain file is read as it is";
     ASSERT_NE(remote.GetSettingConfig(), nullptr);
     EXPECT_FALSE(remote.GetSettingConfig()->NoticeEnabled);
     auto commonFile = api->DownloadCommonConfiguration();

@@ -157,6 +157,50 @@ TEST_F(MailApiTest, MarksGoToTheIdPathAndSetFlagsOnlyWhenAccepted) {
 
 // Over the service: mails are listed, marked, claimed and deleted, and a later list shows the
 // flags; another account's mail ids are refused whole; ended notices are left out.
+// Each call's info line is the one of the client's table: the file's own URL for the
+// configuration downloads, the query values that go with the archive and notice calls, the
+// mark calls as one "UpdateMailState" line with their kind and body.
+TEST_F(MailApiTest, InfoLinesFollowTheTable) {
+    auto sent = server->SendMail(platformId, Publisher::SeedMail{"通知", "维护", "运营", "[]", 3});
+    ASSERT_TRUE(sent);
+    MailList mails = List();
+    ASSERT_EQ(mails.size(), 1u);
+    const std::string origin = server->Origin();
+    const std::string mail = origin + Publisher::Layout::kMailPrefix + "/api/v1/user/mails/" + std::to_string(*sent);
+    const std::string files = origin + Publisher::Layout::kConfigurationPrefix + "/release";
+    Engine::Testing::LogCapture log;
+    const auto run = [&](auto promise) { Settle(promise); };
+    run(api->MarkMailAsRead(mails));
+    run(api->MarkMailAsClaimed(mails));
+    run(api->QueryNotices());
+    run(api->DownloadArchive());
+    run(api->DownloadConfiguration());
+    run(api->DownloadCommonConfiguration());
+    run(api->DownloadConfig("Qixi.json"));
+    const std::string lines[] = {
+        "[RequestApi]UpdateMailState url=" + mail + R"(, type=MarkAsRead, body = {"gameId":"vosk","channel":"HuaWei","read":1})",
+        "[RequestApi]UpdateMailState url=" + mail + R"(, type=MarkAsClaimed, body = {"gameId":"vosk","channel":"HuaWei","award":1})",
+        "[RequestApi]QueryNotices url=" + origin + Publisher::Layout::kNoticePrefix +
+            "/api/v1/notices, gameId=vosk, channel=HuaWei,version=1.0.0, userId=" + platformId,
+        "[RequestApi]DownloadArchive url=" + origin + Publisher::Layout::kArchivePrefix +
+            "/api/v1/archives, appName=vosk,platformId=" + platformId,
+        "[RequestApi]DownloadConfiguration url=" + files + "/RemoteConfigs/HuaWei/RemoteConfig.json",
+        "[RequestApi]DownloadConfiguration url=" + files + "/RemoteConfigs/RemoteConfigCommon.json",
+        "[RequestApi]DownloadConfig url=" + files + "/Configs/Qixi.json",
+    };
+    std::vector<std::string> infos;
+    for (const auto& line : log.Lines()) {
+        // After the logger's time stamp.
+        const std::size_t at = line.message.find("[RequestApi]");
+        if (line.level == Engine::LogLevel::Info && at != std::string::npos) infos.push_back(line.message.substr(at));
+    }
+    ASSERT_EQ(infos.size(), std::size(lines));
+    for (std::size_t i = 0; i < infos.size(); ++i) EXPECT_EQ(infos[i], lines[i]);
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.message.find(session.StarToken().substr(7)), std::string::npos) << line.message;
+    }
+}
+
 TEST_F(MailApiTest, MailsAndNoticesOverTheService) {
     Publisher::SeedMail gift{"礼物", "送你金币", "运营", R"([{"propId":"108001002","count":100}])", 7};
     auto first = server->SendMail(platformId, gift);

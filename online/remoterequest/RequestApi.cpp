@@ -12,9 +12,9 @@
 #include "framework/logging/TKLog.h"
 #include "framework/helpers/IDateTime.h"
 #include "logic/cipher/EncryptUtility.h"
-#include "logic/archive/ArchiveNames.h"
 #include "online/channel/OnHalvoLoginSignal.h"
 #include "online/channel/SessionData.h"
+#include "online/wire/PublisherWire.h"
 #include "platform/di/SignalBus.h"
 #include "platform/io/JsonValue.h"
 #include "platform/io/JsonWriter.h"
@@ -46,20 +46,18 @@ Engine::HttpClientOptions PublisherHttpOptions(const OnlineSettings& settings) {
 }
 
 Result<Channel::LoginReply> ReadLoginReply(const JsonValue& json) {
-    Channel::LoginReply reply;
-    ENGINE_TRY(reply.PlatformId, json.GetString("platformId"));
-    // The platform id names the player's archive file.
-    ENGINE_TRY_STATUS(BusinessLogic::Archive::ArchiveNames::CheckUserId(reply.PlatformId));
-    ENGINE_TRY(reply.RefreshToken, json.GetString("refreshToken"));
-    ENGINE_TRY(reply.AccessToken, json.GetString("accessToken"));
-    ENGINE_TRY(reply.UserIdShort, json.GetString("userId"));
-    ENGINE_TRY(JsonValue tokens, json.GetObject("serviceTokens"));
-    ENGINE_TRY(reply.StarToken, tokens.GetString("archive"));
-    ENGINE_TRY(reply.AccountToken, tokens.GetString("halvo-account"));
-    return reply;
+    ENGINE_TRY(PublisherWire::LoginReply wire, PublisherWire::Read<PublisherWire::LoginReply>(json));
+    return Channel::LoginReply{wire.platformId, wire.refreshToken, wire.accessToken,
+                               wire.userId,     wire.serviceTokens.archive, wire.serviceTokens.account};
 }
 
 namespace {
+
+// A request body of the wire; one that cannot be written leaves the request unsent.
+template <class T>
+Json Body(const T& record) {
+    return PublisherWire::Write(record).ValueOr(Json());
+}
 
 Result<JsonValue> ParseReply(const HttpResponse& response) {
     return JsonValue::Parse(response.Body);
@@ -184,29 +182,18 @@ Promise<std::string> RequestApi::Login(const std::string& url, const char* logNa
 
 Promise<std::string> RequestApi::RegisterByPhone(const std::string& phoneNumber, const std::string& password,
                                                  const std::string& verifyCode) {
-    Json body = Json::object();
-    body["channel"] = "Halvo";
-    body["phoneNumber"] = phoneNumber;
-    body["password"] = password;
-    body["verifyCode"] = verifyCode;
-    body["appId"] = serverConfig_.AppId();
-    return Login(serverConfig_.GetRegisterByPhoneUrl(), "RegisterByPhone", body);
+    const PublisherWire::RegisterRequest body{"Halvo", phoneNumber, password, verifyCode, serverConfig_.AppId()};
+    return Login(serverConfig_.GetRegisterByPhoneUrl(), "RegisterByPhone", Body(body));
 }
 
 Promise<std::string> RequestApi::LoginByPhone(const std::string& phoneNumber, const std::string& password) {
-    Json body = Json::object();
-    body["channel"] = "Halvo";
-    body["phoneNumber"] = phoneNumber;
-    body["password"] = password;
-    body["appId"] = serverConfig_.AppId();
-    return Login(serverConfig_.GetLoginByPhoneUrl(), "LoginByPhone", body);
+    const PublisherWire::LoginRequest body{"Halvo", phoneNumber, password, serverConfig_.AppId()};
+    return Login(serverConfig_.GetLoginByPhoneUrl(), "LoginByPhone", Body(body));
 }
 
 Promise<std::string> RequestApi::LoginByRefreshToken() {
-    Json body = Json::object();
-    body["refreshToken"] = sessionData_.RefreshTokenRaw();
-    body["appId"] = serverConfig_.AppId();
-    return Login(serverConfig_.GetRefreshTokenUrl(), "RefreshToken", body);
+    const PublisherWire::RefreshRequest body{sessionData_.RefreshTokenRaw(), serverConfig_.AppId()};
+    return Login(serverConfig_.GetRefreshTokenUrl(), "RefreshToken", Body(body));
 }
 
 Promise<void> RequestApi::ResetPassword(const std::string& phoneNumber, const std::string& newPassword,
@@ -215,10 +202,7 @@ Promise<void> RequestApi::ResetPassword(const std::string& phoneNumber, const st
     request.Method = HttpMethod::Post;
     request.Url = Engine::ReplacePathPlaceholder(serverConfig_.GetResetPasswordUrl(), "[replace_phoneNo]", phoneNumber)
                       .value_or("");
-    Json body = Json::object();
-    body["verifyCode"] = verifyCode;
-    body["newPassword"] = newPassword;
-    auto text = WriteBody(body, BodyMode::Escaped);
+    auto text = WriteBody(Body(PublisherWire::PasswordRequest{verifyCode, newPassword}), BodyMode::Escaped);
     if (!text) request.Url.clear();
     request.Body = text.ValueOr("");
     const std::string logged = request.Url;
@@ -229,9 +213,7 @@ Promise<void> RequestApi::PhoneVerify(const std::string& phoneNumber) {
     HttpRequest request;
     request.Method = HttpMethod::Post;
     request.Url = serverConfig_.GetPhoneVerifyUrl();
-    Json body = Json::object();
-    body["phoneNumber"] = phoneNumber;
-    auto text = WriteBody(body, BodyMode::Escaped);
+    auto text = WriteBody(Body(PublisherWire::CodeRequest{phoneNumber}), BodyMode::Escaped);
     if (!text) request.Url.clear();
     request.Body = text.ValueOr("");
     // The body holds only the phone number.
@@ -259,10 +241,8 @@ Promise<bool> RequestApi::Unregister() {
     HttpRequest request;
     request.Method = HttpMethod::Post;
     request.Url = serverConfig_.GetUnregisterUrl();
-    Json body = Json::object();
-    body["refreshToken"] = sessionData_.RefreshTokenRaw();
-    body["appId"] = serverConfig_.AppId();
-    auto text = WriteBody(body, BodyMode::Escaped);
+    auto text = WriteBody(Body(PublisherWire::RefreshRequest{sessionData_.RefreshTokenRaw(), serverConfig_.AppId()}),
+                          BodyMode::Escaped);
     if (!text) request.Url.clear();
     request.Body = text.ValueOr("");
     const std::string line = "Unregister url=" + request.Url;
@@ -279,8 +259,8 @@ Promise<std::int64_t> RequestApi::QueryTime() {
     const std::string line = "QueryTime url=" + request.Url;
     return Call<std::int64_t>(std::move(request), line, [](const HttpResponse& response) -> Result<std::int64_t> {
         ENGINE_TRY(JsonValue json, ParseReply(response));
-        ENGINE_TRY(std::string text, json.GetString("time"));
-        const auto value = ParseMilliseconds(text);
+        ENGINE_TRY(PublisherWire::TimeReply reply, PublisherWire::Read<PublisherWire::TimeReply>(json));
+        const auto value = ParseMilliseconds(reply.time);
         if (!value) return Engine::Error("JSON \"time\": not a decimal integer");
         return *value;
     });
@@ -316,9 +296,8 @@ namespace {
 
 // The anti-addiction service's status at data.result.status of `reply`.
 Result<std::monostate> ReadAuthStatus(const JsonValue& reply) {
-    ENGINE_TRY(JsonValue data, reply.GetObject("data"));
-    ENGINE_TRY(JsonValue outcome, data.GetObject("result"));
-    ENGINE_TRY(std::int32_t status, outcome.GetInt32("status"));
+    ENGINE_TRY(PublisherWire::AuthStatus read, PublisherWire::Read<PublisherWire::AuthStatus>(reply));
+    const std::int32_t status = read.data.result.status;
     if (status == 1) throw HalvoRequestException(-1, "认证中，请重试");
     if (status != 0) throw HalvoRequestException(-2, "未查到实名认证结果");
     return std::monostate{};
@@ -354,12 +333,9 @@ void RequestApi::ChainListener(const Promise<void>& result, void (IUserApiListen
 }
 
 Promise<void> RequestApi::RealNameAuth(const std::string& realName, const std::string& idNumber) {
-    Json body = Json::object();
-    body["appId"] = serverConfig_.AppId();
-    body["platformId"] = sessionData_.HalvoUserId();
-    body["userName"] = realName;
-    body["idNum"] = idNumber;
-    HttpRequest request = JsonRequest(HttpMethod::Post, serverConfig_.GetRealNameAuthUrl(), body, BodyMode::RawUnicode);
+    const PublisherWire::AuthRequest body{serverConfig_.AppId(), sessionData_.HalvoUserId(), realName, idNumber};
+    HttpRequest request =
+        JsonRequest(HttpMethod::Post, serverConfig_.GetRealNameAuthUrl(), Body(body), BodyMode::RawUnicode);
     request.Query = {{"force", "true"}};
     request.Headers = {{"Authorization", sessionData_.AccessToken()}};
     const std::string line = "RealNameAuth url=" + request.Url;
@@ -388,23 +364,22 @@ Promise<void> RequestApi::QueryRealNameAuth() {
     return Call<void>(std::move(request), line, [&session](const HttpResponse& response) -> Result<std::monostate> {
         ENGINE_TRY(JsonValue json, ParseReply(response));
         ENGINE_TRY(JsonValue message, json.GetEmbedded("Msg"));
-        ENGINE_TRY(std::string name, json.GetString("Name"));
-        ENGINE_TRY(std::string id, json.GetString("IdNum"));
+        ENGINE_TRY(PublisherWire::AuthRecord record, PublisherWire::Read<PublisherWire::AuthRecord>(json));
         ENGINE_TRY(auto ok, ReadAuthStatus(message));
         (void)ok;
-        return StoreIdentity(session, name, id);
+        return StoreIdentity(session, record.Name, record.IdNum);
     });
 }
 
 Promise<void> RequestApi::RealNameAuth3rdParty(const std::string& realName, const std::string& idNumber) {
-    Json body = Json::object();
-    body["game_id"] = serverConfig_.AppId();
-    body["user_id"] = sessionData_.HalvoUserId();
-    body["game_secret"] = serverConfig_.HalvoClientSecret();
-    body["idname"] = realName;
-    body["idcard"] = idNumber;
+    PublisherWire::PartnerAuthRequest body;
+    body.game_id = serverConfig_.AppId();
+    body.user_id = sessionData_.HalvoUserId();
+    body.game_secret = serverConfig_.HalvoClientSecret();
+    body.idname = realName;
+    body.idcard = idNumber;
     HttpRequest request =
-        JsonRequest(HttpMethod::Post, serverConfig_.GetRealNameAuth3rdPartyUrl(), body, BodyMode::RawUnicode);
+        JsonRequest(HttpMethod::Post, serverConfig_.GetRealNameAuth3rdPartyUrl(), Body(body), BodyMode::RawUnicode);
     request.Headers = {{"Authorization", sessionData_.AccessToken()}};
     const std::string line = "RealNameAuth3rdParty url=" + request.Url;
     Promise<void> result;
@@ -413,20 +388,17 @@ Promise<void> RequestApi::RealNameAuth3rdParty(const std::string& realName, cons
     return Call<void>(std::move(request), line,
                       [&session, realName, idNumber](const HttpResponse& response) -> Result<std::monostate> {
                           ENGINE_TRY(JsonValue json, ParseReply(response));
-                          ENGINE_TRY(std::string code, json.GetString("code"));
-                          if (code != "0") throw HalvoRequestException(-3, "第三方实名认证失败");
+                          ENGINE_TRY(PublisherWire::TextCodeReply reply, PublisherWire::Read<PublisherWire::TextCodeReply>(json));
+                          if (reply.code != "0") throw HalvoRequestException(-3, "第三方实名认证失败");
                           return StoreIdentity(session, realName, idNumber);
                       },
                       result);
 }
 
 Promise<void> RequestApi::QueryRealNameAuth3rdParty() {
-    Json body = Json::object();
-    body["game_id"] = serverConfig_.AppId();
-    body["user_id"] = sessionData_.HalvoUserId();
-    body["game_secret"] = serverConfig_.HalvoClientSecret();
+    const PublisherWire::PartnerQuery body{serverConfig_.AppId(), sessionData_.HalvoUserId(), serverConfig_.HalvoClientSecret()};
     HttpRequest request =
-        JsonRequest(HttpMethod::Post, serverConfig_.GetQueryRealNameAuth3rdPartyUrl(), body, BodyMode::RawUnicode);
+        JsonRequest(HttpMethod::Post, serverConfig_.GetQueryRealNameAuth3rdPartyUrl(), Body(body), BodyMode::RawUnicode);
     const std::string line = "QueryRealNameAuth3rdParty url=" + request.Url;
     Channel::SessionData& session = sessionData_;
     return Call<void>(std::move(request), line, [&session](const HttpResponse& response) -> Result<std::monostate> {
@@ -465,8 +437,11 @@ namespace Brevant::Support::RemoteRequest {
 namespace {
 
 // A text the save-text cipher made, deciphered; else the text itself (configuration files and
-// archives may be stored plain).
+// archives may be stored plain). A JSON document is plain: Base64 never opens with a brace or a
+// bracket, so it is not put through the cipher only to be warned about.
 std::string DecipherOrPlain(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && (text[first] == '{' || text[first] == '[')) return text;
     std::string plain = Business::Safety::EncryptUtility::ReadEncryptedData(text);
     return plain.empty() ? text : plain;
 }
@@ -513,13 +488,9 @@ Promise<void> RequestApi::UploadArchive(const std::string& archiveText) {
     const std::string line = "UploadArchive url=" + url;
     std::string body;
     if (archiveText.size() <= kMaxArchiveBytes) body = Business::Safety::EncryptUtility::EncryptData(archiveText);
-    Json json = Json::object();
-    json["userId"] = sessionData_.HalvoUserId();
-    json["platformId"] = sessionData_.HalvoUserId();
-    json["appId"] = serverConfig_.AppId();
-    json["appName"] = serverConfig_.AppId();
-    json["body"] = body;
-    HttpRequest request = JsonRequest(HttpMethod::Post, url, json, BodyMode::Escaped);
+    const PublisherWire::ArchiveUpload upload{sessionData_.HalvoUserId(), sessionData_.HalvoUserId(), serverConfig_.AppId(),
+                                              serverConfig_.AppId(), body};
+    HttpRequest request = JsonRequest(HttpMethod::Post, url, Body(upload), BodyMode::Escaped);
     // An archive too large or refused by the cipher is not sent.
     if (body.empty()) request.Url.clear();
     request.Headers = {{"Authorization", sessionData_.StarToken()}};
@@ -531,7 +502,8 @@ Promise<std::string> RequestApi::DownloadArchive() {
     request.Url = serverConfig_.GetDownloadArchiveUrl();
     request.Query = {{"appName", serverConfig_.AppId()}, {"platformId", sessionData_.HalvoUserId()}};
     request.Headers = {{"Authorization", sessionData_.StarToken()}};
-    const std::string line = "DownloadArchive url=" + request.Url;
+    const std::string line = "DownloadArchive url=" + request.Url + ", appName=" + serverConfig_.AppId() +
+                             ",platformId=" + sessionData_.HalvoUserId();
     return Call<std::string>(std::move(request), line, [](const HttpResponse& response) -> Result<std::string> {
         ENGINE_TRY(JsonValue json, ParseReply(response));
         if (!json.IsObject() || !json.Raw().contains("body") || json.Raw()["body"].is_null()) {
@@ -545,7 +517,7 @@ Promise<std::string> RequestApi::DownloadArchive() {
 
 Promise<void> RequestApi::DownloadConfiguration() {
     if (!configDownloader_) return Promise<void>::Rejected(std::make_exception_ptr(TranslateException({})));
-    const std::string line = "DownloadConfiguration url=" + serverConfig_.GetDownloadConfigurationUrl();
+    const std::string line = "DownloadConfiguration url=" + configDownloader_->ConfigurationUrl();
     TK::TKLog::LogInfo(std::string(Tag) + line);
     Promise<void> result;
     std::weak_ptr<bool> alive = alive_;
@@ -558,7 +530,8 @@ Promise<void> RequestApi::DownloadConfiguration() {
 
 Promise<void> RequestApi::DownloadCommonConfiguration() {
     if (!configDownloader_) return Promise<void>::Rejected(std::make_exception_ptr(TranslateException({})));
-    const std::string line = "DownloadCommonConfiguration url=" + serverConfig_.GetDownloadConfigurationUrl();
+    // Both files log as the channel file does.
+    const std::string line = "DownloadConfiguration url=" + configDownloader_->CommonConfigurationUrl();
     TK::TKLog::LogInfo(std::string(Tag) + line);
     Promise<void> result;
     std::weak_ptr<bool> alive = alive_;
@@ -572,17 +545,14 @@ Promise<void> RequestApi::DownloadCommonConfiguration() {
 Promise<std::string> RequestApi::DownloadConfig(const std::string& relativePath) {
     if (!configDownloader_) return Promise<std::string>::Rejected(std::make_exception_ptr(TranslateException({})));
     return Translated(configDownloader_->DownloadConfig(relativePath),
-                      "DownloadConfig url=" + serverConfig_.GetConfigBaseUrl());
+                      "DownloadConfig url=" + configDownloader_->ConfigUrl(relativePath));
 }
 
 Promise<std::vector<TK::GameBase::ItemData>> RequestApi::ExchangeReward(const std::string& code) {
     using Rewards = std::vector<TK::GameBase::ItemData>;
-    Json body = Json::object();
-    body["code"] = code;
-    body["userId"] = sessionData_.HalvoUserId();
-    body["gameId"] = serverConfig_.AppId();
-    body["channel"] = channelInfo_ ? channelInfo_->GetChannelName() : std::string();
-    body["description"] = "description";
+    const Json body = Body(PublisherWire::RedeemRequest{code, sessionData_.HalvoUserId(), serverConfig_.AppId(),
+                                                        channelInfo_ ? channelInfo_->GetChannelName() : std::string(),
+                                                        "description"});
     HttpRequest request = JsonRequest(HttpMethod::Post, serverConfig_.GetExchangeRewardUrl(), body, BodyMode::RawUnicode);
     if (channelInfo_ == nullptr) request.Url.clear();
     request.Headers = {{"Authorization", sessionData_.StarToken()}};
@@ -591,8 +561,9 @@ Promise<std::vector<TK::GameBase::ItemData>> RequestApi::ExchangeReward(const st
     const std::string line = "ExchangeReward url=" + request.Url + ", json=" + WriteBody(masked, BodyMode::RawUnicode).ValueOr("");
     return Call<Rewards>(std::move(request), line, [](const HttpResponse& response) -> Result<Rewards> {
         ENGINE_TRY(JsonValue json, ParseReply(response));
-        ENGINE_TRY(std::string codeText, json.GetString("code"));
-        ENGINE_TRY(std::string message, json.GetString("message"));
+        ENGINE_TRY(PublisherWire::TextCodeReply head, PublisherWire::Read<PublisherWire::TextCodeReply>(json));
+        const std::string& codeText = head.code;
+        const std::string& message = head.message;
         if (!json.IsObject() || !json.Raw().contains("body") || json.Raw()["body"].is_null()) {
             return Engine::Error("JSON \"body\": missing");
         }
@@ -611,14 +582,13 @@ Promise<std::vector<TK::GameBase::ItemData>> RequestApi::ExchangeReward(const st
         JsonValue rewards = *json.Find("body");
         if (rewards.IsArray()) {
             for (JsonValue element : rewards.Elements()) {
-                auto idText = element.GetString("propId");
-                auto count = element.GetInt32("count");
-                const auto id = idText ? ParseMilliseconds(*idText) : std::nullopt;
-                if (!idText || !count || !id || *id > std::numeric_limits<std::int32_t>::max()) {
+                auto reward = PublisherWire::Read<PublisherWire::Reward>(element);
+                const auto id = reward ? ParseMilliseconds(reward->propId) : std::nullopt;
+                if (!reward || !id || *id > std::numeric_limits<std::int32_t>::max()) {
                     release();
                     return Engine::Error("JSON \"body\": a reward without a string \"propId\" or an integer \"count\"");
                 }
-                params->Add(static_cast<std::int32_t>(*id), *count, TK::GameBase::ItemState::Default);
+                params->Add(static_cast<std::int32_t>(*id), reward->count, TK::GameBase::ItemState::Default);
             }
         }
         for (const TK::GameBase::ItemData& entry : *params) merged.push_back(entry);
@@ -640,9 +610,8 @@ namespace {
 // service's own rejection.
 Result<JsonValue> ReadServiceReply(const HttpResponse& response) {
     ENGINE_TRY(JsonValue json, ParseReply(response));
-    ENGINE_TRY(std::int32_t code, json.GetInt32("code"));
-    ENGINE_TRY(std::string message, json.GetString("message"));
-    if (code != 0) throw HalvoRequestException(code, message);
+    ENGINE_TRY(PublisherWire::ServiceReply head, PublisherWire::Read<PublisherWire::ServiceReply>(json));
+    if (head.code != 0) throw HalvoRequestException(head.code, head.message);
     return json;
 }
 
@@ -658,7 +627,7 @@ std::string MailIdPath(const std::string& base, const MailList& mails) {
 
 // A mail element as the mail service sends it: every member present; a "props" of JSON null
 // leaves the mail out, one of another JSON type than a string means no rewards.
-std::optional<std::unique_ptr<Mail>> AssembleMail(const JsonValue& element, const Mail::Factory& factory,
+std::optional<std::unique_ptr<Mail>> TryToAssembleMail(const JsonValue& element, const Mail::Factory& factory,
                                                   const TK::Date::IDateTime& clock) {
     if (!element.IsObject()) return std::nullopt;
     const Json& raw = element.Raw();
@@ -712,7 +681,7 @@ Promise<MailList> RequestApi::QueryMails(std::string url, const char* logName, s
         if (!list || !list->IsArray()) return mails;  // null: none
         const Mail::Factory factory(*getter);
         for (JsonValue element : list->Elements()) {
-            auto mail = AssembleMail(element, factory, *clock);
+            auto mail = TryToAssembleMail(element, factory, *clock);
             if (mail) mails.push_back(std::shared_ptr<Mail>(std::move(*mail)));
         }
         return mails;
@@ -730,16 +699,20 @@ Promise<MailList> RequestApi::QueryNewMails() {
 Promise<void> RequestApi::MarkMails(const MailList& mails, Defined::UpdateMailType type) {
     if (mails.empty()) return Promise<void>::Resolved();
     const bool read = type == Defined::UpdateMailType::MarkAsRead;
-    Json body = Json::object();
-    body["gameId"] = serverConfig_.AppId();
-    body["channel"] = channelInfo_ ? channelInfo_->GetChannelName() : std::string();
-    body[read ? "read" : "award"] = 1;
+    PublisherWire::MailMark mark;
+    mark.gameId = serverConfig_.AppId();
+    mark.channel = channelInfo_ ? channelInfo_->GetChannelName() : std::string();
+    (read ? mark.read : mark.award) = 1;
+    Json body = Body(mark);
+    // Only the flag that is set goes out.
+    if (body.is_object()) body.erase(read ? "award" : "read");
     // Both kinds go to the read path, as the service documents.
     HttpRequest request =
         JsonRequest(HttpMethod::Put, MailIdPath(serverConfig_.GetMarkMailAsReadUrl(), mails), body, BodyMode::RawUnicode);
     if (serverConfig_.GetMarkMailAsReadUrl().empty()) request.Url.clear();
     MailRequest(request);
-    const std::string line = std::string(read ? "MarkMailAsRead" : "MarkMailAsClaimed") + " url=" + request.Url;
+    const std::string line = "UpdateMailState url=" + request.Url + ", type=" + (read ? "MarkAsRead" : "MarkAsClaimed") +
+                             ", body = " + request.Body;
     // The flags change only when the service accepted the mark.
     return Call<void>(std::move(request), line, [mails, read](const HttpResponse& response) -> Result<std::monostate> {
         ENGINE_TRY(JsonValue json, ReadServiceReply(response));
@@ -802,7 +775,10 @@ Promise<std::vector<Defined::Notice>> RequestApi::QueryNotices() {
                          {"channel", channelInfo_->GetChannelName()},
                          {"version", channelInfo_->GetVersion()}};
     }
-    const std::string line = "QueryNotices url=" + request.Url;
+    const std::string line = "QueryNotices url=" + request.Url + ", gameId=" + serverConfig_.AppId() +
+                             ", channel=" + (channelInfo_ ? channelInfo_->GetChannelName() : std::string()) +
+                             ",version=" + (channelInfo_ ? channelInfo_->GetVersion() : std::string()) +
+                             ", userId=" + sessionData_.HalvoUserId();
     using Notices = std::vector<Defined::Notice>;
     return Call<Notices>(std::move(request), line, [](const HttpResponse& response) -> Result<Notices> {
         ENGINE_TRY(JsonValue json, ReadServiceReply(response));
@@ -816,7 +792,12 @@ Promise<std::vector<Defined::Notice>> RequestApi::QueryNotices() {
             ENGINE_TRY(std::int64_t end, element.GetInt64("endTime"));
             (void)begin;
             (void)end;
-            ENGINE_TRY(Defined::Notice notice, Defined::Notice::FromJson(element));
+            ENGINE_TRY(PublisherWire::NoticeEntry entry, PublisherWire::Read<PublisherWire::NoticeEntry>(element));
+            Defined::Notice notice;
+            notice.Content = std::move(entry.notice);
+            notice.Order = entry.orderId;
+            notice.BeginDate = Engine::DateTime::FromUnixTimeMilliseconds(entry.startTime).ToLocalTime();
+            notice.ExpireDate = Engine::DateTime::FromUnixTimeMilliseconds(entry.endTime).ToLocalTime();
             notices.push_back(std::move(notice));
         }
         return notices;

@@ -19,6 +19,33 @@ Engine::Result<std::unique_ptr<Database>> Database::Open(const std::filesystem::
     return std::unique_ptr<Database>(new Database(db));
 }
 
+Engine::Status Database::CheckWhole(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return {};
+    }
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> owned(db, sqlite3_close);
+    sqlite3_busy_timeout(db, 2000);
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    std::string verdict;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(raw);
+        if (rc == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+            verdict = text ? text : "";
+        }
+    }
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return Engine::Error(sqlite3_errmsg(db));
+    if (rc == SQLITE_ROW && verdict != "ok") return Engine::Error("the database is damaged: " + verdict);
+    return {};
+}
+
 Database::~Database() {
     sqlite3_close(db_);
 }
@@ -61,6 +88,20 @@ Engine::Result<std::vector<SqlRow>> Database::Run(std::string_view sql, std::ini
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+Transaction::Transaction(Database& db) : db_(db), open_(db.Run("BEGIN IMMEDIATE").Ok()) {}
+
+Transaction::~Transaction() {
+    if (open_) (void)db_.Run("ROLLBACK");
+}
+
+bool Transaction::Commit() {
+    if (!open_) return false;
+    open_ = false;
+    if (db_.Run("COMMIT").Ok()) return true;
+    (void)db_.Run("ROLLBACK");
+    return false;
 }
 
 }  // namespace Publisher

@@ -25,6 +25,10 @@ using SqlRow = std::vector<SqlValue>;
 class Database {
 public:
     static Engine::Result<std::unique_ptr<Database>> Open(const std::filesystem::path& file);
+    // An error when `file` exists and is not a whole SQLite database (not one at all, or
+    // damaged inside); a missing file, or one that cannot be opened for another reason, passes
+    // (Open says why).
+    static Engine::Status CheckWhole(const std::filesystem::path& file);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -37,6 +41,21 @@ public:
 private:
     explicit Database(sqlite3* db) : db_(db) {}
     sqlite3* db_;
+};
+
+// One transaction of a database, under the caller's lock: rolled back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // False when the transaction could not begin or commit (then nothing of it stays).
+    bool Commit();
+
+private:
+    Database& db_;
+    bool open_;
 };
 
 }  // namespace Publisher

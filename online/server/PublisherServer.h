@@ -27,7 +27,9 @@ struct Response;
 
 namespace Publisher {
 
+class ConnectionWatch;
 class Database;
+class Transaction;
 
 // Values made at the first start and kept in "settings.json" (mode 0600) of the service's folder.
 struct ServiceSettings {
@@ -87,6 +89,10 @@ struct PublisherServerOptions {
     // Path prefixes of the two services; each service answers only under its own.
     std::string AccountPrefix = Layout::kAccountPrefix;
     std::string HolidayPrefix = Layout::kHolidayPrefix;
+    // A connection's request head must be whole within this (ConnectionWatch).
+    std::chrono::milliseconds HeadTimeout{5000};
+    // Worker threads, one per open connection; 0: by the machine (at least 16).
+    std::size_t Workers = 0;
 };
 
 struct SeededAccount {
@@ -112,6 +118,10 @@ struct SeededAccount {
 // {"channelToken": 64 lower hex, "appId": "vosk"} finds or makes the account of that simulated
 // channel player (only the token's SHA-256 is kept) and answers like a login. The simulated
 // channel SDK of the play command and the tests uses it.
+//
+// This file starts, routes and stops; each endpoint family answers in its own file
+// (AccountRoutes, RealNameRoutes, ArchiveRoutes, MailRoutes, CodeRoutes, ConfigurationRoutes,
+// TimeRoutes), with what they share in ServiceParts.h.
 class PublisherServer {
 public:
     static Engine::Result<std::unique_ptr<PublisherServer>> Start(PublisherServerOptions options);
@@ -213,11 +223,19 @@ private:
     std::optional<std::string> Unseal(const std::string& platformId, const char* member, const std::string& sealed) const;
     Reply ChannelLogin(const httplib::Request& request);
 
-    Engine::Result<SeededAccount> CreateAccount(const std::string& phone, const std::string& password);
+    // A salted PBKDF2 hash (hex); empty salt and hash: no password. Made without the lock.
+    struct PasswordHash {
+        std::string Salt, Hash;
+    };
+    // A new salt when `salt` is empty.
+    Engine::Result<PasswordHash> HashPassword(const std::string& password, std::string salt = {}) const;
+    bool PasswordMatches(const PasswordHash& stored, const std::string& password) const;
+    // Under the lock, inside the caller's transaction.
+    Engine::Result<SeededAccount> CreateAccount(const std::string& phone, const PasswordHash& password);
     Reply IssueTokens(const std::string& platformId, const std::string& shortId);
+    // The route's writes stay when it answers with success; otherwise they are rolled back.
+    static Reply Commit(Transaction& transaction, Reply reply);
     bool CodeAccepted(const std::string& phone, const std::string& code);
-    Engine::Status SetPassword(const std::string& platformId, const std::string& password);
-    bool PasswordMatches(const std::string& platformId, const std::string& password);
     std::optional<std::string> RefreshOwner(const std::string& refreshToken);
 
     PublisherServerOptions options_;
@@ -229,6 +247,7 @@ private:
     std::vector<SeedMail> welcomeMails_;
     std::unique_ptr<Database> db_;
     std::mutex dbMutex_;
+    std::unique_ptr<ConnectionWatch> watch_;  // outlives the server's connections
     std::unique_ptr<httplib::SSLServer> server_;
     int port_ = 0;
     std::thread listener_;

@@ -163,8 +163,14 @@ SimulatedChannelSdk::SimulatedChannelSdk(Engine::NativeBridge& bridge, Simulated
         state->http->Send(std::move(request), [weak, bridgePtr, object, method](Engine::HttpResult result) {
             if (weak.expired()) return;
             if (!result.Ok()) {
-                TK::TKLog::LogWarning("[SimulatedChannel]the local service refused the login: status {0}",
-                                      result.Response.Status);
+                // No status means no answer at all: say so rather than "status 0".
+                if (result.Error.Kind == Engine::HttpErrorKind::Status) {
+                    TK::TKLog::LogWarning("[SimulatedChannel]the local service refused the login: status {0}",
+                                          result.Response.Status);
+                } else {
+                    TK::TKLog::LogWarning("[SimulatedChannel]the local service could not be reached ({0}): {1}",
+                                          Engine::HttpErrorKindName(result.Error.Kind), result.Error.Message);
+                }
                 Send(*bridgePtr, object, method, "login", kFailureCode, "");
                 return;
             }

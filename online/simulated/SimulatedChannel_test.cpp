@@ -13,6 +13,7 @@
 #include "online/remoterequest/IUserApi.h"
 #include "online/server/PublisherServer.h"
 #include "online/testing/ChannelFixture.h"
+#include "platform/core/testing/LogCapture.h"
 
 namespace Brevant::Support::Simulated {
 namespace {
@@ -118,11 +119,29 @@ TEST_F(SimulatedChannelTest, TheChannelSessionReachesMailAndTheCloudArchive) {
     EXPECT_EQ(Business::Safety::EncryptUtility::ReadEncryptedData(server->StoredArchive(id)), archive);
 }
 
-TEST_F(SimulatedChannelTest, AWrongKeyGetsNoSession) {
-    Sdk(std::string(32, '0'), 'a');
-    Session().SetHalvoUserId("kept-id");
-    EXPECT_EQ(LoginAs('a'), "HalvoLogin false ");
-    EXPECT_EQ(Session().HalvoUserId(), "kept-id");
+// A failed service login gets no session, and its warning says whether the service answered.
+TEST_F(SimulatedChannelTest, AFailedServiceLoginGetsNoSessionAndSaysWhy) {
+    struct Case {
+        const char* name;
+        bool wrongKey;
+        bool reachable;
+        const char* warning;
+    } cases[] = {
+        {"wrong key", true, true, "the local service refused the login: status 401"},
+        {"nothing listening", false, false, "the local service could not be reached (Unreachable)"},
+    };
+    for (const Case& c : cases) {
+        Engine::Testing::LogCapture log;
+        // Port 1 on loopback: nothing listens there.
+        const std::string base = c.reachable ? server->AccountBase() : "https://127.0.0.1:1/account";
+        const std::string key = c.wrongKey ? std::string(32, '0') : server->Settings().DevelopmentKey;
+        ChannelFixture::Sdk({base, server->CaFile(), key, std::string(64, 'a')});
+        Session().SetHalvoUserId("kept-id");
+        EXPECT_EQ(LoginAs('a'), "HalvoLogin false ") << c.name;
+        EXPECT_EQ(Session().HalvoUserId(), "kept-id") << c.name;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.warning)) << c.name;
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "status 0")) << c.name;
+    }
     EXPECT_EQ(server->AccountCount(), 0);
 }
 

@@ -74,6 +74,8 @@ protected:
     // The simulated native side; its publisher login has no service unless scripted.
     Simulated::SimulatedChannelSdk& Sdk(Simulated::SimulatedChannelSettings settings = {}) {
         if (settings.PlayerToken.empty()) settings.PlayerToken = std::string(64, 'a');
+        // The old one lets go of the bridge before the new one takes it.
+        sdk.reset();
         sdk = std::make_unique<Simulated::SimulatedChannelSdk>(bridge, std::move(settings));
         return *sdk;
     }

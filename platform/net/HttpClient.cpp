@@ -190,6 +190,8 @@ struct Transfer {
     std::string LogText;  // "GET host/path?name=***"
     Clock::time_point Deadline;
     int Redirects = 0;
+    // Sent again once on a new connection: a kept-alive one had been closed by the server.
+    bool FreshConnect = false;
 
     CURL* Easy = nullptr;
     curl_slist* HeaderList = nullptr;
@@ -430,6 +432,7 @@ private:
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.ErrorBuffer);
         curl_easy_setopt(easy, CURLOPT_USERAGENT, options_.UserAgent.c_str());
+        if (t.FreshConnect) curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
 
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -517,7 +520,20 @@ private:
         char* redirect = nullptr;
         curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &redirect);
         const std::string location = redirect ? redirect : "";
+        long connects = 0;
+        curl_easy_getinfo(easy, CURLINFO_NUM_CONNECTS, &connects);
         t.ReleaseEasy();
+
+        // A kept-alive connection the server had closed (or closed as the request came): nothing
+        // of a reply arrived, so the request goes again on a new connection, once. A request that
+        // fails on a new connection is not sent again.
+        const bool stale = (code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING) &&
+                           connects == 0 && t.Status == 0 && t.Received == 0 && !t.FreshConnect;
+        if (stale && !stopping_.load()) {
+            t.FreshConnect = true;
+            StartHop(std::move(transfer));
+            return;
+        }
 
         if (code != CURLE_OK) {
             HttpErrorKind kind = KindOf(code);

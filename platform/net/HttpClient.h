@@ -44,6 +44,8 @@ struct HttpClientOptions {
 // - Refused before sending (InvalidRequest, still delivered through the queue): URLs with user
 //   information, header names that are not tokens, header values with line breaks, bad download
 //   names and download folders that do not exist.
+// - A request that finds its kept-alive connection closed by the server (no byte of a reply
+//   came back) is sent once more on a new connection; nothing else is ever sent twice.
 // - A failed download leaves the old file and removes the temporary one before delivery.
 // - Logging (main thread, Debug when sent, Warning on failure) names method, host and path with
 //   every query value as "***" (RedactUrlForLog); header values and bodies are never logged and

@@ -8,11 +8,19 @@
 #include <sstream>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <openssl/ssl.h>
+
 #include <gtest/gtest.h>
 
 #include "platform/core/testing/LogCapture.h"
 #include "platform/net/UrlPath.h"
 #include "platform/net/testing/TestHttpsServer.h"
+#include "platform/net/testing/TestPki.h"
 
 namespace Engine {
 namespace {
@@ -554,6 +562,156 @@ TEST_F(HttpClientTest, NothingListeningIsUnreachable) {
     }
     const HttpResult result = SendAndWait(Get("https://127.0.0.1:" + std::to_string(port) + "/x"));
     EXPECT_EQ(result.Error.Kind, HttpErrorKind::Unreachable) << result.Error.Message;
+}
+
+// A TLS server on loopback that plays a script, one connection after the other: each request
+// is answered or met by closing the connection, and a connection may be closed right after
+// a reply.
+class ScriptedTlsServer {
+public:
+    enum class Step { Answer, AnswerThenClose, Close };
+    using Connection = std::vector<Step>;
+
+    explicit ScriptedTlsServer(std::vector<Connection> script) : script_(std::move(script)) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(listener_, 8) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        context_ = SSL_CTX_new(TLS_server_method());
+        const TestServerIdentity identity = GetTestServerIdentity(TestCertificate::Trusted);
+        SSL_CTX_use_certificate(context_, identity.Certificate);
+        SSL_CTX_use_PrivateKey(context_, identity.PrivateKey);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~ScriptedTlsServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        if (thread_.joinable()) thread_.join();
+        SSL_CTX_free(context_);
+    }
+
+    std::string Url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
+    // Paths of the requests read, in order, and the connections accepted.
+    std::vector<std::string> Paths() const {
+        std::lock_guard lock(mutex_);
+        return paths_;
+    }
+    int Connections() const { return connections_.load(); }
+
+private:
+    void Serve() {
+        for (const Connection& steps : script_) {
+            const int fd = ::accept(listener_, nullptr, nullptr);
+            if (fd < 0) return;
+            ++connections_;
+            SSL* ssl = SSL_new(context_);
+            SSL_set_fd(ssl, fd);
+            if (SSL_accept(ssl) == 1) {
+                for (Step step : steps) {
+                    const std::optional<std::string> path = ReadRequest(ssl);
+                    if (!path) break;
+                    {
+                        std::lock_guard lock(mutex_);
+                        paths_.push_back(*path);
+                    }
+                    if (step == Step::Close) break;
+                    const std::string body = "answer " + std::to_string(paths_.size());
+                    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                                              std::to_string(body.size()) + "\r\n\r\n" + body;
+                    SSL_write(ssl, reply.data(), static_cast<int>(reply.size()));
+                    if (step == Step::AnswerThenClose) {
+                        SSL_shutdown(ssl);
+                        break;
+                    }
+                }
+            }
+            SSL_free(ssl);
+            ::close(fd);
+        }
+    }
+
+    // The request's path; the head and a body of its Content-Length are read whole.
+    static std::optional<std::string> ReadRequest(SSL* ssl) {
+        std::string data;
+        char buffer[4096];
+        std::size_t end = std::string::npos;
+        while ((end = data.find("\r\n\r\n")) == std::string::npos) {
+            const int n = SSL_read(ssl, buffer, sizeof buffer);
+            if (n <= 0) return std::nullopt;
+            data.append(buffer, static_cast<std::size_t>(n));
+        }
+        std::size_t length = 0;
+        const std::size_t at = data.find("Content-Length: ");
+        if (at != std::string::npos && at < end) length = std::stoul(data.substr(at + 16));
+        while (data.size() < end + 4 + length) {
+            const int n = SSL_read(ssl, buffer, sizeof buffer);
+            if (n <= 0) return std::nullopt;
+            data.append(buffer, static_cast<std::size_t>(n));
+        }
+        const std::size_t space = data.find(' ');
+        return data.substr(space + 1, data.find(' ', space + 1) - space - 1);
+    }
+
+    std::vector<Connection> script_;
+    int listener_ = -1;
+    int port_ = 0;
+    SSL_CTX* context_ = nullptr;
+    std::thread thread_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> paths_;
+    std::atomic<int> connections_{0};
+};
+
+// A request whose kept-alive connection the server closed goes again on a new connection, once;
+// a request that fails on a new connection is not sent again.
+TEST_F(HttpClientTest, AStaleKeptAliveConnectionDoesNotLoseTheRequest) {
+    using Step = ScriptedTlsServer::Step;
+    struct Case {
+        const char* name;
+        std::vector<ScriptedTlsServer::Connection> script;
+        bool secondOk;
+        std::vector<std::string> paths;
+        int connections;
+    } cases[] = {
+        {"closed as the next request came", {{Step::Answer, Step::Close}, {Step::Answer}}, true,
+         {"/one", "/two", "/two"}, 2},
+        {"closed right after the reply", {{Step::AnswerThenClose}, {Step::Answer}}, true, {"/one", "/two"}, 2},
+        {"a new connection that dies", {{Step::Answer, Step::Close}, {Step::Close}}, false,
+         {"/one", "/two", "/two"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedTlsServer server(c.script);
+        HttpClientOptions options;
+        options.CaFile = TrustedTestCaFile();
+        options.RequestTimeout = 10s;
+        HttpClient client(queue_.Poster(), options);
+        const HttpResult first = SendAndWait(client, Get(server.Url("/one")));
+        ASSERT_TRUE(first.Ok()) << first.Error.Message;
+        EXPECT_EQ(first.Response.Body, "answer 1");
+        if (c.script[0][0] == Step::AnswerThenClose) {
+            // Let the close reach the client before it reuses the connection.
+            std::this_thread::sleep_for(100ms);
+        }
+        HttpRequest post = Get(server.Url("/two"));
+        post.Method = HttpMethod::Post;
+        post.Body = R"({"n":2})";
+        const HttpResult second = SendAndWait(client, post);
+        EXPECT_EQ(second.Ok(), c.secondOk) << second.Error.Message;
+        if (c.secondOk) {
+            EXPECT_EQ(second.Response.Body, "answer " + std::to_string(c.paths.size()));
+        } else {
+            EXPECT_EQ(second.Error.Kind, HttpErrorKind::ConnectionLost);
+        }
+        EXPECT_EQ(server.Paths(), c.paths);
+        EXPECT_EQ(server.Connections(), c.connections);
+    }
 }
 
 }  // namespace

@@ -49,7 +49,44 @@ Status WriteKey(const std::filesystem::path& path, EVP_PKEY* key) {
     return {};
 }
 
+PkiCertificate ReadCertificate(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return nullptr;
+    PkiCertificate cert(PEM_read_X509(file, nullptr, nullptr, nullptr));
+    std::fclose(file);
+    return cert;
+}
+
+PkiKey ReadKey(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return nullptr;
+    PkiKey key(PEM_read_PrivateKey(file, nullptr, nullptr, nullptr));
+    std::fclose(file);
+    return key;
+}
+
 }  // namespace
+
+Status CheckLoopbackCertificates(const std::filesystem::path& folder) {
+    const std::filesystem::path names[] = {folder / "ca.pem", folder / "ca.key", folder / "server.pem", folder / "server.key"};
+    for (const auto& name : names) {
+        std::error_code ignored;
+        if (!std::filesystem::is_regular_file(name, ignored)) return {};
+    }
+    PkiCertificate ca = ReadCertificate(names[0]);
+    PkiKey caKey = ReadKey(names[1]);
+    PkiCertificate server = ReadCertificate(names[2]);
+    PkiKey serverKey = ReadKey(names[3]);
+    if (!ca) return Error("ca.pem is not a certificate");
+    if (!caKey) return Error("ca.key is not a key");
+    if (!server) return Error("server.pem is not a certificate");
+    if (!serverKey) return Error("server.key is not a key");
+    if (X509_check_private_key(ca.get(), caKey.get()) != 1) return Error("ca.key is not the key of ca.pem");
+    if (X509_check_private_key(server.get(), serverKey.get()) != 1) return Error("server.key is not the key of server.pem");
+    EVP_PKEY* caPublic = X509_get0_pubkey(ca.get());
+    if (caPublic == nullptr || X509_verify(server.get(), caPublic) != 1) return Error("server.pem is not signed by ca.pem");
+    return {};
+}
 
 PkiKey MakePkiKey() {
     return PkiKey(EVP_EC_gen("P-256"));

@@ -34,6 +34,11 @@ struct LoopbackCertificateFiles {
     std::filesystem::path ServerKey;   // mode 0600
 };
 
+// An error naming what is wrong when the files in `folder` are all there but do not make a
+// whole set (a file that is no PEM, a key that is not its certificate's, a server certificate
+// the CA did not sign); none when the set is whole or incomplete (Ensure makes a new one).
+Status CheckLoopbackCertificates(const std::filesystem::path& folder);
+
 // Reuses the files in `folder` when all are there, otherwise makes new ones (the CA key too,
 // mode 0600, so that the server certificate can be renewed under the same CA).
 Result<LoopbackCertificateFiles> EnsureLoopbackCertificates(const std::filesystem::path& folder);

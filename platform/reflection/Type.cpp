@@ -3,10 +3,39 @@
 #include <algorithm>
 #include <cassert>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/core/EngineLog.h"
+#include "platform/reflection/WholeCopy.h"
 
 namespace Engine {
+
+namespace {
+
+struct WholeCopies {
+    std::mutex mutex;
+    std::unordered_map<const TypeInfo*, WholeCopy> byType;
+};
+
+WholeCopies& TheWholeCopies() {
+    static WholeCopies copies;
+    return copies;
+}
+
+}  // namespace
+
+void RegisterWholeCopy(const TypeInfo& type, WholeCopy copy) {
+    WholeCopies& copies = TheWholeCopies();
+    std::lock_guard lock(copies.mutex);
+    copies.byType[&type] = copy;
+}
+
+WholeCopy FindWholeCopy(const TypeInfo& type) {
+    WholeCopies& copies = TheWholeCopies();
+    std::lock_guard lock(copies.mutex);
+    const auto it = copies.byType.find(&type);
+    return it == copies.byType.end() ? nullptr : it->second;
+}
 
 namespace Detail {
 
@@ -136,6 +165,10 @@ void TypeInfo::CopyValue(const void* src, void* dst, const ObjectRemap& remap) c
             return;
         }
         case TypeKind::Class:
+            if (const WholeCopy whole = FindWholeCopy(*this)) {
+                whole(dst, src);
+                return;
+            }
             CopyFields(src, dst, remap);
             return;
         case TypeKind::Pointer: {

@@ -9,6 +9,7 @@
 
 #include "platform/core/EngineLog.h"
 #include "platform/reflection/ObjectType.h"
+#include "platform/reflection/WholeCopy.h"
 
 namespace Demo {
 
@@ -48,6 +49,21 @@ class KeyValueMap {
     virtual ~KeyValueMap() = default;
     std::map<K, V> values;
     static void DescribeType(Engine::TypeBuilder<KeyValueMap>& t) { t.Field("values", &KeyValueMap::values); }
+};
+
+// A value whose fields say less than it holds (an id and what it resolved to).
+struct Resolved {
+    ENGINE_STRUCT(Resolved)
+    int id = 0;
+    const std::string* target = nullptr;
+    static void DescribeType(Engine::TypeBuilder<Resolved>& t) { t.Field("id", &Resolved::id); }
+};
+
+struct Holder {
+    ENGINE_STRUCT(Holder)
+    Resolved one;
+    std::vector<Resolved> many;
+    static void DescribeType(Engine::TypeBuilder<Holder>& t) { t.Field("one", &Holder::one).Field("many", &Holder::many); }
 };
 
 struct Point {
@@ -223,6 +239,24 @@ TEST(TypeTest, DeepCopyOfListsMapsAndMixedClassPointers) {
     std::vector<std::string> keys;
     for (const auto& e : dst.counts) keys.push_back(e.Key());
     EXPECT_EQ(keys, (std::vector<std::string>{"z", "a"}));  // insertion order kept, old content gone
+}
+
+TEST(TypeTest, ValuesCopiedWholeKeepWhatTheirFieldsDoNotSay) {
+    RegisterWholeCopy(TypeOf<Demo::Resolved>(), [](void* d, const void* s) {
+        *static_cast<Demo::Resolved*>(d) = *static_cast<const Demo::Resolved*>(s);
+    });
+    const std::string record = "记录";
+    Demo::Holder src;
+    src.one = {7, &record};
+    src.many = {{8, &record}, {9, nullptr}};
+    Demo::Holder dst;
+    TypeOf<Demo::Holder>().CopyFields(&src, &dst);
+    EXPECT_EQ(dst.one.id, 7);
+    EXPECT_EQ(dst.one.target, &record);
+    ASSERT_EQ(dst.many.size(), 2u);
+    EXPECT_EQ(dst.many[0].target, &record);
+    EXPECT_EQ(dst.many[1].id, 9);
+    EXPECT_EQ(dst.many[1].target, nullptr);
 }
 
 TEST(TypeTest, ObjectRefsAreRemappedIntoTheCopy) {

@@ -9,8 +9,4 @@ void DeclareAntiAddictionSignals(Engine::SignalBus& bus) {
     bus.DeclareSignal<Support::AntiAddiction::OnAntiAddictionStopPlaySignal>();
 }
 
-void DeclareAppSignals(Engine::SignalBus& bus) {
-    bus.DeclareSignal<UI::App::OnDesktopVisibleStateChangedSignal>().OptionalSubscriber();
-}
-
 }  // namespace Brevant::Installers::Placeholders

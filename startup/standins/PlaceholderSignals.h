@@ -12,17 +12,9 @@ namespace Engine {
 class SignalBus;
 }
 
-namespace Brevant::UI::App {
-struct OnDesktopVisibleStateChangedSignal {
-    ENGINE_STRUCT(OnDesktopVisibleStateChangedSignal)
-};
-}  // namespace Brevant::UI::App
-
-
 namespace Brevant::Installers::Placeholders {
 
 // One list per owner, as the owner's own list will be.
 void DeclareAntiAddictionSignals(Engine::SignalBus& bus);  // 1 default
-void DeclareAppSignals(Engine::SignalBus& bus);           // 1 may fire without subscriber
 
 }  // namespace Brevant::Installers::Placeholders

@@ -6,9 +6,9 @@
 //   TEST_F(MyScreenTest, ...) {
 //       GameSession& game = OpenGame();          // headless through the real start-up at
 //                                                // 1080 x 2340, up to the login (GameSession.h)
-//       Tap(Find("UiManagerApps/DialogRoot/DesktopPlaceholder/SafeArea/OpenTip"));
+//       Tap(Find("UiManagerApps/DialogRoot/Desktop/SafeArea/Icons/设置"));
 //       game.Seconds(0.5);                       // let the entrance end
-//       Screenshot("box-open");                  // the picture, into OutputFolder(); look at it
+//       Screenshot("settings");                  // the picture, into OutputFolder(); look at it
 //       EXPECT_TRUE(Engine::Testing::PixelIs(PixelAt({540, 1170}), {...}));
 //   }
 //

@@ -1,7 +1,6 @@
-// The effect channel under load. Measured (release build, headless mixer, a loaded machine): a
-// frame in which 64 one-shots overlap on the effect channel (64 started, the frame stepped, all
-// still playing) costs about 0.02 ms; stopping 64 one-shots of one clip by Stop(clip) about
-// 0.01 ms (the timer's pause and resume included).
+// The effect channel under load, on the headless mixer: a frame in which 64 one-shots overlap on
+// the effect channel (64 started, the frame stepped, all still playing), and stopping 64 one-shots
+// of one clip by Stop(clip) (the timer's pause and resume included). Figures: the README's table.
 
 #include <benchmark/benchmark.h>
 

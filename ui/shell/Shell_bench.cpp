@@ -3,14 +3,7 @@
 //   - Launch of the small box to the end of the first frame that shows it;
 //   - 1,000 tips through the queued service: allocations per tip once the pools are warm;
 //   - 1,000 launch-and-hide cycles of a recycled dialog through the launcher.
-// Figures of a release build on the project's machine (one core, the machine shared):
-//   BM_FrameWithTheBoxOverTheCurtain   3.2 ms a frame (budget 8 ms)
-//   BM_LaunchToFirstFrame              3.1 ms (budget 50 ms)
-//   BM_QueuedTips                      0.05 allocations per Show (the queue's own storage; the
-//                                      entries come from their pool), about 97 per tip shown
-//                                      (its text laid out again, its slide and hide routines)
-//   BM_LaunchAndHideCycles             12 us and 65 allocations per cycle (the setting, its
-//                                      subscriptions, the box's texts)
+// Figures: the README's table.
 
 #include <atomic>
 #include <memory>

@@ -34,7 +34,7 @@ void ShellTest::SetUp() {
     db_ = std::make_unique<Engine::AssetDatabase>(App().Loop(), options);
     ASSERT_TRUE(db_->LoadCatalogue().Ok());
     Engine::AssetCatalogue catalogue = db_->Catalogue();
-    for (const char* name : {"DialogA", "DialogB", "StubApp", "FullScreenStubApp"}) {
+    for (const char* name : {"DialogA", "DialogB", "StubApp", "FullScreenStubApp", "DesktopStandIn"}) {
         std::string why;
         ASSERT_TRUE(catalogue.Add({std::string("test-") + name, std::string("testdata/ui/") + name, "Template",
                                    std::string("testdata/ui/") + name + ".json"},
@@ -43,7 +43,7 @@ void ShellTest::SetUp() {
     }
     db_->SetCatalogue(std::move(catalogue));
 
-    ASSERT_TRUE(configs_.AddConfig(MakeApp(kDesktopApp, "桌面", "ui/shell/DesktopPlaceholder", "desktop")));
+    ASSERT_TRUE(configs_.AddConfig(MakeApp(kDesktopApp, "桌面", "testdata/ui/DesktopStandIn", "desktop")));
     ASSERT_TRUE(configs_.AddConfig(MakeApp(kStubApp, "小应用", "testdata/ui/StubApp", "stub")));
     ASSERT_TRUE(configs_.AddConfig(MakeApp(kFullScreenApp, "全屏应用", "testdata/ui/FullScreenStubApp", "full")));
     ASSERT_TRUE(configs_.AddConfig(MakeApp(kAppWithoutScreen, "没有界面", "ui/none", "none")));

@@ -5,7 +5,8 @@
 // real tip templates and both tip services, each on a dialog manager of its own, wired by a
 // container as the game scene wires them. Test templates of content/testdata/ui are added to
 // the catalogue ("testdata/ui/DialogA", "testdata/ui/DialogB", "testdata/ui/StubApp",
-// "testdata/ui/FullScreenStubApp"), and a few apps to the records (kStubApp ...).
+// "testdata/ui/FullScreenStubApp", "testdata/ui/DesktopStandIn"), and a few apps to the records
+// (kStubApp ...).
 
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@
 
 namespace Brevant::UI::Testing {
 
-inline constexpr std::int32_t kDesktopApp = 101001020;   // the placeholder desktop, scheme "desktop"
+inline constexpr std::int32_t kDesktopApp = 101001020;   // a plain dialog standing in for the desktop, "desktop"
 inline constexpr std::int32_t kStubApp = 101009901;      // testdata/ui/StubApp, scheme "stub"
 inline constexpr std::int32_t kFullScreenApp = 101009902;  // testdata/ui/FullScreenStubApp, "full"
 inline constexpr std::int32_t kAppWithoutScreen = 101009903;  // names a template nobody catalogued
