@@ -78,10 +78,11 @@ TEST_F(RemoteConfigTest, ChannelFileFillsEverySection) {
     const RemoteSettingConfig* settings = nullptr;
     ASSERT_TRUE(remote.TryGetSettingConfig(settings));
     EXPECT_TRUE(settings->NoticeEnabled);
-    EXPECT_EQ(settings->ContactUsDialogType, "UIContactUs");
-    ASSERT_EQ(settings->QqGroupConfigs.size(), 1u);
+    EXPECT_EQ(settings->ContactUsDialogType, "UIService");
+    ASSERT_EQ(settings->QqGroupConfigs.size(), 2u);
     EXPECT_EQ(settings->QqGroupConfigs[0].ToString(), "[QQGroupConfig:一群 / https://example.com/group/1]");
-    EXPECT_FALSE(settings->UnregisterEnabled);
+    EXPECT_TRUE(settings->UnregisterEnabled);
+    EXPECT_FALSE(settings->ExchangeCdKeyEnabled);
 
     const AppUpdateConfig* update = remote.GetAppUpdateConfig();
     ASSERT_NE(update, nullptr);
@@ -115,9 +116,9 @@ TEST_F(RemoteConfigTest, CommonFileReplacesEverySectionItCarries) {
     // Replaced whole, not merged: every other field is back at its default.
     const RemoteSettingConfig* settings = remote.GetSettingConfig();
     EXPECT_TRUE(settings->NoticeEnabled);
-    EXPECT_FALSE(settings->ContactUsEnabled);
-    EXPECT_TRUE(settings->QqGroupConfigs.empty());
-    EXPECT_TRUE(settings->UserAgreementLink.empty());
+    EXPECT_TRUE(settings->ContactUsEnabled);
+    EXPECT_TRUE(settings->ShopGiftTip.empty()) << "the channel's tip is not merged in";
+    EXPECT_FALSE(settings->ReportOnError);
     // A disabled update leaves the channel's offer in place.
     ASSERT_NE(remote.GetAppUpdateConfig(), nullptr);
     EXPECT_TRUE(remote.GetAppUpdateConfig()->ForceUpdate);

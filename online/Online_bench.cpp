@@ -201,6 +201,7 @@ void BM_ServiceLogins(benchmark::State& state) {
         made->set_ca_cert_path(server->CaFile().c_str());
         made->enable_server_certificate_verification(true);
         made->set_keep_alive(true);
+        made->set_tcp_nodelay(true);
         made->set_read_timeout(30, 0);
         return made;
     };

@@ -254,6 +254,28 @@ TEST_F(ServiceLoadTest, SlowHeadsCannotHoldTheOthersUp) {
     for (auto& client : slow) EXPECT_TRUE(client->ClosedByService());
 }
 
+// With every worker held by a kept-alive connection that waits, a new client is answered: the
+// connection that has waited longest gives its worker up, and only that one.
+TEST_F(ServiceLoadTest, IdleKeptAliveConnectionsGiveTheirWorkerUp) {
+    Publisher::PublisherServerOptions options;
+    options.Folder = folder.Path() / "service";
+    options.Workers = 2;
+    auto server = std::move(Publisher::PublisherServer::Start(options)).Value();
+    std::vector<std::unique_ptr<httplib::SSLClient>> kept;
+    for (int i = 0; i < 3; ++i) {
+        auto client = std::make_unique<httplib::SSLClient>("127.0.0.1", server->Port());
+        client->set_ca_cert_path(server->CaFile().c_str());
+        client->enable_server_certificate_verification(true);
+        client->set_keep_alive(true);
+        client->set_read_timeout(20, 0);
+        auto reply = client->Get("/account/api/v1/time");
+        ASSERT_TRUE(reply) << i;
+        EXPECT_EQ(reply->status, 200);
+        kept.push_back(std::move(client));
+    }
+    EXPECT_EQ(server->ConnectionsCut(), 1u);
+}
+
 // The service killed while uploads are on their way: after a restart each stored archive is the
 // old one or the new one, whole, and every upload that was answered is there.
 TEST_F(ServiceLoadTest, KillingTheServiceMidUploadLeavesEachArchiveWhole) {

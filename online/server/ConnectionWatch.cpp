@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <httplib.h>
 
@@ -26,10 +27,11 @@ public:
     Queue(ConnectionWatch& watch, std::size_t workers) : watch_(watch), pool_(workers) {}
 
     void enqueue(std::function<void()> task) override {
-        watch_.Waiting(+1);
+        watch_.Queued();
         pool_.enqueue([this, task = std::move(task)] {
-            watch_.Waiting(-1);
+            watch_.Began();
             task();
+            watch_.Ended();
         });
     }
     void shutdown() override { pool_.shutdown(); }
@@ -63,6 +65,10 @@ void ConnectionWatch::Install(SSL_CTX* context) {
 }
 
 httplib::TaskQueue* ConnectionWatch::MakeQueue(std::size_t workers) {
+    {
+        std::lock_guard lock(mutex_);
+        workers_ += static_cast<std::ptrdiff_t>(workers);
+    }
     return new Queue(*this, workers);
 }
 
@@ -109,10 +115,21 @@ void ConnectionWatch::Replied(const SSL* ssl) {
     changed_.notify_all();
 }
 
-void ConnectionWatch::Waiting(std::ptrdiff_t change) {
+void ConnectionWatch::Queued() {
     std::lock_guard lock(mutex_);
-    waiting_ += change;
-    if (change > 0) changed_.notify_all();
+    ++queued_;
+    changed_.notify_all();
+}
+
+void ConnectionWatch::Began() {
+    std::lock_guard lock(mutex_);
+    --queued_;
+    ++busy_;
+}
+
+void ConnectionWatch::Ended() {
+    std::lock_guard lock(mutex_);
+    --busy_;
 }
 
 void ConnectionWatch::Run() {
@@ -121,20 +138,32 @@ void ConnectionWatch::Run() {
         const Clock::time_point now = Clock::now();
         Clock::time_point next = now + std::chrono::milliseconds(200);
         std::size_t late = 0;
+        // The entry leaves before the socket closes (Forget runs first), so this fd is still its own.
+        const auto cut = [this](Entry& entry) {
+            ::shutdown(entry.Fd, SHUT_RDWR);
+            entry.Now = State::Cut;
+            ++cut_;
+        };
+        std::vector<Entry*> idle;
+        std::ptrdiff_t leaving = 0;  // cut, and their workers not yet free
         for (auto& [ssl, entry] : entries_) {
+            if (entry.Now == State::Cut) ++leaving;
             if (entry.Now == State::Busy || entry.Now == State::Cut) continue;
-            const bool overdue = entry.Deadline <= now;
-            // A worker is wanted: a connection that only waits gives its worker up.
-            const bool wanted = waiting_ > 0 && entry.Now == State::Idle;
-            if (overdue || wanted) {
-                // The entry leaves before the socket closes (Forget runs first), so this fd is still its own.
-                ::shutdown(entry.Fd, SHUT_RDWR);
+            if (entry.Deadline <= now) {
                 late += entry.Now == State::Head ? 1 : 0;
-                entry.Now = State::Cut;
-                ++cut_;
-            } else {
-                next = std::min(next, entry.Deadline);
+                cut(entry);
+                continue;
             }
+            if (entry.Now == State::Idle) idle.push_back(&entry);
+            next = std::min(next, entry.Deadline);
+        }
+        // Connections wait and no worker is free: as many kept-alive ones give theirs up, the
+        // longest waiting first.
+        const std::ptrdiff_t wanted = queued_ - (workers_ - busy_) - leaving;
+        if (wanted > 0 && !idle.empty()) {
+            std::sort(idle.begin(), idle.end(), [](const Entry* a, const Entry* b) { return a->Deadline < b->Deadline; });
+            const std::size_t count = std::min(idle.size(), static_cast<std::size_t>(wanted));
+            for (std::size_t i = 0; i < count; ++i) cut(*idle[i]);
         }
         if (late > 0) {
             Engine::LogInfo("[PublisherService]closed " + std::to_string(late) +

@@ -22,7 +22,7 @@ namespace Publisher {
 // - its request head must be whole within the head time-out, counted from the start of the
 //   TLS handshake, or from the end of its previous reply plus the keep-alive wait;
 // - a kept-alive connection that waits for its next request is closed as soon as a new
-//   connection waits for a worker.
+//   connection waits for a worker and none is free (the longest waiting first, one for each).
 // A connection past its time is shut down (its worker then reads the end and lets it go).
 // The watch sees connections through the TLS context (Install) and requests through the
 // server's pre-routing handler (HeadRead) and logger (Replied); it must outlive the server.
@@ -66,7 +66,9 @@ private:
     static void OnFree(void* parent, void* pointer, CRYPTO_EX_DATA* data, int index, long argl, void* argp);
     void Started(const SSL* ssl);
     void Forget(const SSL* ssl);
-    void Waiting(std::ptrdiff_t change);
+    void Queued();
+    void Began();
+    void Ended();
     void Run();
 
     const std::chrono::milliseconds headTimeout_;
@@ -74,7 +76,9 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::map<const SSL*, Entry> entries_;
-    std::ptrdiff_t waiting_ = 0;  // connections accepted and not yet given a worker
+    std::ptrdiff_t queued_ = 0;   // connections accepted and not yet given a worker
+    std::ptrdiff_t busy_ = 0;     // workers serving a connection
+    std::ptrdiff_t workers_ = 0;
     bool stopping_ = false;
     std::atomic<std::size_t> cut_{0};
     std::thread thread_;

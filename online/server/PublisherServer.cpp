@@ -58,6 +58,24 @@ Engine::Status SetAside(const std::filesystem::path& path, const std::string& wh
     return {};
 }
 
+// The server library listens with a backlog of 5: a few more clients connecting at once lose
+// their first SYN and wait a second for its retry. Its listening socket on `port` gets the
+// system's backlog instead (a second listen() only changes the backlog).
+void WidenBacklog(int port) {
+    for (int fd = 0; fd < 4096; ++fd) {
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening == 0) continue;
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 || address.sin_family != AF_INET) continue;
+        if (ntohs(address.sin_port) == port && address.sin_addr.s_addr == htonl(INADDR_LOOPBACK)) {
+            ::listen(fd, SOMAXCONN);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 PublisherServer::Reply PublisherServer::Commit(Transaction& transaction, Reply reply) {
@@ -302,10 +320,15 @@ Engine::Status PublisherServer::Open() {
         port_ = 0;
         return Engine::Error("cannot listen on 127.0.0.1");
     }
+    WidenBacklog(port_);
     listener_ = std::thread([this] { server_->listen_after_bind(); });
     // httplib ignores a stop that comes before its accept loop runs; wait for it (bounded).
     for (int i = 0; i < 5000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return {};
+}
+
+std::size_t PublisherServer::ConnectionsCut() const {
+    return watch_ ? watch_->Cut() : 0;
 }
 
 void PublisherServer::Stop() {

@@ -163,6 +163,8 @@ public:
     // The stored (enciphered) archive of an account, "" when none.
     std::string StoredArchive(const std::string& platformId);
     std::int64_t AccountCount();
+    // Connections the service closed for a slow head or to free a worker, so far.
+    std::size_t ConnectionsCut() const;
     std::int64_t RequestCount() const { return requests_; }
 
     // Idempotent; the destructor runs it.

@@ -85,7 +85,7 @@ void UIAppIcon::Configure(const Config::AppConfig& config, LaunchCallback onLaun
     const Config::AppIconConfig* icon = config.AppIconConfig.Get();
     if (Engine::Image* image = imgIcon.Get(); image && icon && !icon->Image.empty()) {
         // A picture the catalogue lacks is logged by name once and leaves the neutral look.
-        image->SetSprite(LoadRecordSprite(icon->Image));
+        image->SetSprite(LoadRecordSprite(icon->Image, &pictureHold_));
         image->SetPreserveAspect(true);
     }
     if (Engine::GameObject* dot = redDot.Get()) dot->SetActive(false);

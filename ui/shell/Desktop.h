@@ -23,6 +23,7 @@
 #include "framework/layout/ITileLayoutCellView.h"
 #include "framework/dialogs/UiDialog.h"
 #include "definitions/dialogs/IAppLauncher.h"
+#include "platform/assets/AssetKind.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -118,6 +119,7 @@ private:
     MessageBox::TipUi::ITipUi* tip_ = nullptr;
     const Config::AppConfig* appConfig_ = nullptr;
     LaunchCallback onLaunch_;
+    Engine::AssetHold pictureHold_;  // the picture stays loaded for the next layout
     bool enabledOnce_ = false;
 };
 

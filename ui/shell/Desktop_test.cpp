@@ -276,5 +276,26 @@ TEST_F(DesktopTest, IconsLaunchOwnedAppsWarnForOthersAndShowRedDotsOnlyWithANode
     Engine::DestroyImmediate(bare);
 }
 
+// What the content may get wrong: each is logged by name and only that part is left out.
+TEST_F(DesktopTest, BadConfigurationsAreLoggedByNameAndLeaveTheRestOfTheDesktop) {
+    AddApp(101001001, "聊天", true);
+    AddApp(101001009, "设置");
+    iconConfigs.back()->Image = "ui/desktop/icons/none";
+    home.AppConfigs.emplace_back();  // an entry naming no record
+    items.AddItem(101001009, 1);
+    Show();
+    EXPECT_THAT(Names(), ElementsAre("聊天", "设置")) << "the icon without its picture still opens its app";
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "ui/desktop/icons/none"));
+
+    // A configuration that is no desktop's: nothing is laid out again, the icons stay.
+    Config::AppConfig plain;
+    plain.Id = 101001020;
+    plain.Name = "桌面";
+    desktop->Configure(plain);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "桌面(101001020)"));
+    EXPECT_THAT(Names(), ElementsAre("聊天", "设置"));
+    EXPECT_EQ(desktop->ShownConfig(), &home);
+}
+
 }  // namespace
 }  // namespace Brevant::UI::App
