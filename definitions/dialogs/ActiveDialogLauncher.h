@@ -13,6 +13,9 @@ namespace Brevant::Defined::Interfaces {
 // one listed last answers. Nothing keeps a launcher of a scene that is gone.
 class ActiveDialogLauncher {
     ENGINE_TYPE(ActiveDialogLauncher)
+public:
+    ActiveDialogLauncher() = default;
+    virtual ~ActiveDialogLauncher() = default;
     void Add(IUIDialogLauncher& launcher) { launchers_.push_back(&launcher); }
     void Remove(IUIDialogLauncher& launcher) {
         launchers_.erase(std::remove(launchers_.begin(), launchers_.end(), &launcher), launchers_.end());

@@ -6,6 +6,7 @@
 #include "definitions/channel/IChannelInfo.h"
 #include "definitions/dialogs/DialogEnums.h"
 #include "definitions/dialogs/ITipUi.h"
+#include "definitions/dialogs/IUIDialogLauncher.h"
 #include "framework/inventory/User.h"
 #include "framework/logging/TKLog.h"
 #include "online/antiaddiction/AntiAddictionSignals.h"

@@ -1,6 +1,5 @@
 #include "ui/account/PhoneAccountScreens.h"
 
-#include <format>
 
 #include "definitions/dialogs/DialogEnums.h"
 #include "definitions/dialogs/ITipUi.h"
@@ -88,7 +87,7 @@ Engine::Routine UIVerifyPhone::Countdown(Engine::Ref<UIVerifyPhone> self) {
             if (Engine::Button* button = verify->btnVerify.Get()) button->SetInteractable(true);
             co_return;
         }
-        if (Engine::Text* label = verify->text.Get()) label->SetText(std::format("{0}秒后重发", seconds));
+        if (Engine::Text* label = verify->text.Get()) label->SetText(std::to_string(seconds) + "秒后重发");
         co_await Engine::Wait::Seconds(1);
         --seconds;
     }
