@@ -138,12 +138,35 @@ TEST_F(GameWindowTest, ClicksOnLoginAgreeAndEnterReachTheGameSceneAndClosingSave
                 if (PixelIs(shot.GetPixel(x, y), messengerGreen)) return true;
         return false;
     };
+    // The centre of the pixels of one colour (screen pixels; none: a negative point).
+    const auto centreOf = [](const Engine::Texture2D& shot, Engine::Color32 colour) {
+        Engine::Vector2 sum{0, 0};
+        int n = 0;
+        for (int y = 0; y < shot.Height(); ++y)
+            for (int x = 0; x < shot.Width(); ++x)
+                if (PixelIs(shot.GetPixel(x, y), colour)) {
+                    sum = sum + Engine::Vector2{static_cast<float>(x), static_cast<float>(y)};
+                    ++n;
+                }
+        return n == 0 ? Engine::Vector2{-1, -1} : Engine::Vector2{sum.x / static_cast<float>(n), sum.y / static_cast<float>(n)};
+    };
+    const Engine::Color32 redDot{0xF0, 0x44, 0x3A, 255};
+    const Engine::Color32 weatherBlue{0x22, 0xA6, 0xF2, 255};
     auto scene = game.ScreenshotWhen([&](const Engine::Texture2D& shot) {
-        return static_cast<bool>(PixelIs(shot.GetPixel(2, 2), desktop)) && showsTheMessengerIcon(shot);
+        return static_cast<bool>(PixelIs(shot.GetPixel(2, 2), desktop)) && showsTheMessengerIcon(shot) &&
+               centreOf(shot, redDot).x >= 0;
     });
     ASSERT_TRUE(scene) << scene.ErrorText();
     ASSERT_TRUE(Engine::Png::Save(**scene, shots / "GameWindow-game-scene.png"));
     EXPECT_TRUE(PixelIs((*scene)->GetPixel(2, 2), desktop)) << "the game scene's backdrop";
+    EXPECT_GE(centreOf(**scene, redDot).x, 0) << "the mail icon's red dot";
+
+    // A click on the weather icon reaches it through the window: the app has no screen yet, so
+    // the launcher says it cannot open it.
+    const Engine::Vector2 weather = centreOf(**scene, weatherBlue);
+    ASSERT_GE(weather.x, 0) << "the weather icon";
+    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(weather)));
+    EXPECT_TRUE(game.WaitForLine("天气(101001011) 的界面无法打开", std::chrono::seconds(30))) << game.Output();
 
     const std::size_t saves = game.CountLines("EasySaveArchive save.");
     Engine::Result<int> closed = game.Close();

@@ -16,6 +16,8 @@
 #include "platform/content/TemplateLoader.h"
 #include "platform/di/ProjectContext.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/scene/SceneManager.h"
 
 namespace Brevant::Configs::Helpers {
 
@@ -210,6 +212,30 @@ TEST_F(ServiceStaticsTest, TemplatesNameRecordsThroughTheProjectsConfigs) {
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_NE(problems[0].message.find(c.message), std::string::npos) << problems[0].message;
     }
+}
+
+// A copy of a template (a pooled effect, a recycled tip) keeps its record references: the copy
+// carries the id, and finds the record of the class its field allows; an id of another class
+// stays empty.
+TEST_F(ServiceStaticsTest, CopiesOfATemplateKeepTheirRecords) {
+    Project project("阿May");
+    Engine::GameObject& original = Engine::GameObject::Create("Card");
+    RecordCard& card = original.AddComponent<RecordCard>();
+    card.contact.SetTarget(project.configs.GetBaseConfig(kContact));
+    Engine::GameObject* copy = Engine::Instantiate(original);
+    ASSERT_NE(copy, nullptr);
+    const RecordCard& copied = *copy->GetComponent<RecordCard>();
+    EXPECT_EQ(copied.contact.Id, kContact);
+    EXPECT_EQ(copied.contact.Get(), project.configs.GetBaseConfig(kContact));
+    EXPECT_TRUE(copied.contact);
+
+    card.contact.Id = kCoin;  // a currency where a contact belongs
+    card.contact.Bind(nullptr);
+    Engine::GameObject* wrong = Engine::Instantiate(original);
+    EXPECT_EQ(wrong->GetComponent<RecordCard>()->contact.Get(), nullptr);
+    Engine::DestroyImmediate(*wrong);
+    Engine::DestroyImmediate(*copy);
+    Engine::DestroyImmediate(original);
 }
 
 TEST_F(ServiceStaticsTest, ASecondContainerWhileOneRunsTakesTheStaticsOverWithAnError) {

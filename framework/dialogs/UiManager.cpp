@@ -1,6 +1,7 @@
 #include "framework/dialogs/UiManager.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "framework/dialogs/DialogSignals.h"
@@ -35,9 +36,19 @@ std::string NameOf(const UiDialog* dialog) {
 
 // ---- entries and factories ----
 
+namespace {
+// The entries whose hide has begun (will-hide run): a second hide of one is ignored. Kept here,
+// not on the entry, so that the entry's layout stays as every includer knows it. Main thread.
+std::unordered_set<const UiManager::ModalEntity*>& HidingEntries() {
+    static std::unordered_set<const UiManager::ModalEntity*> entries;
+    return entries;
+}
+}  // namespace
+
 void UiManager::ModalEntity::OnEnterPool() {
     UiDialogHandle::Release(handle);
     isTemporary = false;
+    HidingEntries().erase(this);
     option = Option::Invisible;
     serial = 0;
 }
@@ -268,6 +279,9 @@ bool UiManager::HideModal(UiDialog* dialog, const std::any& returnValue) {
         TK::TKLog::LogWarning(this, "[UiManager]关闭对话框(name=" + NameOf(dialog) + ")失败，未找到该对话框");
         return false;
     }
+    // A dialog already on its way out (its own will-hide hid it again, a close button tapped
+    // during the fade) is not hidden a second time.
+    if (!HidingEntries().insert(entry).second) return true;
     const UiDialogHandlePtr handle = entry->handle;
     const std::uint64_t serial = entry->serial;
     handle->ReturnValue = returnValue;
@@ -317,9 +331,12 @@ bool UiManager::HideModalDirectly(UiDialog* dialog, const std::any& returnValue)
     }
     const UiDialogHandlePtr handle = entry->handle;
     const std::uint64_t serial = entry->serial;
-    handle->ReturnValue = returnValue;
-    dialog->OnWillHide();
-    OnDialogueHidden.Invoke(handle);
+    if (HidingEntries().insert(entry).second) {
+        // (A hide under way has had its will-hide step: it only ends now.)
+        handle->ReturnValue = returnValue;
+        dialog->OnWillHide();
+        OnDialogueHidden.Invoke(handle);
+    }
     FinishHide(serial);
     return true;
 }

@@ -344,10 +344,23 @@ TEST_F(UiManagerTest, HidingTwiceDuringTheFadeFinishesOnce) {
     Run(0.1);
     EXPECT_TRUE(Manager().HideModal(dialog, {}));
     Run(0.6);
-    EXPECT_EQ(hiddenEvents, 2);
+    EXPECT_EQ(hiddenEvents, 1) << "the second hide is ignored: no second will-hide, no second fade";
     EXPECT_EQ(hiddenCalls, 1);
-    EXPECT_THAT(dialog->journal, ElementsAre("WillShow:-", "DidShow:-", "WillHide", "WillHide", "DidHide"));
+    EXPECT_THAT(dialog->journal, ElementsAre("WillShow:-", "DidShow:-", "WillHide", "DidHide"));
     EXPECT_THAT(didHide, ElementsAre("Settings"));
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Warning), 0u);
+
+    // Shown again, a hide works again; a direct hide during its fade ends it at once.
+    handle = Manager().ShowModalPrefab(dialogTemplate, true, {}, Option::Invisible);
+    Run(0.25);
+    dialog->journal.clear();
+    EXPECT_TRUE(Manager().HideModal(dialog, {}));
+    Run(0.1);
+    EXPECT_TRUE(Manager().HideModalDirectly(dialog, {}));
+    EXPECT_FALSE(handle->Visible);
+    Run(0.6);
+    EXPECT_THAT(dialog->journal, ElementsAre("WillHide", "DidHide"));
+    EXPECT_EQ(hiddenEvents, 2);
 }
 
 TEST_F(UiManagerTest, HidingWhatIsNotShownChangesNothing) {

@@ -83,9 +83,13 @@ void ItemChat::BeginBackgroundSession() {
 
 void ItemChat::StopBackgroundSession() {
     if (HasFinished()) return;
+    MarkChecked();
+    if (messenger) messenger->Stop();
+}
+
+void ItemChat::MarkChecked() {
     hasChecked = true;
     if (SignalBus) SignalBus->Fire(Signals::OnChatCheckedSignal(this));
-    if (messenger) messenger->Stop();
 }
 
 void ItemChat::OnPicked() {

@@ -64,6 +64,8 @@ public:
     Config::PriceInfo Price() const override;
     void BeginBackgroundSession() override;
     void StopBackgroundSession() override;
+    // Paid for (or seen): entering again costs nothing. Fires OnChatCheckedSignal.
+    void MarkChecked();
 
     // --- IChatSessionNote ---
     const Config::ContactConfig* NoteChatTarget() const override;

@@ -274,15 +274,20 @@ Promise<std::vector<Defined::HolidayInfo>> RequestApi::QueryHoliday() {
         std::move(request), line, [](const HttpResponse& response) -> Result<std::vector<Defined::HolidayInfo>> {
             ENGINE_TRY(JsonValue json, ParseReply(response));
             ENGINE_TRY(JsonValue data, json.GetObject("data"));
-            ENGINE_TRY(std::int32_t total, data.GetInt32("total"));
+            ENGINE_TRY(PublisherWire::HolidayData head, PublisherWire::Read<PublisherWire::HolidayData>(data));
             ENGINE_TRY(JsonValue list, data.GetArray("list"));
+            const std::int32_t total = head.total;
             if (total < 0) return Engine::Error("JSON \"data.total\": negative");
             std::vector<Defined::HolidayInfo> days;
             days.reserve(static_cast<std::size_t>(std::min<std::int32_t>(total, 4096)));
             for (std::int32_t i = 0; i < total; ++i) {
                 ENGINE_TRY(JsonValue element, list.At(static_cast<std::size_t>(i)));
-                ENGINE_TRY(Defined::HolidayInfo day, Defined::HolidayInfo::FromJson(element));
-                days.push_back(day);
+                ENGINE_TRY(PublisherWire::HolidayDay day, PublisherWire::Read<PublisherWire::HolidayDay>(element));
+                days.push_back(Defined::HolidayInfo{day.year, day.month, day.date, day.yearweek, day.yearday,
+                                                    day.lunar_year, day.lunar_month, day.lunar_date, day.lunar_yearday,
+                                                    day.week, day.weekend, day.workday, day.holiday, day.holiday_or,
+                                                    day.holiday_overtime, day.holiday_today, day.holiday_legal,
+                                                    day.holiday_recess});
             }
             return days;
         });

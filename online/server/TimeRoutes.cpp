@@ -13,22 +13,19 @@ PublisherServer::Reply PublisherServer::Holidays(const httplib::Request&) {
     std::lock_guard lock(dbMutex_);
     auto rows = db_->Run("SELECT day FROM holidays ORDER BY id");
     if (!rows) return Reply::Fail(500, 500, "database");
-    Engine::Json list = Engine::Json::array();
+    PublisherWire::HolidayReply reply;
     for (const SqlRow& row : *rows) {
-        auto day = Engine::JsonValue::Parse(Text(row[0]));
-        if (day) list.push_back(day->Raw());
+        auto text = Engine::JsonValue::Parse(Text(row[0]));
+        if (!text) continue;
+        if (auto day = PublisherWire::Read<PublisherWire::HolidayDay>(*text)) reply.data.list.push_back(*day);
     }
-    Engine::Json body = Engine::Json::object();
-    body["code"] = 0;
-    body["data"] = Engine::Json::object();
-    body["data"]["total"] = static_cast<std::int64_t>(list.size());
-    body["data"]["list"] = std::move(list);
-    return Reply::Ok(Engine::WriteJson(body).ValueOr("{}"));
+    reply.data.total = static_cast<std::int32_t>(reply.data.list.size());
+    return Reply::Ok(WriteReply(reply));
 }
 
 Engine::Status PublisherServer::SeedHoliday(const std::string& dayJson) {
     auto day = Engine::JsonValue::Parse(dayJson);
-    if (!day || !day->IsObject()) return Engine::Error("bad holiday");
+    if (!day || !PublisherWire::Read<PublisherWire::HolidayDay>(*day)) return Engine::Error("bad holiday");
     std::lock_guard lock(dbMutex_);
     ENGINE_TRY(auto rows, db_->Run("INSERT INTO holidays (day) VALUES (?)", {dayJson}));
     (void)rows;

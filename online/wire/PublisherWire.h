@@ -103,6 +103,54 @@ struct TimeReply {
     static void DescribeType(Engine::TypeBuilder<TimeReply>& t) { t.Field("time", &TimeReply::time); }
 };
 
+// One day of the public holiday calendar ("holiday" 10: an ordinary day).
+struct HolidayDay {
+    ENGINE_STRUCT(HolidayDay)
+    std::int32_t year = 0, month = 0, date = 0, yearweek = 0, yearday = 0, lunar_year = 0, lunar_month = 0,
+                 lunar_date = 0, lunar_yearday = 0, week = 0, weekend = 0, workday = 0, holiday = 0,
+                 holiday_or = 0, holiday_overtime = 0, holiday_today = 0, holiday_legal = 0,
+                 holiday_recess = 0;
+    static void DescribeType(Engine::TypeBuilder<HolidayDay>& t) {
+        t.Field("year", &HolidayDay::year)
+            .Field("month", &HolidayDay::month)
+            .Field("date", &HolidayDay::date)
+            .Field("yearweek", &HolidayDay::yearweek)
+            .Field("yearday", &HolidayDay::yearday)
+            .Field("lunar_year", &HolidayDay::lunar_year)
+            .Field("lunar_month", &HolidayDay::lunar_month)
+            .Field("lunar_date", &HolidayDay::lunar_date)
+            .Field("lunar_yearday", &HolidayDay::lunar_yearday)
+            .Field("week", &HolidayDay::week)
+            .Field("weekend", &HolidayDay::weekend)
+            .Field("workday", &HolidayDay::workday)
+            .Field("holiday", &HolidayDay::holiday)
+            .Field("holiday_or", &HolidayDay::holiday_or)
+            .Field("holiday_overtime", &HolidayDay::holiday_overtime)
+            .Field("holiday_today", &HolidayDay::holiday_today)
+            .Field("holiday_legal", &HolidayDay::holiday_legal)
+            .Field("holiday_recess", &HolidayDay::holiday_recess);
+    }
+};
+
+// "total" days of "list" are the calendar.
+struct HolidayData {
+    ENGINE_STRUCT(HolidayData)
+    std::int32_t total = 0;
+    std::vector<HolidayDay> list;
+    static void DescribeType(Engine::TypeBuilder<HolidayData>& t) {
+        t.Field("total", &HolidayData::total).Field("list", &HolidayData::list);
+    }
+};
+
+struct HolidayReply {
+    ENGINE_STRUCT(HolidayReply)
+    std::int32_t code = 0;
+    HolidayData data;
+    static void DescribeType(Engine::TypeBuilder<HolidayReply>& t) {
+        t.Field("code", &HolidayReply::code).Field("data", &HolidayReply::data);
+    }
+};
+
 // --- archive ------------------------------------------------------------------
 
 struct ArchiveUpload {
@@ -388,6 +436,9 @@ inline void DescribeAll() {
     (void)Members<ServiceTokens>();
     (void)Members<LoginReply>();
     (void)Members<TimeReply>();
+    (void)Members<HolidayDay>();
+    (void)Members<HolidayData>();
+    (void)Members<HolidayReply>();
     (void)Members<ArchiveUpload>();
     (void)Members<ArchiveReply>();
     (void)Members<ServiceReply>();

@@ -27,3 +27,5 @@ void PullToRefresh::LateUpdate() {
 }
 
 }  // namespace Engine
+
+ENGINE_REGISTER_TYPE(Engine::PullToRefresh);

@@ -14,6 +14,10 @@ class PullToRefresh : public Component {
     ENGINE_TYPE(PullToRefresh, Component)
 
 public:
+    static void DescribeType(TypeBuilder<PullToRefresh>& t) {
+        t.Field("adapter", &PullToRefresh::adapter).Field("pullThreshold", &PullToRefresh::pullThreshold);
+    }
+
     Ref<ListAdapter> adapter;  // empty: the list on this object
     float pullThreshold = 100;
 

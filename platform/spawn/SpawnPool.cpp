@@ -55,6 +55,8 @@ GameObject* SpawnPool::Spawn(const GameObject& prefab, Vector3 position, Quatern
             return nullptr;
         }
         if (copy->GetParent() != parent) copy->SetParent(parent);
+        // A hook copies the template as it is: a copy of a hidden template is handed out shown.
+        copy->SetActive(true);
     }
     copy->SetAsLastSibling();
     spawned_[Key(*copy)] = {copy, &prefab};

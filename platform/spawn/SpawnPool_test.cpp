@@ -86,6 +86,7 @@ TEST_F(SpawnPoolTest, HooksMakeAndTakeBackCopiesPoolHooksBeforeGlobalOnes) {
     auto previousMake = SpawnPool::SetGlobalMakeHook([&](const GameObject& prefab, Vector3 p, Quaternion) {
         calls.push_back("global make");
         GameObject& go = GameObject::Create(prefab.GetName() + " (made)");
+        go.SetActive(false);  // a copy of the hidden template, as the container's hook makes it
         go.GetTransform().SetLocalPosition(p);
         return &go;
     });
@@ -97,6 +98,7 @@ TEST_F(SpawnPoolTest, HooksMakeAndTakeBackCopiesPoolHooksBeforeGlobalOnes) {
     GameObject* a = pool_->Spawn(*prefab_, Vector3{1, 2, 3}, Quaternion::Identity(), parent_);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetName(), "Bubble (made)");
+    EXPECT_TRUE(a->ActiveSelf()) << "handed out shown";
     EXPECT_EQ(a->GetParent(), parent_);
     EXPECT_FLOAT_EQ(a->GetTransform().LocalPosition().y, 2);
     pool_->Despawn(*a);

@@ -79,6 +79,9 @@ void TweenTrack::Apply(float t) const {
         case Property::FillAmount:
             if (auto* image = go->GetComponent<Image>()) image->SetFillAmount(v.x);
             break;
+        case Property::Anchors:
+            if (auto* rt = go->GetComponent<RectTransform>()) rt->SetAnchors({v.x, v.y}, {v.z, v.w});
+            break;
     }
 }
 

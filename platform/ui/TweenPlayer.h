@@ -18,7 +18,7 @@ namespace Engine {
 // at each sample, so a target that lacks it (or is gone) is skipped. Values use the leading
 // parts of the vectors: x, y (anchored position, size), x, y, z (local position, scale, Euler
 // angles in degrees), x (alpha of a canvas group, else of a graphic; fill amount), r, g, b, a
-// as x, y, z, w (colour of a graphic).
+// as x, y, z, w (colour of a graphic), anchor minimum as x, y and maximum as z, w (anchors).
 struct TweenTrack {
     ENGINE_STRUCT(TweenTrack)
 
@@ -31,6 +31,7 @@ struct TweenTrack {
         Alpha,
         Color,
         FillAmount,
+        Anchors,
     };
 
     Ref<Object> target;
@@ -112,6 +113,6 @@ private:
 }  // namespace Engine
 
 ENGINE_ENUM(Engine::TweenTrack::Property, AnchoredPosition, LocalPosition, LocalScale, LocalEulerAngles, SizeDelta,
-            Alpha, Color, FillAmount);
+            Alpha, Color, FillAmount, Anchors);
 ENGINE_ENUM(Engine::TweenPlayer::Direction, Forward, Backward);
 ENGINE_ENUM(Engine::TweenPlayer::WrapMode, Once, Loop, PingPong);

@@ -140,9 +140,15 @@ TEST_F(TweenPlayerTest, TracksKeepTheirIntervalEaseAndProperty) {
     colour.property = TweenTrack::Property::Color;
     colour.from = {1, 0, 0, 1};
     colour.to = {0, 0, 1, 1};
+    TweenTrack anchors;  // minimum x, y and maximum z, w
+    anchors.target = Ref<Object>(&ring.GetGameObject());
+    anchors.property = TweenTrack::Property::Anchors;
+    anchors.from = {0, 1, 1, 2};
+    anchors.to = {0, 0, 1, 1};
     player.tracks.push_back(fade);
     player.tracks.push_back(move);
     player.tracks.push_back(colour);
+    player.tracks.push_back(anchors);
 
     player.SetNormalizedTime(0.25f);
     EXPECT_FLOAT_EQ(group.Alpha(), 1) << "before its interval the track holds its start";
@@ -150,6 +156,8 @@ TEST_F(TweenPlayerTest, TracksKeepTheirIntervalEaseAndProperty) {
     player.SetNormalizedTime(0.75f);
     EXPECT_NEAR(group.Alpha(), 0.5f, 1e-5f);
     EXPECT_NEAR(image.GetColor().b, 0.75f, 1e-5f);
+    EXPECT_EQ(ring.AnchorMin(), (Vector2{0, 0.25f}));
+    EXPECT_EQ(ring.AnchorMax(), (Vector2{1, 1.25f}));
     player.SetNormalizedTime(3);  // clamped
     EXPECT_FLOAT_EQ(player.NormalizedTime(), 1);
     EXPECT_FLOAT_EQ(group.Alpha(), 0);

@@ -19,6 +19,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/spawn/SpawnPool.h"
 #include "ui/shell/TipUiTheme.h"
+#include "ui/vornchat/ChatWindow.h"
 
 namespace Brevant::Installers {
 
@@ -80,6 +81,8 @@ void GameSceneInstaller::InstallBindings() {
         .WithId("UIClueEnabler")
         .FromInstance(std::make_unique<ClueSwitches>());
     BusinessLogic::Schedule::InstallScheduleSwitchBindings(c);
+    // The messenger's message cells: one model per message kind and side.
+    c.Bind<UI::VornChat::Chat::UIChatModelFactory>().AsSingle();
     // The messenger's look, Normal at every load of the scene.
     c.BindInterfacesTo<BusinessLogic::App::Theme::VornChatAppTheme>().AsSingle();
     BusinessLogic::InstallNoticeCallerBindings(c);

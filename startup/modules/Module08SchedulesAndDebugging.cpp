@@ -1,14 +1,19 @@
+#include <memory>
+
+#include "definitions/configs/SettingsAssets.h"
+#include "definitions/content/ContentLoader.h"
 #include "definitions/helpers/SerializableConfig.h"
 #include "logic/chat/MessengerBindings.h"
 #include "logic/commodity/CommodityBindings.h"
 #include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "logic/schedule/ScheduleUpkeep.h"
 #include "platform/di/Container.h"
+#include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
 
 namespace Brevant::Installers::Modules {
 
-void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings&) {
+void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings& s) {
     // DialogueTreeSkipper, BackupOnScheduleFinished (with the repair of stale tree marks); the
     // debug console's options hook.
     BusinessLogic::Schedule::InstallScheduleUpkeepBindings(c);
@@ -20,6 +25,12 @@ void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings&) {
     BusinessLogic::DialogueTrees::InstallStorylineMarkerRecord(c);
     c.BindOpenGeneric<Config::SerializableConfig>().AsTransient();
     c.Bind<Config::SerializableConfigFactory>().AsCached();
+    // The scene dialogues' time scales of auto-play and skip (the defaults without the asset).
+    if (const Config::ScheduleSettings* schedules = s.settingsAssets ? s.settingsAssets->Get<Config::ScheduleSettings>() : nullptr) {
+        c.Bind<Config::ScheduleSettings>().FromInstance(const_cast<Config::ScheduleSettings*>(schedules));
+    } else {
+        c.Bind<Config::ScheduleSettings>().FromInstance(std::make_unique<Config::ScheduleSettings>());
+    }
 }
 
 }  // namespace Brevant::Installers::Modules

@@ -1,5 +1,9 @@
 #include "startup/testing/StoryPlayer.h"
 
+#include <any>
+#include <memory>
+#include <vector>
+
 #include "definitions/configs/ScheduleConfigs.h"
 #include "framework/inventory/Inventory.h"
 #include "logic/chat/ItemChat.h"
@@ -9,12 +13,19 @@
 #include "logic/keyvalue/ValueContracts.h"
 #include "logic/memory/ItemMemory.h"
 #include "logic/schedule/ItemSchedule.h"
+#include "startup/testing/MessengerDriver.h"
 #include "logic/testing/ChatRoomDouble.h"
 #include "logic/testing/InvestigationDoubles.h"
 #include "logic/testing/SceneDialogueDouble.h"
 #include "logic/testing/TimelineDouble.h"
 #include "platform/di/SignalBus.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/events/testing/PointerDriver.h"
+#include "platform/ui/text/Text.h"
 #include "startup/testing/GameSession.h"
+#include "ui/scenechat/UISceneChat.h"
+#include "ui/shell/UIDialogLauncher.h"
 
 namespace Brevant::Installers::Testing {
 
@@ -60,13 +71,13 @@ std::vector<std::string> StoryPlayer::History(std::int32_t chatId) {
 
 bool StoryPlayer::PlayFirstChat(const std::string& choice) {
     game.Seconds(4);  // delivered in the background up to the choice
-    BL::Testing::ChatRoomDouble room(game.Project());
-    if (!room.Enter(kA) || !room.ChoiceWaiting() || !room.Choose(choice)) return false;
+    MessengerDriver messenger(game);
+    if (!messenger.OpenMessenger() || !messenger.TapRow(kA) || !messenger.Choose(choice, 2)) return false;
     game.Seconds(4);
+    // Back on the desktop before the clue is found: its coins' pop-up comes over the desktop.
+    if (!messenger.CloseRoom() || !messenger.CloseMessenger()) return false;
     auto& clues = game.Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>();
-    const bool found = BL::Testing::FindClue(clues, kClue);
-    room.Leave();
-    return found;
+    return BL::Testing::FindClue(clues, kClue);
 }
 
 std::string StoryPlayer::Play(std::int32_t scheduleId) {
@@ -74,28 +85,65 @@ std::string StoryPlayer::Play(std::int32_t scheduleId) {
     return schedule ? player->Play(*schedule) : std::string();
 }
 
-bool StoryPlayer::PlayInRoom(std::int32_t chatId, const std::string& choice) {
-    BL::Testing::ChatRoomDouble room(game.Project());
-    if (!room.EnterChat(chatId)) return false;
-    for (int i = 0; i < 40 && !choice.empty() && !room.ChoiceWaiting(); ++i) game.Seconds(0.25);
-    if (!choice.empty() && !room.Choose(choice)) return false;
+bool StoryPlayer::PlayInRoom(const std::string& dialog, std::int32_t chatId, const std::string& choice) {
+    MessengerDriver messenger(game);
+    if (!messenger.OpenChatRoom(dialog, chatId)) return false;
+    if (!choice.empty() && !messenger.Choose(choice)) return false;
     game.Seconds(6);
-    shown = room.shown;
-    room.Leave();
-    return true;
+    shown = messenger.Shown();
+    return messenger.CloseRoom();
 }
 
-bool StoryPlayer::PlaySpecialChat(const std::string& choice) { return PlayInRoom(kSpecial, choice); }
+bool StoryPlayer::PlaySpecialChat(const std::string& choice) { return PlayInRoom("UISpecialChatRoom", kSpecial, choice); }
 
-bool StoryPlayer::PlayAnonymousChat() { return PlayInRoom(kAnonymous, {}); }
+bool StoryPlayer::PlayAnonymousChat() { return PlayInRoom("UIAnonymousChatRoom", kAnonymous, {}); }
 
 bool StoryPlayer::PlayMemory() {
     auto* memory = game.Inventory().GetItem<BL::Memory::ItemMemory>(kMemory);
     if (!memory) return false;
     memory->OnChecked();
     const auto* config = memory->Config();
-    BL::Testing::SceneDialogueDouble view(game.Project(), BL::Testing::SceneDialogueDouble::Mode::Record);
-    return config && view.Show(config->Dialogue.Name) && view.finished == 1;
+    return config && PlayInView("UIMemorySceneChat", config->Dialogue.Name, {});
+}
+
+bool StoryPlayer::PlayInView(const std::string& dialog, const std::string& tree, const std::string& choice) {
+    auto* launcher = Engine::FindObjectOfType<UI::DialogLauncher::UIDialogLauncher>();
+    if (!launcher) return false;
+    auto hidden = std::make_shared<bool>(false);
+    std::vector<std::any> arguments;
+    arguments.emplace_back(tree);
+    auto& setting = launcher->Prepare(Defined::UiDialogType(dialog));
+    setting.SetArguments(std::move(arguments)).AddQuitCallback([hidden] { *hidden = true; }).Launch();
+    choicesShown.clear();
+    Engine::Testing::PointerDriver pointer;
+    UI::SceneChat::UISceneChat* view = nullptr;
+    if (auto* launched = dynamic_cast<UI::DialogLauncher::UIDialogLaunchSetting*>(&setting); launched && launched->Handle())
+        view = launched->Handle()->GetDialog<UI::SceneChat::UISceneChat>();
+    if (!view) return false;
+    int shownChoice = 0;
+    // A player's pace: a tap on the line every few frames, the named option when a choice shows;
+    // done once the tree has ended (the view fades out meanwhile).
+    for (int frame = 0; frame < 3600 && !*hidden; ++frame) {
+        if (view->LastFinish() != -1) break;
+        game.Frame();
+        if (!view->GetGameObject().ActiveInHierarchy() || frame % 6 != 5) continue;
+        UI::SceneChat::UISceneChatMultipleChoice* list = view->multipleChoice.Get();
+        if (list && list->GetGameObject().ActiveInHierarchy() && list->OptionCount() > 0) {
+            if (list->ShownNodeId() != shownChoice) choicesShown.push_back(shownChoice = list->ShownNodeId());
+            for (auto* option : list->optionsGroup.Get()->GetGameObject().GetComponentsInChildren<UI::SceneChat::UISceneChatMultipleChoiceOption>()) {
+                if (option->txtContent.Get() && option->txtContent.Get()->GetText() == choice) {
+                    pointer.Tap(option->GetGameObject());
+                    break;
+                }
+            }
+            continue;
+        }
+        if (UI::SceneChat::UIDialogueContinueTrigger* trigger = view->triggerContinue.Get()) {
+            Engine::Button* button = trigger->btnContinue.Get();
+            if (button && button->GetGameObject().GetTransform().LocalScale().x > 0) pointer.Tap(button->GetGameObject());
+        }
+    }
+    return view->LastFinish() == 1;
 }
 
 bool StoryPlayer::PlayPost(const std::string& answer) {
@@ -122,12 +170,7 @@ bool StoryPlayer::PlayScene(std::int32_t scheduleId, const std::string& choice, 
         replay ? BL::Testing::ReplayPlayerDouble(game.Project()).Replay(*schedule->Config()) : Play(scheduleId);
     const std::size_t space = opened.find(' ');
     if (space == std::string::npos) return false;
-    using Mode = BL::Testing::SceneDialogueDouble::Mode;
-    BL::Testing::SceneDialogueDouble view(game.Project(), replay ? Mode::ReplayEnd : Mode::Record);
-    view.screen.Script(BL::Testing::RequestKind::Choice, -1, BL::Testing::Answer::SelectText(choice));
-    const bool played = view.Show(opened.substr(space + 1)) && view.finished == 1;
-    choicesShown = view.choicesShown;
-    return played;
+    return PlayInView(opened.substr(0, space), opened.substr(space + 1), choice);
 }
 
 bool StoryPlayer::WaitForFinish(std::int32_t scheduleId, double seconds) {

@@ -1,7 +1,9 @@
 #pragma once
 
-// Plays the sample story's steps in an open game (GameSession) as a player would, in the test
-// doubles of their screens; each step answers whether it could be played. Shared by the story's
+// Plays the sample story's steps in an open game (GameSession) as a player would: the chats in the
+// messenger's real rooms and the scenes and memories in the real scene-dialogue view, by taps
+// (MessengerDriver for the chats); the other steps in the test doubles of their screens. Each
+// step answers whether it could be played. Shared by the story's
 // end-to-end test and its benchmark.
 
 #include <cstdint>
@@ -48,28 +50,31 @@ public:
     bool PlaySpecialChat(const std::string& choice);
     // The anonymous chat played in its own room.
     bool PlayAnonymousChat();
-    // S3's memory: checked in the memoir, played in the record view.
+    // S3's memory: checked in the memoir, played in its scene-dialogue view.
     bool PlayMemory();
     // S6's post T1 on its card: answered once its first reply came, its clue found, played until
     // its last reply.
     bool PlayPost(const std::string& answer);
     // S7: the detective appointed on A, the investigation's minute waited, the result read.
     bool PlayInvestigation();
-    // A scene in the record view (the schedule's own play, through the schedule player) or in
-    // the replay-end view (its replay, through the replay player), choosing `choice`.
+    // A scene in the view the schedule player opens (its own play) or the replay player opens
+    // (its replay), choosing `choice`.
     bool PlayScene(std::int32_t scheduleId, const std::string& choice, bool replay);
     // Steps until the schedule is Finished (at most `seconds` of game time).
     bool WaitForFinish(std::int32_t scheduleId, double seconds);
 
     // OnShowEndSignal, by ending id.
     std::vector<std::int32_t> endsShown;
-    // The choices the last scene offered (node ids).
+    // The choices the last scene showed (node ids).
     std::vector<int> choicesShown;
     // What the last special or anonymous room showed.
     std::vector<std::string> shown;
 
 private:
-    bool PlayInRoom(std::int32_t chatId, const std::string& choice);
+    bool PlayInRoom(const std::string& dialog, std::int32_t chatId, const std::string& choice);
+    // Opens the scene-dialogue dialog by name with the tree and plays it by taps through the real
+    // input to its end; true when it reached the end.
+    bool PlayInView(const std::string& dialog, const std::string& tree, const std::string& choice);
     GameSession& game;
     std::unique_ptr<BusinessLogic::Testing::SchedulePlayerDouble> player;
     Engine::SignalConnection showEnd;

@@ -11,6 +11,7 @@
 #include "framework/notifications/NotifyKeys.h"
 #include "logic/app/ItemApp.h"
 #include "logic/notificationagents/NotificationAgents.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
@@ -189,6 +190,7 @@ void Desktop::LayOut() {
                 itemUpdater_->UnlockItem(app->Id);
             }
             if (!app->DisplayOnDesktop) continue;
+            if (PictureMissing(*app)) continue;
             const Engine::GameObject* prefab = factory->GetPrefab(*app);
             if (!prefab) continue;
             Engine::GameObject* copy = iconPool->Spawn(*prefab, &under->GetGameObject());
@@ -202,6 +204,17 @@ void Desktop::LayOut() {
         }
     } while (layOutAgain_);
     layingOut_ = false;
+}
+
+// An icon whose picture the catalogue lacks is left out, with one error naming the picture; the
+// rest of the home screen still opens.
+bool Desktop::PictureMissing(const Config::AppConfig& app) {
+    const Config::AppIconConfig* icon = app.AppIconConfig.Get();
+    const Engine::AssetDatabase* database = Engine::AssetDatabase::TryCurrent();
+    if (!icon || icon->Image.empty() || !database || database->Contains(icon->Image)) return false;
+    if (missingPictures_.insert(icon->Image).second)
+        TK::TKLog::LogError("[Desktop]{0}({1})的图标图片{2}不存在，此图标不显示", app.Name, app.Id, icon->Image);
+    return true;
 }
 
 void Desktop::ClearIcons() {

@@ -17,6 +17,7 @@
 
 #include <any>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "definitions/configs/PhoneConfigs.h"
@@ -172,6 +173,7 @@ private:
     void OnAppHidden(const Config::AppConfig* config);
     void OnAppUnlock(const TK::Notification::Notification& n);
     void SetVisible(bool visible);
+    bool PictureMissing(const Config::AppConfig& app);
 
     BusinessLogic::App::IAppLauncher* appLauncher_ = nullptr;
     TK::GameBase::IItemUpdater* itemUpdater_ = nullptr;
@@ -182,6 +184,7 @@ private:
     bool visible_ = true;
     bool layingOut_ = false;
     bool layOutAgain_ = false;
+    std::set<std::string> missingPictures_;  // each named once, not at every layout
 };
 
 }  // namespace Brevant::UI::App

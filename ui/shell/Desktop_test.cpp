@@ -16,6 +16,7 @@
 #include "logic/app/ItemApp.h"
 #include "logic/notificationagents/NotificationAgents.h"
 #include "platform/app/testing/EngineTest.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
@@ -283,9 +284,11 @@ TEST_F(DesktopTest, BadConfigurationsAreLoggedByNameAndLeaveTheRestOfTheDesktop)
     iconConfigs.back()->Image = "ui/desktop/icons/none";
     home.AppConfigs.emplace_back();  // an entry naming no record
     items.AddItem(101001009, 1);
+    Engine::AssetDatabase pictures(App().Loop(), Engine::AssetDatabaseOptions{});  // a catalogue without it
     Show();
-    EXPECT_THAT(Names(), ElementsAre("聊天", "设置")) << "the icon without its picture still opens its app";
-    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "ui/desktop/icons/none"));
+    EXPECT_THAT(Names(), ElementsAre("聊天")) << "the icon without its picture is left out";
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "ui/desktop/icons/none"));
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 1u);
 
     // A configuration that is no desktop's: nothing is laid out again, the icons stay.
     Config::AppConfig plain;
@@ -293,7 +296,7 @@ TEST_F(DesktopTest, BadConfigurationsAreLoggedByNameAndLeaveTheRestOfTheDesktop)
     plain.Name = "桌面";
     desktop->Configure(plain);
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "桌面(101001020)"));
-    EXPECT_THAT(Names(), ElementsAre("聊天", "设置"));
+    EXPECT_THAT(Names(), ElementsAre("聊天"));
     EXPECT_EQ(desktop->ShownConfig(), &home);
 }
 

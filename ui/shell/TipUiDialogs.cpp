@@ -9,6 +9,7 @@
 #include "logic/story/Stories.h"
 #include "platform/di/Container.h"
 #include "platform/routines/Wait.h"
+#include "platform/ui/TweenPlayer.h"
 #include "ui/animation/UiDialogWithCustomAnimation.h"
 
 namespace Brevant::UI::MessageBox::TipUi {
@@ -72,6 +73,9 @@ void TipUiWithQuickHide::ShowCustom(const std::any& param) {
         OnDidShow(param);
         return;
     }
+    // A tween player of the tip's own puts what the entrance moves back at its start (the
+    // hidden place above the screen), each show, as the template lies at rest.
+    if (Engine::TweenPlayer* start = GetGameObject().GetComponent<Engine::TweenPlayer>()) start->Rewind();
     const Engine::Ref<TipUiWithQuickHide> self(this);
     animation->StartAnimation(this, [self, param] {
         if (TipUiWithQuickHide* tip = self.Get()) tip->OnDidShow(param);

@@ -1,0 +1,327 @@
+// The messenger's screens in the real game, headless at 1080 x 2340 on the stepped game clock,
+// over the sample story from the start-up; every step a tap through the real input. C1 arrives
+// in the background while the messenger is closed; its row opens the room (one battery), the
+// choice is answered, the room closes during a delay and the line comes in the background; a
+// new game over the same folder shows the same history; the special and anonymous rooms play by
+// name; and the faults the rooms mend (a second row tap, a message the window does not hold).
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "definitions/dialogs/UiDialogType.h"
+#include "definitions/dialogs/Uri.h"
+#include "framework/dialogs/UiManager.h"
+#include "logic/chat/ChatMessage.h"
+#include "logic/chat/ItemAnonymousChat.h"
+#include "logic/chat/ItemChat.h"
+#include "logic/chat/ItemRoomChat.h"
+#include "logic/contact/ItemContact.h"
+#include "logic/keyvalue/ValueContracts.h"
+#include "logic/reddot/IRedDotNode.h"
+#include "logic/signals/CurrencySignals.h"
+#include "logic/testing/ChatRoomDouble.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/HeadlessMixer.h"
+#include "platform/render/testing/PixelCheck.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/text/Text.h"
+#include "platform/scene/SceneManager.h"
+#include "startup/testing/LogLines.h"
+#include "startup/testing/ScreenSession.h"
+#include "ui/vornchat/ChatChoice.h"
+#include "ui/vornchat/ChatList.h"
+#include "ui/vornchat/ChatRoom.h"
+#include "ui/vornchat/ChatWindow.h"
+#include "ui/vornchat/RoomChatScreens.h"
+#include "ui/vornchat/VornChatApp.h"
+
+namespace Brevant::Installers::Testing {
+namespace {
+
+using Engine::Color32;
+using Engine::Testing::PixelIs;
+using Lines = std::vector<std::string>;
+namespace VC = UI::VornChat::Chat;
+namespace BL = BusinessLogic;
+
+constexpr std::int32_t kMessenger = 101001001;
+constexpr std::int32_t kA = 102001001, kC1 = 107001001, kSpecial = 107002001, kAnonymous = 107003001;
+constexpr std::int32_t kBattery = 108002001;
+constexpr std::int64_t kClue = 1001;
+constexpr Color32 kSurface{255, 255, 255, 255};
+constexpr Color32 kPrimary{0x3C, 0x6F, 0xF0, 255};
+
+const char* const kApp = "UiManagerApps/DialogRoot/UIVornChat";
+const char* const kRoom = "UiManagerApps/DialogRoot/UIVornChat/SubUi/DialogRoot/UIChatRoom";
+
+std::string TextOf(const Engine::GameObject* object) {
+    const Engine::Text* text = object ? object->GetComponent<Engine::Text>() : nullptr;
+    return text ? text->GetText() : std::string();
+}
+
+class MessengerScreensTest : public ScreenTest {
+protected:
+    std::string Path(const std::string& below) { return std::string(kApp) + "/" + below; }
+    std::string RoomPath(const std::string& below) { return std::string(kRoom) + "/" + below; }
+    bool Lit(GameSession& game, std::int32_t node, std::int32_t key) {
+        return game.Resolve<BL::RedDot::IRedDotNode>(node).Get(key, false);
+    }
+    // The texts of the rows the chat list shows, top first.
+    Lines RowNames() {
+        Lines names;
+        Engine::GameObject* content = Find(Path("SafeArea/Pages/Chat/List/Viewport/Content"));
+        if (!content) return names;
+        std::vector<std::pair<float, std::string>> rows;
+        for (std::size_t i = 0; i < content->ChildCount(); ++i) {
+            Engine::GameObject& row = content->GetChild(i);
+            if (!row.ActiveSelf()) continue;
+            rows.emplace_back(-CentreOf(row).y, TextOf(row.FindChild("Name")));
+        }
+        std::sort(rows.begin(), rows.end());
+        for (auto& [y, name] : rows) names.push_back(name);
+        return names;
+    }
+    // The page of the messenger that shows.
+    std::string OpenPage() {
+        std::string open;
+        for (const char* page : {"Chat", "Contact", "Timeline", "Me"}) {
+            if (Find(Path(std::string("SafeArea/Pages/") + page))->ActiveSelf()) open += page;
+        }
+        return open;
+    }
+    VC::UIChatWindow* Window() {
+        Engine::GameObject* window = Find(RoomPath("SafeArea/Window"));
+        return window ? window->GetComponent<VC::UIChatWindow>() : nullptr;
+    }
+    Lines Shown() {
+        Lines lines;
+        if (VC::UIChatWindow* window = Window()) {
+            for (const auto& m : window->GetChatMessages()) lines.push_back(m->Preview());
+        }
+        return lines;
+    }
+    std::string ChoiceState() {
+        Engine::GameObject* choice = Find(RoomPath("SafeArea/Choice"));
+        auto* panel = choice ? choice->GetComponent<VC::Choice::UIChatChoice>() : nullptr;
+        return panel ? panel->CurrentState() : std::string();
+    }
+    std::size_t Played(const std::string& address) {
+        const Engine::AudioClipPtr clip = Engine::AudioClip::Resolve(address);
+        std::size_t n = 0;
+        for (const auto& e : Engine::AudioSystem::Current().Headless()->History()) {
+            n += clip && e.kind == Engine::HeadlessMixer::EventKind::Started && e.clip == clip->Name();
+        }
+        return n;
+    }
+    // An object by name, or null (no failure: the test asks whether it is gone).
+    static Engine::GameObject* Present(const char* name) {
+        Engine::GameObject* canvas = Engine::GameObject::Find("SceneContext/Canvas");
+        Engine::GameObject* found = canvas ? canvas->FindByPath(name) : nullptr;
+        if (!found) found = Engine::GameObject::Find(name);
+        return found && found->ActiveInHierarchy() ? found : nullptr;
+    }
+};
+
+TEST_F(MessengerScreensTest, TheFirstChatFromTheBackgroundToTheAnswerAndBack) {
+    {
+        GameSession& game = OpenGame();
+        ASSERT_TRUE(game.Opened());
+        std::vector<std::string> spent;
+        auto spend = game.Bus().Connect<BL::Signals::OnCurrencyConsumedSignal>(
+            [&](const BL::Signals::OnCurrencyConsumedSignal& s) { spent.push_back(s.Reason); });
+        Engine::AudioSystem::Current().Headless()->ClearHistory();
+
+        // The messenger is closed: both lines come in the background, each with the watcher's sound.
+        game.Seconds(5);
+        EXPECT_EQ(Played("sfx/message"), 2u);
+        EXPECT_TRUE(Lit(game, 902001009, kA));
+        EXPECT_TRUE(Lit(game, 902001008, kA));
+        EXPECT_TRUE(game.Resolve<BL::RedDot::IRedDotNode>(902001004).Get()) << "the messenger's badge";
+
+        // The messenger (through the launcher until the desktop has its icon): the chat list.
+        Apps().Launch(kMessenger);
+        game.Seconds(0.5);
+        ASSERT_NE(Find(kApp), nullptr);
+        EXPECT_EQ(TextOf(Find(Path("SafeArea/TitleBar/Title"))), "雀信");
+        ASSERT_EQ(RowNames(), Lines{"周明轩"});
+        Engine::GameObject* row = Find(Path("SafeArea/Pages/Chat/List/Viewport/Content"))->ChildCount()
+                                      ? &Find(Path("SafeArea/Pages/Chat/List/Viewport/Content"))->GetChild(0)
+                                      : nullptr;
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(TextOf(row->FindChild("Preview")), "周末一起去看展吗？");
+        EXPECT_TRUE(row->FindChild("Unread")->ActiveSelf());
+        Screenshot("chat-list");
+
+        // The row: one battery for the chat not seen yet, the room with both lines on the contact's side.
+        const std::int32_t batteries = game.Count(kBattery);
+        Tap(row);
+        EXPECT_EQ(game.Count(kBattery), batteries - 1);
+        EXPECT_EQ(spent, Lines{"107001001"});
+        ASSERT_NE(Find(kRoom), nullptr);
+        EXPECT_FALSE(Lit(game, 902001009, kA)) << "the unread mark is cleared";
+        VC::UIChatWindow* window = Window();
+        ASSERT_NE(window, nullptr);
+        auto* group = window->listView.Get()->GetGameObject().GetComponent<Engine::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        EXPECT_FLOAT_EQ(group->Alpha(), 0.0f) << "the list fades in one frame after";
+        game.Seconds(0.75);
+        EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+        EXPECT_EQ(Shown(), (Lines{"在吗？", "周末一起去看展吗？"}));
+        EXPECT_EQ(TextOf(Find(RoomPath("SafeArea/TitleBar/Name"))), "周明轩");
+        EXPECT_EQ(ChoiceState(), "Folded");
+        EXPECT_EQ(Present("VornChatOption_0"), nullptr) << "no option before the panel unfolds";
+
+        Tap(Find(RoomPath("SafeArea/Choice/Bar/ShowOptions")));
+        game.Frames(30);
+        EXPECT_EQ(ChoiceState(), "UnFolded");
+        Engine::GameObject* yes = Find("VornChatOption_0");
+        Engine::GameObject* no = Find("VornChatOption_1");
+        ASSERT_TRUE(yes && no);
+        EXPECT_EQ(TextOf(yes->FindChild("Label")), "好啊");
+        EXPECT_EQ(TextOf(no->FindChild("Label")), "下次吧");
+        Screenshot("room-options");
+
+        Tap(yes);
+        game.Frames(6);
+        EXPECT_FALSE(Lit(game, 902001008, kA)) << "answered";
+        auto* a = game.Inventory().GetItem<BL::VornChat::Contact::ItemContact>(kA);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->QueryPropertyValue(Defined::ContactPropertyType::FavorToZMX), 10);
+        EXPECT_EQ(Shown(), (Lines{"在吗？", "周末一起去看展吗？", "好啊"}));
+        game.Seconds(0.5);
+        EXPECT_TRUE(Find(RoomPath("SafeArea/TitleBar/Inputting"))->ActiveSelf()) << "the next line waits its delay";
+        EXPECT_EQ(Present("VornChatOption_0"), nullptr);
+        EXPECT_EQ(Present("VornChatOption_1"), nullptr);
+        Screenshot("room-after-choice");
+        // The contact's bubble on the left, the player's on the right.
+        VC::UIChatListView* list = window->listView.Get();
+        ASSERT_EQ(list->GetItemsCount(), 3);
+        Engine::ViewsHolder* npc = list->GetItemViewsHolderIfVisible(1);
+        Engine::ViewsHolder* mine = list->GetItemViewsHolderIfVisible(2);
+        ASSERT_TRUE(npc && mine);
+        Engine::GameObject* npcBubble = npc->Root()->GetGameObject().FindChild("Bubble");
+        Engine::GameObject* myBubble = mine->Root()->GetGameObject().FindChild("Bubble");
+        ASSERT_TRUE(npcBubble && myBubble);
+        const auto npcCorners = npcBubble->GetRectTransform()->GetWorldCorners();
+        const auto myCorners = myBubble->GetRectTransform()->GetWorldCorners();
+        EXPECT_LT(npcCorners[2].x, 540 + 300);
+        EXPECT_GT(myCorners[0].x, 540 - 300);
+        EXPECT_TRUE(PixelIs(PixelAt(Engine::Vector2{npcCorners[0].x + 12, kHeight - (npcCorners[0].y + npcCorners[2].y) / 2}),
+                            kSurface));
+        EXPECT_TRUE(PixelIs(PixelAt(Engine::Vector2{myCorners[2].x - 12, kHeight - (myCorners[0].y + myCorners[2].y) / 2}),
+                            kPrimary));
+
+        // Closed during the delay: the typing indicator goes, the line comes in the background.
+        Tap(Find(RoomPath("SafeArea/TitleBar/Back")));
+        game.Seconds(0.5);
+        EXPECT_EQ(Present(kRoom), nullptr);
+        EXPECT_EQ(a->ChatState(), BL::VornChat::Contact::ContactChatState::Idle);
+        game.Seconds(6);
+        auto* c1 = game.Inventory().GetItem<BL::VornChat::Chat::ItemChat>(kC1);
+        ASSERT_NE(c1, nullptr);
+        EXPECT_TRUE(c1->HasFinished());
+        game.Request().Save();
+    }
+    Close();
+    {
+        GameSession& game = OpenGame();
+        ASSERT_TRUE(game.Opened());
+        Apps().Launch(kMessenger);
+        game.Seconds(0.5);
+        ASSERT_EQ(RowNames(), Lines{"周明轩"});
+        const std::int32_t batteries = game.Count(kBattery);
+        Tap(&Find(Path("SafeArea/Pages/Chat/List/Viewport/Content"))->GetChild(0));
+        game.Seconds(1);
+        EXPECT_EQ(game.Count(kBattery), batteries) << "entering again costs nothing";
+        EXPECT_EQ(Shown(), (Lines{"在吗？", "周末一起去看展吗？", "好啊", "太好了，周六见！", "展览在美术馆三楼。",
+                                  "[ChatEndMessage]"}));
+        EXPECT_TRUE(Lit(game, 902001012, kA)) << "clues to find";
+        ASSERT_TRUE(BL::Testing::FindClue(game.Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>(), kClue));
+        EXPECT_FALSE(Lit(game, 902001012, kA));
+
+        // A link to the timeline while the room shows closes it and turns the timeline tab on.
+        Apps().OpenUrl("vornchat://timeline");
+        game.Frames(3);
+        EXPECT_TRUE(Manager("UiManagerApps").GetModalCount() >= 1);
+        EXPECT_TRUE(Find(Path("SafeArea/Pages/Timeline"))->ActiveSelf());
+        EXPECT_FALSE(Find(Path("SafeArea/Pages/Chat"))->ActiveSelf());
+        auto* sub = Find(Path("SubUi"))->GetComponent<TK::GameBase::UiManager>();
+        EXPECT_EQ(sub->GetModalCount(), 0);
+        EXPECT_EQ(TextOf(Find(Path("SafeArea/TitleBar/Title"))), "雀圈");
+
+        // Closed and opened again, the messenger starts on its chat list.
+        Tap(Find(Path("SafeArea/TitleBar/Quit")));
+        game.Seconds(1);
+        Apps().Launch(kMessenger);
+        game.Seconds(0.5);
+        EXPECT_EQ(OpenPage(), "Chat");
+        EXPECT_EQ(TextOf(Find(Path("SafeArea/TitleBar/Title"))), "雀信");
+    }
+}
+
+// A row tapped again while its room shows spends nothing and changes no mark; a message the
+// window does not hold is not scrolled to; each link closes the room and picks its tab, a link
+// without a known host keeps the tab.
+TEST_F(MessengerScreensTest, TheRowAsksTheListFirstAndEachLinkPicksItsTab) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(5);
+    Apps().Launch(kMessenger);
+    game.Seconds(0.5);
+    VC::UIChatHistoryListItem* row = nullptr;
+    for (auto* r : Engine::SceneManager::Current().FindObjectsOfType<VC::UIChatHistoryListItem>()) {
+        if (r->IsActiveAndEnabled() && r->ContactId() == kA) row = r;
+    }
+    ASSERT_NE(row, nullptr);
+    const std::int32_t batteries = game.Count(kBattery);
+    Tap(&row->GetGameObject());
+    game.Seconds(1);
+    ASSERT_EQ(game.Count(kBattery), batteries - 1);
+    auto* sub = Find(Path("SubUi"))->GetComponent<TK::GameBase::UiManager>();
+    ASSERT_EQ(sub->GetModalCount(), 1);
+
+    auto& unread = game.Resolve<BL::RedDot::IRedDotNode>(902001009);
+    unread.Set(kA, true);
+    row->OnEnterChatRoom();
+    game.Frames(3);
+    EXPECT_EQ(game.Count(kBattery), batteries - 1) << "nothing spent";
+    EXPECT_TRUE(unread.Get(kA, false)) << "the mark is left";
+    EXPECT_EQ(sub->GetModalCount(), 1) << "no second room";
+
+    int located = 0;
+    log_.Clear();
+    Window()->Locate(nullptr, [&] { ++located; });
+    game.Seconds(3);
+    EXPECT_EQ(located, 0);
+    EXPECT_EQ(CountLines(log_, "没有要定位的消息"), 1u);
+
+    struct Case {
+        const char* link;
+        const char* page;
+    };
+    const Case cases[] = {{"vornchat://me", "Me"},           {"vornchat://chat", "Chat"},
+                          {"vornchat://contact", "Contact"}, {"vornchat://timeline", "Timeline"},
+                          {"vornchat://", "Timeline"},       {"vornchat://nowhere", "Timeline"}};
+    // The app's own answer to a link (the launcher shows the app again first, on its chat tab).
+    auto* app = Find(kApp)->GetComponent<UI::VornChat::UIVornChat>();
+    ASSERT_NE(app, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        const std::optional<Defined::Uri> uri = Defined::Uri::Parse(c.link);
+        ASSERT_TRUE(uri);
+        app->HandleUri(*uri);
+        game.Frames(3);
+        EXPECT_EQ(OpenPage(), c.page);
+        EXPECT_EQ(sub->GetModalCount(), 0) << "the room is closed";
+    }
+}
+
+}  // namespace
+}  // namespace Brevant::Installers::Testing

@@ -1,0 +1,144 @@
+#include "startup/testing/MessengerDriver.h"
+
+#include "definitions/dialogs/IUIDialogLauncher.h"
+#include "framework/inventory/IItemGetter.h"
+#include "logic/chat/ChatMessage.h"
+#include "logic/chat/ChatSessionBase.h"
+#include "logic/chat/ItemAnonymousChat.h"
+#include "logic/chat/ItemRoomChat.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/text/Text.h"
+#include "startup/testing/GameSession.h"
+#include "ui/shell/UIAppLauncher.h"
+#include "ui/shell/UIDialogLauncher.h"
+#include "ui/vornchat/ChatChoice.h"
+#include "ui/vornchat/ChatList.h"
+#include "ui/vornchat/ChatRoom.h"
+#include "ui/vornchat/RoomChatScreens.h"
+#include "ui/vornchat/VornChatApp.h"
+
+namespace Brevant::Installers::Testing {
+
+namespace VC = UI::VornChat::Chat;
+
+namespace {
+template <class T>
+T* ShownOf() {
+    for (T* t : Engine::SceneManager::Current().FindObjectsOfType<T>()) {
+        if (t->IsActiveAndEnabled()) return t;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool MessengerDriver::OpenMessenger() {
+    auto* apps = Engine::FindObjectOfType<UI::AppLauncher::UIAppLauncher>();
+    if (!apps) return false;
+    apps->Launch(kMessengerApp);
+    game_.Seconds(0.5);
+    return ShownOf<UI::VornChat::UIVornChat>() != nullptr;
+}
+
+bool MessengerDriver::CloseMessenger() {
+    auto* app = ShownOf<UI::VornChat::UIVornChat>();
+    if (!app || !app->btnQuit.Get()) return false;
+    pointer_.Tap(app->btnQuit.Get()->GetGameObject());
+    game_.Seconds(0.5);
+    return ShownOf<UI::VornChat::UIVornChat>() == nullptr;
+}
+
+VC::UIChatHistoryListItem* MessengerDriver::Row(std::int32_t contactId) const {
+    for (auto* row : Engine::SceneManager::Current().FindObjectsOfType<VC::UIChatHistoryListItem>()) {
+        if (row->IsActiveAndEnabled() && row->ContactId() == contactId) return row;
+    }
+    return nullptr;
+}
+
+bool MessengerDriver::TapRow(std::int32_t contactId) {
+    VC::UIChatHistoryListItem* row = Row(contactId);
+    if (!row) return false;
+    pointer_.Tap(row->GetGameObject());
+    game_.Seconds(0.5);
+    return Room() != nullptr;
+}
+
+Engine::GameObject* MessengerDriver::Room() const {
+    if (auto* room = ShownOf<VC::UIChatRoom>()) return &room->GetGameObject();
+    if (auto* room = ShownOf<VC::UISpecialChatRoom>()) return &room->GetGameObject();
+    return nullptr;
+}
+
+bool MessengerDriver::OpenChatRoom(const std::string& dialogName, std::int32_t chatId) {
+    auto* launcher = Engine::FindObjectOfType<UI::DialogLauncher::UIDialogLauncher>();
+    auto* chat = game_.Resolve<TK::GameBase::IItemGetter>().GetItem<BusinessLogic::VornChat::Chat::ChatSessionBase>(chatId);
+    if (!launcher || !chat) return false;
+    std::any argument;
+    if (auto* special = dynamic_cast<BusinessLogic::VornChat::SpecialChat::ItemSpecialChat*>(chat)) argument = special;
+    if (auto* anonymous = dynamic_cast<BusinessLogic::VornChat::AnonymousChat::ItemAnonymousChat*>(chat)) argument = anonymous;
+    launcher->Prepare(Defined::UiDialogType(dialogName)).SetArguments({argument}).Launch();
+    game_.Seconds(0.5);
+    return Room() != nullptr;
+}
+
+VC::Choice::UIChatChoice* MessengerDriver::Choice() const {
+    Engine::GameObject* room = Room();
+    return room ? room->GetComponentInChildren<VC::Choice::UIChatChoice>() : nullptr;
+}
+
+std::string MessengerDriver::ChoiceState() const {
+    VC::Choice::UIChatChoice* choice = Choice();
+    return choice ? choice->CurrentState() : std::string();
+}
+
+Engine::GameObject* MessengerDriver::Option(const std::string& text) {
+    for (auto* option : Engine::SceneManager::Current().FindObjectsOfType<VC::Choice::UIChatOption>()) {
+        const Engine::Text* label = option->txtOption.Get();
+        if (option->IsActiveAndEnabled() && label && label->GetText() == text) return &option->GetGameObject();
+    }
+    return nullptr;
+}
+
+bool MessengerDriver::Choose(const std::string& optionText, double seconds) {
+    for (double t = 0; t <= seconds; t += 0.25) {
+        const std::string state = ChoiceState();
+        if (state == VC::Choice::UIChatChoice::kFolded) {
+            auto* folded = Room()->GetComponentInChildren<VC::Choice::UIChatChoiceFolded>();
+            if (!folded || !folded->btnShowOptions.Get()) return false;
+            pointer_.Tap(folded->btnShowOptions.Get()->GetGameObject());
+            game_.Frames(20);
+        }
+        if (Engine::GameObject* option = Option(optionText)) {
+            pointer_.Tap(*option);
+            game_.Frames(2);
+            return true;
+        }
+        game_.Seconds(0.25);
+    }
+    return false;
+}
+
+bool MessengerDriver::CloseRoom() {
+    Engine::GameObject* room = Room();
+    auto* dialog = room ? room->GetComponent<TK::GameBase::UiDialog>() : nullptr;
+    if (!dialog || !dialog->btnHideDefault.Get()) return false;
+    pointer_.Tap(dialog->btnHideDefault.Get()->GetGameObject());
+    game_.Seconds(0.5);
+    // A room without its own animation fades out with its dialog manager's exit.
+    for (int i = 0; i < 8 && Room(); ++i) game_.Seconds(0.25);
+    return Room() == nullptr;
+}
+
+std::vector<std::string> MessengerDriver::Shown() const {
+    std::vector<std::string> lines;
+    Engine::GameObject* room = Room();
+    if (!room) return lines;
+    if (auto* window = room->GetComponentInChildren<VC::UIChatWindow>()) {
+        for (const auto& m : window->GetChatMessages()) lines.push_back(m->Preview());
+    } else if (auto* own = room->GetComponentInChildren<VC::UIChatSessionWindow>()) {
+        for (const auto& m : own->Messages()) lines.push_back(m->Preview());
+    }
+    return lines;
+}
+
+}  // namespace Brevant::Installers::Testing

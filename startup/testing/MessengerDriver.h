@@ -1,0 +1,63 @@
+#pragma once
+
+// Plays the messenger's real screens in an open game (GameSession, headless with its game
+// scene) as a player does, every step a tap through the real input: the messenger opened
+// through the app launcher, a contact's row, the choice panel's show button and an option by its
+// text, a special or anonymous chat's room opened by its dialog name, the back buttons. Each
+// call answers whether it could be done; nothing is faked: what happens is what the screens do.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/events/testing/PointerDriver.h"
+
+namespace Engine {
+class GameObject;
+}
+namespace Brevant::UI::VornChat::Chat {
+class UIChatHistoryListItem;
+namespace Choice {
+class UIChatChoice;
+}
+}  // namespace Brevant::UI::VornChat::Chat
+
+namespace Brevant::Installers::Testing {
+
+class GameSession;
+
+class MessengerDriver {
+public:
+    static constexpr std::int32_t kMessengerApp = 101001001;
+
+    explicit MessengerDriver(GameSession& game) : game_(game) {}
+
+    // The messenger through the app launcher, on its chat list.
+    bool OpenMessenger();
+    bool CloseMessenger();
+    // The contact's row of the chat list, tapped.
+    bool TapRow(std::int32_t contactId);
+    // The room open now (the messenger's chat room, or a special or anonymous room), or null.
+    Engine::GameObject* Room() const;
+    // A special or anonymous chat's room by dialog name, as the schedule player opens it.
+    bool OpenChatRoom(const std::string& dialogName, std::int32_t chatId);
+    // Waits (0.25 s steps, at most `seconds`) for the shown room's choice, unfolds it and taps
+    // the option with that text.
+    bool Choose(const std::string& optionText, double seconds = 10);
+    // The back button of the shown room; false when none shows.
+    bool CloseRoom();
+    // The previews of the messages the shown room's window holds, oldest first.
+    std::vector<std::string> Shown() const;
+    std::string ChoiceState() const;
+
+    void Tap(const Engine::GameObject& target) { pointer_.Tap(target); }
+    static Engine::GameObject* Option(const std::string& text);
+    UI::VornChat::Chat::Choice::UIChatChoice* Choice() const;
+    UI::VornChat::Chat::UIChatHistoryListItem* Row(std::int32_t contactId) const;
+
+private:
+    GameSession& game_;
+    Engine::Testing::PointerDriver pointer_;
+};
+
+}  // namespace Brevant::Installers::Testing

@@ -1,0 +1,290 @@
+// The scene-dialogue view's parts over the shell's services and the real templates: the
+// continue trigger's timing, the choice list's values, the background layer's effects and the
+// review list's walks.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "logic/dialoguetrees/ChoiceNodes.h"
+#include "logic/dialoguetrees/DialogNodes.h"
+#include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
+#include "logic/dialoguetrees/StoryNodes.h"
+#include "logic/signals/ScheduleSignals.h"
+#include "platform/dialogue/DialogueTree.h"
+#include "platform/dialogue/StatementNode.h"
+#include "platform/dialogue/SubTreeNode.h"
+#include "platform/scene/GameObject.h"
+#include "ui/audio/AudioSignals.h"
+#include "ui/scenechat/UIChangeBackground.h"
+#include "ui/scenechat/UIDialogueContinueTrigger.h"
+#include "ui/scenechat/UIReviewDialogueTree.h"
+#include "ui/scenechat/UISceneChatLines.h"
+#include "ui/shell/testing/ShellTestScene.h"
+
+namespace Brevant::UI::SceneChat {
+namespace {
+
+namespace DT = BusinessLogic::DialogueTrees;
+using Engine::Dialogue::DialogueTree;
+
+class SceneChatTest : public Testing::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        AudioManager::DeclareAudioManagerSignals(Bus());
+        Engine::GameObject* copy = Shell().InstantiateTemplate(Template("ui/scenechat/SceneChatView"), &TheCanvas().GetGameObject());
+        ASSERT_NE(copy, nullptr);
+        view = copy;
+        Frame();
+    }
+    template <class T>
+    T& Part(const std::string& path) {
+        Engine::GameObject* go = view->FindByPath(path);
+        if (!go) throw std::logic_error("no " + path);
+        T* part = go->GetComponent<T>();
+        if (!part) throw std::logic_error("no part at " + path);
+        return *part;
+    }
+    Engine::GameObject* view = nullptr;
+};
+
+TEST_F(SceneChatTest, ATapContinuesOneFrameLaterAndAHiddenButtonKeepsItsPlace) {
+    auto& trigger = Part<UIDialogueContinueTrigger>("ContinueArea/Continue");
+    int continued = 0;
+    Engine::EventConnection c = trigger.OnContinueEvent.Connect([&] { ++continued; });
+    trigger.OnContinue();
+    EXPECT_EQ(continued, 0) << "not in the frame of the tap";
+    Frame();
+    EXPECT_EQ(continued, 1);
+    Frame();
+    Frame();
+    EXPECT_EQ(continued, 1) << "once per tap";
+
+    trigger.SetButtonEnabled(false);
+    Engine::GameObject& button = trigger.btnContinue.Get()->GetGameObject();
+    EXPECT_TRUE(button.ActiveInHierarchy());
+    EXPECT_EQ(button.GetTransform().LocalScale().x, 0.0f);
+    trigger.SetButtonEnabled(true);
+    EXPECT_EQ(button.GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST_F(SceneChatTest, AnOptionPassesItsNodesIndexNotItsPlaceAndOnlyOnce) {
+    auto& list = Part<UISceneChatMultipleChoice>("Choices");
+    list.GetGameObject().SetActive(true);
+    std::vector<int> selected;
+    int chosen = 0;
+    DT::MultipleChoiceWithNodeRequest request;
+    request.options = {{Engine::Dialogue::Statement("甲"), 0}, {Engine::Dialogue::Statement("乙"), 2},
+                       {Engine::Dialogue::Statement("丙"), 3}};
+    request.SelectOption = [&](int value) { selected.push_back(value); };
+    for (int place : {0, 1, 2}) {
+        list.Show(request, [&] { ++chosen; });
+        Frame();
+        auto options = list.optionsGroup.Get()->GetGameObject().GetComponentsInChildren<UISceneChatMultipleChoiceOption>();
+        ASSERT_EQ(options.size(), 3u);
+        EXPECT_EQ(options[0]->GetGameObject().GetName(), "SceneChatOption");
+        UISceneChatMultipleChoiceOption* option = options[static_cast<std::size_t>(place)];
+        option->OnChoose();
+        option->OnChoose();
+        options[(static_cast<std::size_t>(place) + 1) % 3]->OnChoose();
+        EXPECT_EQ(list.OptionCount(), 0) << "the first tap despawned them all";
+    }
+    EXPECT_EQ(selected, (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(chosen, 3);
+}
+
+// ---- the background layer ----
+
+TEST_F(SceneChatTest, BackgroundEffectsTakeTheirTimeAndAnUnsupportedOneLogsAndGoesOn) {
+    auto& layer = Part<UIChangeBackground>("Background");
+    EXPECT_FALSE(layer.GetGameObject().ActiveSelf()) << "inactive until the first request";
+    struct Case {
+        Defined::ChangeBackgroundEffect effect;
+        double seconds;  // until the tree goes on
+    };
+    const std::vector<Case> cases = {{Defined::ChangeBackgroundEffect::DirectShow, 0},
+                                     {Defined::ChangeBackgroundEffect::Fade, 0.5},
+                                     {static_cast<Defined::ChangeBackgroundEffect>(9), 0}};
+    for (const Case& c : cases) {
+        bool done = false;
+        DT::PlayBackgroundEffectRequestInfo request;
+        request.Effect = c.effect;
+        request.Callback = [&] { done = true; };
+        layer.OnPlayEffect(request);
+        if (c.seconds == 0) {
+            EXPECT_TRUE(done) << static_cast<int>(c.effect) << " completes in the same step";
+            continue;
+        }
+        Run(c.seconds - 0.1);
+        EXPECT_FALSE(done);
+        Run(0.2);
+        EXPECT_TRUE(done);
+        EXPECT_NEAR(layer.imgTarget.Get()->GetColor().a, 1.0f, 1e-4);
+    }
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "UIChangeBackground::不支持的效果9"));
+}
+
+TEST_F(SceneChatTest, TheFirstChangeShowsWithoutAFadeOutTheNextFadesTheOldPictureFirst) {
+    auto& layer = Part<UIChangeBackground>("Background");
+    auto change = [&](const std::string& key, bool& done) {
+        DT::ChangeBackgroundRequestInfo request;
+        request.BackgroundRef = key;
+        request.Effect = Defined::ChangeBackgroundEffect::DirectShow;
+        request.callback = [&done] { done = true; };
+        layer.OnChangeBackground(request);
+    };
+    bool first = false;
+    change("splash/studio_logo", first);
+    Run(0.1);
+    EXPECT_TRUE(first) << "a transparent picture is not faded out";
+    ASSERT_NE(layer.CurrentBackground(), nullptr);
+    EXPECT_EQ(layer.imgTarget.Get()->GetColor().a, 1.0f);
+
+    bool second = false;
+    change("splash/health_notice", second);
+    Run(0.3);
+    EXPECT_FALSE(second) << "the old picture fades out over fadeDuration first";
+    Run(0.4);
+    EXPECT_TRUE(second);
+
+    // A picture that is not there: its error, the tree goes on, the layer stays empty.
+    bool missing = false;
+    change("pictures/not_there", missing);
+    Run(1.0);
+    EXPECT_TRUE(missing);
+    EXPECT_EQ(layer.CurrentBackground(), nullptr);
+
+    // Disabled during a change: the change stops, the next dialogue starts transparent.
+    bool stopped = false;
+    change("splash/studio_logo", stopped);
+    layer.GetGameObject().SetActive(false);
+    Run(1.0);
+    EXPECT_FALSE(stopped);
+    EXPECT_EQ(layer.CurrentBackground(), nullptr);
+    EXPECT_EQ(layer.imgTarget.Get()->GetColor().a, 0.0f);
+}
+
+// ---- the review walk ----
+
+class ReviewWalkTest : public Testing::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        record.Construct(bus);
+        bus.DeclareSignal<BusinessLogic::Signals::OnRecordDialogTreeFinishSignal>().OptionalSubscriber();
+        review = &Make("Review").GetGameObject().AddComponent<UIReviewDialogueTree>();
+        review->record = &record;
+        review->trees = &library;
+    }
+
+    // Nodes by id in order: "a" aside, "s" say, "t" think, "c" choice (two ways), "f" forced-all,
+    // "i" contact intro, "u" sub-tree (the tree named "inner"), "x" action (no line).
+    static std::shared_ptr<DialogueTree> Tree(const std::string& name, const std::vector<std::pair<char, std::vector<int>>>& nodes) {
+        auto tree = std::make_shared<DialogueTree>();
+        tree->SetName(name);
+        (void)tree->AddActor(std::make_unique<Engine::Dialogue::DialogueActor>("林雨"));
+        int id = 1;
+        for (const auto& [kind, connections] : nodes) {
+            std::unique_ptr<Engine::Dialogue::DialogueNode> node;
+            std::string actor;
+            switch (kind) {
+                case 'a': {
+                    auto n = std::make_unique<DT::Aside>();
+                    n->statement.text = "旁白" + std::to_string(id);
+                    node = std::move(n);
+                    break;
+                }
+                case 's': {
+                    auto n = std::make_unique<DT::SayNode>();
+                    n->statement.text = "台词" + std::to_string(id);
+                    node = std::move(n);
+                    actor = "林雨";
+                    break;
+                }
+                case 't': node = std::make_unique<DT::ThinkNode>(); break;
+                case 'c':
+                case 'f': {
+                    // A forced-all menu has its exit as one more connection.
+                    std::unique_ptr<DT::ChoiceNodeBase> n;
+                    if (kind == 'c') n = std::make_unique<DT::MultipleChoiceWithNode>();
+                    else n = std::make_unique<DT::MultipleChoiceForceAll>();
+                    const std::size_t choices = connections.size() - (kind == 'f' ? 1 : 0);
+                    for (std::size_t i = 0; i < choices; ++i) n->availableChoices.emplace_back(Engine::Dialogue::Statement("选" + std::to_string(i)));
+                    node = std::move(n);
+                    break;
+                }
+                case 'i': node = std::make_unique<DT::ShowContactIntro>(); break;
+                case 'u': {
+                    auto n = std::make_unique<Engine::Dialogue::SubTreeNode>();
+                    n->subTree = "inner";
+                    node = std::move(n);
+                    break;
+                }
+                default: node = std::make_unique<DT::UpdateProperty>(); break;
+            }
+            EXPECT_EQ(tree->AddNode(std::move(node), id, actor), "");
+            ++id;
+        }
+        for (int i = 0; i < static_cast<int>(nodes.size()); ++i) EXPECT_EQ(tree->SetConnections(i + 1, nodes[std::size_t(i)].second), "");
+        tree->SetStartNodeId(1);
+        EXPECT_EQ(tree->Seal(), "");
+        return tree;
+    }
+    // The walk's lines as "<kind><node id>".
+    std::vector<std::string> Walk(const DialogueTree& tree) {
+        std::vector<std::string> lines;
+        for (const auto& model : review->TraverseTree(tree, nullptr)) {
+            const Engine::TypeInfo& type = model->CachedType();
+            const std::string kind = type.IsA<UIReviewAsideModel>()           ? "a"
+                                     : type.IsA<UIReviewSayModel>()           ? "s"
+                                     : type.IsA<UIReviewThinkModel>()         ? "t"
+                                     : type.IsA<UIReviewContactIntroModel>() ? "i"
+                                                                               : "?";
+            lines.push_back(kind + std::to_string(model->Node()->Id()));
+        }
+        return lines;
+    }
+
+    Engine::SignalBus bus;
+    DT::FinishedDialogueTreeRecord record;
+    Engine::Dialogue::DialogueTreeLibrary library;
+    UIReviewDialogueTree* review = nullptr;
+};
+
+TEST_F(ReviewWalkTest, TheWalkFollowsThePathPlayed) {
+    // 1 aside -> 2 choice -> (3 say | 4 think) -> 5 intro; 6 forced-all -> (7 | 8 say).
+    auto branching = Tree("branching", {{'a', {2}}, {'c', {3, 4}}, {'s', {5}}, {'t', {5}}, {'i', {6}}, {'f', {7, 8}}, {'x', {}}, {'s', {}}});
+    struct Case {
+        const char* name;
+        int stored;  // -1: none stored
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"nothing stored: the first option", -1, {"a1", "s3", "i5", "s8"}},
+        {"the stored option", 1, {"a1", "t4", "i5", "s8"}},
+        {"a stored value out of range is clamped", 7, {"a1", "t4", "i5", "s8"}},
+        {"a negative one too", -5, {"a1", "s3", "i5", "s8"}},
+    };
+    for (const Case& c : cases) {
+        record.DialogueTreeOption().clear();
+        if (c.stored != -1) record.SaveOptionIndex(branching.get(), 2, c.stored);
+        EXPECT_EQ(Walk(*branching), c.lines) << c.name;
+    }
+}
+
+TEST_F(ReviewWalkTest, ASubTreeIsListedWhereItStandsAndACycleStopsTheWalk) {
+    ASSERT_EQ(library.Add(Tree("inner", {{'s', {2}}, {'t', {}}})), "");
+    auto outer = Tree("outer", {{'a', {2}}, {'u', {3}}, {'s', {}}});
+    EXPECT_EQ(Walk(*outer), (std::vector<std::string>{"a1", "s1", "t2", "s3"}));
+
+    auto cycle = Tree("cycle", {{'a', {2}}, {'s', {3}}, {'x', {1}}});
+    EXPECT_EQ(Walk(*cycle), (std::vector<std::string>{"a1", "s2"}));
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "[UIReviewDialogueTree]对话树[cycle]"));
+}
+
+}  // namespace
+}  // namespace Brevant::UI::SceneChat
