@@ -84,8 +84,11 @@ struct StartUp {
                 if (name == "UIUserAgreementHalvorn") {
                     if (auto* box = launcher.Last(name); box && box->Confirm) box->Confirm();
                 } else if (name == "UILoginByPhone") {
-                    (void)composition.GetContainer().Resolve<Support::RemoteRequest::IUserApi>().RegisterByPhone(
-                        "13900000078", "a-new-password", code);
+                    // The code is asked for first, then the account registered.
+                    auto& users = composition.GetContainer().Resolve<Support::RemoteRequest::IUserApi>();
+                    (void)users.PhoneVerify("13900000078").Then([&users, code]() -> Engine::Promise<std::string> {
+                        return users.RegisterByPhone("13900000078", "a-new-password", code);
+                    });
                 } else {
                     launcher.Close(name);
                 }

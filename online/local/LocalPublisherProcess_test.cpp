@@ -67,7 +67,11 @@ struct GameRun {
         if (name == "UIUserAgreementHalvorn") {
             if (auto* box = launcher.Last(name); box && box->Confirm) box->Confirm();
         } else if (name == "UILoginByPhone") {
-            (void)project.Resolve<RemoteRequest::IUserApi>().RegisterByPhone("13900000077", "a-new-password", code);
+            // As a player would: the code is asked for first, then the account registered.
+            auto& users = project.Resolve<RemoteRequest::IUserApi>();
+            (void)users.PhoneVerify("13900000077").Then([&users, code]() -> Engine::Promise<std::string> {
+                return users.RegisterByPhone("13900000077", "a-new-password", code);
+            });
         } else {
             launcher.Close(name);
         }

@@ -233,9 +233,9 @@ TEST_F(PhoneAccountScreensTest, TheSendCodeButtonCountsDownOnceAndEndsWhenHidden
     EXPECT_FALSE(button.Interactable());
     std::vector<std::string> labels{label()};
     for (int second = 0; second < 60; ++second) {
+        registration.OnVerify();  // pressed again while counting: nothing
         Frames(4, 0.25);
         if (labels.back() != label()) labels.push_back(label());
-        registration.OnVerify();  // pressed again while counting: nothing
     }
     ASSERT_EQ(labels.size(), 61u);
     EXPECT_EQ(labels.front(), "60秒后重发");
