@@ -32,6 +32,7 @@ using Engine::Testing::PixelIs;
 constexpr const char* kLoginButton = "SceneContext/Canvas/StartMenu/Login/LoginButton";
 constexpr const char* kAgreeButton = "SceneContext/Canvas/UiManagerDefault/DialogRoot/UIUserAgreementHalvorn/Buttons/Confirm";
 constexpr const char* kStartButton = "SceneContext/Canvas/StartMenu/StartButton";
+constexpr const char* kNoticeConfirm = "SceneContext/Canvas/UiManagerDefault/DialogRoot/UINotice/Confirm";
 
 class GameWindowTest : public Testing::GameSessionTest {
 protected:
@@ -40,7 +41,7 @@ protected:
         Engine::Vector2 Centre() const { return (min + max) * 0.5f; }
     };
     struct StartRects {
-        ScreenRect login, agree, enter;
+        ScreenRect login, agree, notice, enter;
     };
     // Where the start menu's widgets lie on a screen of this size: the same start-up, headless
     // and without the online services, tapped through to 进入游戏 (which is not pressed).
@@ -73,6 +74,8 @@ protected:
         };
         if (Engine::GameObject* login = rectOf(kLoginButton, rects.login)) pointer.Tap(*login);
         if (Engine::GameObject* agree = rectOf(kAgreeButton, rects.agree)) pointer.Tap(*agree);
+        // The notices come over 进入游戏 first.
+        if (Engine::GameObject* notice = rectOf(kNoticeConfirm, rects.notice)) pointer.Tap(*notice);
         rectOf(kStartButton, rects.enter);
         Close();
         return rects;
@@ -118,6 +121,15 @@ TEST_F(GameWindowTest, ClicksOnLoginAgreeAndEnterReachTheGameSceneAndClosingSave
     ASSERT_TRUE(Engine::Png::Save(**agreement, shots / "GameWindow-agreement.png"));
     ASSERT_TRUE(game.ClickAt(game.WindowPointOf(rects.agree.Centre())));
     ASSERT_TRUE(game.WaitForLine("登陆结果:True", std::chrono::seconds(60))) << game.Output();
+    // The served notice comes first; its 确定 closes it.
+    auto notice = game.ScreenshotWhen([&](const Engine::Texture2D& shot) {
+        const Engine::Vector2 left{rects.notice.min.x + (rects.notice.max.x - rects.notice.min.x) * 0.1f,
+                                   rects.notice.Centre().y};
+        return static_cast<bool>(PixelIs(at(shot, left), primary));
+    });
+    ASSERT_TRUE(notice) << notice.ErrorText();
+    ASSERT_TRUE(Engine::Png::Save(**notice, shots / "GameWindow-notice.png"));
+    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(rects.notice.Centre())));
     // The login gave way to 进入游戏.
     auto enter = game.ScreenshotWhen([&](const Engine::Texture2D& shot) {
         return PixelIs(at(shot, Engine::Lerp(rects.enter.min, rects.enter.max, 0.05f)), green) &&

@@ -254,14 +254,14 @@ TEST_F(StartMenuTapTest, LoginAgreementAndEnterTappedThroughTheInputReachTheGame
     options.remoteConfigFolder = remote.Path();
     Testing::GameSession& game = Open(options);
     ASSERT_TRUE(game.Opened());
-    auto shown = [&game](const char* path) {
+    auto shown = [this](const char* path, int frames = 1800) {
         Engine::GameObject* object = nullptr;
-        const bool came = game.RunUntil(
+        const bool came = Game().RunUntil(
             [&] {
                 object = Engine::GameObject::Find(path);
                 return object && object->ActiveInHierarchy();
             },
-            1800);
+            frames);
         return came ? object : nullptr;
     };
     Engine::GameObject* login = shown("SceneContext/Canvas/StartMenu/Login/LoginButton");
@@ -291,6 +291,16 @@ TEST_F(StartMenuTapTest, LoginAgreementAndEnterTappedThroughTheInputReachTheGame
     EXPECT_EQ(Testing::CountLines(log_, "登陆结果:True userId=localplayer"), 1u);
     game.Frames(30);
 
+    // The notices come over it first, one after another: each closed by its button.
+    int notices = 0;
+    constexpr const char* kNoticeConfirm = "SceneContext/Canvas/UiManagerDefault/DialogRoot/UINotice/Confirm";
+    for (Engine::GameObject* confirm = shown(kNoticeConfirm); confirm && notices < 5; confirm = shown(kNoticeConfirm, 120)) {
+        ++notices;
+        game.Frames(30);
+        pointer.Tap(*confirm);
+        game.Frames(30);
+    }
+    EXPECT_GE(notices, 1) << "the stand-in's notices";
     pointer.Tap(*enter);
     ASSERT_TRUE(game.RunToLogin());
     EXPECT_EQ(game.UserId(), "localplayer");
@@ -300,6 +310,20 @@ TEST_F(StartMenuTapTest, LoginAgreementAndEnterTappedThroughTheInputReachTheGame
     EXPECT_NE(std::find(scenes.begin(), scenes.end(), "Game"), scenes.end());
     EXPECT_EQ(std::find(scenes.begin(), scenes.end(), "Start"), scenes.end());
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << Testing::ErrorLines(log_);
+
+    // The next start over the same folder: the consent was kept, 登录 signs in at once.
+    Close();
+    Testing::GameSession& again = Open(options);
+    ASSERT_TRUE(again.Opened());
+    login = shown("SceneContext/Canvas/StartMenu/Login/LoginButton");
+    ASSERT_NE(login, nullptr);
+    again.Frames(120);  // the splash fades off it
+    pointer.Tap(*login);
+    ASSERT_NE(shown("SceneContext/Canvas/StartMenu/StartButton"), nullptr) << "进入游戏 never showed";
+    EXPECT_EQ(Testing::CountLines(log_, "登陆结果:True userId=localplayer"), 2u);
+    EXPECT_EQ(Testing::CountLines(log_, "[UIChannelLogin]点击登录"), 2u);
+    EXPECT_EQ(Engine::GameObject::Find("SceneContext/Canvas/UiManagerDefault/DialogRoot/UIUserAgreementHalvorn"), nullptr)
+        << "no agreement box the second time";
 }
 
 // The start scene's receivers of a handed-over save and of errors live on in the game scene: a

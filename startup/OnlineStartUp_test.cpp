@@ -39,6 +39,10 @@
 #include "startup/GameCommandLine.h"
 #include "platform/ui/events/testing/PointerDriver.h"
 #include "platform/ui/widgets/Button.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/io/Json.h"
+#include "platform/ui/text/Text.h"
 #include "ui/account/UIChannelLogin.h"
 #include "platform/app/Application.h"
 #include "platform/app/Prefs.h"
@@ -346,19 +350,29 @@ TEST_F(OnlineGameStartTest, ACancelledSignInBlinksItsRetryTextAndATapRetries) {
     EXPECT_LT(Testing::FirstLineOf(log_, {"[UIChannelLogin]点击登录"})[0], Testing::FirstLineOf(log_, {"登陆结果:True"})[0]);
 }
 
-// A player's first and second start, by taps through the real input over the simulated native
-// side and the local service: 登录, the agreement, 同意 (stored); a cancelled sign-in blinks its
-// retry text; 登录 again signs in; the optional update the served configuration names is
-// cancelled; 进入游戏 reaches the game scene. The second start asks for no agreement.
-TEST_F(OnlineGameStartTest, TheFirstStartByTapsAgreesRetriesDeclinesTheUpdateAndTheSecondAsksNothing) {
+// A player's first start, by taps through the real input over the simulated native side and the
+// local service: 登录, the agreement, 同意 (stored); a cancelled sign-in blinks its retry text;
+// 登录 again signs in; the optional update the served configuration names is cancelled; the two
+// notices one after another; 进入游戏 reaches the game scene. (A second start's taps: the start
+// menu's own test, in a fresh application.)
+TEST_F(OnlineGameStartTest, TheFirstStartByTapsAgreesRetriesDeclinesTheUpdateReadsTheNoticesAndEnters) {
     Engine::Testing::TempFolder data;
     const std::filesystem::path served = data.Path() / "configuration";
     ASSERT_TRUE(Testing::CopyRemoteConfiguration(
         Testing::ContentFolder() / "testdata" / "publisher" / "configuration", served,
         R"({"Enabled": true, "LatestVersion": "1.0.1", "Title": "新版本", "Content": "修复问题",
             "Url": "https://example.com/download", "Force": false})"));
-    auto started = Support::Local::LocalPublisherProcess::Start(
-        data.Path() / "publisher", {Testing::ContentFolder() / Support::Local::OnlineServicesLauncher::kPlaySeedFile, served});
+    // The play seed with two notices.
+    auto seed = Engine::ParseJson(
+        Engine::ReadWholeFile(Testing::ContentFolder() / Support::Local::OnlineServicesLauncher::kPlaySeedFile).Value());
+    ASSERT_TRUE(seed) << seed.ErrorText();
+    auto notices = Engine::ParseJson(R"([{"notice": "第一条公告", "orderId": 1, "startDays": -1, "endDays": 365},
+                                          {"notice": "第二条公告", "orderId": 2, "startDays": -1, "endDays": 365}])");
+    ASSERT_TRUE(notices) << notices.ErrorText();
+    (*seed)["notices"] = *notices;
+    const std::filesystem::path seedFile = data.Path() / "seed.json";
+    ASSERT_TRUE(Engine::WriteFileAtomically(seedFile, seed->dump()).Ok());
+    auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher", {seedFile, served});
     ASSERT_TRUE(started) << started.ErrorText();
     pressAutomatically_ = false;
 
@@ -366,43 +380,58 @@ TEST_F(OnlineGameStartTest, TheFirstStartByTapsAgreesRetriesDeclinesTheUpdateAnd
     constexpr const char* kAgree = "SceneContext/Canvas/UiManagerDefault/DialogRoot/UIUserAgreementHalvorn/Buttons/Confirm";
     constexpr const char* kCancelUpdate = "SceneContext/Canvas/UiManagerDefault/DialogRoot/UIUpdateApp/Buttons/Cancel";
     constexpr const char* kEnter = "SceneContext/Canvas/StartMenu/StartButton";
+    constexpr const char* kNotice = "SceneContext/Canvas/UiManagerDefault/DialogRoot/UINotice/Confirm";
     struct Player {
         std::vector<std::string> steps;
         bool agreementSeen = false;
         bool blinked = false;
+        std::vector<std::string> notices;
     };
     // Taps whatever the screen offers next, one step a frame.
     const auto playing = [this](Player& player) {
         return [this, &player] {
-            auto shown = [](const char* path) {
+            // Shown and on top, so that a tap reaches it (not the splash or a box over it).
+            auto shown = [](const char* path) -> Engine::GameObject* {
                 Engine::GameObject* object = Engine::GameObject::Find(path);
-                return object && object->ActiveInHierarchy() ? object : nullptr;
+                if (!object || !object->ActiveInHierarchy()) return nullptr;
+                const auto hits =
+                    Engine::EventSystem::Current().RaycastAll(Engine::Testing::PointerDriver::ScreenCenterOf(*object));
+                if (hits.empty()) return nullptr;
+                for (Engine::GameObject* hit = hits.front().gameObject.Get(); hit; hit = hit->GetParent()) {
+                    if (hit == object) return object;
+                }
+                return nullptr;
             };
-            auto tap = [&player](Engine::GameObject& object, const char* step) {
+            // Lets the entrance end, then taps what is still there (nothing once the scene went).
+            auto tap = [this, &player, &shown](const char* path, const char* step, int settle = 20) {
+                Frames(settle);
+                Engine::GameObject* object = shown(path);
+                if (!object) return;
                 player.steps.push_back(step);
-                Engine::Testing::PointerDriver().Tap(object);
+                Engine::Testing::PointerDriver().Tap(*object);
             };
+            if (!player.steps.empty() && player.steps.back() == "enter") return;
             auto* control = App().Scenes().FindObjectOfType<UI::BeginGame::UIChannelLogin>();
-            if (Engine::GameObject* agree = shown(kAgree)) {
+            if (shown(kAgree)) {
                 player.agreementSeen = true;
-                Frames(20);
-                return tap(*agree, "agree");
+                return tap(kAgree, "agree");
             }
-            if (Engine::GameObject* cancel = shown(kCancelUpdate)) {
-                Frames(20);
-                return tap(*cancel, "cancel update");
+            if (shown(kCancelUpdate)) return tap(kCancelUpdate, "cancel update");
+            // The notices come over 进入游戏 first, one after another.
+            if (Engine::GameObject* notice = shown(kNotice)) {
+                player.notices.push_back(
+                    notice->GetParent()->FindByPath("Scroll/Viewport/Content/Text")->GetComponent<Engine::Text>()->GetText());
+                tap(kNotice, "notice");
+                Frames(30);  // its exit
+                return;
             }
-            if (Engine::GameObject* enter = shown(kEnter); enter && !shown(kCancelUpdate)) {
-                Frames(20);
-                return tap(*enter, "enter");
-            }
+            if (shown(kEnter) && !shown(kCancelUpdate)) return tap(kEnter, "enter");
             Engine::GameObject* login = shown(kLogin);
             if (!login || !control || !login->GetComponent<Engine::Button>()->IsInteractable()) return;
-            if (player.steps.empty()) return tap(*login, "login");
+            if (player.steps.empty()) return tap(kLogin, "login", 0);
             if (control->Blinking()) {
                 player.blinked = control->txtTip.Get()->GetText() == "登陆失败，点此重试";
-                Frames(30);
-                return tap(*login, "retry");
+                return tap(kLogin, "retry", 30);
             }
         };
     };
@@ -412,16 +441,12 @@ TEST_F(OnlineGameStartTest, TheFirstStartByTapsAgreesRetriesDeclinesTheUpdateAnd
         [](Support::Simulated::SimulatedChannelSdk& sdk) { sdk.Hms().Script("signIn", Engine::NativeAnswer::Failure(2012)); },
         10000, {}, playing(first));
     ASSERT_FALSE(run.loginId.empty());
-    EXPECT_EQ(first.steps, (std::vector<std::string>{"login", "agree", "retry", "cancel update", "enter"}));
+    EXPECT_EQ(first.steps,
+              (std::vector<std::string>{"login", "agree", "retry", "cancel update", "notice", "notice", "enter"}));
     EXPECT_TRUE(first.agreementSeen);
+    EXPECT_EQ(first.notices, (std::vector<std::string>{"第二条公告", "第一条公告"})) << "one after another, higher order first";
     EXPECT_TRUE(first.blinked);
     EXPECT_LT(Testing::FirstLineOf(log_, {"登陆结果:False"})[0], Testing::FirstLineOf(log_, {"登陆结果:True"})[0]);
-
-    Player second;
-    const Run again = StartGame(**started, data.Path(), {}, 10000, {}, playing(second));
-    EXPECT_EQ(again.loginId, run.loginId);
-    EXPECT_FALSE(second.agreementSeen) << "the consent was kept";
-    EXPECT_EQ(second.steps, (std::vector<std::string>{"login", "cancel update", "enter"}));
 }
 
 TEST_F(OnlineGameStartTest, AMinorNeverGetsThePlayerInformationNorTheGame) {

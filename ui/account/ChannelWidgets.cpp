@@ -110,6 +110,8 @@ void AntiAddictionWatcher::Construct(Engine::SignalBus& signalBus, Defined::Inte
 }
 
 void AntiAddictionWatcher::Start() {
+    // Without the online services there are no minors' rules to hear.
+    if (!signalBus_->IsDeclared<Support::AntiAddiction::OnAntiAddictionStopPlaySignal>()) return;
     // This build does nothing when a minor's play must stop (minors never get in).
     stopPlay_ = signalBus_->Connect<Support::AntiAddiction::OnAntiAddictionStopPlaySignal>([] {});
 }
