@@ -55,31 +55,44 @@ Engine::Result<SeededAccount> PublisherServer::CreateAccount(const std::string& 
     return account;
 }
 
-PublisherServer::Reply PublisherServer::IssueTokens(const std::string& platformId, const std::string& shortId) {
+PublisherServer::LoginTokens PublisherServer::MakeLoginTokens() {
+    LoginTokens tokens{RandomHex(32), RandomHex(32), RandomHex(32), RandomHex(32), {}, {}, {}, {}};
+    tokens.RefreshHash = Sha256Hex(tokens.Refresh);
+    tokens.AccessHash = Sha256Hex(tokens.Access);
+    tokens.ArchiveHash = Sha256Hex(tokens.Archive);
+    tokens.AccountHash = Sha256Hex(tokens.Account);
+    return tokens;
+}
+
+bool PublisherServer::StoreTokens(const std::string& platformId, const LoginTokens& tokens) {
     const std::int64_t now = NowMs();
-    struct Issued {
-        const char* Kind;
-        std::int64_t Seconds;
-        std::string Token;
-    };
-    Issued issued[] = {{"refresh", settings_.RefreshTokenSeconds, RandomHex(32)},
-                       {"access", settings_.AccessTokenSeconds, RandomHex(32)},
-                       {"archive", settings_.AccessTokenSeconds, RandomHex(32)},
-                       {"account", settings_.AccessTokenSeconds, RandomHex(32)}};
-    for (const Issued& token : issued) {
-        if (token.Token.empty()) return Reply::Fail(500, 500, "random");
-        auto stored = db_->Run("INSERT INTO tokens (hash, kind, platform_id, expires_ms) VALUES (?, ?, ?, ?)",
-                               {Sha256Hex(token.Token), std::string(token.Kind), platformId, now + token.Seconds * 1000});
-        if (!stored) return Reply::Fail(500, 500, "database");
-    }
+    const std::int64_t refreshExpires = now + settings_.RefreshTokenSeconds * 1000;
+    const std::int64_t accessExpires = now + settings_.AccessTokenSeconds * 1000;
+    return db_
+        ->Run("INSERT INTO tokens (hash, kind, platform_id, expires_ms) VALUES (?, 'refresh', ?, ?), (?, 'access', ?, ?),"
+              " (?, 'archive', ?, ?), (?, 'account', ?, ?)",
+              {tokens.RefreshHash, platformId, refreshExpires, tokens.AccessHash, platformId, accessExpires,
+               tokens.ArchiveHash, platformId, accessExpires, tokens.AccountHash, platformId, accessExpires})
+        .Ok();
+}
+
+PublisherServer::Reply PublisherServer::TokenReply(const std::string& platformId, const std::string& shortId,
+                                                   const LoginTokens& tokens) {
     PublisherWire::LoginReply body;
     body.platformId = platformId;
-    body.refreshToken = issued[0].Token;
-    body.accessToken = issued[1].Token;
+    body.refreshToken = tokens.Refresh;
+    body.accessToken = tokens.Access;
     body.userId = shortId;
-    body.serviceTokens.archive = issued[2].Token;
-    body.serviceTokens.account = issued[3].Token;
+    body.serviceTokens.archive = tokens.Archive;
+    body.serviceTokens.account = tokens.Account;
     return Reply::Ok(WriteReply(body));
+}
+
+PublisherServer::Reply PublisherServer::IssueTokens(const std::string& platformId, const std::string& shortId) {
+    const LoginTokens tokens = MakeLoginTokens();
+    if (!tokens.Made()) return Reply::Fail(500, 500, "random");
+    if (!StoreTokens(platformId, tokens)) return Reply::Fail(500, 500, "database");
+    return TokenReply(platformId, shortId, tokens);
 }
 
 PublisherServer::Reply PublisherServer::Register(const httplib::Request& request) {
@@ -126,9 +139,16 @@ PublisherServer::Reply PublisherServer::Login(const httplib::Request& request) {
     if (!account || !PasswordMatches({Text((*account)[2]), Text((*account)[3])}, body->password)) {
         return Reply::Fail(401, 10002, "wrong phone number or password");
     }
-    std::lock_guard lock(dbMutex_);
-    Transaction transaction(*db_);
-    return Commit(transaction, IssueTokens(Text((*account)[0]), std::to_string(Int((*account)[1]))));
+    // Only the stores run under the lock.
+    const LoginTokens tokens = MakeLoginTokens();
+    if (!tokens.Made()) return Reply::Fail(500, 500, "random");
+    const std::string platformId = Text((*account)[0]);
+    {
+        std::lock_guard lock(dbMutex_);
+        Transaction transaction(*db_);
+        if (!StoreTokens(platformId, tokens) || !transaction.Commit()) return Reply::Fail(500, 500, "database");
+    }
+    return TokenReply(platformId, std::to_string(Int((*account)[1])), tokens);
 }
 
 std::optional<std::string> PublisherServer::RefreshOwner(const std::string& refreshToken) {
@@ -141,16 +161,26 @@ std::optional<std::string> PublisherServer::RefreshOwner(const std::string& refr
 PublisherServer::Reply PublisherServer::RefreshLogin(const httplib::Request& request) {
     auto body = ReadBody<PublisherWire::RefreshRequest>(request, {{"refreshToken", IsToken}, {"appId", IsAppId}});
     if (!body) return Reply::Bad(body.GetError().Message());
-    std::lock_guard lock(dbMutex_);
-    const auto owner = RefreshOwner(body->refreshToken);
-    if (!owner) return Reply::Fail(401, -1001, "invalid refresh token");
-    auto rows = db_->Run("SELECT short_id FROM accounts WHERE platform_id = ?", {*owner});
-    if (!rows || rows->empty()) return Reply::Fail(401, -1001, "invalid refresh token");
-    // Rotation: the used refresh token is spent, with the other tokens of that login.
-    Transaction transaction(*db_);
-    (void)db_->Run("DELETE FROM tokens WHERE platform_id = ? AND (kind != 'refresh' OR hash = ?) ",
-                   {*owner, Sha256Hex(body->refreshToken)});
-    return Commit(transaction, IssueTokens(*owner, std::to_string(Int(rows->front()[0]))));
+    // Only the reads and stores run under the lock.
+    const LoginTokens tokens = MakeLoginTokens();
+    if (!tokens.Made()) return Reply::Fail(500, 500, "random");
+    const std::string usedHash = Sha256Hex(body->refreshToken);
+    std::string owner;
+    std::int64_t shortId = 0;
+    {
+        std::lock_guard lock(dbMutex_);
+        const auto found = RefreshOwner(body->refreshToken);
+        if (!found) return Reply::Fail(401, -1001, "invalid refresh token");
+        auto rows = db_->Run("SELECT short_id FROM accounts WHERE platform_id = ?", {*found});
+        if (!rows || rows->empty()) return Reply::Fail(401, -1001, "invalid refresh token");
+        // Rotation: the used refresh token is spent, with the other tokens of that login.
+        Transaction transaction(*db_);
+        (void)db_->Run("DELETE FROM tokens WHERE platform_id = ? AND (kind != 'refresh' OR hash = ?) ", {*found, usedHash});
+        if (!StoreTokens(*found, tokens) || !transaction.Commit()) return Reply::Fail(500, 500, "database");
+        owner = *found;
+        shortId = Int(rows->front()[0]);
+    }
+    return TokenReply(owner, std::to_string(shortId), tokens);
 }
 
 PublisherServer::Reply PublisherServer::SendCode(const httplib::Request& request) {

@@ -47,6 +47,7 @@ Engine::Status Database::CheckWhole(const std::filesystem::path& file) {
 }
 
 Database::~Database() {
+    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
     sqlite3_close(db_);
 }
 
@@ -55,11 +56,22 @@ std::int64_t Database::Changes() const {
 }
 
 Engine::Result<std::vector<SqlRow>> Database::Run(std::string_view sql, std::initializer_list<SqlValue> values) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
-        return Engine::Error(std::string("database: ") + sqlite3_errmsg(db_));
+    auto found = statements_.find(std::string(sql));
+    if (found == statements_.end()) {
+        sqlite3_stmt* prepared = nullptr;
+        if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &prepared,
+                               nullptr) != SQLITE_OK) {
+            sqlite3_finalize(prepared);
+            return Engine::Error(std::string("database: ") + sqlite3_errmsg(db_));
+        }
+        found = statements_.emplace(std::string(sql), prepared).first;
     }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+    sqlite3_stmt* raw = found->second;
+    // Ready for the next run whatever happens here; bound texts are not kept past the run.
+    std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> rewind(raw, [](sqlite3_stmt* statement) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    });
     int index = 1;
     for (const SqlValue& value : values) {
         if (const auto* number = std::get_if<std::int64_t>(&value)) {
@@ -102,6 +114,42 @@ bool Transaction::Commit() {
     if (db_.Run("COMMIT").Ok()) return true;
     (void)db_.Run("ROLLBACK");
     return false;
+}
+
+Engine::Result<std::unique_ptr<WalCheckpointer>> WalCheckpointer::Start(const std::filesystem::path& file,
+                                                                        std::chrono::milliseconds every) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return Engine::Error("cannot open the database for its log copies: " + why);
+    }
+    return std::unique_ptr<WalCheckpointer>(new WalCheckpointer(db, every));
+}
+
+WalCheckpointer::WalCheckpointer(sqlite3* db, std::chrono::milliseconds every)
+    : db_(db), every_(every), thread_([this] { Run(); }) {}
+
+WalCheckpointer::~WalCheckpointer() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    sqlite3_close(db_);
+}
+
+void WalCheckpointer::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        const bool stopping = wake_.wait_for(lock, every_, [this] { return stopping_; });
+        lock.unlock();
+        // Busy or partly done is fine: what is left is copied next time.
+        (void)sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+        if (stopping) return;
+    }
 }
 
 }  // namespace Publisher

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -33,7 +38,8 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Runs a statement; the rows it gives (columns as integer or text).
+    // Runs a statement; the rows it gives (columns as integer or text). Each SQL text is prepared
+    // once and kept: the texts are the service's own literals, so the set stays small.
     Engine::Result<std::vector<SqlRow>> Run(std::string_view sql, std::initializer_list<SqlValue> values = {});
     // Rows changed by the last statement.
     std::int64_t Changes() const;
@@ -41,6 +47,7 @@ public:
 private:
     explicit Database(sqlite3* db) : db_(db) {}
     sqlite3* db_;
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
 // One transaction of a database, under the caller's lock: rolled back unless committed.
@@ -56,6 +63,29 @@ public:
 private:
     Database& db_;
     bool open_;
+};
+
+// Copies a write-ahead-logged database's log into its file from a connection and thread of its
+// own, so that no commit waits for the copy and its disk sync. The writers' connection turns its
+// own automatic copying off (`PRAGMA wal_autocheckpoint=0`). A passive copy never blocks them.
+class WalCheckpointer {
+public:
+    static Engine::Result<std::unique_ptr<WalCheckpointer>> Start(const std::filesystem::path& file,
+                                                                  std::chrono::milliseconds every);
+    // Stops after one last copy.
+    ~WalCheckpointer();
+    WalCheckpointer(const WalCheckpointer&) = delete;
+    WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+
+private:
+    WalCheckpointer(sqlite3* db, std::chrono::milliseconds every);
+    void Run();
+    sqlite3* db_;
+    std::chrono::milliseconds every_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 }  // namespace Publisher

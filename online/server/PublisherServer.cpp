@@ -242,10 +242,14 @@ Engine::Status PublisherServer::Open() {
              // crash keeps every committed transaction whole (old or new, never half).
              "PRAGMA journal_mode=WAL",
              "PRAGMA synchronous=NORMAL",
+             // The log is copied into the file by the checkpointer's thread, outside the lock.
+             "PRAGMA wal_autocheckpoint=0",
              "CREATE TABLE IF NOT EXISTS accounts (platform_id TEXT PRIMARY KEY, short_id INTEGER UNIQUE NOT NULL,"
              " phone TEXT UNIQUE NOT NULL, salt TEXT NOT NULL, hash TEXT NOT NULL, blocked INTEGER NOT NULL DEFAULT 0)",
              "CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, kind TEXT NOT NULL, platform_id TEXT NOT NULL,"
              " expires_ms INTEGER NOT NULL)",
+             // A refresh or a logout drops one player's tokens: found by owner, not by a table scan.
+             "CREATE INDEX IF NOT EXISTS tokens_owner ON tokens (platform_id)",
              "CREATE TABLE IF NOT EXISTS codes (phone TEXT PRIMARY KEY, asked_ms INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS holidays (id INTEGER PRIMARY KEY, day TEXT NOT NULL)",
              "CREATE TABLE IF NOT EXISTS archives (platform_id TEXT PRIMARY KEY, body TEXT NOT NULL, saved_ms INTEGER NOT NULL)",
@@ -265,6 +269,8 @@ Engine::Status PublisherServer::Open() {
         ENGINE_TRY(auto ignored, db_->Run(sql));
         (void)ignored;
     }
+
+    ENGINE_TRY(checkpoints_, WalCheckpointer::Start(databaseFile, std::chrono::milliseconds(100)));
 
     configurationFolder_ = options_.ConfigurationFolder.empty() ? settings_.ConfigurationFolder : options_.ConfigurationFolder;
     const std::filesystem::path seedFile = options_.SeedFile.empty() ? settings_.SeedFile : options_.SeedFile;
@@ -294,6 +300,9 @@ Engine::Status PublisherServer::Open() {
     server_->set_read_timeout(5, 0);
     server_->set_write_timeout(5, 0);
     server_->set_keep_alive_timeout(kKeepAliveSeconds);
+    // The library closes a kept-alive connection after five requests by default, so a busy client
+    // paid a fresh handshake every fifth request; the watch already frees idle connections' workers.
+    server_->set_keep_alive_max_count(1000);
     // Replies go out in more than one write: without this, delayed acknowledgements add 40 ms.
     server_->set_socket_options([](socket_t sock) {
         int yes = 1;

@@ -30,6 +30,7 @@ namespace Publisher {
 class ConnectionWatch;
 class Database;
 class Transaction;
+class WalCheckpointer;
 
 // Values made at the first start and kept in "settings.json" (mode 0600) of the service's folder.
 struct ServiceSettings {
@@ -234,6 +235,17 @@ private:
     bool PasswordMatches(const PasswordHash& stored, const std::string& password) const;
     // Under the lock, inside the caller's transaction.
     Engine::Result<SeededAccount> CreateAccount(const std::string& phone, const PasswordHash& password);
+    // A login's four tokens and their stored hashes, made before taking the lock.
+    struct LoginTokens {
+        std::string Refresh, Access, Archive, Account;
+        std::string RefreshHash, AccessHash, ArchiveHash, AccountHash;
+        bool Made() const { return !Refresh.empty() && !Access.empty() && !Archive.empty() && !Account.empty(); }
+    };
+    static LoginTokens MakeLoginTokens();
+    // Under the lock, inside the caller's transaction.
+    bool StoreTokens(const std::string& platformId, const LoginTokens& tokens);
+    static Reply TokenReply(const std::string& platformId, const std::string& shortId, const LoginTokens& tokens);
+    // The three steps at once, for routes that run under the lock anyway.
     Reply IssueTokens(const std::string& platformId, const std::string& shortId);
     // The route's writes stay when it answers with success; otherwise they are rolled back.
     static Reply Commit(Transaction& transaction, Reply reply);
@@ -248,6 +260,7 @@ private:
     std::atomic<bool> newAccountsAuthenticated_{false};
     std::vector<SeedMail> welcomeMails_;
     std::unique_ptr<Database> db_;
+    std::unique_ptr<WalCheckpointer> checkpoints_;
     std::mutex dbMutex_;
     std::unique_ptr<ConnectionWatch> watch_;  // outlives the server's connections
     std::unique_ptr<httplib::SSLServer> server_;
