@@ -39,6 +39,8 @@ protected:
     struct ScreenRect {
         Engine::Vector2 min, max;
         Engine::Vector2 Centre() const { return (min + max) * 0.5f; }
+        // Inside a rounded button, clear of its label and of its round ends.
+        Engine::Vector2 Inside() const { return {min.x + (max.x - min.x) * 0.15f, Centre().y}; }
     };
     struct StartRects {
         ScreenRect login, agree, notice, enter;
@@ -91,7 +93,7 @@ TEST_F(GameWindowTest, ClicksOnLoginAgreeAndEnterReachTheGameSceneAndClosingSave
 
     const StartRects rects = StartMenuRects(game.Width(), game.Height());
     // Inside the button, clear of its label: the button's own colour.
-    const Engine::Vector2 buttonEdge = Engine::Lerp(rects.login.min, rects.login.max, 0.05f);
+    const Engine::Vector2 buttonEdge = rects.login.Inside();
     ASSERT_TRUE(game.WaitForLine("[UIChannelLogin]显示登录")) << game.Output();
 
     // The menu as the window shows it once the splash is gone.
@@ -115,7 +117,7 @@ TEST_F(GameWindowTest, ClicksOnLoginAgreeAndEnterReachTheGameSceneAndClosingSave
     // Over a new folder the agreement comes first.
     const Engine::Color32 primary{0x3C, 0x6F, 0xF0, 255};
     auto agreement = game.ScreenshotWhen([&](const Engine::Texture2D& shot) {
-        return static_cast<bool>(PixelIs(at(shot, Engine::Lerp(rects.agree.min, rects.agree.max, 0.05f)), primary));
+        return static_cast<bool>(PixelIs(at(shot, rects.agree.Inside()), primary));
     });
     ASSERT_TRUE(agreement) << agreement.ErrorText();
     ASSERT_TRUE(Engine::Png::Save(**agreement, shots / "GameWindow-agreement.png"));
@@ -123,16 +125,14 @@ TEST_F(GameWindowTest, ClicksOnLoginAgreeAndEnterReachTheGameSceneAndClosingSave
     ASSERT_TRUE(game.WaitForLine("登陆结果:True", std::chrono::seconds(60))) << game.Output();
     // The served notice comes first; its 确定 closes it.
     auto notice = game.ScreenshotWhen([&](const Engine::Texture2D& shot) {
-        const Engine::Vector2 left{rects.notice.min.x + (rects.notice.max.x - rects.notice.min.x) * 0.1f,
-                                   rects.notice.Centre().y};
-        return static_cast<bool>(PixelIs(at(shot, left), primary));
+        return static_cast<bool>(PixelIs(at(shot, rects.notice.Inside()), primary));
     });
     ASSERT_TRUE(notice) << notice.ErrorText();
     ASSERT_TRUE(Engine::Png::Save(**notice, shots / "GameWindow-notice.png"));
     ASSERT_TRUE(game.ClickAt(game.WindowPointOf(rects.notice.Centre())));
     // The login gave way to 进入游戏.
     auto enter = game.ScreenshotWhen([&](const Engine::Texture2D& shot) {
-        return PixelIs(at(shot, Engine::Lerp(rects.enter.min, rects.enter.max, 0.05f)), green) &&
+        return PixelIs(at(shot, rects.enter.Inside()), green) &&
                !PixelIs(at(shot, buttonEdge), green);
     });
     ASSERT_TRUE(enter) << enter.ErrorText();
