@@ -26,6 +26,7 @@
 #include "online/remoterequest/RequestApi.h"
 #include "online/remoterequest/ServerConfig.h"
 #include "online/server/PublisherServer.h"
+#include "platform/net/LocalPki.h"
 #include "platform/core/EngineLog.h"
 #include "platform/device/MemoryKeyValueStore.h"
 #include "platform/device/SecretStore.h"
@@ -199,6 +200,7 @@ void BM_ServiceLogins(benchmark::State& state) {
     const auto client = [&] {
         auto made = std::make_unique<httplib::SSLClient>("127.0.0.1", server->Port());
         made->set_ca_cert_path(server->CaFile().c_str());
+        SSL_CTX_set1_groups_list(made->ssl_context(), Engine::kTlsKeyGroups);  // as the game's client
         made->enable_server_certificate_verification(true);
         made->set_keep_alive(true);
         made->set_tcp_nodelay(true);

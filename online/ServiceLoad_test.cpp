@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,11 +30,13 @@
 #include "online/local/LocalPublisherProcess.h"
 #include "online/remoterequest/RequestApi.h"
 #include "online/remoterequest/ServerConfig.h"
+#include "online/server/Database.h"
 #include "online/server/PublisherServer.h"
 #include "platform/core/EngineLog.h"
 #include "platform/device/MemoryKeyValueStore.h"
 #include "platform/device/SecretStore.h"
 #include "platform/device/testing/TempFolder.h"
+#include "platform/io/JsonValue.h"
 #include "platform/di/MainThreadQueue.h"
 #include "platform/di/SignalBus.h"
 
@@ -327,6 +330,107 @@ TEST_F(ServiceLoadTest, KillingTheServiceMidUploadLeavesEachArchiveWhole) {
         newOnes += stored == newer[i] ? 1 : 0;
     }
     EXPECT_GE(newOnes, 1u);
+}
+
+// Writes that come at once share a transaction, not their outcome: a write that refuses or fails
+// leaves no row behind, and every other one is kept and reported kept.
+TEST_F(ServiceLoadTest, WritesThatComeAtOnceShareCommitsButNotOutcomes) {
+    auto db = std::move(Publisher::Database::Open(folder.Path() / "group.sqlite3")).Value();
+    ASSERT_TRUE(db->Run("PRAGMA journal_mode=WAL"));
+    ASSERT_TRUE(db->Run("CREATE TABLE t (k INTEGER PRIMARY KEY, v TEXT NOT NULL)"));
+    ASSERT_TRUE(db->Run("INSERT INTO t (k, v) VALUES (-1, 'there')"));
+    std::mutex dbMutex;
+    Publisher::GroupCommit group(*db, dbMutex);
+    constexpr int kThreads = 12, kWrites = 40;
+    // Every fifth write refuses after writing; every seventh hits the row that is already there.
+    const auto refuses = [](int k) { return k % 5 == 0; };
+    const auto collides = [](int k) { return k % 7 == 0; };
+    std::vector<std::vector<int>> kept(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int n = 0; n < kWrites; ++n) {
+                const int k = t * kWrites + n;
+                const bool stored = group.Run([&] {
+                    if (!db->Run("INSERT INTO t (k, v) VALUES (?, 'a')", {std::int64_t{k}})) return false;
+                    if (collides(k) && !db->Run("INSERT INTO t (k, v) VALUES (-1, 'b')")) return false;
+                    if (!db->Run("UPDATE t SET v = 'b' WHERE k = ?", {std::int64_t{k}})) return false;
+                    return !refuses(k);
+                });
+                if (stored) kept[static_cast<std::size_t>(t)].push_back(k);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    std::vector<int> expected, reported;
+    for (int k = 0; k < kThreads * kWrites; ++k) {
+        if (!refuses(k) && !collides(k)) expected.push_back(k);
+    }
+    for (const auto& list : kept) reported.insert(reported.end(), list.begin(), list.end());
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported, expected);
+    std::vector<int> stored;
+    const auto rows = db->Run("SELECT k, v FROM t WHERE k >= 0 ORDER BY k");
+    ASSERT_TRUE(rows);
+    for (const auto& row : rows.Value()) {
+        stored.push_back(static_cast<int>(std::get<std::int64_t>(row[0])));
+        EXPECT_EQ(std::get<std::string>(row[1]), "b") << stored.back();
+    }
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(std::get<std::string>(db->Run("SELECT v FROM t WHERE k = -1").Value().at(0).at(0)), "there");
+}
+
+// One refresh token sent by many clients at once logs one of them in: the token is spent by the
+// first, even when the others' requests are written in the same group.
+TEST_F(ServiceLoadTest, ARefreshTokenSentAtOnceLogsInOnce) {
+    Publisher::PublisherServerOptions options;
+    options.Folder = folder.Path() / "service";
+    auto server = std::move(Publisher::PublisherServer::Start(options)).Value();
+    const auto client = [&] {
+        auto made = std::make_unique<httplib::SSLClient>("127.0.0.1", server->Port());
+        made->set_ca_cert_path(server->CaFile().c_str());
+        made->enable_server_certificate_verification(true);
+        made->set_read_timeout(20, 0);
+        return made;
+    };
+    ASSERT_TRUE(server->SeedAccount("13900001234", "race-password"));
+    auto login = client()->Post("/account/api/v1/app-users/login",
+                                R"({"channel":"Halvo","phoneNumber":"13900001234","password":"race-password","appId":"vosk"})",
+                                "application/json");
+    ASSERT_TRUE(login && login->status == 200);
+    const std::string token = Engine::JsonValue::Parse(login->body).Value().GetString("refreshToken").Value();
+    const std::string body = R"({"refreshToken":")" + token + R"(","appId":"vosk"})";
+    constexpr int kClients = 10;
+    std::vector<std::unique_ptr<httplib::SSLClient>> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.push_back(client());
+        ASSERT_TRUE(clients.back()->Get("/account/api/v1/time"));  // connected before the race
+    }
+    std::atomic<int> ready{0};
+    std::vector<int> statuses(kClients, -1);
+    std::vector<std::string> bodies(kClients);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kClients; ++i) {
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready.load() < kClients) std::this_thread::yield();
+            auto reply = clients[static_cast<std::size_t>(i)]->Post("/account/api/v1/refresh-tokens", body, "application/json");
+            if (reply) {
+                statuses[static_cast<std::size_t>(i)] = reply->status;
+                bodies[static_cast<std::size_t>(i)] = reply->body;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), 1);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 401), kClients - 1);
+    const auto winner = std::find(statuses.begin(), statuses.end(), 200) - statuses.begin();
+    ASSERT_LT(winner, kClients);
+    const std::string next = Engine::JsonValue::Parse(bodies[static_cast<std::size_t>(winner)]).Value().GetString("refreshToken").Value();
+    auto again = client()->Post("/account/api/v1/refresh-tokens", R"({"refreshToken":")" + next + R"(","appId":"vosk"})",
+                                "application/json");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 200);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // sample story brought to S4, its scene opened by name as the schedule player opens it and
 // played by taps through the real input.
 
+#include <algorithm>
 #include <any>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,12 +15,15 @@
 #include "definitions/defined/BrevantNotifyKeys.h"
 #include "framework/notifications/NotificationCenter.h"
 #include "logic/dialoguetrees/FinishedDialogueTreeRecord.h"
+#include "logic/dialoguetrees/StoryNodes.h"
+#include "platform/dialogue/DialogueTree.h"
 #include "logic/schedule/IScheduleReplayEndContext.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMixer.h"
 #include "platform/core/Time.h"
+#include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/text/Text.h"
@@ -38,6 +43,7 @@ namespace Brevant::Installers {
 namespace {
 
 using Defined::ScheduleState;
+using Engine::Testing::PixelIs;
 using Story = Testing::StoryPlayer;
 using UI::SceneChat::UISceneChat;
 
@@ -97,6 +103,20 @@ protected:
         Tap(Find("Continue"));
         Game().Frames(2);
     }
+    // A player's two taps on a line that still types (the first completes it), one on a line
+    // shown whole.
+    void NextLine() {
+        UISceneChat* view = View();
+        ASSERT_NE(view, nullptr);
+        using Line = const UI::SceneChat::UISceneChatLine*;
+        for (Line line : {Line(view->say.Get()), Line(view->playerSay.Get()), Line(view->think.Get()), Line(view->aside.Get())}) {
+            if (Shown(line) && line->EffectPlaying()) {
+                TapContinue();
+                break;
+            }
+        }
+        TapContinue();
+    }
     void Choose(const std::string& text) {
         for (Engine::GameObject* option : Options()) {
             if (TextOf(option->FindByPath("Label")) == text) {
@@ -153,10 +173,16 @@ TEST_F(SceneChatEndToEndTest, TheScheduleSceneIsPlayedByTapsRecordedAndReplayedF
     EXPECT_FALSE(view->HasFinishedBeforePlay());
     EXPECT_FALSE(view->btnBack.Get()->GetGameObject().ActiveSelf()) << "a first play offers no way back";
 
-    // The aside; a tap moves on to A's line in the say widget.
+    // The aside types; a tap completes it, the next moves on to A's line in the say widget.
     ASSERT_TRUE(Shown(view->aside.Get()));
-    EXPECT_EQ(view->aside.Get()->txtAside.Get()->GetText(), "雨夜，咖啡店里只剩下你们两个人。");
+    Engine::Text& asideText = *view->aside.Get()->txtAside.Get();
+    EXPECT_EQ(asideText.GetText(), "雨夜，咖啡店里只剩下你们两个人。");
+    EXPECT_GT(asideText.MaxVisibleCharacters(), 0);
+    EXPECT_LT(asideText.MaxVisibleCharacters(), asideText.VisibleLength()) << "still typing";
     Screenshot("aside");
+    TapContinue();
+    EXPECT_TRUE(Shown(view->aside.Get()));
+    EXPECT_EQ(asideText.MaxVisibleCharacters(), asideText.VisibleLength()) << "the tap shows it whole";
     TapContinue();
     EXPECT_FALSE(Shown(view->aside.Get()));
     ASSERT_TRUE(Shown(view->say.Get()));
@@ -217,8 +243,8 @@ TEST_F(SceneChatEndToEndTest, TheScheduleSceneIsPlayedByTapsRecordedAndReplayedF
     LaunchScene("UIScheduleSceneChat", "scene_s4");
     ASSERT_TRUE(view->HasFinishedBeforePlay());
     EXPECT_TRUE(view->btnBack.Get()->GetGameObject().ActiveInHierarchy());
-    TapContinue();
-    TapContinue();
+    NextLine();
+    NextLine();
     game.Frames(40);
     EXPECT_TRUE(Options().empty());
     EXPECT_FALSE(view->GetGameObject().ActiveInHierarchy()) << "the recorded choice ended the tree";
@@ -237,8 +263,8 @@ TEST_F(SceneChatEndToEndTest, TheReplayEndViewStoresTheChoiceThroughTheContextAn
     LaunchScene("UIScheduleReplayEndSceneChat", "scene_s4");
     auto* view = View<UI::SceneChat::UIReplayEndSceneChat>();
     ASSERT_NE(view, nullptr);
-    TapContinue();
-    TapContinue();
+    NextLine();
+    NextLine();
     ASSERT_EQ(Options().size(), 2u) << "a blocked schedule's replay shows the choice";
     Choose("原谅他");
     game.Frames(40);
@@ -296,6 +322,8 @@ TEST_F(SceneChatEndToEndTest, TheEndingPlaysItsPicturesSoundAndIntroductionsUnde
     ASSERT_NE(themes, nullptr);
     EXPECT_EQ(themes->Get(), Defined::TipUiTheme::SceneChat);
     EXPECT_FALSE(Shown(view->say.Get())) << "the fade is still on";
+    Engine::Transform& panel = view->say.Get()->GetGameObject().FindByPath("Panel")->GetTransform();
+    const Engine::Vector3 rest = panel.LocalPosition();
     const float alpha = view->changeBackground.Get()->imgTarget.Get()->GetColor().a;
     EXPECT_GT(alpha, 0.0f);
     EXPECT_LT(alpha, 1.0f);
@@ -306,9 +334,26 @@ TEST_F(SceneChatEndToEndTest, TheEndingPlaysItsPicturesSoundAndIntroductionsUnde
     EXPECT_EQ(view->say.Get()->txtContent.Get()->GetText(), "你就这样走了？连一句解释都没有？");
     EXPECT_TRUE(view->say.Get()->goDubIndicator.Get()->ActiveSelf());
     EXPECT_EQ(mixer->CountPlaying(ClipName("voice/liweiya_e1")), 1u);
-    game.Frames(30);
+    // Her line shakes its panel, which comes back to rest.
+    float moved = 0;
+    for (int i = 0; i < 20; ++i) {
+        game.Frames(1);
+        moved = std::max(moved, std::abs(panel.LocalPosition().x - rest.x) + std::abs(panel.LocalPosition().y - rest.y));
+    }
+    EXPECT_GT(moved, 4.0f) << "the shake plays";
+    ASSERT_TRUE(game.RunUntil([&] { return !view->say.Get()->EffectPlaying(); }, 120)) << "typed to its end";
+    game.Frames(20);
+    EXPECT_NEAR(panel.LocalPosition().x, rest.x, 0.01f);
     Draw();
     Screenshot("end_e1_line");
+    // The street behind, her portrait, the orange name plate and the line's white text.
+    EXPECT_TRUE(PixelIs(PixelAt({540, 450}), {28, 40, 77, 255}, 3)) << "the street's sky";
+    EXPECT_TRUE(PixelIs(PixelAt({288, 1178}), {240, 205, 180, 255}, 3)) << "her face";
+    EXPECT_TRUE(PixelIs(PixelAt({150, 1668}), {0xFF, 0xB0, 0x20, 255}, 3)) << "the name plate";
+    int white = 0;
+    for (float y = 1715; y < 1765; y += 1)
+        for (float x = 120; x < 1000; x += 1) white += PixelIs(PixelAt({x, y}), {255, 255, 255, 255}, 24) ? 1 : 0;
+    EXPECT_GT(white, 400) << "the text drawn across the line";
 
     // Skip: scale 10; the pulses carry the thought, the player's own line and the aside. A tip
     // shown meanwhile does not slow it down.
@@ -355,7 +400,7 @@ TEST_F(SceneChatEndToEndTest, TheEndingPlaysItsPicturesSoundAndIntroductionsUnde
     game.Frames(20);
     ExpectAtBottomCentre(image->addressableImage.Get()->GetGameObject(), image->imgBorder.Get()->GetGameObject());
     EXPECT_TRUE(image->imgBorder.Get()->IsEnabled());
-    EXPECT_TRUE(image->btnShopLink.Get()->GetGameObject().ActiveInHierarchy()) << "its commodity has a shopping link";
+    EXPECT_TRUE(image->uiJumpToRealShop.Get()->GetGameObject().ActiveInHierarchy()) << "its commodity has a shopping link";
     Screenshot("file_image");
 
     // Closed: the second picture, then the end.
@@ -398,6 +443,77 @@ TEST_F(SceneChatEndToEndTest, TheEndingPlaysItsPicturesSoundAndIntroductionsUnde
     EXPECT_EQ(above.TopDialog(), intro) << "above the scene dialogue";
     ASSERT_NE(above.GetCurtain(), nullptr);
     EXPECT_TRUE(above.GetCurtain()->GetGameObject().ActiveInHierarchy()) << "on a black curtain";
+}
+
+// What a tree asks for that is not there: a picture and a clip that content lacks log their
+// errors and the tree goes on; the slap game, which has no screen yet, shows nothing, so the
+// tree goes on at once with a warning naming it. The sound modes: an effect and an ambience
+// clip play and continue, another mode plays nothing and does not continue.
+TEST_F(SceneChatEndToEndTest, WhatATreeAsksForThatIsNotThereIsLoggedAndTheTreeGoesOn) {
+    Testing::GameSession& game = OpenAtS4();
+    namespace DT = BusinessLogic::DialogueTrees;
+    auto tree = std::make_shared<Engine::Dialogue::DialogueTree>();
+    tree->SetName("probe_missing");
+    auto change = std::make_unique<DT::ChangeBackground>();
+    change->BackgroundRef = "scenes/not_there";
+    change->Effect = Defined::ChangeBackgroundEffect::DirectShow;
+    auto sound = std::make_unique<DT::PlayAudio>();
+    sound->AudioInfo.Clip = "sfx/not_there";
+    auto slap = std::make_unique<DT::SlapNode>();
+    slap->TargetId = Defined::ContactId::Zhoumingxuan;
+    auto after = std::make_unique<DT::Aside>();
+    after->statement.text = "雨停了。";
+    ASSERT_EQ(tree->AddNode(std::move(change), 1, ""), "");
+    ASSERT_EQ(tree->AddNode(std::move(sound), 2, ""), "");
+    ASSERT_EQ(tree->AddNode(std::move(slap), 3, ""), "");
+    ASSERT_EQ(tree->AddNode(std::move(after), 4, ""), "");
+    for (int id = 1; id < 4; ++id) ASSERT_EQ(tree->SetConnections(id, {id + 1}), "");
+    tree->SetStartNodeId(1);
+    ASSERT_EQ(tree->Seal(), "");
+
+    log_.Clear();
+    std::vector<std::any> arguments;
+    arguments.emplace_back(tree);
+    Launcher().Prepare(Defined::UiDialogType("UINotRecordSceneChat")).SetArguments(std::move(arguments)).Launch();
+    game.Frames(20);
+    UISceneChat* view = View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Shown(view->aside.Get())) << "the tree went on past all three";
+    EXPECT_EQ(view->aside.Get()->txtAside.Get()->GetText(), "雨停了。");
+    EXPECT_EQ(Testing::CountLines(log_, "[UIChangeBackground]背景图片加载失败scenes/not_there"), 1u);
+    EXPECT_EQ(Testing::CountLines(log_, "[UISceneChatPlayAudio]没有找到音频sfx/not_there"), 1u);
+    EXPECT_EQ(Testing::CountLines(log_, "UISlapGame"), 2u) << "the launcher's error and the view's warning";
+    EXPECT_EQ(view->changeBackground.Get()->CurrentBackground(), nullptr);
+
+    // The sound modes, on the view's own sound.
+    Engine::HeadlessMixer* mixer = Engine::AudioSystem::Current().Headless();
+    ASSERT_NE(mixer, nullptr);
+    struct Case {
+        Defined::AudioMode mode;
+        const char* clip;
+        bool plays;
+    };
+    for (const Case& c : {Case{Defined::AudioMode::Effect, "sfx/message", true}, Case{Defined::AudioMode::Ambient, "ambience/rain", true},
+                          Case{static_cast<Defined::AudioMode>(7), "sfx/click", false}}) {
+        SCOPED_TRACE(c.clip);
+        DT::PlayAudioRequestInfo request;
+        request.AudioInfo.Mode = c.mode;
+        request.AudioInfo.Clip = c.clip;
+        bool continued = false;
+        request.Continue = [&] { continued = true; };
+        view->playAudio.Get()->Play(request);
+        EXPECT_EQ(continued, c.plays);
+        EXPECT_EQ(mixer->CountPlaying(ClipName(c.clip)), c.plays ? 1u : 0u);
+    }
+
+    // The end: everything the dialogue started stops with it.
+    NextLine();
+    ASSERT_TRUE(game.RunUntil([&] { return !view->GetGameObject().ActiveInHierarchy(); }, 120));
+    game.Frames(60);
+    EXPECT_EQ(view->LastFinish(), 1);
+    EXPECT_EQ(mixer->CountPlaying(ClipName("ambience/rain")), 0u);
+    EXPECT_EQ(mixer->CountPlaying(ClipName("sfx/message")), 0u);
+    EXPECT_EQ(story->State(Story::kS4), ScheduleState::Ongoing);
 }
 
 }  // namespace

@@ -143,11 +143,7 @@ PublisherServer::Reply PublisherServer::Login(const httplib::Request& request) {
     const LoginTokens tokens = MakeLoginTokens();
     if (!tokens.Made()) return Reply::Fail(500, 500, "random");
     const std::string platformId = Text((*account)[0]);
-    {
-        std::lock_guard lock(dbMutex_);
-        Transaction transaction(*db_);
-        if (!StoreTokens(platformId, tokens) || !transaction.Commit()) return Reply::Fail(500, 500, "database");
-    }
+    if (!logins_->Run([&] { return StoreTokens(platformId, tokens); })) return Reply::Fail(500, 500, "database");
     return TokenReply(platformId, std::to_string(Int((*account)[1])), tokens);
 }
 
@@ -161,25 +157,36 @@ std::optional<std::string> PublisherServer::RefreshOwner(const std::string& refr
 PublisherServer::Reply PublisherServer::RefreshLogin(const httplib::Request& request) {
     auto body = ReadBody<PublisherWire::RefreshRequest>(request, {{"refreshToken", IsToken}, {"appId", IsAppId}});
     if (!body) return Reply::Bad(body.GetError().Message());
-    // Only the reads and stores run under the lock.
+    // Only the reads and stores run under the lock, with those of the logins that come at once.
     const LoginTokens tokens = MakeLoginTokens();
     if (!tokens.Made()) return Reply::Fail(500, 500, "random");
     const std::string usedHash = Sha256Hex(body->refreshToken);
     std::string owner;
     std::int64_t shortId = 0;
-    {
-        std::lock_guard lock(dbMutex_);
+    bool refused = false;
+    const bool stored = logins_->Run([&] {
         const auto found = RefreshOwner(body->refreshToken);
-        if (!found) return Reply::Fail(401, -1001, "invalid refresh token");
+        if (!found) {
+            refused = true;
+            return false;
+        }
         auto rows = db_->Run("SELECT short_id FROM accounts WHERE platform_id = ?", {*found});
-        if (!rows || rows->empty()) return Reply::Fail(401, -1001, "invalid refresh token");
+        if (!rows) return false;
+        if (rows->empty()) {
+            refused = true;
+            return false;
+        }
         // Rotation: the used refresh token is spent, with the other tokens of that login.
-        Transaction transaction(*db_);
-        (void)db_->Run("DELETE FROM tokens WHERE platform_id = ? AND (kind != 'refresh' OR hash = ?) ", {*found, usedHash});
-        if (!StoreTokens(*found, tokens) || !transaction.Commit()) return Reply::Fail(500, 500, "database");
+        if (!db_->Run("DELETE FROM tokens WHERE platform_id = ? AND (kind != 'refresh' OR hash = ?) ", {*found, usedHash}) ||
+            !StoreTokens(*found, tokens)) {
+            return false;
+        }
         owner = *found;
         shortId = Int(rows->front()[0]);
-    }
+        return true;
+    });
+    if (refused) return Reply::Fail(401, -1001, "invalid refresh token");
+    if (!stored) return Reply::Fail(500, 500, "database");
     return TokenReply(owner, std::to_string(shortId), tokens);
 }
 

@@ -116,6 +116,47 @@ bool Transaction::Commit() {
     return false;
 }
 
+bool GroupCommit::Run(const std::function<bool()>& write) {
+    Pending mine{&write};
+    std::unique_lock lock(mutex_);
+    queue_.push_back(&mine);
+    while (!mine.Done) {
+        if (leading_) {
+            finished_.wait(lock);
+            continue;
+        }
+        // No one writes: this thread writes every queued request, its own among them.
+        leading_ = true;
+        std::vector<Pending*> group;
+        group.swap(queue_);
+        lock.unlock();
+        Write(group);
+        lock.lock();
+        for (Pending* pending : group) pending->Done = true;
+        leading_ = false;
+        finished_.notify_all();
+    }
+    return mine.Kept;
+}
+
+void GroupCommit::Write(const std::vector<Pending*>& group) {
+    std::lock_guard lock(dbMutex_);
+    Transaction transaction(db_);
+    if (!transaction.Begun()) return;
+    for (Pending* pending : group) {
+        if (!db_.Run("SAVEPOINT one").Ok()) continue;
+        try {
+            pending->Kept = (*pending->Write)();
+        } catch (...) {
+            pending->Kept = false;
+        }
+        if (!pending->Kept) (void)db_.Run("ROLLBACK TO one");
+        (void)db_.Run("RELEASE one");
+    }
+    if (transaction.Commit()) return;
+    for (Pending* pending : group) pending->Kept = false;
+}
+
 Engine::Result<std::unique_ptr<WalCheckpointer>> WalCheckpointer::Start(const std::filesystem::path& file,
                                                                         std::chrono::milliseconds every) {
     sqlite3* db = nullptr;

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <mutex>
 #include <optional>
@@ -59,10 +60,39 @@ public:
     Transaction& operator=(const Transaction&) = delete;
     // False when the transaction could not begin or commit (then nothing of it stays).
     bool Commit();
+    bool Begun() const { return open_; }
 
 private:
     Database& db_;
     bool open_;
+};
+
+// Writers that arrive while another one writes share the next transaction and its one commit: under
+// many clients the log append and the lock's hand-over are paid once a group, not once a request.
+// Each write runs in a savepoint of its own, so one that fails or refuses leaves the others' writes.
+class GroupCommit {
+public:
+    // `dbMutex` is the lock every other user of `db` holds.
+    GroupCommit(Database& db, std::mutex& dbMutex) : db_(db), dbMutex_(dbMutex) {}
+    GroupCommit(const GroupCommit&) = delete;
+    GroupCommit& operator=(const GroupCommit&) = delete;
+    // Runs `write` under the database lock, inside the group's transaction. True when its writes
+    // were kept (it returned true) and committed; false when they were rolled back.
+    bool Run(const std::function<bool()>& write);
+
+private:
+    struct Pending {
+        const std::function<bool()>* Write;
+        bool Done = false;
+        bool Kept = false;
+    };
+    void Write(const std::vector<Pending*>& group);
+    Database& db_;
+    std::mutex& dbMutex_;
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    std::vector<Pending*> queue_;
+    bool leading_ = false;
 };
 
 // Copies a write-ahead-logged database's log into its file from a connection and thread of its

@@ -234,6 +234,7 @@ Engine::Status PublisherServer::Open() {
         ENGINE_TRY_STATUS(SetAside(databaseFile, whole.GetError().Message(), {"-wal", "-shm"}));
     }
     ENGINE_TRY(db_, Database::Open(databaseFile));
+    logins_ = std::make_unique<GroupCommit>(*db_, dbMutex_);
     std::filesystem::permissions(options_.Folder / Layout::kDatabaseFile,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace, ec);
@@ -288,6 +289,9 @@ Engine::Status PublisherServer::Open() {
         options_.Workers > 0 ? options_.Workers : std::max<std::size_t>(16, 4 * std::thread::hardware_concurrency());
     watch_ = std::make_unique<ConnectionWatch>(options_.HeadTimeout, std::chrono::seconds(kKeepAliveSeconds));
     watch_->Install(server_->ssl_context());
+    if (SSL_CTX_set1_groups_list(server_->ssl_context(), Engine::kTlsKeyGroups) != 1) {
+        return Engine::Error("the key exchange groups cannot be set");
+    }
     server_->new_task_queue = [this, workers] { return watch_->MakeQueue(workers); };
     server_->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
         if (watch_->HeadRead(request.ssl)) return httplib::Server::HandlerResponse::Unhandled;

@@ -29,6 +29,7 @@ namespace Publisher {
 
 class ConnectionWatch;
 class Database;
+class GroupCommit;
 class Transaction;
 class WalCheckpointer;
 
@@ -262,6 +263,7 @@ private:
     std::unique_ptr<Database> db_;
     std::unique_ptr<WalCheckpointer> checkpoints_;
     std::mutex dbMutex_;
+    std::unique_ptr<GroupCommit> logins_;  // the token stores of logins, which come many at once
     std::unique_ptr<ConnectionWatch> watch_;  // outlives the server's connections
     std::unique_ptr<httplib::SSLServer> server_;
     int port_ = 0;

@@ -16,6 +16,7 @@
 #include <curl/curl.h>
 
 #include "platform/core/EngineLog.h"
+#include "platform/net/LocalPki.h"
 #include "platform/net/PercentEncoding.h"
 
 namespace Engine {
@@ -437,6 +438,7 @@ private:
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+        curl_easy_setopt(easy, CURLOPT_SSL_EC_CURVES, kTlsKeyGroups);
         if (!options_.CaFile.empty()) {
             curl_easy_setopt(easy, CURLOPT_CAINFO, caFileText_.c_str());
             curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);

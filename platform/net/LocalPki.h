@@ -19,6 +19,11 @@ struct PkiCertificateDeleter {
 using PkiKey = std::unique_ptr<EVP_PKEY, PkiKeyDeleter>;
 using PkiCertificate = std::unique_ptr<X509, PkiCertificateDeleter>;
 
+// The key exchanges our clients and services offer, fastest first. Stated here, not left to the
+// machine's OpenSSL settings, which may put a group first that OpenSSL computes slowly (P-384 takes
+// milliseconds a handshake where these take tens of microseconds).
+inline constexpr const char* kTlsKeyGroups = "X25519:P-256";
+
 // A P-256 key; null when OpenSSL fails.
 PkiKey MakePkiKey();
 // A CA when issuer is null (self-signed), else a server certificate for `altNames`

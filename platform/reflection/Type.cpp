@@ -1,6 +1,7 @@
 #include "platform/reflection/Type.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <mutex>
 #include <unordered_map>
@@ -74,10 +75,28 @@ std::string StripNamespace(std::string_view qualified) {
 
 }  // namespace Detail
 
+namespace {
+
+// Types resolve their bases and fields on first use, from whichever thread comes first (the
+// service's workers walk wire types at once): one lock for all, taken only until resolved.
+std::recursive_mutex& ResolveMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+// The types this thread is describing: a description that reaches its own type again (a
+// recursive field) sees the fields so far, as it always has.
+thread_local std::vector<const TypeInfo*> t_describing;
+
+}  // namespace
+
 const std::vector<const TypeInfo*>& TypeInfo::Bases() const {
-    if (!basesResolved_) {
+    std::atomic_ref<bool> resolved(basesResolved_);
+    if (resolved.load(std::memory_order_acquire)) return bases_;
+    std::lock_guard lock(ResolveMutex());
+    if (!resolved.load(std::memory_order_relaxed)) {
         for (const auto& link : baseLinks_) bases_.push_back(&link.typeFn());
-        basesResolved_ = true;
+        resolved.store(true, std::memory_order_release);
     }
     return bases_;
 }
@@ -100,9 +119,15 @@ void* TypeInfo::Upcast(void* object, const TypeInfo& base) const {
 }
 
 void TypeInfo::EnsureFields() const {
-    if (fieldsResolved_) return;
-    fieldsResolved_ = true;
+    std::atomic_ref<bool> resolved(fieldsResolved_);
+    if (resolved.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(ResolveMutex());
+    if (resolved.load(std::memory_order_relaxed)) return;
+    if (std::find(t_describing.begin(), t_describing.end(), this) != t_describing.end()) return;
+    t_describing.push_back(this);
     if (describe_) describe_(const_cast<TypeInfo&>(*this));
+    t_describing.pop_back();
+    resolved.store(true, std::memory_order_release);
 }
 
 const std::vector<FieldInfo>& TypeInfo::OwnFields() const {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineLog.h"
@@ -84,6 +88,19 @@ class Bag {
     }
 };
 
+// Slow to describe, so that threads asking for its fields at once meet while it is described.
+struct Slow {
+    ENGINE_STRUCT(Slow)
+    int a = 0, b = 0, c = 0, d = 0;
+    static void DescribeType(Engine::TypeBuilder<Slow>& t) {
+        using Named = std::pair<const char*, int Slow::*>;
+        for (const Named& field : {Named{"a", &Slow::a}, Named{"b", &Slow::b}, Named{"c", &Slow::c}, Named{"d", &Slow::d}}) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            t.Field(field.first, field.second);
+        }
+    }
+};
+
 class Node : public Engine::Object {
     ENGINE_TYPE(Node, Engine::Object)
     Engine::Ref<Node> next;
@@ -155,6 +172,23 @@ TEST(TypeTest, FieldsIncludeBasesFirst) {
     EXPECT_EQ(names, (std::vector<std::string>{"_itemid", "_num", "nick", "mood", "scratch"}));
     ASSERT_NE(TypeOf<Contact>().FindField("_num"), nullptr);
     EXPECT_EQ(TypeOf<Contact>().FindField("_num")->Type().Kind(), TypeKind::Int32);
+}
+
+TEST(TypeTest, ThreadsFirstAskingAtOnceAllSeeTheWholeDescription) {
+    constexpr int kThreads = 8;
+    std::atomic<int> ready{0};
+    std::vector<std::vector<std::string>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready.load() < kThreads) std::this_thread::yield();
+            Slow slow;
+            TypeOf<Slow>().ForEachField(&slow, [&](const FieldInfo& f, void*) { seen[static_cast<std::size_t>(i)].push_back(f.Name()); });
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (const auto& names : seen) EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
 TEST(TypeTest, CreateByNameOnlyFromTheRegistry) {

@@ -55,6 +55,10 @@ void BlinkEyeEffect::DescribeType(Engine::TypeBuilder<BlinkEyeEffect>& t) {
         .Field("paramClose3Back", &BlinkEyeEffect::paramClose3Back);
 }
 
+void BlinkEyeEffect::OnAfterCopy(const Engine::Component& source) {
+    if (const auto* original = dynamic_cast<const BlinkEyeEffect*>(&source)) blinkEyeMaterial = original->blinkEyeMaterial;
+}
+
 float BlinkEyeEffect::GetX() const { return material ? material->GetFloat(kX) : 0.0f; }
 float BlinkEyeEffect::GetY() const { return material ? material->GetFloat(kY) : 0.0f; }
 

@@ -54,6 +54,10 @@ public:
     // The image draws with the default UI material again.
     void Reset();
 
+protected:
+    // The material is an authored asset, not a described field: a template's copy keeps it too.
+    void OnAfterCopy(const Engine::Component& source) override;
+
 private:
     static Engine::Routine Open(Engine::Ref<BlinkEyeEffect> self);
     static Engine::Routine Close(Engine::Ref<BlinkEyeEffect> self);

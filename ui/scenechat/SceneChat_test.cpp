@@ -1,7 +1,10 @@
 // The scene-dialogue view's parts over the shell's services and the real templates: the
-// continue trigger's timing, the choice list's values, the background layer's effects and the
-// review list's walks.
+// continue trigger's timing, the line widgets' typing and tap rule, the choice list's values,
+// the background layer's effects and the review list's walks.
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +21,8 @@
 #include "platform/dialogue/StatementNode.h"
 #include "platform/dialogue/SubTreeNode.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/effects/SpriteBlur.h"
+#include "platform/ui/text/Text.h"
 #include "ui/audio/AudioSignals.h"
 #include "ui/scenechat/UIChangeBackground.h"
 #include "ui/scenechat/UIDialogueContinueTrigger.h"
@@ -72,6 +77,122 @@ TEST_F(SceneChatTest, ATapContinuesOneFrameLaterAndAHiddenButtonKeepsItsPlace) {
     EXPECT_EQ(button.GetTransform().LocalScale().x, 1.0f);
 }
 
+// The tap rule of every line widget over the template's typewriter (0.05 s a character): a tap
+// while the text types completes it and nothing else (no indicator, no continue); the next
+// tap moves on. A line left alone types to its end and shows its input indicator.
+TEST_F(SceneChatTest, ATapCompletesATypingLineAndTheNextMovesOn) {
+    struct Widget {
+        const char* path;
+        std::function<void(std::function<void()>)> play;  // plays "一二三四五六" with the continue given
+        std::string shown;                                   // the text as the widget shows it
+        const char* text;                                    // the text object
+        const char* indicator;                               // empty: none
+    };
+    auto statement = Engine::Dialogue::Statement("一二三四五六");
+    const std::vector<Widget> widgets = {
+        {"Say",
+         [&](std::function<void()> go) {
+             DT::SayRequestInfo r;
+             r.statement = statement;
+             r.Continue = std::move(go);
+             Part<UISceneChatSay>("Say").Play(r, {}, Defined::SayEffect::Nothing);
+         },
+         "一二三四五六", "Say/Panel/Box/Content", "Say/Panel/Box/InputIndicator"},
+        {"Think",
+         [&](std::function<void()> go) {
+             DT::ThinkRequestInfo r;
+             r.statement = statement;
+             r.Continue = std::move(go);
+             Part<UISceneChatThink>("Think").Play(r, {});
+         },
+         "（一二三四五六）", "Think/Box/Content", "Think/Box/InputIndicator"},
+        {"Aside",
+         [&](std::function<void()> go) {
+             DT::AsideRequestInfo r;
+             r.statement = statement;
+             r.Continue = std::move(go);
+             Part<UISceneChatAside>("Aside").Play(r, {});
+         },
+         "一二三四五六", "Aside/Band/Text", ""},
+    };
+    auto& trigger = Part<UIDialogueContinueTrigger>("ContinueArea/Continue");
+    for (const Widget& w : widgets) {
+        SCOPED_TRACE(w.path);
+        Engine::GameObject* widget = view->FindByPath(w.path);
+        widget->SetActive(true);
+        auto& text = Part<Engine::Text>(w.text);
+        Engine::GameObject* indicator = *w.indicator ? view->FindByPath(w.indicator) : nullptr;
+        int continued = 0;
+        w.play([&] { ++continued; });
+        EXPECT_EQ(text.GetText(), w.shown);
+        Run(0.12);
+        EXPECT_GT(text.MaxVisibleCharacters(), 0);
+        EXPECT_LT(text.MaxVisibleCharacters(), text.VisibleLength()) << "still typing";
+        trigger.OnContinue();
+        Frame();
+        EXPECT_EQ(text.MaxVisibleCharacters(), text.VisibleLength()) << "the tap shows the whole line";
+        EXPECT_EQ(continued, 0) << "and does not move on";
+        if (indicator) {
+            EXPECT_FALSE(indicator->ActiveSelf()) << "the reveal did not end by itself";
+        }
+        Run(0.5);
+        EXPECT_EQ(continued, 0) << "a completed line waits for the player";
+        trigger.OnContinue();
+        Frame();
+        EXPECT_EQ(continued, 1);
+
+        // Left alone: typed to the end, the indicator shows, one tap moves on.
+        continued = 0;
+        w.play([&] { ++continued; });
+        Run(0.2);
+        if (indicator) {
+            EXPECT_FALSE(indicator->ActiveSelf());
+        }
+        Run(0.3);
+        EXPECT_EQ(text.MaxVisibleCharacters(), text.VisibleLength());
+        if (indicator) {
+            EXPECT_TRUE(indicator->ActiveSelf());
+        }
+        trigger.OnContinue();
+        Frame();
+        EXPECT_EQ(continued, 1);
+        widget->SetActive(false);
+    }
+}
+
+// The say line's shake by the request: the panel moves and comes back (Shake), or jolts
+// (ShakeOnce); a line without a shake leaves it where it is. No voice: no dub mark.
+TEST_F(SceneChatTest, ASayLineShakesItsPanelByTheRequest) {
+    auto& say = Part<UISceneChatSay>("Say");
+    say.GetGameObject().SetActive(true);
+    Engine::Transform& panel = view->FindByPath("Say/Panel")->GetTransform();
+    const Engine::Vector3 rest = panel.LocalPosition();
+    for (Defined::SayEffect effect : {Defined::SayEffect::Nothing, Defined::SayEffect::Shake, Defined::SayEffect::ShakeOnce}) {
+        SCOPED_TRACE(static_cast<int>(effect));
+        panel.SetLocalPosition(rest);
+        DT::SayRequestInfo r;
+        r.statement = Engine::Dialogue::Statement("别走！");
+        say.Play(r, {}, effect);
+        EXPECT_FALSE(say.goDubIndicator.Get()->ActiveSelf());
+        double moved = 0;
+        for (int i = 0; i < 20; ++i) {
+            Frame();
+            const Engine::Vector3 p = panel.LocalPosition();
+            moved = std::max(moved, double(std::abs(p.x - rest.x) + std::abs(p.y - rest.y)));
+        }
+        if (effect == Defined::SayEffect::Nothing) {
+            EXPECT_EQ(moved, 0);
+        } else {
+            EXPECT_GT(moved, 4);
+        }
+        Run(1.0);
+        if (effect != Defined::SayEffect::ShakeOnce) {
+            EXPECT_NEAR(panel.LocalPosition().x, rest.x, 0.01) << "a shake ends where it started";
+            EXPECT_NEAR(panel.LocalPosition().y, rest.y, 0.01);
+        }
+    }
+}
+
 TEST_F(SceneChatTest, AnOptionPassesItsNodesIndexNotItsPlaceAndOnlyOnce) {
     auto& list = Part<UISceneChatMultipleChoice>("Choices");
     list.GetGameObject().SetActive(true);
@@ -102,30 +223,50 @@ TEST_F(SceneChatTest, AnOptionPassesItsNodesIndexNotItsPlaceAndOnlyOnce) {
 TEST_F(SceneChatTest, BackgroundEffectsTakeTheirTimeAndAnUnsupportedOneLogsAndGoesOn) {
     auto& layer = Part<UIChangeBackground>("Background");
     EXPECT_FALSE(layer.GetGameObject().ActiveSelf()) << "inactive until the first request";
+    Engine::Image& picture = *layer.imgTarget.Get();
+    auto& blur = Part<Engine::SpriteBlur>("Background/Picture");
+    EXPECT_FALSE(blur.IsEnabled()) << "the blur is cleared when the layer is made";
+    ASSERT_NE(layer.openEyeEffect.Get(), nullptr);
+    ASSERT_NE(layer.openEyeEffect.Get()->blinkEyeMaterial, nullptr);
     struct Case {
         Defined::ChangeBackgroundEffect effect;
-        double seconds;  // until the tree goes on
+        double seconds;  // until the tree goes on (the template's durations)
+        bool eyes;       // the picture draws through the eye lids meanwhile
+        bool blurred;    // the blur is on a second in
     };
-    const std::vector<Case> cases = {{Defined::ChangeBackgroundEffect::DirectShow, 0},
-                                     {Defined::ChangeBackgroundEffect::Fade, 0.5},
-                                     {static_cast<Defined::ChangeBackgroundEffect>(9), 0}};
+    using E = Defined::ChangeBackgroundEffect;
+    const std::vector<Case> cases = {{E::DirectShow, 0, false, false},  {E::Fade, 0.5, false, false},
+                                     {E::Shake, 0.6, false, false},     {E::ShakeOnce, 0.4, false, false},
+                                     {E::OpenEyeOnce, 1.2, true, false}, {E::OpenEyeMultipleBlur, 2.2, true, true},
+                                     {static_cast<E>(9), 0, false, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.effect));
         bool done = false;
         DT::PlayBackgroundEffectRequestInfo request;
         request.Effect = c.effect;
         request.Callback = [&] { done = true; };
         layer.OnPlayEffect(request);
         if (c.seconds == 0) {
-            EXPECT_TRUE(done) << static_cast<int>(c.effect) << " completes in the same step";
+            EXPECT_TRUE(done) << "completes in the same step";
             continue;
         }
-        Run(c.seconds - 0.1);
         EXPECT_FALSE(done);
-        Run(0.2);
+        Run(std::min(1.1, c.seconds - 0.1));
+        EXPECT_FALSE(done);
+        EXPECT_EQ(picture.HasOwnMaterial() && picture.GetMaterial()->ShaderName() == Engine::Material::kEyeLidsShader, c.eyes);
+        EXPECT_EQ(blur.IsEnabled(), c.blurred);
+        Run(c.seconds - std::min(1.1, c.seconds - 0.1) - 0.1);
+        EXPECT_FALSE(done);
+        Run(0.25);
         EXPECT_TRUE(done);
-        EXPECT_NEAR(layer.imgTarget.Get()->GetColor().a, 1.0f, 1e-4);
+        EXPECT_NEAR(picture.GetColor().a, 1.0f, 1e-4);
+        EXPECT_FALSE(picture.HasOwnMaterial()) << "the eyes give the picture its material back";
     }
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "UIChangeBackground::不支持的效果9"));
+    // Disabled: the blur and the eye lids go.
+    layer.GetGameObject().SetActive(false);
+    EXPECT_FALSE(blur.IsEnabled());
+    EXPECT_FALSE(picture.HasOwnMaterial());
 }
 
 TEST_F(SceneChatTest, TheFirstChangeShowsWithoutAFadeOutTheNextFadesTheOldPictureFirst) {

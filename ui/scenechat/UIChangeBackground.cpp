@@ -26,6 +26,11 @@ void UIChangeBackground::DescribeType(Engine::TypeBuilder<UIChangeBackground>& t
         .Field("imgBackground", &UIChangeBackground::imgBackground)
         .Field("decorateGroup", &UIChangeBackground::decorateGroup)
         .Field("fadeDuration", &UIChangeBackground::fadeDuration)
+        .Field("blinkEyeEffect", &UIChangeBackground::blinkEyeEffect)
+        .Field("openEyeEffect", &UIChangeBackground::openEyeEffect)
+        .Field("shakeEffect", &UIChangeBackground::shakeEffect)
+        .Field("shakeOnceEffect", &UIChangeBackground::shakeOnceEffect)
+        .Field("blurEffect", &UIChangeBackground::blurEffect)
         .Field("changeBackgroundCoroutineTag", &UIChangeBackground::changeBackgroundCoroutineTag);
 }
 
@@ -33,7 +38,14 @@ void UIChangeBackground::InjectFields(Engine::FieldInjection<UIChangeBackground>
     f.Optional(&UIChangeBackground::audioPlayer);
 }
 
-void UIChangeBackground::Awake() { GetGameObject().SetActive(false); }
+void UIChangeBackground::Awake() {
+    GetGameObject().SetActive(false);
+    if (Effect::BlurEffect* blur = blurEffect.Get()) blur->Clear();
+}
+
+void UIChangeBackground::OnDestroy() {
+    if (Engine::Image* target = imgTarget.Get()) target->SetMaterial(nullptr);
+}
 
 void UIChangeBackground::OnDisable() {
     Engine::TweenManager::Default().Kill(Engine::TweenId(&GetGameObject()));
@@ -47,6 +59,15 @@ void UIChangeBackground::OnDisable() {
     hdlBackground = {};
     pendingLoad_.Release();
     pendingLoad_ = {};
+    if (Effect::BlinkEyeEffect* eyes = blinkEyeEffect.Get()) eyes->Reset();
+    if (Effect::BlinkEyeEffect* eyes = openEyeEffect.Get()) eyes->Reset();
+    if (Effect::BlurEffect* blur = blurEffect.Get()) blur->Clear();
+}
+
+Engine::RoutineHandle UIChangeBackground::StartTagged(Engine::Routine routine) {
+    Engine::RoutineOptions options;
+    options.tag = changeBackgroundCoroutineTag;
+    return StartRoutine(std::move(routine), options);
 }
 
 std::shared_ptr<Engine::Sprite> UIChangeBackground::CurrentBackground() const {
@@ -139,12 +160,29 @@ Engine::Routine UIChangeBackground::EffectRoutine(Engine::Ref<UIChangeBackground
                 co_await FadeTo(self, 1, true);
                 break;
             case ChangeBackgroundEffect::DirectShow:
-            case ChangeBackgroundEffect::Shake:
-            case ChangeBackgroundEffect::ShakeOnce:
-            case ChangeBackgroundEffect::OpenEyeOnce:
-            case ChangeBackgroundEffect::OpenEyeMultipleBlur:
                 layer->ShowDirectly(1);
                 break;
+            case ChangeBackgroundEffect::Shake: {
+                layer->ShowDirectly(1);
+                if (Effect::ShakeEffect* shake = layer->shakeEffect.Get()) co_await layer->StartTagged(shake->IPlay());
+                break;
+            }
+            case ChangeBackgroundEffect::ShakeOnce: {
+                layer->ShowDirectly(1);
+                if (Effect::ShakeOnceEffect* shake = layer->shakeOnceEffect.Get()) co_await layer->StartTagged(shake->IPlay());
+                break;
+            }
+            case ChangeBackgroundEffect::OpenEyeOnce: {
+                layer->ShowDirectly(1);
+                if (Effect::BlinkEyeEffect* eyes = layer->openEyeEffect.Get()) co_await layer->StartTagged(eyes->IOpenEye());
+                break;
+            }
+            case ChangeBackgroundEffect::OpenEyeMultipleBlur: {
+                layer->ShowDirectly(1);
+                if (Effect::BlurEffect* blur = layer->blurEffect.Get()) blur->SetDelay(1).Play();
+                if (Effect::BlinkEyeEffect* eyes = layer->blinkEyeEffect.Get()) co_await layer->StartTagged(eyes->IOpenEye());
+                break;
+            }
             default:
                 TK::TKLog::LogError("UIChangeBackground::不支持的效果{0}", static_cast<int>(effect));
                 break;

@@ -9,7 +9,8 @@
 // - effect: plays one effect on the picture shown, then continues.
 // Effects: Fade (from transparent over fadeDuration), DirectShow (at once, in the same step),
 // Shake, ShakeOnce, OpenEyeOnce, OpenEyeMultipleBlur (the picture shown at once, then the
-// template's effect component, when it has one); another value logs
+// template's effect component, waited for; without that component the picture only shows;
+// the blur starts a second in, beside the opening eyes); another value logs
 // "UIChangeBackground::不支持的效果{0}" and completes. A picture that cannot be loaded logs its
 // error and the tree goes on with the layer empty.
 // Disabled: its fades and routines end without completing, the picture is dropped and released.
@@ -21,10 +22,13 @@
 #include "platform/di/Container.h"
 #include "platform/core/Ref.h"
 #include "platform/routines/Routine.h"
+#include "platform/routines/RoutineHandle.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "ui/audio/AudioInterfaces.h"
+#include "ui/effects/BlinkAndBlurEffects.h"
+#include "ui/effects/ShakeEffects.h"
 
 namespace Brevant::UI::SceneChat {
 
@@ -38,6 +42,11 @@ public:
     Engine::Ref<Engine::Image> imgBackground;
     Engine::Ref<Engine::CanvasGroup> decorateGroup;  // may be absent
     float fadeDuration = 0.5f;
+    Engine::Ref<Effect::BlinkEyeEffect> blinkEyeEffect;  // eyes opening beside the blur
+    Engine::Ref<Effect::BlinkEyeEffect> openEyeEffect;   // eyes opening alone
+    Engine::Ref<Effect::ShakeEffect> shakeEffect;
+    Engine::Ref<Effect::ShakeOnceEffect> shakeOnceEffect;
+    Engine::Ref<Effect::BlurEffect> blurEffect;
     std::string changeBackgroundCoroutineTag = "UIChangeBackground";
     AudioManager::IAmbientAudioPlayer* audioPlayer = nullptr;
 
@@ -49,6 +58,7 @@ public:
 protected:
     void Awake() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     static Engine::Routine ChangeRoutine(Engine::Ref<UIChangeBackground> self, std::string audio, std::string key,
@@ -59,6 +69,8 @@ private:
                                          std::function<void()> onDone);
     static Engine::Routine FadeTo(Engine::Ref<UIChangeBackground> self, float alpha, bool withDecorations);
     void ShowDirectly(float alpha);
+    // Started on this layer under its tag, so that a disable ends it.
+    Engine::RoutineHandle StartTagged(Engine::Routine routine);
 
     Engine::AssetHandle hdlBackground;
     Engine::AssetHandle pendingLoad_;

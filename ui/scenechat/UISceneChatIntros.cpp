@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "definitions/configs/CurrencyConfigs.h"
-#include "definitions/defined/RecordUrl.h"
 #include "framework/logging/TKLog.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -46,30 +45,13 @@ void Unload(const Engine::Ref<TK::Addressable::UIAddressableImage>& image) {
     if (TK::Addressable::UIAddressableImage* target = image.Get()) target->Unload();
 }
 
-// Offered only when the commodity has a shopping link to open; the commodity kept, or null.
-const Config::ShopCommodityConfig* SetupShopLink(const Engine::Ref<Engine::Button>& button,
-                                                 const Config::ShopCommodityConfig* commodity) {
+// Shown only when the commodity has a shopping link to open.
+void SetupShopLink(const Engine::Ref<Shop::UIJumpToRealShop>& widget, const Config::ShopCommodityConfig* commodity) {
+    Shop::UIJumpToRealShop* shop = widget.Get();
+    if (!shop) return;
     const bool linked = commodity && commodity->JumpToShoppingLinkConfig.Get();
-    if (Engine::Button* b = button.Get()) b->GetGameObject().SetActive(linked);
-    return linked ? commodity : nullptr;
-}
-
-void OpenShopLink(const Config::ShopCommodityConfig* commodity, const char* dialog) {
-    const Config::JumpToShoppingLinkConfig* link = commodity ? commodity->JumpToShoppingLinkConfig.Get() : nullptr;
-    if (!link) return;
-    if (Engine::Status opened = Defined::OpenRecordUrl(link->URL); !opened) {
-        TK::TKLog::LogWarning("[{0}]购买链接打不开: {1}", dialog, opened.ErrorText());
-    }
-}
-
-template <class T>
-void ListenShopLink(T& dialog) {
-    if (Engine::Button* button = dialog.btnShopLink.Get()) {
-        const Engine::Ref<T> self(&dialog);
-        button->onClick.AddListener([self] {
-            if (T* d = self.Get()) d->OnShopLink();
-        });
-    }
+    shop->Setup(linked ? commodity : nullptr);
+    linked ? shop->Show() : shop->Hide();
 }
 
 }  // namespace
@@ -78,7 +60,7 @@ void ListenShopLink(T& dialog) {
 
 void UIShowFileImage::DescribeType(Engine::TypeBuilder<UIShowFileImage>& t) {
     t.Field("addressableImage", &UIShowFileImage::addressableImage)
-        .Field("btnShopLink", &UIShowFileImage::btnShopLink)
+        .Field("uiJumpToRealShop", &UIShowFileImage::uiJumpToRealShop)
         .Field("imgBorder", &UIShowFileImage::imgBorder)
         .Field("layoutGroup", &UIShowFileImage::layoutGroup);
 }
@@ -103,12 +85,8 @@ void UIShowFileImage::Setup(const Config::FileImageConfig& config) {
             picture->SetAnchoredPosition({0, 0});
         }
     }
-    commodity_ = SetupShopLink(btnShopLink, config.CommodityConfig.Get());
+    SetupShopLink(uiJumpToRealShop, config.CommodityConfig.Get());
 }
-
-void UIShowFileImage::Awake() { ListenShopLink(*this); }
-
-void UIShowFileImage::OnShopLink() { OpenShopLink(commodity_, "UIShowFileImage"); }
 
 void UIShowFileImage::OnDidHide() {
     Unload(addressableImage);
@@ -121,7 +99,7 @@ void UIFileItemIntro::DescribeType(Engine::TypeBuilder<UIFileItemIntro>& t) {
     t.Field("txtName", &UIFileItemIntro::txtName)
         .Field("addressableImage", &UIFileItemIntro::addressableImage)
         .Field("txtDescription", &UIFileItemIntro::txtDescription)
-        .Field("btnShopLink", &UIFileItemIntro::btnShopLink);
+        .Field("uiJumpToRealShop", &UIFileItemIntro::uiJumpToRealShop);
 }
 
 void UIFileItemIntro::OnWillShow(const std::any& param) {
@@ -133,12 +111,8 @@ void UIFileItemIntro::Setup(const Config::FileItemConfig& config) {
     SetText(txtName, config.Name);
     Load(addressableImage, config.ImageRef);
     SetText(txtDescription, config.Description);
-    commodity_ = SetupShopLink(btnShopLink, config.CommodityConfig.Get());
+    SetupShopLink(uiJumpToRealShop, config.CommodityConfig.Get());
 }
-
-void UIFileItemIntro::Awake() { ListenShopLink(*this); }
-
-void UIFileItemIntro::OnShopLink() { OpenShopLink(commodity_, "UIFileItemIntro"); }
 
 void UIFileItemIntro::OnDidHide() {
     Unload(addressableImage);

@@ -6,8 +6,8 @@
 // to show and lets its picture go once it has hidden. A record of another class, or none, shows
 // the dialog empty with one error naming the dialog.
 //
-// The image and the file item offer the shopping link when their commodity has one: a tap
-// opens it in the system browser.
+// The image and the file item offer the shop-link button when their commodity has a shopping
+// link (a tap opens it in the system browser); otherwise the button is hidden.
 
 #include <any>
 
@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
+#include "ui/shop/UIJumpToRealShop.h"
 
 namespace Brevant::UI::SceneChat {
 
@@ -30,21 +31,14 @@ public:
     static void DescribeType(Engine::TypeBuilder<UIShowFileImage>& t);
 
     Engine::Ref<TK::Addressable::UIAddressableImage> addressableImage;
-    Engine::Ref<Engine::Button> btnShopLink;
+    Engine::Ref<Shop::UIJumpToRealShop> uiJumpToRealShop;
     Engine::Ref<Engine::Image> imgBorder;
     Engine::Ref<Engine::HorizontalOrVerticalLayoutGroup> layoutGroup;
 
     void OnWillShow(const std::any& param) override;
     void OnDidHide() override;
-    void OnShopLink();
     // In its border: framed, the picture at the bottom centre; else centred with no frame.
     void Setup(const Config::FileImageConfig& config);
-
-protected:
-    void Awake() override;
-
-private:
-    const Config::ShopCommodityConfig* commodity_ = nullptr;
 };
 
 class UIFileItemIntro : public TK::GameBase::UiDialog {
@@ -55,18 +49,11 @@ public:
     Engine::Ref<Engine::Text> txtName;
     Engine::Ref<TK::Addressable::UIAddressableImage> addressableImage;
     Engine::Ref<Engine::Text> txtDescription;
-    Engine::Ref<Engine::Button> btnShopLink;
+    Engine::Ref<Shop::UIJumpToRealShop> uiJumpToRealShop;
 
     void OnWillShow(const std::any& param) override;
     void OnDidHide() override;
-    void OnShopLink();
     void Setup(const Config::FileItemConfig& config);
-
-protected:
-    void Awake() override;
-
-private:
-    const Config::ShopCommodityConfig* commodity_ = nullptr;
 };
 
 class UIContactIntro : public TK::GameBase::UiDialog {

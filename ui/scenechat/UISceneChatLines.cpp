@@ -83,7 +83,14 @@ void UISceneChatLine::OnDisable() {
     if (UIDialogueContinueTrigger* t = trigger.Get()) t->SetButtonEnabled(false);
 }
 
-void UISceneChatLine::Stop() {}
+bool UISceneChatLine::EffectPlaying() const {
+    const Effect::UiEffect* reveal = effect.Get();
+    return reveal && reveal->IsPlaying();
+}
+
+void UISceneChatLine::Stop() {
+    if (Effect::UiEffect* reveal = effect.Get(); reveal && reveal->IsPlaying()) reveal->Stop();
+}
 
 void UISceneChatLine::OnContinue() {
     if (EffectPlaying()) {
@@ -95,7 +102,14 @@ void UISceneChatLine::OnContinue() {
 }
 
 void UISceneChatLine::PlayEffect(std::function<void()> onEnd) {
-    if (onEnd) onEnd();
+    Effect::UiEffect* reveal = effect.Get();
+    if (!reveal) {
+        if (onEnd) onEnd();
+        return;
+    }
+    // A reveal cut short by a hide keeps its flag; the new line starts its own.
+    if (reveal->IsPlaying()) reveal->Stop();
+    reveal->Play(std::move(onEnd));
 }
 
 std::function<void()> UISceneChatLine::Chain(std::function<void()> first, std::function<void()> then) {
@@ -112,13 +126,15 @@ void UISceneChatSay::DescribeType(Engine::TypeBuilder<UISceneChatSay>& t) {
         .Field("actorName", &UISceneChatSay::actorName)
         .Field("imgPortrait", &UISceneChatSay::imgPortrait)
         .Field("goInputIndicator", &UISceneChatSay::goInputIndicator)
-        .Field("goDubIndicator", &UISceneChatSay::goDubIndicator);
+        .Field("goDubIndicator", &UISceneChatSay::goDubIndicator)
+        .Field("shakeEffect", &UISceneChatSay::shakeEffect)
+        .Field("shakeOnceEffect", &UISceneChatSay::shakeOnceEffect);
 }
 
 void UISceneChatSay::InjectFields(Engine::FieldInjection<UISceneChatSay>& f) { f.Optional(&UISceneChatSay::npcAudioPlayer); }
 
 void UISceneChatSay::Play(const Engine::Dialogue::SubtitlesRequestInfo& request, std::function<void()> onSayFinished,
-                          Defined::SayEffect /*effect*/) {
+                          Defined::SayEffect shake) {
     onFinished = Chain(std::move(onSayFinished), request.Continue);
     SetActive(goDubIndicator, !request.NpcDub.empty());
     if (!request.NpcDub.empty() && npcAudioPlayer) {
@@ -127,6 +143,16 @@ void UISceneChatSay::Play(const Engine::Dialogue::SubtitlesRequestInfo& request,
     SetActive(goInputIndicator, false);
     SetText(actorName, request.actor ? request.actor->Name() : std::string());
     LoadPortrait(imgPortrait, ContactOf(request.actor, configs));
+    switch (shake) {
+        case Defined::SayEffect::Shake:
+            if (Effect::ShakeEffect* s = shakeEffect.Get()) s->Play(0);
+            break;
+        case Defined::SayEffect::ShakeOnce:
+            if (Effect::ShakeOnceEffect* s = shakeOnceEffect.Get()) s->Play();
+            break;
+        default:
+            break;
+    }
     SetText(txtContent, request.statement.text);
     const Engine::Ref<UISceneChatSay> self(this);
     PlayEffect([self] {

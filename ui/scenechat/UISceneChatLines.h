@@ -9,6 +9,7 @@
 // runs the line's finish action (the view's step, then the tree's continue). A line whose
 // widget has no reveal effect is complete at once. While a line widget is enabled it shows the
 // continue button and listens to the trigger; disabled, it stops listening and hides it.
+// A say line shakes its panel by the request's effect (Shake: the shake's first preset).
 
 #include <functional>
 #include <set>
@@ -28,6 +29,8 @@
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "ui/audio/AudioInterfaces.h"
+#include "ui/effects/ShakeEffects.h"
+#include "ui/effects/UiEffect.h"
 #include "ui/scenechat/UIDialogueContinueTrigger.h"
 
 namespace Engine {
@@ -46,10 +49,12 @@ class UISceneChatLine : public Engine::Component {
     ENGINE_TYPE(UISceneChatLine, Engine::Component)
 public:
     static void DescribeType(Engine::TypeBuilder<UISceneChatLine>& t) {
-        t.Field("trigger", &UISceneChatLine::trigger);
+        t.Field("effect", &UISceneChatLine::effect).Field("trigger", &UISceneChatLine::trigger);
     }
     static void InjectFields(Engine::FieldInjection<UISceneChatLine>& f) { f.Optional(&UISceneChatLine::configs); }
 
+    // Reveals the text (the typewriter in the templates); none: the line is complete at once.
+    Engine::Ref<Effect::UiEffect> effect;
     Engine::Ref<UIDialogueContinueTrigger> trigger;
     // Looks the speakers' contact records up (a tree keeps their ids).
     TK::Interface::IConfigGetter* configs = nullptr;
@@ -58,7 +63,7 @@ public:
     std::function<void()> onFinished;
 
     // True while the text is still being revealed.
-    virtual bool EffectPlaying() const { return false; }
+    bool EffectPlaying() const;
     // Stops the reveal (the whole text shows).
     void Stop();
     // The trigger's handler: completes a line still appearing, else finishes it.
@@ -86,6 +91,8 @@ public:
     Engine::Ref<TK::Addressable::UIAddressableImage> imgPortrait;
     Engine::Ref<Engine::GameObject> goInputIndicator;
     Engine::Ref<Engine::GameObject> goDubIndicator;
+    Engine::Ref<Effect::ShakeEffect> shakeEffect;
+    Engine::Ref<Effect::ShakeOnceEffect> shakeOnceEffect;
     AudioManager::INpcAudioPlayer* npcAudioPlayer = nullptr;
 
     // A runtime line, or the game's say request (`effect` its shake).
