@@ -64,6 +64,9 @@ public:
 
     // "[CluePack]Total = {0}, Progress = {1}".
     std::string ToString() const;
+    // Reads the pack while it lives and null once it is gone (screens that outlive their chat's
+    // pack, a chat reloaded under them).
+    std::weak_ptr<CluePack*> Handle() const { return self; }
 
     class Factory {
         ENGINE_TYPE(Factory)

@@ -80,6 +80,7 @@ void GameSceneInstaller::InstallBindings() {
            BusinessLogic::Storage::IKeyValueSetter<std::int64_t, bool>>()
         .WithId("UIClueEnabler")
         .FromInstance(std::make_unique<ClueSwitches>());
+    if (Engine::Camera* camera = uiCamera.Get()) c.Bind<Engine::Camera>().WithId("UICamera").FromInstance(camera);
     BusinessLogic::Schedule::InstallScheduleSwitchBindings(c);
     // The messenger's message cells: one model per message kind and side.
     c.Bind<UI::VornChat::Chat::UIChatModelFactory>().AsSingle();

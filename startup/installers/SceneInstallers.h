@@ -14,7 +14,8 @@
 // "sceneChatUiManager"; the dialog factory; the dialog launcher as IUIDialogLauncher with the
 // scene's launch queue and setting factories; the queued tip service as ITipUi and the
 // immediate one under "tipUiImmediate"; the tip theme; "UIClueEnabler", a fresh key-value map
-// per load; the schedule switches with their stored flags; the notice caller; the spawn-pool
+// per load, and beside it "UICamera", the camera the clue texts convert taps through (bound only
+// when the scene names one: an overlay canvas converts without); the schedule switches with their stored flags; the notice caller; the spawn-pool
 // hooks last.
 
 #include "platform/core/Ref.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Math.h"
 #include "platform/di/ComponentInstaller.h"
+#include "platform/ui/Camera.h"
 #include "platform/di/Disposable.h"
 #include "platform/di/Initializable.h"
 #include "framework/dialogs/UiManager.h"
@@ -56,6 +58,7 @@ public:
     Engine::Ref<UI::DialogLauncher::UIDialogLauncher> dialogLauncher;
     Engine::Ref<UI::MessageBox::TipUi::QueuedTipUi> tipUi;
     Engine::Ref<UI::MessageBox::TipUi::TipUiImmediate> tipUiImmediate;
+    Engine::Ref<Engine::Camera> uiCamera;  // none for an overlay canvas
     float scheduleTipCd = 30;
     static void DescribeType(Engine::TypeBuilder<GameSceneInstaller>& t) {
         t.Field("uiManager", &GameSceneInstaller::uiManager)
@@ -64,6 +67,7 @@ public:
             .Field("dialogLauncher", &GameSceneInstaller::dialogLauncher)
             .Field("tipUi", &GameSceneInstaller::tipUi)
             .Field("tipUiImmediate", &GameSceneInstaller::tipUiImmediate)
+            .Field("uiCamera", &GameSceneInstaller::uiCamera)
             .Field("scheduleTipCd", &GameSceneInstaller::scheduleTipCd);
     }
     void InstallBindings() override;

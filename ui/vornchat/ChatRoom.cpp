@@ -219,7 +219,7 @@ void UIChatRoom::Construct(Engine::Id<BusinessLogic::RedDot::IRedDotNode*, 90200
 }
 
 void UIChatRoom::Awake() {
-    if (Clue::UIClueDirectorBase* director = uiClueDirector.Get()) {
+    if (Clue::UIClueDirector* director = uiClueDirector.Get()) {
         allFound = director->OnAllCluesFound.Connect([this] { OnAllCluesFound(); });
     }
     if (auto* agent = notificationAgent.Get()) {
@@ -299,7 +299,7 @@ void UIChatRoom::DropFinishedSubscription() {
 }
 
 void UIChatRoom::CheckHasCluesToFind(IChatSession& session) {
-    Clue::UIClueDirectorBase* director = uiClueDirector.Get();
+    Clue::UIClueDirector* director = uiClueDirector.Get();
     const bool toFind = director && director->Check(session.GetCluePack());
     if (redDotHasCluesToFind && contactId) redDotHasCluesToFind->Set(contactId, toFind);
 }

@@ -27,7 +27,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/text/Text.h"
 #include "ui/animation/UiDialogWithCustomAnimation.h"
-#include "ui/clue/ClueWidgets.h"
+#include "ui/clue/UIClueDirector.h"
 #include "ui/vornchat/ChatChoice.h"
 #include "ui/vornchat/ChatWindow.h"
 
@@ -138,7 +138,7 @@ public:
     Engine::Ref<UIChatWindow> uiChatWindow;
     Engine::Ref<Engine::Text> txtContactName;
     Engine::Ref<Engine::GameObject> goInputting;
-    Engine::Ref<Clue::UIClueDirectorBase> uiClueDirector;
+    Engine::Ref<Clue::UIClueDirector> uiClueDirector;
     Engine::Ref<Support::Notification::NotificationAgent> notificationAgent;
 
     void OnWillShow(const std::any& param) override;

@@ -110,7 +110,7 @@ void UIChatTextMessage::Setup(const ChatMessage* m, std::function<void(int)> hei
 void UIChatTextClueMessage::Setup(const ChatMessage* m, std::function<void(int)> heightChanged) {
     UIChatMessage::Setup(m, std::move(heightChanged));
     const auto* clue = m ? dynamic_cast<const BLChat::ChatTextClueMessage*>(m) : nullptr;
-    if (Clue::UITextClueWidget* widget = textClueContent.Get()) widget->Setup(clue ? clue->Text : nullptr);
+    if (Clue::UITextClue* widget = textClueContent.Get()) widget->Setup(clue ? clue->Text : nullptr);
     FitBubble(bubble.Get(), txtMeasure.Get(), bubblePadding, maxBubbleWidth);
 }
 
@@ -145,16 +145,17 @@ void UIChatImageMessage::OnImageLoaded(bool fromCache) {
 void UIChatImageClueMessage::Setup(const ChatMessage* m, std::function<void(int)> heightChanged) {
     UIChatMessage::Setup(m, std::move(heightChanged));
     const auto* clue = m ? dynamic_cast<const BLChat::ChatImageClueMessage*>(m) : nullptr;
-    if (Clue::UIImageClueWidget* widget = imgContent.Get()) {
-        widget->Setup(clue ? clue->Pic : nullptr, [self = Engine::Ref<UIChatImageClueMessage>(this)](bool fromCache) {
-            if (UIChatImageClueMessage* cell = self.Get()) cell->OnImageLoaded(fromCache);
+    if (Clue::UIImageClue* widget = imgContent.Get()) {
+        widget->Setup(clue ? clue->Pic : nullptr, [self = Engine::Ref<UIChatImageClueMessage>(this)](bool loaded, bool fromCache) {
+            if (UIChatImageClueMessage* cell = self.Get()) cell->OnImageLoaded(loaded, fromCache);
         });
     }
 }
 
-void UIChatImageClueMessage::OnImageLoaded(bool fromCache) {
+void UIChatImageClueMessage::OnImageLoaded(bool loaded, bool fromCache) {
     Engine::InvokeAuthoredEvent(onImageLoaded);
-    if (!fromCache) RequestSizeChange();
+    // A fresh picture changes the cell's size; a cached or failed one does not.
+    if (loaded && !fromCache) RequestSizeChange();
 }
 
 // ---- the list ----

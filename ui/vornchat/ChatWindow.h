@@ -170,7 +170,7 @@ public:
             .Field("maxBubbleWidth", &UIChatTextClueMessage::maxBubbleWidth)
             .Field("bubblePadding", &UIChatTextClueMessage::bubblePadding);
     }
-    Engine::Ref<Clue::UITextClueWidget> textClueContent;
+    Engine::Ref<Clue::UITextClue> textClueContent;
     Engine::Ref<Engine::RectTransform> bubble;
     Engine::Ref<Engine::Text> txtMeasure;  // the clue's text element, to size the bubble
     float maxBubbleWidth = 720;
@@ -199,10 +199,10 @@ public:
     static void DescribeType(Engine::TypeBuilder<UIChatImageClueMessage>& t) {
         t.Field("imgContent", &UIChatImageClueMessage::imgContent).Field("onImageLoaded", &UIChatImageClueMessage::onImageLoaded);
     }
-    Engine::Ref<Clue::UIImageClueWidget> imgContent;
+    Engine::Ref<Clue::UIImageClue> imgContent;
     Engine::AuthoredEvent onImageLoaded;
     void Setup(const ChatMessage* message, std::function<void(int)> onHeightChanged) override;
-    void OnImageLoaded(bool fromCache);
+    void OnImageLoaded(bool loaded, bool fromCache);
 };
 
 class UIChatEndMessage final : public UIChatMessage {

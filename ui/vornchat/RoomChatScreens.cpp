@@ -198,7 +198,7 @@ void UISpecialChatRoom::BeginChatSession(IChatSession& session) {
 void UISpecialChatRoom::OnSessionFinished(IChatSession& session) { CheckHasCluesToFind(session); }
 
 void UISpecialChatRoom::CheckHasCluesToFind(IChatSession& session) {
-    if (Clue::UIClueDirectorBase* director = uiClueDirector.Get()) (void)director->Check(session.GetCluePack());
+    if (Clue::UIClueDirector* director = uiClueDirector.Get()) (void)director->Check(session.GetCluePack());
 }
 
 void UISpecialChatRoom::DropFinishedSubscription() {

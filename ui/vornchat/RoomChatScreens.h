@@ -26,7 +26,7 @@
 #include "platform/scene/AuthoredEvent.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/text/Text.h"
-#include "ui/clue/ClueWidgets.h"
+#include "ui/clue/UIClueDirector.h"
 #include "ui/vornchat/ChatRoom.h"
 #include "ui/vornchat/ChatWindow.h"
 
@@ -124,7 +124,7 @@ public:
     Engine::Ref<UIChatSessionWindow> uiChatWindow;
     Engine::Ref<Engine::Text> txtContactName;
     Engine::Ref<Engine::GameObject> goInputting;
-    Engine::Ref<Clue::UIClueDirectorBase> uiClueDirector;  // none in the anonymous room
+    Engine::Ref<Clue::UIClueDirector> uiClueDirector;  // none in the anonymous room
 
     void OnWillShow(const std::any& param) override;
     void OnDidShow(const std::any& param) override;
