@@ -34,7 +34,10 @@
 #include "platform/ui/text/Text.h"
 #include "platform/scene/SceneManager.h"
 #include "startup/testing/LogLines.h"
+#include "startup/testing/MessengerDriver.h"
 #include "startup/testing/ScreenSession.h"
+#include "startup/testing/StoryPlayer.h"
+#include "ui/shell/PopUi.h"
 #include "ui/vornchat/ChatChoice.h"
 #include "ui/vornchat/ChatList.h"
 #include "ui/vornchat/ChatRoom.h"
@@ -321,6 +324,75 @@ TEST_F(MessengerScreensTest, TheRowAsksTheListFirstAndEachLinkPicksItsTab) {
         EXPECT_EQ(OpenPage(), c.page);
         EXPECT_EQ(sub->GetModalCount(), 0) << "the room is closed";
     }
+}
+
+// The special chat of S2 and the anonymous chat, opened by their dialog names as the schedule
+// player opens them: each shows its history, plays by taps and is looked at.
+TEST_F(MessengerScreensTest, TheSpecialAndAnonymousRoomsPlayByName) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    StoryPlayer story(game);
+    ASSERT_TRUE(story.PlayFirstChat("好啊"));
+    ASSERT_EQ(story.Play(StoryPlayer::kS2), "UISpecialChatRoom 107002001");
+
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenChatRoom("UISpecialChatRoom", kSpecial));
+    auto* special = messenger.Room()->GetComponent<VC::UISpecialChatRoom>();
+    ASSERT_NE(special, nullptr);
+    ASSERT_TRUE(messenger.Choose("他说了什么？"));
+    game.Seconds(6);
+    const Lines played = messenger.Shown();
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_NE(std::find(played.begin(), played.end(), "他说了什么？"), played.end()) << "the player's answer";
+    EXPECT_EQ(Present("VornChatOption_0"), nullptr) << "no option left";
+    Screenshot("special-room");
+    ASSERT_TRUE(messenger.CloseRoom());
+
+    ASSERT_TRUE(messenger.OpenChatRoom("UIAnonymousChatRoom", kAnonymous));
+    auto* anonymous = messenger.Room()->GetComponent<VC::UIAnonymousChatRoom>();
+    ASSERT_NE(anonymous, nullptr);
+    ASSERT_NE(anonymous->txtContactName.Get(), nullptr);
+    EXPECT_EQ(anonymous->txtContactName.Get()->GetText(), "周明轩");
+    game.Seconds(6);
+    EXPECT_FALSE(messenger.Shown().empty());
+    Screenshot("anonymous-room");
+    ASSERT_TRUE(messenger.CloseRoom());
+    EXPECT_EQ(messenger.Room(), nullptr);
+}
+
+// A room whose template is missing: the row's tap logs one error naming the contact, opens
+// nothing, spends no battery and leaves the marks and the chat's place as they were.
+TEST_F(MessengerScreensTest, ARoomWithoutItsTemplateOpensNothingAndSpendsNothing) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(5);
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenMessenger());
+    auto* list = Engine::FindObjectOfType<VC::UIChatHistoryList>();
+    ASSERT_NE(list, nullptr);
+    auto* pop = dynamic_cast<UI::MessageBox::PopUiDialog*>(list->uiChat.Get());
+    ASSERT_NE(pop, nullptr);
+    const Engine::Ref<Engine::GameObject> room = pop->uiPrefab;
+    pop->uiPrefab = {};
+
+    auto* c1 = game.Inventory().GetItem<BL::VornChat::Chat::ItemChat>(kC1);
+    ASSERT_NE(c1, nullptr);
+    const std::int32_t batteries = game.Count(kBattery);
+    const std::int32_t at = c1->CurrentMessageId();
+    log_.Clear();
+    EXPECT_FALSE(messenger.TapRow(kA));
+    EXPECT_EQ(CountLines(log_, "没有聊天室模板，不打开102001001的聊天室"), 1u);
+    EXPECT_EQ(game.Count(kBattery), batteries);
+    EXPECT_TRUE(Lit(game, 902001009, kA)) << "still unread";
+    EXPECT_TRUE(Lit(game, 902001008, kA)) << "still unreplied";
+    EXPECT_FALSE(c1->HasChecked());
+    EXPECT_EQ(c1->CurrentMessageId(), at);
+
+    // Put back, the same row opens the room and charges once.
+    pop->uiPrefab = room;
+    EXPECT_TRUE(messenger.TapRow(kA));
+    EXPECT_EQ(game.Count(kBattery), batteries - 1);
+    ASSERT_TRUE(messenger.CloseRoom());
 }
 
 }  // namespace

@@ -129,6 +129,18 @@ bool MessengerDriver::CloseRoom() {
     return Room() == nullptr;
 }
 
+bool MessengerDriver::Pull() {
+    Engine::GameObject* room = Room();
+    auto* window = room ? room->GetComponentInChildren<VC::UIChatWindow>() : nullptr;
+    VC::UIChatListView* list = window ? window->listView.Get() : nullptr;
+    if (!list) return false;
+    const std::size_t before = Shown().size();
+    const Engine::GameObject& target = list->GetGameObject();
+    pointer_.Drag(target, Engine::Vector2{0, 200}, Engine::Vector2{0, -300}, 20);  // downwards: y grows upwards
+    game_.Seconds(3);
+    return Shown().size() > before;
+}
+
 std::vector<std::string> MessengerDriver::Shown() const {
     std::vector<std::string> lines;
     Engine::GameObject* room = Room();

@@ -46,6 +46,9 @@ public:
     bool Choose(const std::string& optionText, double seconds = 10);
     // The back button of the shown room; false when none shows.
     bool CloseRoom();
+    // Drags the shown room's message list down past its start, lets go and waits out the
+    // window's load (3 s); whether the window holds more messages after.
+    bool Pull();
     // The previews of the messages the shown room's window holds, oldest first.
     std::vector<std::string> Shown() const;
     std::string ChoiceState() const;

@@ -1,0 +1,158 @@
+// The first chat as a new player meets it in a real window, on a display of its own, worked by
+// real X input: the start button, the messenger's icon on the desktop, 周明轩's row, the choice's
+// show button and "好啊", each a click of the mouse; the window's picture then shows the answer
+// on the player's side. Where each widget lies comes from the same start-up, headless, at the
+// window's size.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/PngCodec.h"
+#include "platform/render/testing/PixelCheck.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Texture2D.h"
+#include "platform/ui/events/testing/PointerDriver.h"
+#include "platform/window/testing/GameWindow.h"
+#include "startup/testing/GameSession.h"
+#include "startup/testing/MessengerDriver.h"
+#include "ui/shell/Desktop.h"
+#include "ui/vornchat/ChatChoice.h"
+#include "ui/vornchat/ChatList.h"
+
+namespace Brevant::Installers {
+namespace {
+
+using Engine::Testing::GameWindow;
+using Engine::Testing::PixelIs;
+using Engine::Testing::PointerDriver;
+
+constexpr std::int32_t kA = 102001001;
+constexpr const char* kStartButton = "SceneContext/Canvas/StartMenu/StartButton";
+
+class MessengerWindowTest : public Testing::GameSessionTest {
+protected:
+    // Screen points of the start button, the messenger's icon, the row, the show button and
+    // the first option, found headless by playing the same steps by taps.
+    struct Points {
+        Engine::Vector2 start, startEdge, icon, row, show, yes;
+        bool found = false;
+    };
+    Points Find(int width, int height) {
+        Points p;
+        {
+            Testing::GameSessionOptions options;
+            options.pressStartAutomatically = false;
+            Testing::GameSession& game = Open(options);
+            game.App().GetScreen().SetSize(width, height);
+            Engine::GameObject* button = nullptr;
+            const bool shown = game.RunUntil(
+                [&] {
+                    button = Engine::GameObject::Find(kStartButton);
+                    return button && button->ActiveInHierarchy();
+                },
+                1800);
+            if (!shown) return p;
+            game.Frames(2);
+            p.start = PointerDriver::ScreenCenterOf(*button);
+            // Inside the button, clear of its label: the button's own colour.
+            const auto corners = button->GetRectTransform()->GetWorldCorners();
+            p.startEdge = Engine::Lerp(Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]),
+                                       Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2]), 0.05f);
+            Close();
+        }
+        Testing::GameSession& game = Open();
+        game.App().GetScreen().SetSize(width, height);
+        game.Seconds(5);
+        auto* desktop = Engine::FindObjectOfType<UI::App::Desktop>();
+        UI::App::UIAppIcon* icon = nullptr;
+        if (desktop) {
+            for (UI::App::UIAppIcon* i : desktop->Icons()) {
+                if (i->GetGameObject().GetName() == "聊天") icon = i;
+            }
+        }
+        if (!icon) return p;
+        p.icon = PointerDriver::ScreenCenterOf(icon->GetGameObject());
+        Testing::MessengerDriver messenger(game);
+        messenger.Tap(icon->GetGameObject());
+        game.Seconds(0.5);
+        auto* row = messenger.Row(kA);
+        if (!row) return p;
+        p.row = PointerDriver::ScreenCenterOf(row->GetGameObject());
+        if (!messenger.TapRow(kA)) return p;
+        auto* folded = messenger.Room()->GetComponentInChildren<UI::VornChat::Chat::Choice::UIChatChoiceFolded>();
+        if (!folded || !folded->btnShowOptions.Get()) return p;
+        p.show = PointerDriver::ScreenCenterOf(folded->btnShowOptions.Get()->GetGameObject());
+        messenger.Tap(folded->btnShowOptions.Get()->GetGameObject());
+        game.Frames(30);
+        Engine::GameObject* yes = Testing::MessengerDriver::Option("好啊");
+        if (!yes) return p;
+        p.yes = PointerDriver::ScreenCenterOf(*yes);
+        p.found = true;
+        Close();
+        return p;
+    }
+};
+
+TEST_F(MessengerWindowTest, TheFirstChatIsAnsweredWithTheMouse) {
+    if (const std::string why = GameWindow::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    auto started = GameWindow::Start();
+    ASSERT_TRUE(started) << started.ErrorText();
+    GameWindow& game = **started;
+    const std::filesystem::path shots(::testing::TempDir());
+    const Points at = Find(game.Width(), game.Height());
+    ASSERT_TRUE(at.found) << "the headless run did not reach the options";
+
+    ASSERT_TRUE(game.WaitForLine("[StandInLoginScreen]Show")) << game.Output();
+    const Engine::Color32 green{0x2A, 0x8C, 0x6B, 255};
+    const auto pixel = [](const Engine::Texture2D& shot, Engine::Vector2 p) {
+        return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    auto menu = game.ScreenshotWhen([&](const Engine::Texture2D& shot) { return PixelIs(pixel(shot, at.startEdge), green); });
+    ASSERT_TRUE(menu) << menu.ErrorText();
+    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(at.start)));
+    ASSERT_TRUE(game.WaitForLine("LoginOnGameScene::登陆成功:")) << game.Output();
+
+    // The desktop with the messenger's icon; C1's first lines come while the player looks.
+    const Engine::Color32 messengerGreen{0x34, 0xC7, 0x59, 255};
+    auto desktop = game.ScreenshotWhen(
+        [&](const Engine::Texture2D& shot) { return static_cast<bool>(PixelIs(pixel(shot, at.icon), messengerGreen)); },
+        std::chrono::seconds(30));
+    ASSERT_TRUE(desktop) << desktop.ErrorText();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+
+    const auto click = [&](Engine::Vector2 point, std::chrono::milliseconds settle) {
+        const Engine::Status clicked = game.ClickAt(game.WindowPointOf(point));
+        std::this_thread::sleep_for(settle);
+        return clicked.Ok();
+    };
+    ASSERT_TRUE(click(at.icon, std::chrono::milliseconds(1500)));
+    ASSERT_TRUE(click(at.row, std::chrono::milliseconds(2000)));
+    ASSERT_TRUE(click(at.show, std::chrono::milliseconds(1500)));
+    ASSERT_TRUE(click(at.yes, std::chrono::milliseconds(0)));
+
+    // The player's blue bubble on the right of the room.
+    const Engine::Color32 playerBlue{0x3C, 0x6F, 0xF0, 255};
+    const auto answered = [&](const Engine::Texture2D& shot) {
+        int blue = 0;
+        for (int y = 0; y < shot.Height(); y += 2)
+            for (int x = shot.Width() / 2; x < shot.Width(); x += 2) blue += PixelIs(shot.GetPixel(x, y), playerBlue) ? 1 : 0;
+        return blue > 200;
+    };
+    auto room = game.ScreenshotWhen(answered, std::chrono::seconds(20));
+    ASSERT_TRUE(room) << room.ErrorText();
+    ASSERT_TRUE(Engine::Png::Save(**room, shots / "MessengerWindow-answered.png"));
+    EXPECT_TRUE(answered(**room)) << "the answer on the player's side\n" << game.Output();
+
+    Engine::Result<int> closed = game.Close();
+    ASSERT_TRUE(closed) << closed.ErrorText() << "\n" << game.Output();
+    EXPECT_EQ(*closed, 0) << game.Output();
+}
+
+}  // namespace
+}  // namespace Brevant::Installers
