@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/testing/StartMenuWindow.h"
 #include "logic/archive/ArchiveNames.h"
 #include "platform/io/SaveData.h"
 #include "platform/render/PngCodec.h"
@@ -29,60 +30,9 @@ namespace {
 using Engine::Testing::GameWindow;
 using Engine::Testing::PixelIs;
 
-constexpr const char* kLoginButton = "SceneContext/Canvas/StartMenu/Login/LoginButton";
-constexpr const char* kAgreeButton = "SceneContext/Canvas/UiManagerDefault/DialogRoot/UIUserAgreementHalvorn/Buttons/Confirm";
-constexpr const char* kStartButton = "SceneContext/Canvas/StartMenu/StartButton";
-constexpr const char* kNoticeConfirm = "SceneContext/Canvas/UiManagerDefault/DialogRoot/UINotice/Confirm";
+using Testing::StartRects;
 
-class GameWindowTest : public Testing::GameSessionTest {
-protected:
-    struct ScreenRect {
-        Engine::Vector2 min, max;
-        Engine::Vector2 Centre() const { return (min + max) * 0.5f; }
-        // Inside a rounded button, clear of its label and of its round ends.
-        Engine::Vector2 Inside() const { return {min.x + (max.x - min.x) * 0.15f, Centre().y}; }
-    };
-    struct StartRects {
-        ScreenRect login, agree, notice, enter;
-    };
-    // Where the start menu's widgets lie on a screen of this size: the same start-up, headless
-    // and without the online services, tapped through to 进入游戏 (which is not pressed).
-    StartRects StartMenuRects(int width, int height) {
-        Engine::Testing::TempFolder remote;
-        EXPECT_TRUE(Testing::CopyRemoteConfiguration(Testing::ContentFolder() / "testdata" / "remote", remote.Path(),
-                                                     R"({"Enabled": false})"));
-        Testing::GameSessionOptions options;
-        options.pressStartAutomatically = false;
-        options.remoteConfigFolder = remote.Path();
-        Testing::GameSession& game = Open(options);
-        game.App().GetScreen().SetSize(width, height);
-        StartRects rects;
-        Engine::Testing::PointerDriver pointer;
-        const auto rectOf = [&](const char* path, ScreenRect& rect) {
-            Engine::GameObject* widget = nullptr;
-            const bool shown = game.RunUntil(
-                [&] {
-                    widget = Engine::GameObject::Find(path);
-                    return widget && widget->ActiveInHierarchy();
-                },
-                1800);
-            EXPECT_TRUE(shown) << path << " never showed";
-            if (!shown) return static_cast<Engine::GameObject*>(nullptr);
-            game.Frames(30);
-            const auto corners = widget->GetRectTransform()->GetWorldCorners();
-            rect = {Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]),
-                    Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2])};
-            return widget;
-        };
-        if (Engine::GameObject* login = rectOf(kLoginButton, rects.login)) pointer.Tap(*login);
-        if (Engine::GameObject* agree = rectOf(kAgreeButton, rects.agree)) pointer.Tap(*agree);
-        // The notices come over 进入游戏 first.
-        if (Engine::GameObject* notice = rectOf(kNoticeConfirm, rects.notice)) pointer.Tap(*notice);
-        rectOf(kStartButton, rects.enter);
-        Close();
-        return rects;
-    }
-};
+class GameWindowTest : public Testing::StartMenuWindowTest {};
 
 TEST_F(GameWindowTest, ClicksOnLoginAgreeAndEnterReachTheGameSceneAndClosingSavesOnce) {
     if (const std::string why = GameWindow::Unavailable(); !why.empty()) GTEST_SKIP() << why;
@@ -92,6 +42,7 @@ TEST_F(GameWindowTest, ClicksOnLoginAgreeAndEnterReachTheGameSceneAndClosingSave
     const std::filesystem::path shots(::testing::TempDir());
 
     const StartRects rects = StartMenuRects(game.Width(), game.Height());
+    ASSERT_TRUE(rects.found) << "the headless run did not reach 进入游戏";
     // Inside the button, clear of its label: the button's own colour.
     const Engine::Vector2 buttonEdge = rects.login.Inside();
     ASSERT_TRUE(game.WaitForLine("[UIChannelLogin]显示登录")) << game.Output();
