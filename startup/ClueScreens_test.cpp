@@ -28,6 +28,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/text/Text.h"
+#include "startup/testing/MessengerDriver.h"
 #include "startup/testing/ScreenSession.h"
 #include "ui/clue/ClueWidgets.h"
 #include "ui/clue/UIClueDirector.h"
@@ -93,14 +94,8 @@ protected:
     }
     // The middle of a character of the clue's text, in top-left pixels.
     Engine::Vector2 CharacterPoint(UC::UITextClue& widget, int index) {
-        Engine::Text& text = *widget.highlightText.Get()->TextComponent();
-        const auto& chars = text.CachedTextGenerator().characters();
-        const auto& lines = text.CachedTextGenerator().lines();
-        const float ppu = text.PixelsPerUnit();
-        const auto& c = chars.at(static_cast<std::size_t>(index));
-        const Engine::Vector3 local{(c.cursorPos.x + c.charWidth / 2) / ppu, (lines.at(0).topY - lines.at(0).height / 2) / ppu, 0};
-        const Engine::Vector3 world = text.GetGameObject().GetTransform().TransformPoint(local);
-        return {world.x, static_cast<float>(kHeight) - world.y};
+        const Engine::Vector2 p = MessengerDriver::CharacterPoint(widget, index);
+        return {p.x, static_cast<float>(kHeight) - p.y};
     }
     // Two pixels inside the top-left corner of a character's box, in top-left pixels.
     Engine::Vector2 CornerPoint(UC::UITextClue& widget, int index) {

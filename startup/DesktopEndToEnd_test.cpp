@@ -215,7 +215,7 @@ TEST_F(DesktopEndToEndTest, TapsLaunchAppsHideTheDesktopAndWarnForAppsNotOwned) 
     Screenshot("app-not-owned");
 }
 
-// S1 played through the chat double: the favour tip in its exact text, the clue's coins as the
+// S1 played in the real room: the favour tip in its exact text, the clue's coins as the
 // coin tip and the acquire pop-up, and the shop S1's finish grants among the rebuilt icons.
 TEST_F(DesktopEndToEndTest, TheFirstChatsTipsPopUpAndTheShopIconItsFinishGrants) {
     GameSession& game = OpenDesktop();
@@ -225,14 +225,16 @@ TEST_F(DesktopEndToEndTest, TheFirstChatsTipsPopUpAndTheShopIconItsFinishGrants)
     tipsShown.clear();
     acquiresShown.clear();
     StoryPlayer story(game);
-    ASSERT_TRUE(story.PlayFirstChat("好啊"));
+    // The clue is found in the room: the coins' pop-up comes over it.
+    ASSERT_TRUE(story.PlayFirstChat("好啊", [&] {
+        ASSERT_EQ(TopName(), "UICommonAcquireItem");
+        Screenshot("acquire-coins");
+        EXPECT_EQ(Find("UiManagerDefault/DialogRoot/UICommonAcquireItem/Card/Picture/NumBg/Num")->GetComponent<Engine::Text>()->GetText(),
+                  "x10");
+    }));
     ASSERT_TRUE(story.WaitForFinish(StoryPlayer::kS1, 30));
     game.Seconds(1);
     EXPECT_THAT(IconNames(), ElementsAre("聊天", "设置", "邮件", "天气", "商店"));
-    ASSERT_EQ(TopName(), "UICommonAcquireItem");
-    Screenshot("acquire-coins");
-    EXPECT_EQ(Find("UiManagerDefault/DialogRoot/UICommonAcquireItem/Card/Picture/NumBg/Num")->GetComponent<Engine::Text>()->GetText(),
-              "x10");
     ConfirmAcquirePopUps(game);
     game.Seconds(20);  // the queued tips, one after another
     EXPECT_THAT(acquiresShown, ::testing::Contains("x10"));

@@ -16,6 +16,8 @@
 #include "definitions/dialogs/UiDialogType.h"
 #include "definitions/dialogs/Uri.h"
 #include "framework/dialogs/UiManager.h"
+#include "framework/assets/AddressableCacheLoader.h"
+#include "platform/assets/AssetDatabase.h"
 #include "logic/chat/ChatMessage.h"
 #include "logic/chat/ItemAnonymousChat.h"
 #include "logic/chat/ItemChat.h"
@@ -393,6 +395,87 @@ TEST_F(MessengerScreensTest, ARoomWithoutItsTemplateOpensNothingAndSpendsNothing
     EXPECT_TRUE(messenger.TapRow(kA));
     EXPECT_EQ(game.Count(kBattery), batteries - 1);
     ASSERT_TRUE(messenger.CloseRoom());
+}
+
+// The row's unread mark follows the unread and unreplied marks; its red dot also a clue to find.
+TEST_F(MessengerScreensTest, TheRowsMarkAndRedDotFollowTheContactsMarks) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(5);
+    MessengerDriver messenger(game);
+    struct Case {
+        bool unread, unreplied, clues;
+        bool mark, dot;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false}, {true, false, false, true, true}, {false, true, false, true, true},
+        {false, false, true, false, true},   {true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "unread " << c.unread << ", unreplied " << c.unreplied << ", clues " << c.clues);
+        game.Resolve<BL::RedDot::IRedDotNode>(902001009).Set(kA, c.unread);
+        game.Resolve<BL::RedDot::IRedDotNode>(902001008).Set(kA, c.unreplied);
+        game.Resolve<BL::RedDot::IRedDotNode>(902001012).Set(kA, c.clues);
+        ASSERT_TRUE(messenger.OpenMessenger());
+        VC::UIChatHistoryListItem* row = messenger.Row(kA);
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->goUnread.Get() && row->imgRedDot.Get());
+        EXPECT_EQ(row->goUnread.Get()->ActiveSelf(), c.mark);
+        EXPECT_EQ(row->imgRedDot.Get()->GetGameObject().ActiveSelf(), c.dot);
+        ASSERT_TRUE(messenger.CloseMessenger());
+    }
+    // A clue found while the list shows puts the dot out at once.
+    ASSERT_TRUE(messenger.OpenMessenger());
+    game.Resolve<BL::RedDot::IRedDotNode>(902001009).Set(kA, false);
+    game.Resolve<BL::RedDot::IRedDotNode>(902001008).Set(kA, false);
+    game.Resolve<BL::RedDot::IRedDotNode>(902001012).Set(kA, false);
+    game.Frames(2);
+    EXPECT_FALSE(messenger.Row(kA)->imgRedDot.Get()->GetGameObject().ActiveSelf());
+}
+
+// The quit button is ignored while the messenger's pictures still load, for 2 s after each
+// showing; once they have arrived, or after the 2 s, it quits.
+TEST_F(MessengerScreensTest, QuitWaitsForThePicturesForTwoSecondsAfterEachShowing) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    const char* const kSlowPicture = "ae2ab7babc3841db9a90960f8cb39190";  // scenes/room, never shown here
+    Engine::AssetDatabase::Current().SetLoadFrames(kSlowPicture, 100000);
+    MessengerDriver messenger(game);
+    auto shown = [] {
+        auto* app = Engine::FindObjectOfType<UI::VornChat::UIVornChat>();
+        return app && app->IsActiveAndEnabled();
+    };
+    // Taps of the quit button at these seconds after the showing, a slow picture loading.
+    struct Case {
+        double at;
+        bool quits;
+    };
+    const Case cases[] = {{0.5, false}, {1.75, false}, {2.25, true}};
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing ? "the second showing" : "the first showing");
+        Apps().Launch(kMessenger);
+        game.Frames(2);
+        auto* app = Engine::FindObjectOfType<UI::VornChat::UIVornChat>();
+        ASSERT_NE(app, nullptr);
+        auto* loader = app->GetGameObject().GetComponentInChildren<TK::Addressable::AddressableCacheLoader>();
+        ASSERT_NE(loader, nullptr);
+        loader->LoadAsync(Engine::AssetReference(kSlowPicture), [](const auto&, bool) {});
+        ASSERT_TRUE(loader->AnyResourceLoading());
+        double now = 2.0 / 60;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.at);
+            game.Seconds(c.at - now, 1.0 / 60);
+            now = c.at;
+            Tap(&app->btnQuit.Get()->GetGameObject());
+            now += 2.0 / 60;
+            EXPECT_EQ(!shown(), c.quits);
+        }
+        game.Seconds(1);
+        ASSERT_FALSE(shown());
+    }
+    // Nothing loading: the quit button quits at once.
+    ASSERT_TRUE(messenger.OpenMessenger());
+    ASSERT_TRUE(messenger.CloseMessenger());
 }
 
 }  // namespace

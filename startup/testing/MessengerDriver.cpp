@@ -6,10 +6,12 @@
 #include "logic/chat/ChatSessionBase.h"
 #include "logic/chat/ItemAnonymousChat.h"
 #include "logic/chat/ItemRoomChat.h"
+#include "logic/keyvalue/ValueContracts.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/text/Text.h"
 #include "startup/testing/GameSession.h"
+#include "ui/clue/ClueWidgets.h"
 #include "ui/shell/UIAppLauncher.h"
 #include "ui/shell/UIDialogLauncher.h"
 #include "ui/vornchat/ChatChoice.h"
@@ -127,6 +129,35 @@ bool MessengerDriver::CloseRoom() {
     // A room without its own animation fades out with its dialog manager's exit.
     for (int i = 0; i < 8 && Room(); ++i) game_.Seconds(0.25);
     return Room() == nullptr;
+}
+
+Engine::Vector2 MessengerDriver::CharacterPoint(UI::Clue::UITextClue& widget, int index) {
+    Engine::Text& text = *widget.highlightText.Get()->TextComponent();
+    const auto& chars = text.CachedTextGenerator().characters();
+    const auto& lines = text.CachedTextGenerator().lines();
+    if (index < 0 || static_cast<std::size_t>(index) >= chars.size() || lines.empty()) return {};
+    // The line holding the character: the last one starting at or before it.
+    std::size_t line = 0;
+    while (line + 1 < lines.size() && lines[line + 1].startCharIdx <= index) ++line;
+    const float ppu = text.PixelsPerUnit();
+    const auto& c = chars[static_cast<std::size_t>(index)];
+    const Engine::Vector3 local{(c.cursorPos.x + c.charWidth / 2) / ppu, (lines[line].topY - lines[line].height / 2) / ppu, 0};
+    const Engine::Vector3 world = text.GetGameObject().GetTransform().TransformPoint(local);
+    return {world.x, world.y};
+}
+
+bool MessengerDriver::FindClueWord(std::int64_t clueId) {
+    Engine::GameObject* room = Room();
+    if (!room) return false;
+    for (auto* widget : room->GetComponentsInChildren<UI::Clue::UITextClue>()) {
+        const Config::TextClue* clue = widget->TextClue();
+        if (!clue || clue->Id != clueId || clue->Indices.empty() || !widget->highlightText.Get()) continue;
+        const auto& word = clue->Indices.front();
+        pointer_.TapAt(CharacterPoint(*widget, word.Start + word.Length - 1));
+        game_.Seconds(1.25, 1.0 / 60);
+        return game_.Resolve<BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>>().Get(clueId, false);
+    }
+    return false;
 }
 
 bool MessengerDriver::Pull() {

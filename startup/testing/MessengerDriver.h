@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/ui/events/testing/PointerDriver.h"
 
 namespace Engine {
 class GameObject;
+}
+namespace Brevant::UI::Clue {
+class UITextClue;
 }
 namespace Brevant::UI::VornChat::Chat {
 class UIChatHistoryListItem;
@@ -46,6 +50,11 @@ public:
     bool Choose(const std::string& optionText, double seconds = 10);
     // The back button of the shown room; false when none shows.
     bool CloseRoom();
+    // Taps the last character of the clue word of the shown room's text clue `clueId` and waits
+    // out its fill; whether the clue is found then. False when no such word shows.
+    bool FindClueWord(std::int64_t clueId);
+    // The middle of a character of a text clue's text, in the pointer's screen pixels.
+    static Engine::Vector2 CharacterPoint(UI::Clue::UITextClue& widget, int index);
     // Drags the shown room's message list down past its start, lets go and waits out the
     // window's load (3 s); whether the window holds more messages after.
     bool Pull();

@@ -26,6 +26,7 @@
 #include "startup/testing/GameSession.h"
 #include "ui/scenechat/UISceneChat.h"
 #include "ui/shell/UIDialogLauncher.h"
+#include "ui/widgets/ItemWidgets.h"
 
 namespace Brevant::Installers::Testing {
 
@@ -69,15 +70,27 @@ std::vector<std::string> StoryPlayer::History(std::int32_t chatId) {
     return lines;
 }
 
-bool StoryPlayer::PlayFirstChat(const std::string& choice) {
+bool StoryPlayer::PlayFirstChat(const std::string& choice, const std::function<void()>& onPopUp) {
     game.Seconds(4);  // delivered in the background up to the choice
     MessengerDriver messenger(game);
     if (!messenger.OpenMessenger() || !messenger.TapRow(kA) || !messenger.Choose(choice, 2)) return false;
     game.Seconds(4);
-    // Back on the desktop before the clue is found: its coins' pop-up comes over the desktop.
-    if (!messenger.CloseRoom() || !messenger.CloseMessenger()) return false;
-    auto& clues = game.Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>();
-    return BL::Testing::FindClue(clues, kClue);
+    if (!messenger.FindClueWord(kClue)) return false;
+    const auto popUp = [] {
+        for (auto* dialog : Engine::SceneManager::Current().FindObjectsOfType<UI::UICommonAcquireItem>()) {
+            if (dialog->IsActiveAndEnabled() && dialog->btnHideDefault.Get()) return dialog;
+        }
+        return static_cast<UI::UICommonAcquireItem*>(nullptr);
+    };
+    if (!game.RunUntil([&] { return popUp() != nullptr; }, 300)) return false;
+    if (onPopUp) onPopUp();
+    for (int i = 0; i < 8; ++i) {
+        auto* shown = popUp();
+        if (!shown) break;
+        messenger.Tap(shown->btnHideDefault.Get()->GetGameObject());
+        game.Seconds(1);
+    }
+    return messenger.CloseRoom() && messenger.CloseMessenger();
 }
 
 std::string StoryPlayer::Play(std::int32_t scheduleId) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,10 @@ public:
     // The previews of a chat's history, oldest first.
     std::vector<std::string> History(std::int32_t chatId);
 
-    // S1: C1 delivered in the background to its choice, answered in the chat room, its clue found.
-    bool PlayFirstChat(const std::string& choice);
+    // S1: C1 delivered in the background to its choice, answered in the chat room, its clue word
+    // tapped there; the coins' pop-up that comes over the room is confirmed (onPopUp runs while
+    // it shows), then the room and the messenger are left.
+    bool PlayFirstChat(const std::string& choice, const std::function<void()>& onPopUp = {});
     // Through the schedule player: what it opened ("" for nothing).
     std::string Play(std::int32_t scheduleId);
     // S2's special chat played to its end in its own room, answering its choice.
