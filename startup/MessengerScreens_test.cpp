@@ -16,6 +16,8 @@
 #include "definitions/dialogs/UiDialogType.h"
 #include "definitions/dialogs/Uri.h"
 #include "framework/dialogs/UiManager.h"
+#include "framework/assets/AddressableCacheLoader.h"
+#include "platform/assets/AssetDatabase.h"
 #include "logic/chat/ChatMessage.h"
 #include "logic/chat/ItemAnonymousChat.h"
 #include "logic/chat/ItemChat.h"
@@ -429,6 +431,51 @@ TEST_F(MessengerScreensTest, TheRowsMarkAndRedDotFollowTheContactsMarks) {
     game.Resolve<BL::RedDot::IRedDotNode>(902001012).Set(kA, false);
     game.Frames(2);
     EXPECT_FALSE(messenger.Row(kA)->imgRedDot.Get()->GetGameObject().ActiveSelf());
+}
+
+// The quit button is ignored while the messenger's pictures still load, for 2 s after each
+// showing; once they have arrived, or after the 2 s, it quits.
+TEST_F(MessengerScreensTest, QuitWaitsForThePicturesForTwoSecondsAfterEachShowing) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    const char* const kSlowPicture = "ae2ab7babc3841db9a90960f8cb39190";  // scenes/room, never shown here
+    Engine::AssetDatabase::Current().SetLoadFrames(kSlowPicture, 100000);
+    MessengerDriver messenger(game);
+    auto shown = [] {
+        auto* app = Engine::FindObjectOfType<UI::VornChat::UIVornChat>();
+        return app && app->IsActiveAndEnabled();
+    };
+    // Taps of the quit button at these seconds after the showing, a slow picture loading.
+    struct Case {
+        double at;
+        bool quits;
+    };
+    const Case cases[] = {{0.5, false}, {1.75, false}, {2.25, true}};
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing ? "the second showing" : "the first showing");
+        Apps().Launch(kMessenger);
+        game.Frames(2);
+        auto* app = Engine::FindObjectOfType<UI::VornChat::UIVornChat>();
+        ASSERT_NE(app, nullptr);
+        auto* loader = app->GetGameObject().GetComponentInChildren<TK::Addressable::AddressableCacheLoader>();
+        ASSERT_NE(loader, nullptr);
+        loader->LoadAsync(Engine::AssetReference(kSlowPicture), [](const auto&, bool) {});
+        ASSERT_TRUE(loader->AnyResourceLoading());
+        double now = 2.0 / 60;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.at);
+            game.Seconds(c.at - now, 1.0 / 60);
+            now = c.at;
+            Tap(&app->btnQuit.Get()->GetGameObject());
+            now += 2.0 / 60;
+            EXPECT_EQ(!shown(), c.quits);
+        }
+        game.Seconds(1);
+        ASSERT_FALSE(shown());
+    }
+    // Nothing loading: the quit button quits at once.
+    ASSERT_TRUE(messenger.OpenMessenger());
+    ASSERT_TRUE(messenger.CloseMessenger());
 }
 
 }  // namespace
