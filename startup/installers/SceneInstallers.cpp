@@ -75,6 +75,8 @@ void GameSceneInstaller::InstallBindings() {
         c.Bind<UI::MessageBox::TipUi::ITipUi>().WithId("tipUiImmediate").FromInstance(tips);
     }
     c.BindInterfacesAndSelfTo<UI::MessageBox::TipUi::Theme::TipUiThemeProvider>().AsSingle();
+    // Every buy button of the scene buys through its one purchase entry.
+    if (UI::Shop::UIInAppPurchase* entry = inAppPurchase.Get()) c.Bind<UI::Shop::UIInAppPurchase>().FromInstance(entry);
     // The clue-search switches of this scene: empty each time it loads, not persisted.
     using ClueSwitches = BusinessLogic::Storage::KeyValueMap<std::int64_t, bool>;
     c.Bind<BusinessLogic::Storage::IKeyValueGetter<std::int64_t, bool>,

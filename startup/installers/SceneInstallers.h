@@ -32,6 +32,7 @@
 #include "ui/shell/TipUi.h"
 #include "ui/shell/UIAppLauncher.h"
 #include "ui/shell/UIDialogLauncher.h"
+#include "ui/shop/UIInAppPurchase.h"
 
 
 namespace Brevant::Installers {
@@ -55,6 +56,7 @@ public:
     Engine::Ref<UI::DialogLauncher::UIDialogLauncher> dialogLauncher;
     Engine::Ref<UI::MessageBox::TipUi::QueuedTipUi> tipUi;
     Engine::Ref<UI::MessageBox::TipUi::TipUiImmediate> tipUiImmediate;
+    Engine::Ref<UI::Shop::UIInAppPurchase> inAppPurchase;
     Engine::Ref<Engine::Camera> uiCamera;  // none for an overlay canvas
     float scheduleTipCd = 30;
     static void DescribeType(Engine::TypeBuilder<GameSceneInstaller>& t) {
@@ -64,6 +66,7 @@ public:
             .Field("dialogLauncher", &GameSceneInstaller::dialogLauncher)
             .Field("tipUi", &GameSceneInstaller::tipUi)
             .Field("tipUiImmediate", &GameSceneInstaller::tipUiImmediate)
+            .Field("inAppPurchase", &GameSceneInstaller::inAppPurchase)
             .Field("uiCamera", &GameSceneInstaller::uiCamera)
             .Field("scheduleTipCd", &GameSceneInstaller::scheduleTipCd);
     }

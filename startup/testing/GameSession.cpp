@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "definitions/channel/ChannelSettings.h"
+#include "definitions/configs/CommodityConfig.h"
 #include "definitions/configs/SettingsAssets.h"
 #include "framework/helpers/IDateTime.h"
 #include "framework/items/ItemSignals.h"
@@ -15,8 +16,10 @@
 #include "logic/testing/PurchaseEntry.h"
 #include "platform/app/DataFolders.h"
 #include "platform/core/Object.h"
+#include "platform/scene/SceneManager.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
 #include "startup/testing/SceneFixture.h"
+#include "ui/shop/UIInAppPurchase.h"
 
 namespace Brevant::Installers::Testing {
 
@@ -123,6 +126,13 @@ TK::GameBase::ConfigContainer& GameSession::Configs() { return Resolve<TK::GameB
 Engine::DateTime GameSession::Now() { return Resolve<TK::Date::IDateTime>().Now(); }
 
 bool GameSession::Buy(std::int32_t commodityId, std::int32_t count) {
+    // With the game scene running, through its own purchase entry, as a buy button does.
+    if (auto* shop = Engine::FindObjectOfType<UI::Shop::UIInAppPurchase>(); shop && shop->IsActiveAndEnabled()) {
+        bool bought = false;
+        shop->TryToPurchase(Configs().GetConfig<Config::CommodityConfig>(commodityId), count,
+                            [&bought](const Config::CommodityConfig*, std::int32_t) { bought = true; }, true);
+        return bought;
+    }
     BusinessLogic::Testing::PurchaseEntry entry{Resolve<TK::GameBase::IItemUpdater>(),
                                                 Resolve<BusinessLogic::Currency::ICurrencyConsumer>(),
                                                 Resolve<BusinessLogic::Commodity::PurchaseHistory>(), Bus()};

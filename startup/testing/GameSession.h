@@ -115,7 +115,8 @@ public:
     // Project only: the settings assets read from the content (build, channel, splash ...).
     const Content::SettingsStore& SettingsAssets() const { return settings_; }
     std::int32_t Count(std::int32_t itemId) { return Inventory().ItemCount(itemId); }
-    // The shop's purchase entry (logic/testing/PurchaseEntry.h): true when it went through.
+    // Through the game scene's purchase entry while that scene runs, else through the rules'
+    // stand-in (logic/testing/PurchaseEntry.h): true when the purchase went through.
     bool Buy(std::int32_t commodityId, std::int32_t count = 1);
     // The game clock's now.
     Engine::DateTime Now();

@@ -1,0 +1,277 @@
+// The shop app and the currency screens in the real game: the shop granted and its commodities
+// unlocked as the story would, then reached through the app launcher and used by taps, drawn at
+// 1080 x 2340. The player starts with 100 coins and 10 batteries.
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "definitions/configs/CommodityConfig.h"
+#include "definitions/configs/CurrencyConfigs.h"
+#include "definitions/dialogs/ITipUi.h"
+#include "logic/commodity/ItemCommodity.h"
+#include "logic/keyvalue/ValueContracts.h"
+#include "logic/paymentinfo/PaymentHelper.h"
+#include "platform/render/testing/PixelCheck.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/text/Text.h"
+#include "startup/testing/SceneFixture.h"
+#include "startup/testing/ScreenSession.h"
+#include "ui/shop/UIExchangeHp.h"
+#include "ui/shop/UIShop.h"
+
+namespace Brevant::Installers::Testing {
+namespace {
+
+using Engine::Color32;
+using Engine::Testing::PixelIs;
+using UI::Shop::UIShop;
+
+constexpr std::int32_t kShopApp = 101001014, kCoins = 108001002, kBatteries = 108002001;
+constexpr std::int32_t kOneBattery = 116005002;
+constexpr std::int32_t kUnlimited = 116002001, kBirthday = 116004001, kCoinBag = 116005001, kBlindBox = 116006001;
+constexpr Color32 kPicture{0xD9, 0xE4, 0xFB, 255};
+constexpr Color32 kSoldOut{0xC9, 0xCD, 0xD4, 255};
+constexpr Color32 kPrimary{0x3C, 0x6F, 0xF0, 255};
+
+class ShopScreensTest : public ScreenTest {
+protected:
+    GameSession& OpenShop() {
+        GameSession& game = OpenGame();
+        EXPECT_TRUE(game.Opened());
+        // What the story grants by then: the app and its commodities.
+        for (std::int32_t id : {kShopApp, kUnlimited, kBirthday, kCoinBag, kBlindBox}) game.Request().AcquireItem(id, 1);
+        game.Seconds(1);
+        Apps().Launch(kShopApp);
+        game.Seconds(1);
+        return game;
+    }
+    UIShop& Shop() { return *Find("UiManagerApps/DialogRoot/UIShop")->GetComponent<UIShop>(); }
+    static std::vector<std::int32_t> Ids(const UI::Shop::CommodityModels& models) {
+        std::vector<std::int32_t> ids;
+        for (const auto& model : models) ids.push_back(model->CommodityConfig->Id);
+        return ids;
+    }
+    // A card of the tab shown, by its index.
+    Engine::GameObject* Card(bool booster, int index) {
+        UI::Shop::UICommodityGrid* grid = (booster ? Shop().uiGoldenFingerCommodityGrid : Shop().uiAllCommodityGrid).Get();
+        auto* cell = grid ? grid->GetCellViewsHolderIfVisible(index) : nullptr;
+        return cell && cell->Root() ? &cell->Root()->GetGameObject() : nullptr;
+    }
+    Engine::GameObject* Part(Engine::GameObject* card, const char* child) { return card ? card->FindByPath(child) : nullptr; }
+    bool Shown(Engine::GameObject* go) { return go && go->ActiveInHierarchy(); }
+    std::string TextOf(const char* path) {
+        Engine::GameObject* go = Find(path);
+        return go ? go->GetComponent<Engine::Text>()->GetText() : std::string();
+    }
+    std::string TopTip() {
+        auto* top = Manager("UiManagerTips").TopDialog();
+        Engine::GameObject* content = top ? top->GetGameObject().FindChild("Content") : nullptr;
+        return content ? content->GetComponent<Engine::Text>()->GetText() : std::string();
+    }
+    // A gain brings its pop-up up; it goes as its button would send it.
+    void SetCoins(GameSession& game, std::int32_t coins) {
+        game.Request().RemoveItem(kCoins);
+        if (coins > 0) game.Request().AcquireItem(kCoins, coins);
+        game.Seconds(1);
+        Launcher().Hide(Defined::UiDialogType::UICommonAcquireCurrency);
+        game.Seconds(1);
+    }
+    static constexpr const char* kCounters = "UiManagerApps/DialogRoot/UIShop/SafeArea/Counters/";
+};
+
+TEST_F(ShopScreensTest, TheBoosterTabBuysThroughTheEntryAndMarksItsCardSoldOut) {
+    GameSession& game = OpenShop();
+    EXPECT_EQ(Ids(Shop().Models().goldenFinger), (std::vector<std::int32_t>{kUnlimited}));
+    EXPECT_EQ(Ids(Shop().Models().gift), (std::vector<std::int32_t>{kBirthday, kCoinBag, kBlindBox}))
+        << "by order; the hidden video commodity and the ones not on sale stay out";
+    EXPECT_EQ(TextOf((std::string(kCounters) + "Coins/Num").c_str()), "100");
+    Engine::GameObject* card = Card(true, 0);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(Shown(Part(card, "Buy")));
+    EXPECT_EQ(Part(card, "Buy/Price")->GetComponent<Engine::Text>()->GetText(), "60");
+
+    Tap(Part(card, "Buy"));
+    EXPECT_EQ(game.Count(kCoins), 40);
+    game.Seconds(1);
+    EXPECT_TRUE(Shown(Part(card, "SoldOut"))) << "a frame after the purchase";
+    EXPECT_EQ(TextOf((std::string(kCounters) + "Coins/Num").c_str()), "40");
+    EXPECT_TRUE(Shown(Find((std::string(kCounters) + "Batteries/Infinite").c_str()))) << "the unlimited view";
+    EXPECT_FALSE(Shown(Find((std::string(kCounters) + "Batteries/Num").c_str())));
+    game.Seconds(8);  // the tips go
+    Screenshot("booster-bought");
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*Part(card, "Picture"))), kPicture)) << "the card's picture";
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*Part(card, "SoldOut")) + Engine::Vector2{-150, 0}), kSoldOut)) << "sold out";
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*Find((std::string(kCounters) + "Batteries/Infinite").c_str())) + Engine::Vector2{-50, 0}),
+                        kPrimary))
+        << "the unlimited battery view";
+
+    // Again: the limit, nothing spent.
+    Tap(Part(card, "Buy"));
+    EXPECT_EQ(game.Count(kCoins), 40);
+    game.Seconds(1);
+    EXPECT_EQ(TopTip(), "已超过限购次数");
+}
+
+TEST_F(ShopScreensTest, TheGiftTabShowsEachPaymentAndAShortageOpensTheCoinSource) {
+    GameSession& game = OpenShop();
+    Tap(Find("UiManagerApps/DialogRoot/UIShop/SafeArea/Tabs/Gifts"));
+    game.Seconds(1);
+    EXPECT_FALSE(Shown(Find("UiManagerApps/DialogRoot/UIShop/SafeArea/Booster")));
+    EXPECT_TRUE(Shown(Find("UiManagerApps/DialogRoot/UIShop/SafeArea/Gifts")));
+    ASSERT_TRUE(Card(false, 0) && Card(false, 1) && Card(false, 2));
+    EXPECT_TRUE(Shown(Part(Card(false, 0), "Buy")));
+    EXPECT_EQ(Part(Card(false, 0), "GiftTip")->GetComponent<Engine::Text>()->GetText(), "购买后解锁生日日程");
+    EXPECT_FALSE(Shown(Part(Card(false, 1), "Buy"))) << "a battery price has no buy button";
+    Screenshot("gift-tab");
+
+    // 40 coins: the blind box (60) is too dear.
+    SetCoins(game, 40);
+    Tap(Part(Card(false, 2), "Buy"));
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kCoins), 40);
+    ASSERT_NE(Find("UiManagerDefault/DialogRoot/UIGCoinSource"), nullptr);
+    Screenshot("coin-source");
+    Tap(Find("UiManagerDefault/DialogRoot/UIGCoinSource/Close"));
+    game.Seconds(1);
+
+    // 100 coins buy the birthday gift (60): on its way until its story arrives.
+    SetCoins(game, 100);
+    Tap(Part(Card(false, 0), "Buy"));
+    game.Seconds(1);
+    Launcher().Hide(Defined::UiDialogType::UICommonAcquireCurrency);
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kCoins), 40 + 100) << "the gift's extra coins";
+    EXPECT_TRUE(Shown(Part(Card(false, 0), "Delivery")));
+    EXPECT_FALSE(Shown(Part(Card(false, 0), "SoldOut")));
+}
+
+TEST_F(ShopScreensTest, TheCountersOpenTheirSourceDialogs) {
+    GameSession& game = OpenShop();
+    Tap(Find((std::string(kCounters) + "Coins").c_str()));
+    game.Seconds(1);
+    ASSERT_NE(Find("UiManagerDefault/DialogRoot/UIGCoinSource"), nullptr);
+    Screenshot("coin-source");
+    Tap(Find("UiManagerDefault/DialogRoot/UIGCoinSource/Close"));
+    game.Seconds(1);
+    Tap(Find((std::string(kCounters) + "Batteries").c_str()));
+    game.Seconds(1);
+    ASSERT_NE(Find("UiManagerDefault/DialogRoot/UIHpSource"), nullptr);
+    Screenshot("battery-source");
+    EXPECT_EQ(game.Count(kBatteries), 10);
+}
+
+// ---- the battery exchange ----
+
+class ExchangeScreensTest : public ShopScreensTest {
+protected:
+    static constexpr const char* kDialog = "UiManagerDefault/DialogRoot/UIExchangeHpByGCoin";
+    UI::Shop::UIExchangeHpByGCoin* Exchange() {
+        Engine::GameObject* go = Find(kDialog);
+        return go ? go->GetComponent<UI::Shop::UIExchangeHpByGCoin>() : nullptr;
+    }
+    std::string Label(const char* child) {
+        Engine::GameObject* go = Find((std::string(kDialog) + "/" + child).c_str());
+        return go ? go->GetComponent<Engine::Text>()->GetText() : std::string();
+    }
+    bool ButtonShown(const char* child) { return Shown(Find((std::string(kDialog) + "/" + child).c_str())); }
+    // Through the battery counter's source dialog and its opener.
+    void OpenExchange(GameSession& game) {
+        Tap(Find((std::string(kCounters) + "Batteries").c_str()));
+        game.Seconds(1);
+        Tap(Find("UiManagerDefault/DialogRoot/UIHpSource/Exchange/Button"));
+        game.Seconds(1);
+    }
+};
+
+TEST_F(ExchangeScreensTest, TheAmountClampsToWhatTheCoinsPayFor) {
+    struct Case {
+        const char* what;
+        std::int32_t coins;
+        std::string count, total;
+        bool plus, minus;
+    };
+    const Case cases[] = {
+        {"100 coins at 10 each", 100, "10", "100", false, true},
+        {"5 coins", 5, "0", "0", false, false},
+        {"more than the range", 900, "25", "250", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSession& game = OpenShop();
+        SetCoins(game, c.coins);
+        OpenExchange(game);
+        ASSERT_NE(Exchange(), nullptr);
+        EXPECT_EQ(Label("Amount/Count"), c.count);
+        EXPECT_EQ(Label("Price/Num"), "10");
+        EXPECT_EQ(Label("Total/Num"), c.total);
+        EXPECT_EQ(ButtonShown("Amount/Add"), c.plus);
+        EXPECT_EQ(ButtonShown("Amount/Minus"), c.minus);
+        if (c.coins == 5) {
+            Tap(Find((std::string(kDialog) + "/Buttons/Exchange").c_str()));
+            game.Seconds(1);
+            EXPECT_EQ(TopTip(), "兑换数量必须大于0");
+            EXPECT_EQ(game.Count(kCoins), 5);
+        }
+        Close();
+    }
+}
+
+TEST_F(ExchangeScreensTest, AnExchangeBuysTheBatteriesAndClosesAndADiscountChangesThePriceWhileOpen) {
+    GameSession& game = OpenShop();
+    // A discount of 5 a battery from a minute on.
+    auto* battery = const_cast<Config::CommodityConfig*>(game.Configs().GetConfig<Config::CommodityConfig>(kOneBattery));
+    battery->HasDiscount = true;
+    battery->Discount.Payment.PaymentType = Defined::PaymentType::GCoin;
+    battery->Discount.Payment.GCoinInfo =
+        std::make_unique<BusinessLogic::Payment::PaymentCurrency>(game.Configs().GetConfig<Config::CurrencyConfig>(kCoins), 5);
+    battery->Discount.BeginDate = game.Now() + Engine::TimeSpan::FromSeconds(60);
+    battery->Discount.EndDate = game.Now() + Engine::TimeSpan::FromDays(1);
+
+    SetCoins(game, 90);
+    OpenExchange(game);
+    ASSERT_NE(Exchange(), nullptr);
+    EXPECT_EQ(Label("Amount/Count"), "9");
+    Screenshot("exchange");
+    Tap(Find((std::string(kDialog) + "/Buttons/Exchange").c_str()));
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kCoins), 0);
+    EXPECT_EQ(game.Count(kBatteries), 10 + 9);
+    EXPECT_EQ(Engine::FindObjectOfType<UI::Shop::UIExchangeHpByGCoin>(), nullptr) << "closed";
+    using Flags = BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>;
+    EXPECT_FALSE(game.Resolve<Flags>().Get(902000008, false)) << "only the fixed exchange sets the flag";
+
+    SetCoins(game, 100);
+    Launcher().Launch("UIExchangeHpByGCoin");
+    game.Seconds(1);
+    EXPECT_EQ(Label("Price/Num"), "10");
+    EXPECT_EQ(Label("Amount/Count"), "10");
+    game.Seconds(60);
+    EXPECT_EQ(Label("Price/Num"), "5") << "the discount began while open";
+    EXPECT_EQ(Label("Total/Num"), "50") << "the same 10, at the new price";
+}
+
+TEST_F(ExchangeScreensTest, TheFixedExchangeOfFifteenSetsItsFlagOnce) {
+    GameSession& game = OpenShop();
+    SetCoins(game, 100);
+    using Flags = BusinessLogic::Storage::IKeyValueMap<std::int32_t, bool>;
+    auto& flags = game.Resolve<Flags>();
+    Launcher().Prepare(Defined::UiDialogType("UIExchangeHpByGCoin")).SetArguments({std::any(std::int32_t{15})}).Launch();
+    game.Seconds(1);
+    ASSERT_NE(Exchange(), nullptr);
+    EXPECT_FALSE(Exchange()->NumAdjustable());
+    EXPECT_EQ(Label("Amount/Count"), "10") << "15 clamped by the coins held";
+    EXPECT_FALSE(ButtonShown("Amount/Add"));
+    EXPECT_FALSE(ButtonShown("Amount/Minus"));
+    Tap(Find((std::string(kDialog) + "/Buttons/Exchange").c_str()));
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kBatteries), 10 + 10);
+    EXPECT_TRUE(flags.Get(902000008, false)) << "set even though it was clamped";
+}
+
+}  // namespace
+}  // namespace Brevant::Installers::Testing
