@@ -24,6 +24,8 @@
 #include "logic/signals/MessengerSignals.h"
 #include "logic/testing/ChatRoomDouble.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/text/Text.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/MessengerDriver.h"
 
@@ -82,6 +84,16 @@ protected:
         Close();
     }
     Heard& heard() { return *heard_; }
+    // The text of the plain tip showing now, or empty.
+    static std::string TipShown() {
+        for (auto* text : Engine::SceneManager::Current().FindObjectsOfType<Engine::Text>()) {
+            if (!text->IsActiveAndEnabled()) continue;
+            for (const Engine::GameObject* o = &text->GetGameObject(); o; o = o->GetParent()) {
+                if (o->GetName() == "TipNormal") return text->GetText();
+            }
+        }
+        return {};
+    }
     static Lines History(ItemChat& chat) {
         Lines lines;
         for (const auto& m : chat.GetHistoryMessages()) lines.push_back(m->Preview());
@@ -173,10 +185,12 @@ TEST_F(MessengerEndToEndTest, TheFirstChatsOfTheSampleStory) {
         game.Seconds(1);
         EXPECT_EQ(messenger.Shown(), (Lines{"展览很好看，谢谢你陪我。", "[ChatEndMessage]"}));
         ASSERT_TRUE(messenger.Pull());
+        EXPECT_EQ(TipShown(), "加载6条新消息");
         Lines both = c1Lines;
         both.insert(both.end(), {"展览很好看，谢谢你陪我。", "[ChatEndMessage]"});
         EXPECT_EQ(messenger.Shown(), both);
         EXPECT_FALSE(messenger.Pull()) << "nothing older";
+        EXPECT_EQ(TipShown(), "") << "and no tip for it";
         EXPECT_EQ(messenger.Shown(), both);
         ASSERT_TRUE(messenger.CloseRoom());
         game.Request().Save();
