@@ -273,5 +273,33 @@ TEST_F(ExchangeScreensTest, TheFixedExchangeOfFifteenSetsItsFlagOnce) {
     EXPECT_TRUE(flags.Get(902000008, false)) << "set even though it was clamped";
 }
 
+TEST_F(ExchangeScreensTest, FiveBatteriesBuyOnePeepAndTooFewSendThePlayerToTheShop) {
+    constexpr std::int32_t kPeep = 108001003;
+    GameSession& game = OpenShop();
+    Launcher().Launch("UIExchangeHpToPeep");
+    game.Seconds(1);
+    const char* dialog = "UiManagerDefault/DialogRoot/UIExchangeHpToPeep";
+    ASSERT_NE(Find(dialog), nullptr);
+    Screenshot("peep");
+    Tap(Find((std::string(dialog) + "/Buttons/Exchange").c_str()));
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kBatteries), 5);
+    EXPECT_EQ(game.Count(kPeep), 1);
+    Launcher().Hide(Defined::UiDialogType::UICommonAcquireCurrency);  // the gain's pop-up
+    game.Seconds(1);
+    Tap(Find((std::string(dialog) + "/Buttons/Exchange").c_str()));
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kBatteries), 0);
+    EXPECT_EQ(game.Count(kPeep), 2);
+    Launcher().Hide(Defined::UiDialogType::UICommonAcquireCurrency);
+    game.Seconds(1);
+    const Engine::Color32 price = Find((std::string(dialog) + "/Offer/Hp").c_str())->GetComponent<Engine::Text>()->GetColor32();
+    EXPECT_TRUE(PixelIs(price, Color32{0xF0, 0x44, 0x3A, 255})) << "too few: the price in its warning colour";
+    Tap(Find((std::string(dialog) + "/Buttons/Exchange").c_str()));
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kPeep), 2) << "nothing spent";
+    EXPECT_TRUE(Apps().IsAppAlive(kShopApp));
+}
+
 }  // namespace
 }  // namespace Brevant::Installers::Testing
