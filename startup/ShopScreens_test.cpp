@@ -21,6 +21,7 @@
 #include "platform/ui/text/Text.h"
 #include "startup/testing/SceneFixture.h"
 #include "startup/testing/ScreenSession.h"
+#include "ui/shop/CurrencyViews.h"
 #include "ui/shop/UIExchangeHp.h"
 #include "ui/shop/UIShop.h"
 
@@ -163,6 +164,19 @@ TEST_F(ShopScreensTest, TheCountersOpenTheirSourceDialogs) {
     ASSERT_NE(Find("UiManagerDefault/DialogRoot/UIHpSource"), nullptr);
     Screenshot("battery-source");
     EXPECT_EQ(game.Count(kBatteries), 10);
+}
+
+TEST_F(ShopScreensTest, TheShortageDialogNamesTheCurrencyInBothPlaces) {
+    GameSession& game = OpenShop();
+    const auto* coin = game.Configs().GetConfig<Config::CurrencyConfig>(kCoins);
+    Launcher().Prepare(Defined::UiDialogType("UICurrencyShortage")).SetArguments({std::any(coin)}).Launch();
+    game.Seconds(1);
+    ASSERT_NE(Find("UiManagerDefault/DialogRoot/UICurrencyShortage"), nullptr);
+    EXPECT_EQ(TextOf("UiManagerDefault/DialogRoot/UICurrencyShortage/Content"), "金币不足，请前往奇迹小铺补充金币!");
+    Screenshot("shortage");
+    Tap(Find("UiManagerDefault/DialogRoot/UICurrencyShortage/Confirm"));
+    game.Seconds(1);
+    EXPECT_EQ(Engine::FindObjectOfType<UI::Shop::UICurrencyShortage>(), nullptr) << "closed";
 }
 
 // ---- the battery exchange ----
