@@ -6,6 +6,7 @@
 // name; and the faults the rooms mend (a second row tap, a message the window does not hold).
 
 #include <algorithm>
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "definitions/configs/ChatConfigs.h"
 #include "definitions/dialogs/UiDialogType.h"
 #include "definitions/dialogs/Uri.h"
 #include "framework/dialogs/UiManager.h"
@@ -30,6 +32,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMixer.h"
+#include "platform/reflection/Type.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -395,6 +398,85 @@ TEST_F(MessengerScreensTest, ARoomWithoutItsTemplateOpensNothingAndSpendsNothing
     EXPECT_TRUE(messenger.TapRow(kA));
     EXPECT_EQ(game.Count(kBattery), batteries - 1);
     ASSERT_TRUE(messenger.CloseRoom());
+}
+
+// Bad input around the room: a chat whose tree is not loaded and a contact without its record
+// open nothing (one error naming them, no battery, the marks and the chat's place as they were);
+// a dialog name without its row opens nothing; a current message id naming no node opens the
+// room on its history with one warning naming chat and node, and nothing plays.
+TEST_F(MessengerScreensTest, BadInputAroundTheRoomOpensNothingOrOnlyTheHistory) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(5);
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenMessenger());
+    auto* c1 = game.Inventory().GetItem<BL::VornChat::Chat::ItemChat>(kC1);
+    ASSERT_NE(c1, nullptr);
+    const std::int32_t batteries = game.Count(kBattery);
+    const std::int32_t at = c1->CurrentMessageId();
+    auto untouched = [&] {
+        EXPECT_EQ(messenger.Room(), nullptr);
+        EXPECT_EQ(game.Count(kBattery), batteries);
+        EXPECT_TRUE(Lit(game, 902001009, kA)) << "still unread";
+        EXPECT_TRUE(Lit(game, 902001008, kA)) << "still unreplied";
+        EXPECT_FALSE(c1->HasChecked());
+        EXPECT_EQ(c1->CurrentMessageId(), at);
+    };
+    {
+        SCOPED_TRACE("the chat's tree is not loaded");
+        // The record is the game's own (owned, not const): renamed for this case only.
+        auto* record = const_cast<Config::ChatConfig*>(c1->Config());
+        ASSERT_NE(record, nullptr);
+        const std::string tree = record->Dialogue.Name;
+        record->Dialogue.Name = "no_such_tree";
+        log_.Clear();
+        EXPECT_FALSE(messenger.TapRow(kA));
+        EXPECT_EQ(CountLines(log_, "聊天107001001的对话树没有加载，不打开聊天室"), 1u);
+        untouched();
+        record->Dialogue.Name = tree;
+    }
+    {
+        SCOPED_TRACE("a contact without its record");
+        auto* list = Engine::FindObjectOfType<VC::UIChatHistoryList>();
+        ASSERT_NE(list, nullptr);
+        BL::VornChat::Contact::ItemContact bare;
+        bare.Setup(102009999);
+        log_.Clear();
+        EXPECT_FALSE(list->CanShowChatRoom(bare));
+        EXPECT_EQ(CountLines(log_, "联系人102009999没有配置，不打开聊天室"), 1u);
+        untouched();
+    }
+    {
+        SCOPED_TRACE("a dialog name without its row");
+        log_.Clear();
+        Launcher().Prepare(Defined::UiDialogType("UINoSuchChatRoom")).SetArguments({std::any(c1)}).Launch();
+        game.Seconds(0.5);
+        EXPECT_EQ(CountLines(log_, "未找到[UiDialogTypeDefined.UINoSuchChatRoom]对应的prefab"), 1u);
+        untouched();
+    }
+    {
+        SCOPED_TRACE("a current message id naming no node");
+        const Lines history = [&] {
+            Lines lines;
+            for (const auto& m : c1->HistoryMessages()) lines.push_back(m->Preview());
+            return lines;
+        }();
+        ASSERT_FALSE(history.empty());
+        const Engine::FieldInfo* field = Engine::TypeOf<BL::VornChat::Chat::ChatSessionBase>().FindField("currentNodeId");
+        ASSERT_NE(field, nullptr);
+        auto* node = static_cast<std::int32_t*>(field->Address(static_cast<BL::VornChat::Chat::ChatSessionBase*>(c1)));
+        *node = 999999;
+        log_.Clear();
+        EXPECT_TRUE(messenger.TapRow(kA));
+        EXPECT_EQ(CountLines(log_, "聊天107001001的当前节点999999不在对话树中，不开始"), 1u);
+        EXPECT_EQ(messenger.Shown(), history);
+        game.Seconds(3);
+        EXPECT_EQ(messenger.Shown(), history) << "nothing plays";
+        EXPECT_EQ(messenger.ChoiceState(), "None");
+        EXPECT_EQ(c1->CurrentMessageId(), 999999);
+        ASSERT_TRUE(messenger.CloseRoom());
+        *node = at;
+    }
 }
 
 // The row's unread mark follows the unread and unreplied marks; its red dot also a clue to find.
