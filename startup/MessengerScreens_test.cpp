@@ -479,6 +479,88 @@ TEST_F(MessengerScreensTest, BadInputAroundTheRoomOpensNothingOrOnlyTheHistory) 
     }
 }
 
+// The choice panel's states, in C1's room: from each state, a new request, the show button, a
+// tap outside and an option picked. Requests here report to the test, not to the chat.
+TEST_F(MessengerScreensTest, TheChoicePanelMovesByItsStateTableAndReportsTheNodesIndex) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(5);
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenMessenger());
+    ASSERT_TRUE(messenger.TapRow(kA));
+    game.Seconds(0.75);
+    VC::Choice::UIChatChoice* panel = messenger.Choice();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->CurrentState(), "Folded");
+    auto* unfolded = panel->GetGameObject().GetComponentInChildren<VC::Choice::UIChatChoiceUnFolded>(true);
+    auto* folded = panel->GetGameObject().GetComponentInChildren<VC::Choice::UIChatChoiceFolded>(true);
+    ASSERT_TRUE(unfolded && folded && unfolded->clickOutsideDetector.Get());
+
+    // A, B and C, B hidden by its condition: the map holds A and C with their places among the choices.
+    VC::Choice::Request abc;
+    abc.options = {{Engine::Dialogue::Statement("选项甲"), 0}, {Engine::Dialogue::Statement("选项丙"), 2}};
+    std::vector<int> reported;
+    auto show = [&] { panel->Show(abc, [&](const VC::Choice::Request&, int option) { reported.push_back(option); }); };
+    auto options = [&] {
+        Lines texts;
+        for (const char* name : {"VornChatOption_0", "VornChatOption_1", "VornChatOption_2"}) {
+            if (Engine::GameObject* o = Present(name)) texts.push_back(name + std::string("=") + TextOf(o->FindChild("Label")));
+        }
+        return texts;
+    };
+    enum class Event { Show, ShowButton, Outside, PickC };
+    struct Case {
+        const char* from;
+        bool waiting;  // from UnFolded after a pick
+        Event event;
+        const char* to;
+        bool listed;  // the options show after
+    };
+    const Case cases[] = {
+        {"None", false, Event::Show, "Folded", false},
+        {"Folded", false, Event::Show, "UnFolded", true},
+        {"Folded", false, Event::ShowButton, "UnFolded", true},
+        {"UnFolded", false, Event::Outside, "Folded", false},
+        {"UnFolded", false, Event::PickC, "UnFolded", false},
+        {"UnFolded", true, Event::Outside, "None", false},
+        {"UnFolded", true, Event::Show, "UnFolded", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << (c.waiting ? " waiting" : "") << ", event " << static_cast<int>(c.event));
+        show();
+        if (std::string(c.from) == "None") panel->TransitToNone();
+        if (std::string(c.from) == "Folded") panel->TransitToFolded();
+        if (std::string(c.from) == "UnFolded") panel->TransitToUnFolded();
+        game.Frames(30);
+        if (c.waiting) {
+            ASSERT_NE(Present("VornChatOption_2"), nullptr);
+            Tap(Present("VornChatOption_2"));
+            game.Frames(30);
+            ASSERT_TRUE(unfolded->Waiting());
+        }
+        reported.clear();
+        switch (c.event) {
+            case Event::Show: show(); break;
+            case Event::ShowButton: Tap(&folded->btnShowOptions.Get()->GetGameObject()); break;
+            case Event::Outside: Tap(&unfolded->clickOutsideDetector.Get()->GetGameObject()); break;
+            case Event::PickC: Tap(Present("VornChatOption_2")); break;
+        }
+        game.Frames(30);
+        EXPECT_EQ(panel->CurrentState(), c.to);
+        EXPECT_EQ(options(), c.listed ? (Lines{"VornChatOption_0=选项甲", "VornChatOption_2=选项丙"}) : Lines{});
+        if (c.event == Event::PickC) {
+            EXPECT_EQ(reported, std::vector<int>{2}) << "the node's index, not the place on screen";
+            EXPECT_TRUE(unfolded->Waiting());
+        } else {
+            EXPECT_TRUE(reported.empty());
+            if (c.listed) {
+                EXPECT_FALSE(unfolded->Waiting()) << "a new list clears the wait";
+            }
+        }
+    }
+    EXPECT_EQ(messenger.Shown(), (Lines{"在吗？", "周末一起去看展吗？"})) << "nothing reached the chat";
+}
+
 // The row's unread mark follows the unread and unreplied marks; its red dot also a clue to find.
 TEST_F(MessengerScreensTest, TheRowsMarkAndRedDotFollowTheContactsMarks) {
     GameSession& game = OpenGame();
