@@ -21,6 +21,7 @@
 #include "platform/ui/text/Text.h"
 #include "startup/testing/SceneFixture.h"
 #include "startup/testing/ScreenSession.h"
+#include "ui/shop/CurrencyViews.h"
 #include "ui/shop/UIExchangeHp.h"
 #include "ui/shop/UIShop.h"
 
@@ -165,6 +166,19 @@ TEST_F(ShopScreensTest, TheCountersOpenTheirSourceDialogs) {
     EXPECT_EQ(game.Count(kBatteries), 10);
 }
 
+TEST_F(ShopScreensTest, TheShortageDialogNamesTheCurrencyInBothPlaces) {
+    GameSession& game = OpenShop();
+    const auto* coin = game.Configs().GetConfig<Config::CurrencyConfig>(kCoins);
+    Launcher().Prepare(Defined::UiDialogType("UICurrencyShortage")).SetArguments({std::any(coin)}).Launch();
+    game.Seconds(1);
+    ASSERT_NE(Find("UiManagerDefault/DialogRoot/UICurrencyShortage"), nullptr);
+    EXPECT_EQ(TextOf("UiManagerDefault/DialogRoot/UICurrencyShortage/Content"), "金币不足，请前往奇迹小铺补充金币!");
+    Screenshot("shortage");
+    Tap(Find("UiManagerDefault/DialogRoot/UICurrencyShortage/Confirm"));
+    game.Seconds(1);
+    EXPECT_EQ(Engine::FindObjectOfType<UI::Shop::UICurrencyShortage>(), nullptr) << "closed";
+}
+
 // ---- the battery exchange ----
 
 class ExchangeScreensTest : public ShopScreensTest {
@@ -271,6 +285,34 @@ TEST_F(ExchangeScreensTest, TheFixedExchangeOfFifteenSetsItsFlagOnce) {
     game.Seconds(1);
     EXPECT_EQ(game.Count(kBatteries), 10 + 10);
     EXPECT_TRUE(flags.Get(902000008, false)) << "set even though it was clamped";
+}
+
+TEST_F(ExchangeScreensTest, FiveBatteriesBuyOnePeepAndTooFewSendThePlayerToTheShop) {
+    constexpr std::int32_t kPeep = 108001003;
+    GameSession& game = OpenShop();
+    Launcher().Launch("UIExchangeHpToPeep");
+    game.Seconds(1);
+    const char* dialog = "UiManagerDefault/DialogRoot/UIExchangeHpToPeep";
+    ASSERT_NE(Find(dialog), nullptr);
+    Screenshot("peep");
+    Tap(Find((std::string(dialog) + "/Buttons/Exchange").c_str()));
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kBatteries), 5);
+    EXPECT_EQ(game.Count(kPeep), 1);
+    Launcher().Hide(Defined::UiDialogType::UICommonAcquireCurrency);  // the gain's pop-up
+    game.Seconds(1);
+    Tap(Find((std::string(dialog) + "/Buttons/Exchange").c_str()));
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kBatteries), 0);
+    EXPECT_EQ(game.Count(kPeep), 2);
+    Launcher().Hide(Defined::UiDialogType::UICommonAcquireCurrency);
+    game.Seconds(1);
+    const Engine::Color32 price = Find((std::string(dialog) + "/Offer/Hp").c_str())->GetComponent<Engine::Text>()->GetColor32();
+    EXPECT_TRUE(PixelIs(price, Color32{0xF0, 0x44, 0x3A, 255})) << "too few: the price in its warning colour";
+    Tap(Find((std::string(dialog) + "/Buttons/Exchange").c_str()));
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kPeep), 2) << "nothing spent";
+    EXPECT_TRUE(Apps().IsAppAlive(kShopApp));
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
-// Which commodities each shop tab lists, and in which order, over the rules' project container.
+// Which commodities each shop tab lists, and in which order, over the rules' project container;
+// the unlock announcements that wait for a scene dialogue to close.
 
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "config/RemoteConfig.h"
+#include "definitions/defined/BrevantNotifyKeys.h"
+#include "definitions/dialogs/ITipUi.h"
+#include "logic/notificationagents/NotificationAgents.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/testing/UiTestScene.h"
 #include "config/testing/RemoteConfigFakes.h"
 #include "definitions/configs/CommodityConfigs.h"
 #include "definitions/helpers/ConfigCollection.h"
@@ -87,6 +95,47 @@ TEST(ShopModelsTest, EachTabByOwnershipSaleHiddenIdsPaymentAndOrder) {
         EXPECT_EQ(IdsOf(models.goldenFinger), c.booster);
         EXPECT_EQ(IdsOf(models.gift), c.gift);
     }
+}
+
+class RecordingTips final : public MessageBox::TipUi::ITipUi {
+public:
+    void Show(std::string_view message, Defined::TipUiType type, std::function<void()> onHidden) override {
+        shown.push_back(std::string(message) + (type == Defined::TipUiType::OrderArrived ? " (arrived)" : " (?)"));
+        if (onHidden) onHidden();
+    }
+    std::vector<std::string> shown;
+};
+
+class UnlockWatcherTest : public Engine::Testing::UiTest {};
+
+TEST_F(UnlockWatcherTest, UnlocksDuringADialogueAreTippedInOrderWhenItCloses) {
+    Engine::Prefs prefs{BusinessLogic::Testing::UnwrittenPrefsFile()};
+    RecordingTips tips;
+    BusinessLogic::Testing::RulesProject run(prefs, nullptr, {}, [&tips](BusinessLogic::Testing::RulesProject& r) {
+        BusinessLogic::Testing::AddCurrencies(r.configs);
+        const char* texts[] = {"画册到了", "", "礼物到了", "盲盒到了"};
+        for (int i = 0; i < 4; ++i) r.AddRecord<Cfg::ShopCommodityConfig>(116001001 + i)->UnlockedDescription = texts[i];
+        r.container.Bind<MessageBox::TipUi::ITipUi>().FromInstance(&tips);
+    });
+    run.LoginOnGameScene("shopper");
+    Engine::GameObject& go = Engine::GameObject::Create("ShopUnlocks");
+    go.SetActive(false);
+    go.AddComponent<Support::Notification::NotificationAgent>();
+    go.AddComponent<UnlockShopCommodityWatcher>();
+    run.container.InjectGameObject(go);
+    go.SetActive(true);
+    Frame(0.1);
+    for (std::int32_t id : {116001003, 116001002, 116001001, 116001004}) {
+        run.notifications.Publish(Defined::BrevantNotifyKeys::EvtOnUnlockedShopCommodity,
+                                  run.configs.GetConfig<Cfg::ShopCommodityConfig>(id));
+    }
+    EXPECT_TRUE(tips.shown.empty()) << "nothing while the dialogue plays";
+    run.notifications.Publish(Defined::BrevantNotifyKeys::EvtOnSceneChatHidden, nullptr);
+    EXPECT_EQ(tips.shown, (std::vector<std::string>{"礼物到了 (arrived)", "画册到了 (arrived)", "盲盒到了 (arrived)"}))
+        << "in unlock order; an empty text gives none";
+    run.notifications.Publish(Defined::BrevantNotifyKeys::EvtOnSceneChatHidden, nullptr);
+    EXPECT_EQ(tips.shown.size(), 3u) << "each once";
+    Engine::DestroyImmediate(go);
 }
 
 }  // namespace

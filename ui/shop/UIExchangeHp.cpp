@@ -3,19 +3,25 @@
 #include <algorithm>
 #include <string>
 
+#include "definitions/defined/BrevantNotifyKeys.h"
 #include "definitions/defined/StoreKey.h"
+#include "definitions/dialogs/IAppLauncher.h"
 #include "definitions/dialogs/ITipUi.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
 #include "framework/inventory/IItemGetter.h"
+#include "framework/notifications/Notification.h"
+#include "framework/params/Params.h"
 #include "logic/currency/ICurrency.h"
 #include "logic/currency/ItemCurrency.h"
 #include "logic/keyvalue/ValueContracts.h"
+#include "logic/notificationagents/NotificationAgents.h"
 #include "logic/paymentinfo/PaymentInfoSignals.h"
 #include "logic/schedule/IScheduleItem.h"
 #include "platform/core/Format.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
+#include "platform/reflection/MathDescriptions.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "ui/shop/UIInAppPurchase.h"
@@ -24,6 +30,8 @@ ENGINE_REGISTER_TYPE(Brevant::UI::Shop::UIExchangeHpByGCoin);
 ENGINE_INJECTABLE(Brevant::UI::Shop::UIExchangeHpByGCoin);
 ENGINE_REGISTER_TYPE(Brevant::UI::Shop::UIBtnExchangeHp);
 ENGINE_INJECTABLE(Brevant::UI::Shop::UIBtnExchangeHp);
+ENGINE_REGISTER_TYPE(Brevant::UI::Shop::UIExchangeHpToPeep);
+ENGINE_INJECTABLE(Brevant::UI::Shop::UIExchangeHpToPeep);
 
 namespace {
 const bool kInvokables = [] {
@@ -143,6 +151,57 @@ void UIBtnExchangeHp::OnClick() {
         return;
     }
     launcher_->Launch("UIExchangeHpByGCoin");
+}
+
+void UIExchangeHpToPeep::DescribeType(Engine::TypeBuilder<UIExchangeHpToPeep>& t) {
+    t.Field("hp", &UIExchangeHpToPeep::hp)
+        .Field("peep", &UIExchangeHpToPeep::peep)
+        .Field("btnExchange", &UIExchangeHpToPeep::btnExchange)
+        .Field("txtHp", &UIExchangeHpToPeep::txtHp)
+        .Field("clrEnough", &UIExchangeHpToPeep::clrEnough)
+        .Field("clrNotEnough", &UIExchangeHpToPeep::clrNotEnough)
+        .Field("receiver", &UIExchangeHpToPeep::receiver)
+        .Field("jumpToShop", &UIExchangeHpToPeep::jumpToShop);
+}
+
+void UIExchangeHpToPeep::Awake() {
+    if (Engine::Button* b = btnExchange.Get()) b->onClick.AddListener(this, &UIExchangeHpToPeep::Exchange);
+}
+
+void UIExchangeHpToPeep::Start() {
+    Support::Notification::NotificationAgent* agent = receiver.Get();
+    if (!agent) agent = GetGameObject().GetComponent<Support::Notification::NotificationAgent>();
+    if (agent) {
+        agent->RegisterNotification(Defined::BrevantNotifyKeys::EvtOnCurrencyNumChanged,
+                                    TK::Notification::NotificationCallback(this, &UIExchangeHpToPeep::OnNotification));
+    }
+    Recolour();
+}
+
+void UIExchangeHpToPeep::OnNotification(const TK::Notification::Notification& n) {
+    using Change = TK::GameBase::Params<BusinessLogic::Currency::ItemCurrency*, std::int32_t>;
+    const Change* change = n.Data.As<Change>();
+    const Config::CurrencyConfig* battery = hp.Currency.Get();
+    if (change && change->Param1 && battery && change->Param1->ItemId() == battery->Id) Recolour();
+}
+
+void UIExchangeHpToPeep::Recolour() {
+    Engine::Text* text = txtHp.Get();
+    if (!text) return;
+    const BusinessLogic::Currency::ItemCurrency* held = query_ ? query_->Query(hp.Currency.Get()) : nullptr;
+    text->SetText(std::to_string(hp.Num));
+    text->SetColor((held ? held->Num() : 0) < hp.Num ? clrNotEnough : clrEnough);
+}
+
+void UIExchangeHpToPeep::Exchange() {
+    if (!operator_) return;
+    if (!operator_->HasEnoughCurrency(&hp)) {
+        if (tipUi_) tipUi_->Show("行动力不足！", Defined::TipUiType::Warning);
+        if (urlLauncher_) urlLauncher_->Launch(jumpToShop);
+        return;
+    }
+    if (!operator_->TryToConsume(&hp, "p_" + std::to_string(peep.Num), false)) return;
+    operator_->Acquire(&peep);
 }
 
 }  // namespace Brevant::UI::Shop

@@ -2,7 +2,8 @@
 
 // The battery exchange: batteries bought with coins through a one-battery commodity and a
 // quantity picker (UIExchangeHpByGCoin), its opener that offers a fixed first exchange of 15 while
-// a schedule is under way (UIBtnExchangeHp).
+// a schedule is under way (UIBtnExchangeHp); and batteries spent for the third currency, Peep
+// (UIExchangeHpToPeep), whose shortage sends the player to the shop.
 // The only saved state is the flag 902000008: the fixed exchange has been done.
 
 #include <any>
@@ -11,8 +12,11 @@
 #include "definitions/configs/CommodityConfig.h"
 #include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/content/ConfigRef.h"
+#include "definitions/defined/Enums.h"
+#include "definitions/payment/PriceInfo.h"
 #include "framework/dialogs/UiDialog.h"
 #include "logic/paymentinfo/PaymentHelper.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/di/SignalConnection.h"
 #include "platform/scene/Component.h"
@@ -28,8 +32,18 @@ class IItemGetter;
 namespace Brevant::Defined::Interfaces {
 class IUIDialogLauncher;
 }
+namespace TK::Notification {
+class Notification;
+}
+namespace Brevant::BusinessLogic::App {
+class IUrlLauncher;
+}
 namespace Brevant::BusinessLogic::Currency {
 class ICurrencyQuery;
+class ICurrencyOperator;
+}  // namespace Brevant::BusinessLogic::Currency
+namespace Brevant::Support::Notification {
+class NotificationAgent;
 }
 namespace Brevant::BusinessLogic::Storage {
 template <class K, class V>
@@ -119,6 +133,46 @@ private:
     TK::GameBase::IItemGetter* itemGetter_ = nullptr;
     Defined::Interfaces::IUIDialogLauncher* launcher_ = nullptr;
     FlagMap* flags_ = nullptr;
+};
+
+// The price shows in clrNotEnough while the batteries held are fewer than it asks.
+class UIExchangeHpToPeep : public Engine::Component {
+    ENGINE_TYPE(UIExchangeHpToPeep, Engine::Component)
+public:
+    static void DescribeType(Engine::TypeBuilder<UIExchangeHpToPeep>& t);
+    void Construct(BusinessLogic::Currency::ICurrencyQuery* query, BusinessLogic::Currency::ICurrencyOperator* currencies,
+                   MessageBox::TipUi::ITipUi* tips, BusinessLogic::App::IUrlLauncher* links) {
+        query_ = query;
+        operator_ = currencies;
+        tipUi_ = tips;
+        urlLauncher_ = links;
+    }
+
+    // ---- authored ----
+    Config::PriceInfo hp;
+    Config::PriceInfo peep;
+    Engine::Ref<Engine::Button> btnExchange;
+    Engine::Ref<Engine::Text> txtHp;
+    Engine::Color clrEnough{0.114f, 0.129f, 0.161f, 1};
+    Engine::Color clrNotEnough{0.941f, 0.267f, 0.227f, 1};
+    Engine::Ref<Support::Notification::NotificationAgent> receiver;
+    Defined::JumpTarget jumpToShop = Defined::JumpTarget::Shop;  // where a shortage sends the player
+
+    void Recolour();
+    void Exchange();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override { Recolour(); }
+
+private:
+    void OnNotification(const TK::Notification::Notification& n);
+
+    BusinessLogic::Currency::ICurrencyQuery* query_ = nullptr;
+    BusinessLogic::Currency::ICurrencyOperator* operator_ = nullptr;
+    MessageBox::TipUi::ITipUi* tipUi_ = nullptr;
+    BusinessLogic::App::IUrlLauncher* urlLauncher_ = nullptr;
 };
 
 }  // namespace Brevant::UI::Shop
