@@ -32,6 +32,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMixer.h"
+#include "platform/dialogue/DialogueTreeLibrary.h"
+#include "platform/dialogue/DialogueTreeLoader.h"
 #include "platform/reflection/Type.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
@@ -559,6 +561,65 @@ TEST_F(MessengerScreensTest, TheChoicePanelMovesByItsStateTableAndReportsTheNode
         }
     }
     EXPECT_EQ(messenger.Shown(), (Lines{"在吗？", "周末一起去看展吗？"})) << "nothing reached the chat";
+}
+
+// In the room each contact message waits its delay with the contact shown typing: 10
+// characters 2 s, 2 characters 1 s, none 0.2 s, a picture 2 s; the indicator goes off after
+// the last.
+TEST_F(MessengerScreensTest, EachMessageWaitsItsDelayWithTheContactTyping) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(5);
+    auto tree = Engine::Dialogue::DialogueTreeLoader::LoadText(
+        R"({"name": "room_delays", "$type": "BrevantDialogueTree", "start": 500,
+            "actors": [{"name": "周明轩", "$type": "NpcDialogueActor", "ContactConfig": 102001001}],
+            "nodes": [
+              {"id": 500, "$type": "SayNode", "actor": "周明轩", "connections": [501], "statement": "喂"},
+              {"id": 501, "$type": "SayNode", "actor": "周明轩", "connections": [502], "statement": "一二三四五六七八九十"},
+              {"id": 502, "$type": "SayNode", "actor": "周明轩", "connections": [503], "statement": "一二"},
+              {"id": 503, "$type": "SayNode", "actor": "周明轩", "connections": [504], "statement": ""},
+              {"id": 504, "$type": "ShowImage", "actor": "周明轩", "ImageRef": "timeline/rainy_cafe", "connections": [505]},
+              {"id": 505, "$type": "FinishNode"}]})",
+        "room_delays.json");
+    ASSERT_TRUE(tree) << tree.ErrorText();
+    ASSERT_EQ(game.Resolve<Engine::Dialogue::DialogueTreeLibrary>().Add(tree.Value()), "");
+    // C1 plays that tree from its start: its record renamed, its place moved (the game's own, for this test).
+    auto* c1 = game.Inventory().GetItem<BL::VornChat::Chat::ItemChat>(kC1);
+    ASSERT_NE(c1, nullptr);
+    const_cast<Config::ChatConfig*>(c1->Config())->Dialogue.Name = "room_delays";
+    const Engine::FieldInfo* field = Engine::TypeOf<BL::VornChat::Chat::ChatSessionBase>().FindField("currentNodeId");
+    ASSERT_NE(field, nullptr);
+    *static_cast<std::int32_t*>(field->Address(static_cast<BL::VornChat::Chat::ChatSessionBase*>(c1))) = 500;
+
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenMessenger());
+    ASSERT_TRUE(messenger.TapRow(kA));
+    auto* room = messenger.Room() ? messenger.Room()->GetComponent<VC::UIChatRoom>() : nullptr;
+    ASSERT_TRUE(room && room->goInputting.Get());
+    const std::size_t before = messenger.Shown().size();
+    // Frame by frame: when each message came (the lead line's moment the start of the
+    // measure), whether typing showed in between.
+    std::vector<int> arrivals;
+    bool typedThroughout = true;
+    for (int frame = 0; frame < 60 * 10 && arrivals.size() < 5; ++frame) {
+        game.Frame();
+        const bool typing = room->goInputting.Get()->ActiveSelf();
+        if (messenger.Shown().size() - before > arrivals.size()) {
+            arrivals.push_back(frame);
+        } else if (!arrivals.empty() && !typing) {
+            typedThroughout = false;
+        }
+    }
+    ASSERT_EQ(arrivals.size(), 5u);
+    const double expected[] = {2.0, 1.0, 0.2, 2.0};
+    for (std::size_t i = 1; i < arrivals.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR((arrivals[i] - arrivals[i - 1]) / 60.0, expected[i - 1], 0.05);
+    }
+    EXPECT_TRUE(typedThroughout);
+    game.Frames(30);
+    EXPECT_FALSE(room->goInputting.Get()->ActiveSelf()) << "the chat is over";
+    ASSERT_TRUE(messenger.CloseRoom());
 }
 
 // The row's unread mark follows the unread and unreplied marks; its red dot also a clue to find.
