@@ -1,5 +1,6 @@
 // The game in a real window, on a display of its own, worked by real X input as a person works
-// it: from the start menu to the game scene by a click, then closed by its window.
+// it: 登录, the agreement on a first run, the login through the simulated channel and the local
+// service, 进入游戏, the game scene; then closed by its window.
 
 #include <chrono>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/testing/StartMenuWindow.h"
 #include "logic/archive/ArchiveNames.h"
 #include "platform/io/SaveData.h"
 #include "platform/render/PngCodec.h"
@@ -16,9 +18,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Texture2D.h"
+#include "platform/device/testing/TempFolder.h"
 #include "platform/ui/events/testing/PointerDriver.h"
 #include "platform/window/testing/GameWindow.h"
 #include "startup/testing/GameSession.h"
+#include "startup/testing/SceneFixture.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -26,50 +30,22 @@ namespace {
 using Engine::Testing::GameWindow;
 using Engine::Testing::PixelIs;
 
-constexpr const char* kStartButton = "SceneContext/Canvas/StartMenu/StartButton";
+using Testing::StartRects;
 
-class GameWindowTest : public Testing::GameSessionTest {
-protected:
-    struct ScreenRect {
-        Engine::Vector2 min, max;
-        Engine::Vector2 Centre() const { return (min + max) * 0.5f; }
-    };
-    // Where a widget of the start menu lies on a screen of this size: the same start-up,
-    // headless, up to the shown menu (nothing pressed).
-    ScreenRect StartMenuRect(const char* path, int width, int height) {
-        Testing::GameSessionOptions options;
-        options.pressStartAutomatically = false;
-        Testing::GameSession& game = Open(options);
-        game.App().GetScreen().SetSize(width, height);
-        Engine::GameObject* widget = nullptr;
-        const bool shown = game.RunUntil(
-            [&] {
-                widget = Engine::GameObject::Find(path);
-                return widget && widget->ActiveInHierarchy();
-            },
-            1800);
-        EXPECT_TRUE(shown) << path << " never showed";
-        if (!shown) return {};
-        game.Frames(2);
-        const auto corners = widget->GetRectTransform()->GetWorldCorners();
-        const ScreenRect rect{Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]),
-                              Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2])};
-        Close();
-        return rect;
-    }
-};
+class GameWindowTest : public Testing::StartMenuWindowTest {};
 
-TEST_F(GameWindowTest, AClickOnTheStartButtonEntersTheGameSceneAndClosingSavesOnce) {
+TEST_F(GameWindowTest, ClicksOnLoginAgreeAndEnterReachTheGameSceneAndClosingSavesOnce) {
     if (const std::string why = GameWindow::Unavailable(); !why.empty()) GTEST_SKIP() << why;
     auto started = GameWindow::Start();
     ASSERT_TRUE(started) << started.ErrorText();
     GameWindow& game = **started;
     const std::filesystem::path shots(::testing::TempDir());
 
-    const ScreenRect button = StartMenuRect(kStartButton, game.Width(), game.Height());
+    const StartRects rects = StartMenuRects(game.Width(), game.Height());
+    ASSERT_TRUE(rects.found) << "the headless run did not reach 进入游戏";
     // Inside the button, clear of its label: the button's own colour.
-    const Engine::Vector2 buttonEdge = Engine::Lerp(button.min, button.max, 0.05f);
-    ASSERT_TRUE(game.WaitForLine("[StandInLoginScreen]Show")) << game.Output();
+    const Engine::Vector2 buttonEdge = rects.login.Inside();
+    ASSERT_TRUE(game.WaitForLine("[UIChannelLogin]显示登录")) << game.Output();
 
     // The menu as the window shows it once the splash is gone.
     const Engine::Color32 backdrop{0xEE, 0xF1, 0xF5, 255};
@@ -83,17 +59,38 @@ TEST_F(GameWindowTest, AClickOnTheStartButtonEntersTheGameSceneAndClosingSavesOn
     ASSERT_TRUE(menu) << menu.ErrorText();
     ASSERT_TRUE(Engine::Png::Save(**menu, shots / "GameWindow-start-menu.png"));
     EXPECT_TRUE(PixelIs((*menu)->GetPixel(2, 2), backdrop)) << "the menu's backdrop";
-    EXPECT_TRUE(PixelIs(at(**menu, buttonEdge), green)) << "the start button";
+    EXPECT_TRUE(PixelIs(at(**menu, buttonEdge), green)) << "the login button";
 
-    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(button.Centre())));
-    ASSERT_TRUE(game.WaitForLine("[StandInLoginScreen]Press", std::chrono::seconds(30)))
-        << "the click did not reach the start button\n"
+    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(rects.login.Centre())));
+    ASSERT_TRUE(game.WaitForLine("[UIChannelLogin]点击登录", std::chrono::seconds(30)))
+        << "the click did not reach the login button\n"
         << game.Output();
-    // Over a new folder the privacy box comes first; the start scene's development dialogs
-    // confirm it as a player would.
+    // Over a new folder the agreement comes first.
+    const Engine::Color32 primary{0x3C, 0x6F, 0xF0, 255};
+    auto agreement = game.ScreenshotWhen([&](const Engine::Texture2D& shot) {
+        return static_cast<bool>(PixelIs(at(shot, rects.agree.Inside()), primary));
+    });
+    ASSERT_TRUE(agreement) << agreement.ErrorText();
+    ASSERT_TRUE(Engine::Png::Save(**agreement, shots / "GameWindow-agreement.png"));
+    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(rects.agree.Centre())));
+    ASSERT_TRUE(game.WaitForLine("登陆结果:True", std::chrono::seconds(60))) << game.Output();
+    // The served notice comes first; its 确定 closes it.
+    auto notice = game.ScreenshotWhen([&](const Engine::Texture2D& shot) {
+        return static_cast<bool>(PixelIs(at(shot, rects.notice.Inside()), primary));
+    });
+    ASSERT_TRUE(notice) << notice.ErrorText();
+    ASSERT_TRUE(Engine::Png::Save(**notice, shots / "GameWindow-notice.png"));
+    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(rects.notice.Centre())));
+    // The login gave way to 进入游戏.
+    auto enter = game.ScreenshotWhen([&](const Engine::Texture2D& shot) {
+        return PixelIs(at(shot, rects.enter.Inside()), green) &&
+               !PixelIs(at(shot, buttonEdge), green);
+    });
+    ASSERT_TRUE(enter) << enter.ErrorText();
+    ASSERT_TRUE(Engine::Png::Save(**enter, shots / "GameWindow-enter.png"));
+    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(rects.enter.Centre())));
     ASSERT_TRUE(game.WaitForLine("LoginOnGameScene::登陆成功:")) << game.Output();
-    EXPECT_EQ(game.CountLines("[StandInLoginScreen]Press"), 1u);
-    EXPECT_EQ(game.CountLines("[DevDialogs]UIUserAgreementHalvorn"), 1u);
+    EXPECT_EQ(game.CountLines("[UIChannelLogin]点击登录"), 1u);
     // The start-up app, the desktop, on the house background, once its icons are drawn (the
     // messenger's green picture somewhere on it).
     const Engine::Color32 desktop{0xF4, 0xF5, 0xF7, 255};

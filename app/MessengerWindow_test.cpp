@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/testing/StartMenuWindow.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
@@ -33,39 +34,20 @@ using Engine::Testing::PixelIs;
 using Engine::Testing::PointerDriver;
 
 constexpr std::int32_t kA = 102001001;
-constexpr const char* kStartButton = "SceneContext/Canvas/StartMenu/StartButton";
 
-class MessengerWindowTest : public Testing::GameSessionTest {
+class MessengerWindowTest : public Testing::StartMenuWindowTest {
 protected:
-    // Screen points of the start button, the messenger's icon, the row, the show button and
-    // the first option, found headless by playing the same steps by taps.
+    // Screen points of the start menu's buttons, the messenger's icon, the row, the show button
+    // and the first option, found headless by playing the same steps by taps.
     struct Points {
-        Engine::Vector2 start, startEdge, icon, row, show, yes;
+        Testing::StartRects menu;
+        Engine::Vector2 icon, row, show, yes;
         bool found = false;
     };
     Points Find(int width, int height) {
         Points p;
-        {
-            Testing::GameSessionOptions options;
-            options.pressStartAutomatically = false;
-            Testing::GameSession& game = Open(options);
-            game.App().GetScreen().SetSize(width, height);
-            Engine::GameObject* button = nullptr;
-            const bool shown = game.RunUntil(
-                [&] {
-                    button = Engine::GameObject::Find(kStartButton);
-                    return button && button->ActiveInHierarchy();
-                },
-                1800);
-            if (!shown) return p;
-            game.Frames(2);
-            p.start = PointerDriver::ScreenCenterOf(*button);
-            // Inside the button, clear of its label: the button's own colour.
-            const auto corners = button->GetRectTransform()->GetWorldCorners();
-            p.startEdge = Engine::Lerp(Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]),
-                                       Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2]), 0.05f);
-            Close();
-        }
+        p.menu = StartMenuRects(width, height);
+        if (!p.menu.found) return p;
         Testing::GameSession& game = Open();
         game.App().GetScreen().SetSize(width, height);
         game.Seconds(5);
@@ -108,15 +90,11 @@ TEST_F(MessengerWindowTest, TheFirstChatIsAnsweredWithTheMouse) {
     const Points at = Find(game.Width(), game.Height());
     ASSERT_TRUE(at.found) << "the headless run did not reach the options";
 
-    ASSERT_TRUE(game.WaitForLine("[StandInLoginScreen]Show")) << game.Output();
-    const Engine::Color32 green{0x2A, 0x8C, 0x6B, 255};
+    const Engine::Status entered = ClickThroughToTheGame(game, at.menu);
+    ASSERT_TRUE(entered) << entered.ErrorText() << "\n" << game.Output();
     const auto pixel = [](const Engine::Texture2D& shot, Engine::Vector2 p) {
         return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     };
-    auto menu = game.ScreenshotWhen([&](const Engine::Texture2D& shot) { return PixelIs(pixel(shot, at.startEdge), green); });
-    ASSERT_TRUE(menu) << menu.ErrorText();
-    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(at.start)));
-    ASSERT_TRUE(game.WaitForLine("LoginOnGameScene::登陆成功:")) << game.Output();
 
     // The desktop with the messenger's icon; C1's first lines come while the player looks.
     const Engine::Color32 messengerGreen{0x34, 0xC7, 0x59, 255};

@@ -196,7 +196,6 @@ int main(int argc, char** argv) {
          Brevant::Support::Simulated::SimulatedChannelSdk::PlayerToken(SecretStore::Shared())});
 
     options.online = &online;
-    options.developmentCode = onlineServices.DevelopmentCode();
     options.contentRoot = DataFolders::DataPath();
     options.pressStartAutomatically = headless;
     options.audioBackend = headless ? AudioBackend::Headless : AudioBackend::Auto;

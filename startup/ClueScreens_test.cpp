@@ -208,6 +208,9 @@ TEST_F(ClueScreensTest, TheHintBuysTheClueAndItsCoolDownOutlivesARestart) {
         EXPECT_TRUE(game.Resolve<BL::Timer::ITimer>().IsTicking(UC::UIBtnClueHint::kTimerId));
         game.Seconds(10);
         EXPECT_TRUE(TipSeen("展览的地点"));
+        // Saved and closed 15 s after the hint.
+        const float left = game.Resolve<BL::Timer::ITimer>().RemainTime(UC::UIBtnClueHint::kTimerId);
+        game.Seconds(left - 15, 1.0 / 60);
         game.Request().Save();
     }
     Close();
@@ -216,8 +219,10 @@ TEST_F(ClueScreensTest, TheHintBuysTheClueAndItsCoolDownOutlivesARestart) {
         ASSERT_TRUE(game.Opened());
         auto& timer = game.Resolve<BL::Timer::ITimer>();
         EXPECT_TRUE(timer.IsTicking(UC::UIBtnClueHint::kTimerId)) << "still cooling after the restart";
-        EXPECT_GT(timer.RemainTime(UC::UIBtnClueHint::kTimerId), 5.f);
-        game.Seconds(20);
+        // The start-up's own frames run on the game clock too: at most the 15 s left at the close.
+        EXPECT_GT(timer.RemainTime(UC::UIBtnClueHint::kTimerId), 0.f);
+        EXPECT_LE(timer.RemainTime(UC::UIBtnClueHint::kTimerId), 15.f);
+        game.Seconds(timer.RemainTime(UC::UIBtnClueHint::kTimerId) + 0.5);
         EXPECT_FALSE(timer.IsTicking(UC::UIBtnClueHint::kTimerId)) << "ready 30 s after the hint";
     }
 }

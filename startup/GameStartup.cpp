@@ -105,7 +105,6 @@ Engine::Status GameStartup::Start() {
     projectSettings_.debugDate = options_.debugDate;
     projectSettings_.prefs = options_.prefs;
     projectSettings_.online = options_.online;
-    projectSettings_.developmentCode = options_.developmentCode;
     projectSettings_.remoteConfigFolder = options_.remoteConfigFolder.empty()
                                               ? options_.contentRoot / "testdata" / "remote"
                                               : options_.remoteConfigFolder;

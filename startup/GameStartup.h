@@ -59,7 +59,7 @@ struct GameOptions {
     // Where the stand-in cloud service finds the remote-configuration files; empty:
     // <content>/testdata/remote.
     std::filesystem::path remoteConfigFolder;
-    // The stand-in login screen presses its start button by itself.
+    // The login control presses 登录 and 进入游戏 by itself (headless runs).
     bool pressStartAutomatically = false;
     Engine::Prefs* prefs = nullptr;             // null: the shared preferences
     TK::Interface::IArchive* archive = nullptr;  // null: the archive in the persistent folder
@@ -68,8 +68,6 @@ struct GameOptions {
     // The online services' surroundings (see online/local/OnlineServicesLauncher.h); null:
     // the local account, and the start button enters the game at once.
     Support::Install::OnlineEnvironment* online = nullptr;
-    // The local service's development code for the stand-in phone login.
-    std::string developmentCode;
     // Where the sound goes: the silent mixer unless the caller asks for a device (the game's
     // window does, through Auto: see Engine::AudioBackend).
     Engine::AudioBackend audioBackend = Engine::AudioBackend::Headless;

@@ -14,6 +14,7 @@
 
 #include "config/RemoteConfig.h"
 #include "definitions/defined/Signals.h"
+#include "framework/inventory/User.h"
 #include "framework/items/ItemSignals.h"
 #include "framework/logging/TKLog.h"
 #include "framework/notifications/NotificationCenter.h"
@@ -108,7 +109,8 @@ TEST_F(GameStartupTest, FromTheSplashToTheGameSceneInTheDesignedOrder) {
         "下载配置文件RemoteConfig",
         "[StandInCloudArchiveApi]Download RemoteConfig.json",
         "[StandInCloudArchiveApi]Download RemoteConfigCommon.json",
-        "[StandInLoginScreen]Press",
+        "[UIChannelLogin]自动登录",
+        "登陆结果:True userId=localplayer",
         "[EnterGame]Go",
         "[GameStatGA]Initialize",
         "[GameStatUMeng]Initialize",
@@ -237,44 +239,91 @@ TEST_F(GameRestartTest, ASecondStartOverTheSameFolderFindsTheFirstOnesArchive) {
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << Testing::ErrorLines(log_);
 }
 
-// The start menu as a player meets it: the splash has faded out above it, and a tap through
-// the real input on 开始游戏 (not the headless start's own press) signs in and enters the game
-// scene; a tap beside the button starts nothing.
+// The start menu as a player meets it: the splash has faded out above it; a tap through the
+// real input on 登录 (not the headless start's own press) asks for the agreement, 同意 logs in,
+// the login control gives way to 进入游戏, whose tap enters the game scene. A tap beside the
+// button starts nothing.
 class StartMenuTapTest : public Testing::GameSessionTest {};
 
-TEST_F(StartMenuTapTest, TheStartButtonTappedThroughTheInputEntersTheGameScene) {
+TEST_F(StartMenuTapTest, LoginAgreementAndEnterTappedThroughTheInputReachTheGameScene) {
+    Engine::Testing::TempFolder remote;
+    ASSERT_TRUE(Testing::CopyRemoteConfiguration(Testing::ContentFolder() / "testdata" / "remote", remote.Path(),
+                                                 R"({"Enabled": false})"));
     Testing::GameSessionOptions options;
     options.pressStartAutomatically = false;
+    options.remoteConfigFolder = remote.Path();
     Testing::GameSession& game = Open(options);
     ASSERT_TRUE(game.Opened());
-    Engine::GameObject* button = nullptr;
-    ASSERT_TRUE(game.RunUntil(
-        [&button] {
-            button = Engine::GameObject::Find("SceneContext/Canvas/StartMenu/StartButton");
-            return button && button->ActiveInHierarchy();
-        },
-        1800))
-        << "the start menu never showed";
+    auto shown = [this](const char* path, int frames = 1800) {
+        Engine::GameObject* object = nullptr;
+        const bool came = Game().RunUntil(
+            [&] {
+                object = Engine::GameObject::Find(path);
+                return object && object->ActiveInHierarchy();
+            },
+            frames);
+        return came ? object : nullptr;
+    };
+    Engine::GameObject* login = shown("SceneContext/Canvas/StartMenu/Login/LoginButton");
+    ASSERT_NE(login, nullptr) << "the start menu never showed";
     game.Frames(30);
     EXPECT_TRUE(game.UserId().empty()) << "the start pressed itself";
+    EXPECT_FALSE(Engine::GameObject::Find("SceneContext/Canvas/StartMenu/StartButton")) << "进入游戏 waits for the login";
 
     Engine::Testing::PointerDriver pointer;
-    const Engine::Vector2 centre = Engine::Testing::PointerDriver::ScreenCenterOf(*button);
-    const auto corners = button->GetRectTransform()->GetWorldCorners();  // an overlay: screen pixels
+    const Engine::Vector2 centre = Engine::Testing::PointerDriver::ScreenCenterOf(*login);
+    const auto corners = login->GetRectTransform()->GetWorldCorners();  // an overlay: screen pixels
     pointer.TapAt({centre.x, centre.y + (corners[2].y - corners[0].y)});  // half a button above it
     game.Frames(30);
-    EXPECT_EQ(Testing::CountLines(log_, "[StandInLoginScreen]Press"), 0u) << "a tap beside the button";
+    EXPECT_EQ(Testing::CountLines(log_, "[UIChannelLogin]点击登录"), 0u) << "a tap beside the button";
 
-    pointer.Tap(*button);
+    pointer.Tap(*login);
+    Engine::GameObject* agree = shown("SceneContext/Canvas/UiManagerDefault/DialogRoot/UIUserAgreementHalvorn/Buttons/Confirm");
+    ASSERT_NE(agree, nullptr) << "no agreement box";
+    game.Frames(30);
+    EXPECT_EQ(Testing::CountLines(log_, "[UIChannelLogin]点击登录"), 1u);
+    EXPECT_FALSE(game.Resolve<Defined::Interfaces::IUser>().PrivacyAgreed());
+    pointer.Tap(*agree);
+    Engine::GameObject* enter = shown("SceneContext/Canvas/StartMenu/StartButton");
+    ASSERT_NE(enter, nullptr) << "进入游戏 never showed";
+    EXPECT_TRUE(game.Resolve<Defined::Interfaces::IUser>().PrivacyAgreed());
+    EXPECT_FALSE(login->ActiveSelf()) << "the login button gave way";
+    EXPECT_EQ(Testing::CountLines(log_, "登陆结果:True userId=localplayer"), 1u);
+    game.Frames(30);
+
+    // The notices come over it first, one after another: each closed by its button.
+    int notices = 0;
+    constexpr const char* kNoticeConfirm = "SceneContext/Canvas/UiManagerDefault/DialogRoot/UINotice/Confirm";
+    for (Engine::GameObject* confirm = shown(kNoticeConfirm); confirm && notices < 5; confirm = shown(kNoticeConfirm, 120)) {
+        ++notices;
+        game.Frames(30);
+        pointer.Tap(*confirm);
+        game.Frames(30);
+    }
+    EXPECT_GE(notices, 1) << "the stand-in's notices";
+    pointer.Tap(*enter);
     ASSERT_TRUE(game.RunToLogin());
     EXPECT_EQ(game.UserId(), "localplayer");
-    EXPECT_EQ(Testing::CountLines(log_, "[StandInLoginScreen]Press"), 1u);
     EXPECT_EQ(Testing::CountLines(log_, "LoginOnGameScene::登陆成功:localplayer"), 1u);
     std::vector<std::string> scenes;
     for (Engine::Scene* scene : game.App().Scenes().GetLoadedScenes()) scenes.push_back(scene->GetName());
     EXPECT_NE(std::find(scenes.begin(), scenes.end(), "Game"), scenes.end());
     EXPECT_EQ(std::find(scenes.begin(), scenes.end(), "Start"), scenes.end());
-    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << Testing::ErrorLines(log_);
+
+    // The next start over the same folder: the consent was kept, 登录 signs in at once.
+    Close();
+    Testing::GameSession& again = Open(options);
+    ASSERT_TRUE(again.Opened());
+    login = shown("SceneContext/Canvas/StartMenu/Login/LoginButton");
+    ASSERT_NE(login, nullptr);
+    again.Frames(120);  // the splash fades off it
+    pointer.Tap(*login);
+    ASSERT_NE(shown("SceneContext/Canvas/StartMenu/StartButton"), nullptr) << "进入游戏 never showed";
+    EXPECT_EQ(Testing::CountLines(log_, "登陆结果:True userId=localplayer"), 2u);
+    EXPECT_EQ(Testing::CountLines(log_, "[UIChannelLogin]点击登录"), 2u);
+    EXPECT_EQ(Engine::GameObject::Find("SceneContext/Canvas/UiManagerDefault/DialogRoot/UIUserAgreementHalvorn"), nullptr)
+        << "no agreement box the second time";
 }
 
 // The start scene's receivers of a handed-over save and of errors live on in the game scene: a
@@ -326,6 +375,9 @@ TEST_F(GameStartupTest, TheImportAndErrorReceiversOutliveTheStartScene) {
     ASSERT_EQ(files.size(), 1u);
     EXPECT_NE(files[0].filename().string().find("_Exception.txt"), std::string::npos);
     EXPECT_NE(Engine::ReadWholeFile(files[0]).Value().find("a broken hook"), std::string::npos);
+    // Its box opens on the game scene's launcher, never on the start scene's that is gone.
+    Frames(10);
+    EXPECT_NE(Engine::GameObject::Find("UIShareErrorLog"), nullptr);
 }
 
 }  // namespace

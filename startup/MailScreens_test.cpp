@@ -127,6 +127,11 @@ TEST_F(MailScreensTest, TheListShowsUnreadFirstAndClaimsTheRewardsOnce) {
     EXPECT_TRUE(PixelIs(PixelAt(RowPoint(0, 72)), kEnvelope)) << "the unread icon";
     EXPECT_TRUE(PixelIs(PixelAt(RowPoint(1, 72)), kGift)) << "read, rewards waiting: the gift";
     EXPECT_GT(DarkPixelsIn(*Row(1)->FindChild("RemainDay")), 40) << "the glyphs of 剩余0天";
+    // Titles and senders are drawn, not only set (a box shorter than the font's line draws none).
+    for (int row : {0, 1}) {
+        EXPECT_GT(DarkPixelsIn(*Row(row)->FindChild("Title")), 40) << "the title of row " << row;
+        EXPECT_GT(DarkPixelsIn(*Row(row)->FindChild("Sender")), 40) << "the sender of row " << row;
+    }
 
     // The rewards mail: the cells, then one claim.
     std::vector<BusinessLogic::Signals::OnAcquireCurrencySignal> gained;

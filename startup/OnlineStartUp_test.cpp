@@ -1,8 +1,8 @@
 // Headless start-up over the real local publisher service (a child process): the project
-// composition with the online services, the start scene's login processor and development
-// dialogs. The first run registers a development account by phone; the second logs in with
-// the stored refresh token. And the game's own start (content, scenes) over the same
-// service: the start button checks the session before it enters the game.
+// composition with the online services and the start scene's login processor, its dialogs
+// answered as a player would. The first run registers an account by phone; the second logs in
+// with the stored refresh token. And the game's own start (content, scenes) over the same
+// service: the login control signs in through the channel before 进入游戏 enters the game.
 #include <any>
 #include <cstdlib>
 #include <functional>
@@ -30,14 +30,20 @@
 #include "online/remoterequest/ICloudArchiveApi.h"
 #include "online/remoterequest/IUserApi.h"
 #include "online/sessionutils/LoginProcessor.h"
-#include "online/standins/DevelopmentDialogLauncher.h"
+#include "online/testing/RecordingDialogLauncher.h"
 #include "online/simulated/SimulatedChannelSdk.h"
 #include "online/timeutils/ServerTime.h"
 #include "platform/device/NativeBridge.h"
 #include "platform/device/NativeBridgePump.h"
 #include "platform/scene/SceneManager.h"
 #include "startup/GameCommandLine.h"
-#include "startup/standins/StandInAppLauncher.h"
+#include "platform/ui/events/testing/PointerDriver.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/ui/events/EventSystem.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/io/Json.h"
+#include "platform/ui/text/Text.h"
+#include "ui/account/UIChannelLogin.h"
 #include "platform/app/Application.h"
 #include "platform/app/Prefs.h"
 #include "platform/app/testing/EngineTest.h"
@@ -52,6 +58,7 @@
 #include "startup/ProjectComposition.h"
 #include "startup/ProjectSettings.h"
 #include "startup/testing/LogLines.h"
+#include "startup/testing/GameSession.h"
 #include "startup/testing/SceneFixture.h"
 
 namespace Brevant::Installers {
@@ -73,11 +80,26 @@ struct StartUp {
         BusinessLogic::Testing::RegisterItemClassStandIns();
         composition.Run();
         Engine::Container& project = composition.GetContainer();
-        launcher = std::make_unique<Support::StandIns::DevelopmentDialogLauncher>(
-            queue, project.Resolve<Support::RemoteRequest::IUserApi>(),
-            project.Resolve<Support::Channel::SessionData>(), service.DevelopmentCode());
+        // The dialogs, answered on the next drain of the queue: the privacy box is agreed to, the
+        // phone login registers a new number with the service's development code, any other
+        // dialog is closed.
+        launcher.OnLaunch = [this, code = service.DevelopmentCode()](Support::Testing::RecordingDialogLauncher::Setting& opened) {
+            queue.Post([this, name = opened.Name, code] {
+                if (name == "UIUserAgreementHalvorn") {
+                    if (auto* box = launcher.Last(name); box && box->Confirm) box->Confirm();
+                } else if (name == "UILoginByPhone") {
+                    // The code is asked for first, then the account registered.
+                    auto& users = composition.GetContainer().Resolve<Support::RemoteRequest::IUserApi>();
+                    (void)users.PhoneVerify("13900000078").Then([&users, code]() -> Engine::Promise<std::string> {
+                        return users.RegisterByPhone("13900000078", "a-new-password", code);
+                    });
+                } else {
+                    launcher.Close(name);
+                }
+            });
+        };
         scene = std::make_unique<Engine::Container>(&project);
-        scene->Bind<Defined::Interfaces::IUIDialogLauncher>().FromInstance(launcher.get());
+        scene->Bind<Defined::Interfaces::IUIDialogLauncher>().FromInstance(&launcher);
         Support::Install::InstallLoginProcessor(*scene, online, [this] { quit = true; });
         scene->Start();
     }
@@ -112,7 +134,7 @@ struct StartUp {
     GameDefaultSetting defaults;
     ProjectSettings settings;
     ProjectComposition composition{settings, defaults};
-    std::unique_ptr<Support::StandIns::DevelopmentDialogLauncher> launcher;
+    Support::Testing::RecordingDialogLauncher launcher;
     std::unique_ptr<Engine::Container> scene;
     bool quit = false;
 };
@@ -133,9 +155,9 @@ TEST(OnlineStartUpTest, FirstRunRegistersByPhoneSecondRunByRefreshToken) {
         EXPECT_TRUE(project.Resolve<Defined::Interfaces::IUser>().IsLogin());
         EXPECT_EQ(&project.Resolve<TK::Date::IDateTime>(), &project.Resolve<Support::TimeUtils::ServerTime>());
         EXPECT_TRUE(project.Resolve<TK::Date::IDateTime>().HasCalibrated());
-        // A new account has no real name yet: the real-name dialog opens (and, closed by the
-        // stand-in, the re-check reads the stored age).
-        EXPECT_EQ(run.launcher->Shown(),
+        // A new account has no real name yet: the real-name dialog opens (and, closed, the
+        // re-check reads the stored age).
+        EXPECT_EQ(run.launcher.Opened,
                   (std::vector<std::string>{"UIUserAgreementHalvorn", "UILoginByPhone", "UIRealNameAuth"}));
     }
     {
@@ -143,7 +165,7 @@ TEST(OnlineStartUpTest, FirstRunRegistersByPhoneSecondRunByRefreshToken) {
         const auto finished = run.PressStart();
         ASSERT_TRUE(finished.has_value());
         EXPECT_EQ(*finished, std::make_pair(true, platformId));
-        EXPECT_EQ(run.launcher->Shown(), (std::vector<std::string>{"UIRealNameAuth"})) << "no login dialog";
+        EXPECT_EQ(run.launcher.Opened, (std::vector<std::string>{"UIRealNameAuth"})) << "no login dialog";
     }
 }
 
@@ -152,19 +174,22 @@ TEST(OnlineStartUpTest, FirstRunRegistersByPhoneSecondRunByRefreshToken) {
 // of the service, the game scene.
 class OnlineGameStartTest : public Engine::Testing::EngineTest {
 protected:
+    // False: the test taps 登录 and 进入游戏 itself.
+    bool pressAutomatically_ = true;
+
     struct Run {
         std::string loginId;
         std::string storedId;
-        bool agreementShown = false;
     };
 
     // One run of the game over the same folder (preferences, secrets, service).
     using AfterLogin = std::function<void(GameStartup&, const std::function<void()>& frame)>;
 
-    // `afterLogin` runs in the game scene once logged in; `frame` steps one frame and the queue.
+    // `afterLogin` runs in the game scene once logged in; `frame` steps one frame and the queue;
+    // `eachFrame` runs between the frames until then (a test's taps).
     Run StartGame(Support::Local::LocalPublisherProcess& service, const std::filesystem::path& data,
                   const std::function<void(Support::Simulated::SimulatedChannelSdk&)>& script = {}, int maxFrames = 10000,
-                  const AfterLogin& afterLogin = {}) {
+                  const AfterLogin& afterLogin = {}, const std::function<void()>& eachFrame = {}) {
         Engine::NativeBridge bridge;
         Engine::NativeBridge::ScopedCurrent current(bridge);
         Engine::NativeBridgePump pump(App().Loop(), bridge);
@@ -186,11 +211,10 @@ protected:
 
         GameOptions options;
         options.contentRoot = Testing::ContentFolder();
-        options.pressStartAutomatically = true;
+        options.pressStartAutomatically = pressAutomatically_;
         options.prefs = &prefs;
         options.archive = &archive;
         options.online = &online;
-        options.developmentCode = service.DevelopmentCode();
         Run run;
         {
             GameStartup game(App(), options);
@@ -200,15 +224,16 @@ protected:
                 Frame();
                 if (queue.Drain() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             };
-            for (int i = 0; i < maxFrames && run.loginId.empty(); ++i) frame();
+            for (int i = 0; i < maxFrames && run.loginId.empty(); ++i) {
+                frame();
+                if (eachFrame) eachFrame();
+            }
             if (afterLogin && !run.loginId.empty()) afterLogin(game, frame);
             auto& user = game.Project().Resolve<Defined::Interfaces::IUser>();
             run.storedId = user.Id();
             EXPECT_EQ(user.IsLogin(), !run.loginId.empty());
             App().Shutdown();
         }
-
-        run.agreementShown = Testing::FirstLineOf(log_, {"[DevDialogs]UIUserAgreementHalvorn"})[0] < log_.Lines().size();
         return run;
     }
 };
@@ -272,9 +297,7 @@ TEST_F(OnlineGameStartTest, TheStartButtonSignsInThroughTheChannelAndEntersTheGa
                  log_.Contains(Engine::LogLevel::Error, "EncryptData failed"));
     ASSERT_FALSE(first.loginId.empty());
     EXPECT_EQ(first.storedId, first.loginId);
-    EXPECT_TRUE(first.agreementShown);
-    const std::vector<std::string> steps = {"[StandInLoginScreen]Press", "[DevDialogs]UIUserAgreementHalvorn",
-                                            "[ChannelApi]Login", "[HmsApi]Init", "[HmsApi]Login",
+    const std::vector<std::string> steps = {"[UIChannelLogin]自动登录", "[ChannelApi]Login", "[HmsApi]Init", "[HmsApi]Login",
                                             "[HmsApi]GetUserPlayState", "[HmsHalvoCallback]玩家成年",
                                             "[HmsApi]GetPlayerInfo", "[HalvoHmsApi]LoginByHms",
                                             "登陆结果:True userId=" + first.loginId, "[EnterGame]Go",
@@ -301,38 +324,144 @@ TEST_F(OnlineGameStartTest, TheStartButtonSignsInThroughTheChannelAndEntersTheGa
     }
 }
 
-TEST_F(OnlineGameStartTest, ACancelledSignInIsRetried) {
+TEST_F(OnlineGameStartTest, ACancelledSignInBlinksItsRetryTextAndATapRetries) {
     Engine::Testing::TempFolder data;
     auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher");
     ASSERT_TRUE(started) << started.ErrorText();
-    // The player cancels the sign-in: false; the start button is pressed again and it succeeds.
-    int presses = 0;
-    Engine::HookConnection retry = App().Loop().AddHook(Engine::FramePhase::LateUpdate, [&] {
-        if (Testing::FirstLineOf(log_, {"登陆失败，点此重试"})[0] < log_.Lines().size() && presses == 0) {
-            presses = 1;
-            if (auto* screen = App().Scenes().FindObjectOfType<StandIns::StandInLoginScreen>()) screen->Press();
-        }
-    });
-    Run cancelled = StartGame(**started, data.Path(), [](Support::Simulated::SimulatedChannelSdk& sdk) {
-        sdk.Hms().Script("signIn", Engine::NativeAnswer::Failure(2012));
-    });
-    EXPECT_EQ(presses, 1);
+    // The player cancels the sign-in: the retry text blinks; a tap on 登录 signs in.
+    int taps = 0;
+    bool blinked = false;
+    const auto tapWhenFailed = [&] {
+        if (taps > 0 || Testing::FirstLineOf(log_, {"登陆结果:False"})[0] == log_.Lines().size()) return;
+        auto* control = App().Scenes().FindObjectOfType<UI::BeginGame::UIChannelLogin>();
+        ASSERT_NE(control, nullptr);
+        blinked = control->Blinking() && control->txtTip.Get()->GetText() == "登陆失败，点此重试";
+        taps = 1;
+        Engine::Testing::PointerDriver().Tap(control->btnLogin.Get()->GetGameObject());
+    };
+    Run cancelled = StartGame(
+        **started, data.Path(),
+        [](Support::Simulated::SimulatedChannelSdk& sdk) { sdk.Hms().Script("signIn", Engine::NativeAnswer::Failure(2012)); },
+        10000, {}, tapWhenFailed);
+    EXPECT_EQ(taps, 1);
+    EXPECT_TRUE(blinked);
     EXPECT_FALSE(cancelled.loginId.empty());
+    EXPECT_LT(Testing::FirstLineOf(log_, {"登陆结果:False"})[0], Testing::FirstLineOf(log_, {"[UIChannelLogin]点击登录"})[0]);
+    EXPECT_LT(Testing::FirstLineOf(log_, {"[UIChannelLogin]点击登录"})[0], Testing::FirstLineOf(log_, {"登陆结果:True"})[0]);
+}
+
+// A player's first start, by taps through the real input over the simulated native side and the
+// local service: 登录, the agreement, 同意 (stored); a cancelled sign-in blinks its retry text;
+// 登录 again signs in; the optional update the served configuration names is cancelled; the two
+// notices one after another; 进入游戏 reaches the game scene. (A second start's taps: the start
+// menu's own test, in a fresh application.)
+TEST_F(OnlineGameStartTest, TheFirstStartByTapsAgreesRetriesDeclinesTheUpdateReadsTheNoticesAndEnters) {
+    Engine::Testing::TempFolder data;
+    const std::filesystem::path served = data.Path() / "configuration";
+    ASSERT_TRUE(Testing::CopyRemoteConfiguration(
+        Testing::ContentFolder() / "testdata" / "publisher" / "configuration", served,
+        R"({"Enabled": true, "LatestVersion": "1.0.1", "Title": "新版本", "Content": "修复问题",
+            "Url": "https://example.com/download", "Force": false})"));
+    // The play seed with two notices.
+    auto seed = Engine::ParseJson(
+        Engine::ReadWholeFile(Testing::ContentFolder() / Support::Local::OnlineServicesLauncher::kPlaySeedFile).Value());
+    ASSERT_TRUE(seed) << seed.ErrorText();
+    auto notices = Engine::ParseJson(R"([{"notice": "第一条公告", "orderId": 1, "startDays": -1, "endDays": 365},
+                                          {"notice": "第二条公告", "orderId": 2, "startDays": -1, "endDays": 365}])");
+    ASSERT_TRUE(notices) << notices.ErrorText();
+    (*seed)["notices"] = *notices;
+    const std::filesystem::path seedFile = data.Path() / "seed.json";
+    ASSERT_TRUE(Engine::WriteFileAtomically(seedFile, seed->dump()).Ok());
+    auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher", {seedFile, served});
+    ASSERT_TRUE(started) << started.ErrorText();
+    pressAutomatically_ = false;
+
+    constexpr const char* kLogin = "SceneContext/Canvas/StartMenu/Login/LoginButton";
+    constexpr const char* kAgree = "SceneContext/Canvas/UiManagerDefault/DialogRoot/UIUserAgreementHalvorn/Buttons/Confirm";
+    constexpr const char* kCancelUpdate = "SceneContext/Canvas/UiManagerDefault/DialogRoot/UIUpdateApp/Buttons/Cancel";
+    constexpr const char* kEnter = "SceneContext/Canvas/StartMenu/StartButton";
+    constexpr const char* kNotice = "SceneContext/Canvas/UiManagerDefault/DialogRoot/UINotice/Confirm";
+    struct Player {
+        std::vector<std::string> steps;
+        bool agreementSeen = false;
+        bool blinked = false;
+        std::vector<std::string> notices;
+    };
+    // Taps whatever the screen offers next, one step a frame.
+    const auto playing = [this](Player& player) {
+        return [this, &player] {
+            // Shown and on top, so that a tap reaches it (not the splash or a box over it).
+            auto shown = [](const char* path) -> Engine::GameObject* {
+                Engine::GameObject* object = Engine::GameObject::Find(path);
+                if (!object || !object->ActiveInHierarchy()) return nullptr;
+                const auto hits =
+                    Engine::EventSystem::Current().RaycastAll(Engine::Testing::PointerDriver::ScreenCenterOf(*object));
+                if (hits.empty()) return nullptr;
+                for (Engine::GameObject* hit = hits.front().gameObject.Get(); hit; hit = hit->GetParent()) {
+                    if (hit == object) return object;
+                }
+                return nullptr;
+            };
+            // Lets the entrance end, then taps what is still there (nothing once the scene went).
+            auto tap = [this, &player, &shown](const char* path, const char* step, int settle = 20) {
+                Frames(settle);
+                Engine::GameObject* object = shown(path);
+                if (!object) return;
+                player.steps.push_back(step);
+                Engine::Testing::PointerDriver().Tap(*object);
+            };
+            if (!player.steps.empty() && player.steps.back() == "enter") return;
+            auto* control = App().Scenes().FindObjectOfType<UI::BeginGame::UIChannelLogin>();
+            if (shown(kAgree)) {
+                player.agreementSeen = true;
+                return tap(kAgree, "agree");
+            }
+            if (shown(kCancelUpdate)) return tap(kCancelUpdate, "cancel update");
+            // The notices come over 进入游戏 first, one after another.
+            if (Engine::GameObject* notice = shown(kNotice)) {
+                player.notices.push_back(
+                    notice->GetParent()->FindByPath("Scroll/Viewport/Content/Text")->GetComponent<Engine::Text>()->GetText());
+                tap(kNotice, "notice");
+                Frames(30);  // its exit
+                return;
+            }
+            if (shown(kEnter) && !shown(kCancelUpdate)) return tap(kEnter, "enter");
+            Engine::GameObject* login = shown(kLogin);
+            if (!login || !control || !login->GetComponent<Engine::Button>()->IsInteractable()) return;
+            if (player.steps.empty()) return tap(kLogin, "login", 0);
+            if (control->Blinking()) {
+                player.blinked = control->txtTip.Get()->GetText() == "登陆失败，点此重试";
+                return tap(kLogin, "retry", 30);
+            }
+        };
+    };
+    Player first;
+    const Run run = StartGame(
+        **started, data.Path(),
+        [](Support::Simulated::SimulatedChannelSdk& sdk) { sdk.Hms().Script("signIn", Engine::NativeAnswer::Failure(2012)); },
+        10000, {}, playing(first));
+    ASSERT_FALSE(run.loginId.empty());
+    EXPECT_EQ(first.steps,
+              (std::vector<std::string>{"login", "agree", "retry", "cancel update", "notice", "notice", "enter"}));
+    EXPECT_TRUE(first.agreementSeen);
+    EXPECT_EQ(first.notices, (std::vector<std::string>{"第二条公告", "第一条公告"})) << "one after another, higher order first";
+    EXPECT_TRUE(first.blinked);
     EXPECT_LT(Testing::FirstLineOf(log_, {"登陆结果:False"})[0], Testing::FirstLineOf(log_, {"登陆结果:True"})[0]);
-    retry = {};
 }
 
 TEST_F(OnlineGameStartTest, AMinorNeverGetsThePlayerInformationNorTheGame) {
     Engine::Testing::TempFolder data;
     auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher");
     ASSERT_TRUE(started) << started.ErrorText();
-    Run minor = StartGame(**started, data.Path(),
-                          [](Support::Simulated::SimulatedChannelSdk& sdk) { sdk.SetMinor(true); }, 600);
+    bool boxShown = false;
+    Run minor = StartGame(
+        **started, data.Path(), [](Support::Simulated::SimulatedChannelSdk& sdk) { sdk.SetMinor(true); }, 600, {},
+        [&boxShown] { boxShown = boxShown || Engine::GameObject::Find("UICommonMessageTipSmall") != nullptr; });
     EXPECT_TRUE(minor.loginId.empty());
     EXPECT_LT(Testing::FirstLineOf(log_, {"[HmsHalvoCallback]玩家未成年"})[0], log_.Lines().size());
     EXPECT_EQ(Testing::FirstLineOf(log_, {"[HmsApi]GetPlayerInfo"})[0], log_.Lines().size());
     // The minors' rules answer with their quit-only box.
-    EXPECT_LT(Testing::FirstLineOf(log_, {"[DevDialogs]UICommonMessageTipSmall"})[0], log_.Lines().size());
+    EXPECT_TRUE(boxShown);
 }
 
 }  // namespace

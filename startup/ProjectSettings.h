@@ -70,13 +70,11 @@ struct ProjectSettings {
     // The online services' surroundings (settings, queue, stores); null: the local account and
     // the device clock stand in (tests of the rules that need no server).
     Support::Install::OnlineEnvironment* online = nullptr;
-    // The local service's development code for the stand-in phone login; empty: none.
-    std::string developmentCode;
     // Where the analytics SDKs write their JSON-lines files; empty: they keep events in memory.
     std::filesystem::path analyticsFolder;
     // Where the stand-in cloud service reads the remote-configuration files.
     std::filesystem::path remoteConfigFolder;
-    // The stand-in login screen presses its start button by itself (headless runs).
+    // The login control presses 登录 and 进入游戏 by itself (headless runs).
     bool pressStartAutomatically = false;
 };
 

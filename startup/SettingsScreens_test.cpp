@@ -17,6 +17,7 @@
 #include "platform/app/DataFolders.h"
 #include "platform/app/Prefs.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/device/Clipboard.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/device/testing/TempFolder.h"
 #include "platform/di/CodedError.h"
@@ -126,6 +127,15 @@ TEST_F(SettingsScreensTest, ThePageFollowsTheRemoteSettingsAndTheAudioSwitches) 
     Tap(Page("Entries/OneKeyFix"));
     game.Frames(3);
     EXPECT_EQ(TopTip(), "尝试修复，如有问题请加群联系客服");
+
+    // The player's id, shown and copied with its tip.
+    const std::string id = game.Resolve<Defined::Interfaces::IUser>().Id();
+    EXPECT_EQ(TextOf(Page("UserId/Id")), id);
+    game.Seconds(3);
+    Tap(Page("UserId/Copy"));
+    game.Frames(3);
+    EXPECT_EQ(game.Resolve<Engine::IClipboard>().GetText(), id);
+    EXPECT_EQ(TopTip(), "您的ID已复制到剪贴板！");
 }
 
 TEST_F(SettingsScreensTest, NoticesServiceStaffAndTheBoxes) {

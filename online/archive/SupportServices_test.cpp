@@ -168,7 +168,7 @@ protected:
     Config::RemoteConfig remote{channel, getter, version};
     Testing::RecordingDialogLauncher launcher;
     std::vector<fs::path> shared;
-    ErrorHandle::ErrorReport report{user, channel, version, remote, &launcher, folder.Path(),
+    ErrorHandle::ErrorReport report{user, channel, version, remote, [this] { return &launcher; }, folder.Path(),
                                     [this](const fs::path& file) { shared.push_back(file); }};
     Engine::EventConnection connection;
 };

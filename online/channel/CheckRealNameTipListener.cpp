@@ -16,8 +16,8 @@ void CheckRealNameTipListener::Construct(Engine::SignalBus& signalBus, Defined::
                                          Defined::Interfaces::IUser* user) {
     launcher_ = launcher;
     user_ = user;
-    // Without a launcher there are no online services, and so no real-name checks.
-    if (launcher_ == nullptr) return;
+    // Without the online services (their signals undeclared) there are no real-name checks.
+    if (launcher_ == nullptr || !signalBus.IsDeclared<Signals::OnUnderAgeSignal>()) return;
     // Subscribed as soon as the component is made.
     underAge_ = signalBus.Connect<Signals::OnUnderAgeSignal>(
         [this] { ShowQuitBox("本游戏不支持实名认证18周岁以下的用户登录体验<br><br>", true); });

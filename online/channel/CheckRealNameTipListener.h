@@ -15,8 +15,8 @@ namespace Brevant::Support::Channel {
 
 // Answers OnUnderAgeSignal and OnCheckRealNameFailedSignal with a "UICommonMessageTipSmall" box
 // whose only button quits the game. It lives on a start-scene object, beside the start scene's
-// dialog launcher (which ends with that scene; no login runs elsewhere). Without a launcher
-// (the game without online services) it subscribes nothing.
+// dialog launcher (which ends with that scene; no login runs elsewhere). Without a launcher or
+// the online services (the game without them) it subscribes nothing.
 class CheckRealNameTipListener : public Engine::Component {
     ENGINE_TYPE(CheckRealNameTipListener, Engine::Component)
 public:

@@ -3,6 +3,7 @@
 #include "config/IGameVersion.h"
 #include "config/RemoteConfig.h"
 #include "definitions/channel/IChannelInfo.h"
+#include "definitions/dialogs/ActiveDialogLauncher.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
 #include "framework/inventory/User.h"
 #include "framework/logging/TKLog.h"
@@ -18,13 +19,12 @@ namespace Brevant::Support::ErrorHandle {
 
 ErrorReport::ErrorReport(Defined::Interfaces::IUser& user, Config::IChannelInfo& channelInfo,
                          Defined::Interfaces::IGameVersion& version, Config::RemoteConfig& remoteConfig,
-                         Defined::Interfaces::IUIDialogLauncher* launcher, std::filesystem::path persistentFolder,
-                         Share share)
+                         Launcher launcher, std::filesystem::path persistentFolder, Share share)
     : user_(user),
       channelInfo_(channelInfo),
       version_(version),
       remoteConfig_(remoteConfig),
-      launcher_(launcher),
+      launcher_(std::move(launcher)),
       folder_(std::move(persistentFolder) / kFolder),
       share_(std::move(share)) {}
 
@@ -42,10 +42,11 @@ void ErrorReport::OnLogMessage(const Engine::LogMessage& message) {
         ~Reset() { flag = false; }
     } reset{reporting_};
     if (!Write(message)) return;
-    if (boxOpen_ || launcher_ == nullptr) return;
+    Defined::Interfaces::IUIDialogLauncher* launcher = launcher_ ? launcher_() : nullptr;
+    if (boxOpen_ || launcher == nullptr) return;
     boxOpen_ = true;
     std::weak_ptr<bool> alive = alive_;
-    auto& box = launcher_->PrepareMessageBox(Defined::UiDialogType(kDialog));
+    auto& box = launcher->PrepareMessageBox(Defined::UiDialogType(kDialog));
     box.SetConfirmCallback([this, alive] {
         if (alive.expired() || newest_.empty()) return;
         if (share_) share_(newest_);
@@ -91,8 +92,12 @@ bool ErrorReport::Write(const Engine::LogMessage& message) {
 
 void ExceptionHandler::Construct(Defined::Interfaces::IUser& user, Config::IChannelInfo& channelInfo,
                                  Defined::Interfaces::IGameVersion& version, Config::RemoteConfig& remoteConfig,
-                                 Defined::Interfaces::IUIDialogLauncher* launcher) {
-    report_ = std::make_unique<ErrorReport>(user, channelInfo, version, remoteConfig, launcher,
+                                 Defined::Interfaces::ActiveDialogLauncher* launchers) {
+    // The report outlives the scene it was made in: its box opens on the active scene's launcher.
+    ErrorReport::Launcher launcher = [launchers]() -> Defined::Interfaces::IUIDialogLauncher* {
+        return launchers ? launchers->Current() : nullptr;
+    };
+    report_ = std::make_unique<ErrorReport>(user, channelInfo, version, remoteConfig, std::move(launcher),
                                             Engine::DataFolders::PersistentDataPath(),
                                             [](const std::filesystem::path& file) {
                                                 if (auto shared = Engine::ShareSheet::Shared().ShareFile(file); !shared) {

@@ -14,6 +14,7 @@ class RemoteConfig;
 }  // namespace Brevant::Config
 namespace Brevant::Defined::Interfaces {
 class IGameVersion;
+class ActiveDialogLauncher;
 class IUIDialogLauncher;
 class IUser;
 }  // namespace Brevant::Defined::Interfaces
@@ -31,9 +32,11 @@ namespace Brevant::Support::ErrorHandle {
 class ErrorReport {
 public:
     using Share = std::function<void(const std::filesystem::path&)>;
+    // The launcher to open the box with, asked at each report (null: no box).
+    using Launcher = std::function<Defined::Interfaces::IUIDialogLauncher*()>;
     ErrorReport(Defined::Interfaces::IUser& user, Config::IChannelInfo& channelInfo,
                 Defined::Interfaces::IGameVersion& version, Config::RemoteConfig& remoteConfig,
-                Defined::Interfaces::IUIDialogLauncher* launcher, std::filesystem::path persistentFolder, Share share);
+                Launcher launcher, std::filesystem::path persistentFolder, Share share);
 
     void OnLogMessage(const Engine::LogMessage& message);
 
@@ -49,7 +52,7 @@ private:
     Config::IChannelInfo& channelInfo_;
     Defined::Interfaces::IGameVersion& version_;
     Config::RemoteConfig& remoteConfig_;
-    Defined::Interfaces::IUIDialogLauncher* launcher_;
+    Launcher launcher_;
     std::filesystem::path folder_;
     Share share_;
     std::string sb_;  // the report text, reused
@@ -66,7 +69,7 @@ public:
     static void DescribeType(Engine::TypeBuilder<ExceptionHandler>&) {}
     void Construct(Defined::Interfaces::IUser& user, Config::IChannelInfo& channelInfo,
                    Defined::Interfaces::IGameVersion& version, Config::RemoteConfig& remoteConfig,
-                   Defined::Interfaces::IUIDialogLauncher* launcher);
+                   Defined::Interfaces::ActiveDialogLauncher* launchers);
 
 protected:
     void Awake() override;

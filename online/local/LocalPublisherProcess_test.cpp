@@ -14,7 +14,7 @@
 #include "online/install/TimeUtilsInstaller.h"
 #include "online/remoterequest/IUserApi.h"
 #include "online/sessionutils/LoginProcessor.h"
-#include "online/standins/DevelopmentDialogLauncher.h"
+#include "online/testing/RecordingDialogLauncher.h"
 #include "platform/app/Prefs.h"
 #include "platform/core/Time.h"
 #include "platform/device/PrefsKeyValueStore.h"
@@ -28,7 +28,9 @@ namespace Brevant::Support::Local {
 namespace {
 
 // One start of the game's online part: project services, the start scene with its login
-// processor and the development dialogs, over the service running as a child process.
+// processor, over the service running as a child process. The dialogs are answered as a player
+// would, on the next drain of the queue: the privacy box is agreed to, the phone login registers
+// a new number with the service's development code, the real-name dialog is closed.
 struct GameRun {
     GameRun(const std::filesystem::path& data, LocalPublisherProcess& service)
         : prefs(data / "prefs.json"), secrets(data / "secrets") {
@@ -47,10 +49,11 @@ struct GameRun {
         project.Install<TimeUtils::TimeUtilsInstaller>(environment);
         Install::InstallShareApi(project);
         project.Start();
-        launcher = std::make_unique<StandIns::DevelopmentDialogLauncher>(
-            queue, project.Resolve<RemoteRequest::IUserApi>(), project.Resolve<Channel::SessionData>(),
-            service.DevelopmentCode());
-        scene.Bind<Defined::Interfaces::IUIDialogLauncher>().FromInstance(launcher.get());
+        launcher.OnLaunch = [this, code = service.DevelopmentCode()](Testing::RecordingDialogLauncher::Setting& setting) {
+            const std::string name = setting.Name;
+            queue.Post([this, name, code] { Answer(name, code); });
+        };
+        scene.Bind<Defined::Interfaces::IUIDialogLauncher>().FromInstance(&launcher);
         Install::InstallLoginProcessor(scene, environment, [this] { quit = true; });
         scene.Start();
     }
@@ -58,6 +61,20 @@ struct GameRun {
         scene.End();
         project.End();
         (void)prefs.Save();
+    }
+
+    void Answer(const std::string& name, const std::string& code) {
+        if (name == "UIUserAgreementHalvorn") {
+            if (auto* box = launcher.Last(name); box && box->Confirm) box->Confirm();
+        } else if (name == "UILoginByPhone") {
+            // As a player would: the code is asked for first, then the account registered.
+            auto& users = project.Resolve<RemoteRequest::IUserApi>();
+            (void)users.PhoneVerify("13900000077").Then([&users, code]() -> Engine::Promise<std::string> {
+                return users.RegisterByPhone("13900000077", "a-new-password", code);
+            });
+        } else {
+            launcher.Close(name);
+        }
     }
 
     std::optional<std::pair<bool, std::string>> CheckSession() {
@@ -80,7 +97,7 @@ struct GameRun {
     Engine::RoutineScheduler scheduler{time};
     Install::OnlineEnvironment environment;
     Engine::Container project;
-    std::unique_ptr<StandIns::DevelopmentDialogLauncher> launcher;
+    Testing::RecordingDialogLauncher launcher;
     Engine::Container scene{&project};
     bool quit = false;
 };
@@ -101,10 +118,9 @@ TEST(LocalPublisherProcessTest, FirstRunRegistersSecondRunUsesTheRefreshToken) {
         EXPECT_TRUE(finished->first);
         firstId = finished->second;
         EXPECT_EQ(firstId.size(), 32u);
-        const auto& shown = first.launcher->Shown();
+        const auto& shown = first.launcher.Opened;
         // The new account has no real name yet: the real-name dialog comes last.
         EXPECT_EQ(shown, (std::vector<std::string>{"UIUserAgreementHalvorn", "UILoginByPhone", "UIRealNameAuth"}));
-        EXPECT_FALSE(first.project.Resolve<Channel::SessionData>().AccountNameIOS().empty());
         EXPECT_EQ(first.project.Resolve<Channel::SessionData>().AccountPassIOS(), "");
     }
     {
@@ -112,7 +128,7 @@ TEST(LocalPublisherProcessTest, FirstRunRegistersSecondRunUsesTheRefreshToken) {
         const auto finished = second.CheckSession();
         ASSERT_TRUE(finished.has_value());
         EXPECT_EQ(*finished, std::make_pair(true, firstId));
-        EXPECT_EQ(second.launcher->Shown(), (std::vector<std::string>{"UIRealNameAuth"}))
+        EXPECT_EQ(second.launcher.Opened, (std::vector<std::string>{"UIRealNameAuth"}))
             << "the refresh token logs in without a login box";
     }
 

@@ -94,7 +94,8 @@ TEST_F(PlayDataTest, TheSeedGivesWhatThePlayCommandNeeds) {
     EXPECT_EQ(NoticeCount(), 1u) << "the seed read again replaces its notice";
 }
 
-// The channel's file and the common file come down as the remote-configuration fixture.
+// The channel's file and the common file come down as the play folder has them; the played
+// configuration names no update, so the play command gets into the game.
 TEST_F(PlayDataTest, TheFixtureConfigurationDownloads) {
     auto channelFile = api->DownloadConfiguration();
     Settle(channelFile);
@@ -102,11 +103,13 @@ TEST_F(PlayDataTest, TheFixtureConfigurationDownloads) {
     auto commonFile = api->DownloadCommonConfiguration();
     Settle(commonFile);
     ASSERT_EQ(RejectionCode(commonFile), 0);
+    const fs::path served = kContent / Local::OnlineServicesLauncher::kPlayConfigurationFolder / "RemoteConfigs";
     EXPECT_EQ(Engine::ReadWholeFile(folder.Path() / "data" / "RemoteConfig.json").Value(),
-              Config::Testing::ReadRemoteFixture("RemoteConfig.json"));
+              Engine::ReadWholeFile(served / "TapTap" / "RemoteConfig.json").Value());
     EXPECT_EQ(Engine::ReadWholeFile(folder.Path() / "data" / "RemoteConfigCommon.json").Value(),
               Config::Testing::ReadRemoteFixture("RemoteConfigCommon.json"));
     ASSERT_NE(remote.GetSettingConfig(), nullptr);
+    EXPECT_EQ(remote.GetAppUpdateConfig(), nullptr);
 }
 
 // The launcher hands the content folder's play data to the child service; without a content

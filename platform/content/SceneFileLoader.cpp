@@ -1,7 +1,9 @@
 #include "platform/content/SceneFileLoader.h"
 
 #include <cassert>
+#include <exception>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "platform/app/DataFolders.h"
@@ -305,7 +307,16 @@ void SceneFileLoader::Activate(const StatePtr& op) {
     op->holds.clear();
     op->doc.reset();
 
-    if (const SceneContextHook& hook = ContextHook(); hook && sceneRef.Get()) hook(scene, op->context);
+    if (const SceneContextHook& hook = ContextHook(); hook && sceneRef.Get()) {
+        // A wiring error ends this load: left ready, the next frame would build it again from
+        // the document already released.
+        try {
+            hook(scene, op->context);
+        } catch (const std::exception& e) {
+            Finish(op, false, std::string("the scene's context failed: ") + e.what());
+            throw;
+        }
+    }
     std::vector<std::pair<Ref<GameObject>, bool>> wake;
     for (const ContentBuilder::SceneRoot& root : roots) wake.emplace_back(root.object, root.active);
     for (const auto& [ref, active] : wake) {

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,21 @@ TEST_F(SceneFileLoaderTest, TheSceneContextRunsAfterTheObjectsExistAndBeforeAnyW
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Context.Awake", "Context.OnEnable", "Dialog.Awake",
                                                    "Dialog.OnEnable", "Context.Start", "Dialog.Start"}))
         << "the inactive RootRow does not wake";
+}
+
+// A wiring error in the scene's context fails that load once; the frames after it go on.
+TEST_F(SceneFileLoaderTest, AContextThatThrowsFailsTheLoadOnce) {
+    int contexts = 0;
+    SceneFileLoader::SetSceneContextHook([&](Scene&, const std::any&) {
+        ++contexts;
+        throw std::logic_error("no binding for IWidget");
+    });
+    SceneOperation op = Loader().LoadSceneAsync("Game", {.mode = LoadSceneMode::Additive});
+    for (int i = 0; i < 10; ++i) Frame();
+    ASSERT_TRUE(op.IsDone());
+    EXPECT_EQ(op.Status(), LoadStatus::Failed);
+    EXPECT_NE(op.ErrorText().find("no binding for IWidget"), std::string::npos) << op.ErrorText();
+    EXPECT_EQ(contexts, 1);
 }
 
 TEST_F(SceneFileLoaderTest, SurvivorsOutliveALoadAlone) {

@@ -13,13 +13,11 @@
 #include "online/channel/SessionData.h"
 #include "online/install/OnlineInstallers.h"
 #include "online/remoterequest/IUserApi.h"
-#include "online/standins/DevelopmentDialogLauncher.h"
 #include "platform/di/Container.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/spawn/SpawnPool.h"
-#include "startup/standins/StandInAppLauncher.h"
 #include "ui/shell/TipUiTheme.h"
 #include "ui/vornchat/ChatWindow.h"
 
@@ -28,17 +26,15 @@ namespace Brevant::Installers {
 void PreloadSceneInstaller::InstallBindings() {
     TK::TKLog::LogInfo("Install PreloadScene bindings.");
     Engine::Container& c = GetContainer();
-    // The login processor, over the online services when the project has them; its dialogs
-    // through the development stand-in until the phone shell exists.
+    // Every dialog of the start scene opens by name through its launcher.
+    c.BindInterfacesAndSelfTo<UI::DialogLauncher::UIDialogLaunchQueue>().AsSingle();
+    c.Bind<UI::DialogLauncher::UIDialogLaunchSetting::Factory>().AsSingle();
+    c.Bind<UI::DialogLauncher::UIMessageBoxLaunchSetting::Factory>().AsSingle();
+    if (UI::DialogLauncher::UIDialogLauncher* launcher = dialogLauncher.Get()) {
+        c.Bind<Defined::Interfaces::IUIDialogLauncher, UI::DialogLauncher::UIDialogLauncher>().FromInstance(launcher);
+    }
+    // The login processor, over the online services when the project has them.
     if (auto* online = c.TryResolve<Support::Install::OnlineEnvironment>(); online && online->Queue) {
-        c.Bind<Defined::Interfaces::IUIDialogLauncher>()
-            .FromMethod([online](Engine::Container& owner) {
-                const auto* options = owner.TryResolve<StandIns::StandInLoginOptions>();
-                return std::make_unique<Support::StandIns::DevelopmentDialogLauncher>(
-                    *online->Queue, owner.Resolve<Support::RemoteRequest::IUserApi>(),
-                    owner.Resolve<Support::Channel::SessionData>(), options ? options->developmentCode : std::string());
-            })
-            .AsCached();
         Support::Install::InstallLoginProcessor(c, *online);
     }
     if (TK::GameBase::UiManager* manager = uiManager.Get()) {
@@ -46,6 +42,9 @@ void PreloadSceneInstaller::InstallBindings() {
         c.Bind<TK::GameBase::UiManager>().FromInstance(manager);
     }
     c.Bind<TK::GameBase::UiManager::IUiDialogFactory>().To<TK::GameBase::UiDialog::Factory>().AsCached();
+    if (UI::MessageBox::TipUi::QueuedTipUi* tips = tipUi.Get()) {
+        c.Bind<UI::MessageBox::TipUi::ITipUi>().FromInstance(tips);
+    }
     BusinessLogic::InstallNoticeCallerBindings(c);
 }
 

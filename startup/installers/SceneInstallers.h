@@ -4,11 +4,10 @@
 // not bind is resolved from the project container.
 //
 // PreloadSceneInstaller (start scene), in order: the log line "Install PreloadScene
-// bindings."; with the project's online services, LoginProcessor and the development dialog
-// launcher standing in for the phone shell's as IUIDialogLauncher; uiManager under
-// "UiManagerDialogPopup" and as the plain UiManager; the dialog launch factories (phone shell,
-// to come), the dialog factory; the tip service and its dialog manager (to come);
-// NoticeCaller (to come). Then the stand-ins of the start scene: the login screen's options.
+// bindings."; the dialog launcher as IUIDialogLauncher with the scene's launch queue and
+// setting factories; with the project's online services, LoginProcessor; uiManager under
+// "UiManagerDialogPopup" and as the plain UiManager; the dialog factory; the queued tip
+// service as ITipUi (the start scene has no immediate one); NoticeCaller.
 //
 // GameSceneInstaller (game scene), in order: the app launcher as IAppLauncher, IUrlLauncher
 // and IAppKiller; uiManager (the default dialog manager) and the scene-dialogue manager under
@@ -41,8 +40,12 @@ class PreloadSceneInstaller : public Engine::ComponentInstaller {
     ENGINE_TYPE(PreloadSceneInstaller, Engine::ComponentInstaller)
 public:
     Engine::Ref<TK::GameBase::UiManager> uiManager;
+    Engine::Ref<UI::DialogLauncher::UIDialogLauncher> dialogLauncher;
+    Engine::Ref<UI::MessageBox::TipUi::QueuedTipUi> tipUi;
     static void DescribeType(Engine::TypeBuilder<PreloadSceneInstaller>& t) {
-        t.Field("uiManager", &PreloadSceneInstaller::uiManager);
+        t.Field("uiManager", &PreloadSceneInstaller::uiManager)
+            .Field("dialogLauncher", &PreloadSceneInstaller::dialogLauncher)
+            .Field("tipUi", &PreloadSceneInstaller::tipUi);
     }
     void InstallBindings() override;
 };

@@ -4,7 +4,7 @@
 #include "platform/di/Container.h"
 #include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
-#include "startup/standins/StandInAppLauncher.h"
+#include "ui/account/UIChannelLogin.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
 #include "startup/standins/StandInMailApi.h"
 #include "startup/standins/StandInServices.h"
@@ -14,7 +14,7 @@ namespace Brevant::Installers::Modules {
 // The channel installer of the online services: the channel adapter, the publisher bridge,
 // the account session, the endpoints and the REST client, the channel's signals. Without
 // online surroundings: the local account and the configuration files from a folder. And the
-// stand-in login screen's options.
+// login control's options.
 void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s) {
     if (s.online) {
         c.Install<Support::Channel::ChannelInstaller>(*s.online);
@@ -46,8 +46,8 @@ void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s) {
             })
             .AsCached();
     }
-    c.Bind<StandIns::StandInLoginOptions>().FromInstance(
-        std::make_unique<StandIns::StandInLoginOptions>(StandIns::StandInLoginOptions{s.pressStartAutomatically, s.developmentCode}));
+    c.Bind<UI::BeginGame::ChannelLoginOptions>().FromInstance(
+        std::make_unique<UI::BeginGame::ChannelLoginOptions>(UI::BeginGame::ChannelLoginOptions{s.pressStartAutomatically}));
 }
 
 }  // namespace Brevant::Installers::Modules

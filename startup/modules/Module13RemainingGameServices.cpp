@@ -18,6 +18,8 @@
 #include "startup/scenes/BrevantSceneLoader.h"
 #include "logic/story/Stories.h"
 #include "ui/widgets/TimeSpanFormatter.h"
+#include "definitions/dialogs/ActiveDialogLauncher.h"
+#include "platform/device/Clipboard.h"
 
 namespace Brevant::Installers::Modules {
 
@@ -38,6 +40,10 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings& s) {
     BusinessLogic::InstallGiftCommodityFixerBindings(c);
     // BrevantSceneLoader:
     c.Bind<BusinessLogic::Scene::BrevantSceneLoader>().AsSingle();
+    // The dialog launcher of the active scene, for what outlives a scene (the error report).
+    c.Bind<Defined::Interfaces::ActiveDialogLauncher>().AsSingle();
+    // The clipboard the player's id is copied to: in memory, as no desktop clipboard is wired.
+    c.Bind<Engine::IClipboard>().To<Engine::MemoryClipboard>().AsSingle();
     // WAMGamePersistentData (with the game's settings); ClickEffectSwitch:
     BusinessLogic::InstallWhackAMoleRecordBindings(
         c, s.settingsAssets ? s.settingsAssets->Get<Config::WAMGameSetting>() : nullptr);

@@ -18,5 +18,14 @@ std::string StandInUser::Id() const {
     return id;
 }
 
+bool StandInUser::PrivacyAgreed() const {
+    return privacyAgreed_ || (prefs_ && prefs_->GetInt(kPrivacyAgreed, 0) != 0);
+}
+
+void StandInUser::AgreePrivacy() {
+    privacyAgreed_ = true;
+    if (prefs_) prefs_->SetInt(kPrivacyAgreed, 1);
+}
+
 
 }  // namespace Brevant::Installers::StandIns

@@ -33,17 +33,19 @@ class StandInGameClock final : public TK::Date::IDateTime {
 };
 
 // The account session of the channel: a local account whose id is kept in the preference
-// "StandInUserId" (made on first use). The id names the archive.
+// "StandInUserId" (made on first use). The id names the archive. The privacy consent is kept
+// as the online session keeps it, so a second start asks for it no more.
 class StandInUser final : public Defined::Interfaces::IUser {
     ENGINE_TYPE(StandInUser, Defined::Interfaces::IUser)
     static constexpr const char* kPreference = "StandInUserId";
     static constexpr const char* kDefaultId = "localplayer";
+    static constexpr const char* kPrivacyAgreed = "PrivacyAgreed";
     void Construct(Engine::Prefs* prefs) { prefs_ = prefs; }
     std::string Id() const override;
     std::int32_t Age() const override { return 18; }
     bool IsLogin() const override { return true; }
-    bool PrivacyAgreed() const override { return privacyAgreed_; }
-    void AgreePrivacy() override { privacyAgreed_ = true; }
+    bool PrivacyAgreed() const override;
+    void AgreePrivacy() override;
 
 private:
     Engine::Prefs* prefs_ = nullptr;

@@ -1,5 +1,7 @@
 #include "startup/testing/GameSession.h"
 
+#include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "definitions/channel/ChannelSettings.h"
@@ -16,6 +18,8 @@
 #include "logic/testing/PurchaseEntry.h"
 #include "platform/app/DataFolders.h"
 #include "platform/core/Object.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/io/Json.h"
 #include "platform/scene/SceneManager.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
 #include "startup/testing/SceneFixture.h"
@@ -38,6 +42,33 @@ bool LoadSampleContent(TK::GameBase::ConfigContainer& configs, Content::Settings
     EXPECT_TRUE(read && sample);
     if (!read || !sample) return false;
     defaults->firstLoginCommands = sample->firstLoginCommands;
+    return true;
+}
+
+bool CopyRemoteConfiguration(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::string_view appUpdate) {
+    auto update = Engine::ParseJson(appUpdate);
+    EXPECT_TRUE(update) << update.ErrorText();
+    if (!update) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(to, ec);
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          ec);
+    EXPECT_FALSE(ec) << ec.message();
+    if (ec) return false;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(to)) {
+        if (entry.path().filename() != "RemoteConfig.json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto json = Engine::ParseJson(text.str());
+        EXPECT_TRUE(json) << entry.path() << ": " << json.ErrorText();
+        if (!json) return false;
+        (*json)["AppUpdate"] = *update;
+        const Engine::SaveDataStatus written = Engine::WriteFileAtomically(entry.path(), json->dump(2));
+        EXPECT_TRUE(written.Ok()) << written.Message();
+        if (!written) return false;
+    }
     return true;
 }
 

@@ -168,6 +168,12 @@ private:
 bool LoadSampleContent(TK::GameBase::ConfigContainer& configs, Content::SettingsStore& settings,
                        GameDefaultSetting* defaults);
 
+// A copy of the configuration files in `from` (every file, sub-folders too) into `to`, where
+// the "AppUpdate" section of each "RemoteConfig.json" becomes `appUpdate` (a JSON object's
+// text): the update prompt a test wants. False (with a test failure) when it cannot.
+bool CopyRemoteConfiguration(const std::filesystem::path& from, const std::filesystem::path& to,
+                             std::string_view appUpdate);
+
 // The start scene's archive registration (once), then the game scene's login step: FastLogin,
 // then on success the first-login commands and the unlock watcher.
 void LoginOnGameScene(Engine::Container& project, const std::string& userId);

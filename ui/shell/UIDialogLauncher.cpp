@@ -12,10 +12,14 @@
 namespace Brevant::UI::DialogLauncher {
 
 void UIDialogLauncher::Construct(UIDialogLaunchSetting::Factory& dlgSettingFactory_,
-                                 UIMessageBoxLaunchSetting::Factory& msgSettingFactory_, Engine::SignalBus& signalBus_) {
+                                 UIMessageBoxLaunchSetting::Factory& msgSettingFactory_, Engine::SignalBus& signalBus_,
+                                 Defined::Interfaces::ActiveDialogLauncher* active) {
     dlgSettingFactory = &dlgSettingFactory_;
     msgSettingFactory = &msgSettingFactory_;
     signalBus = &signalBus_;
+    if (active_) active_->Remove(*this);
+    active_ = active;
+    if (active_) active_->Add(*this);
 }
 
 Config::UiDialogMappings& UIDialogLauncher::Mappings() {
@@ -82,7 +86,13 @@ void UIDialogLauncher::Sweep() {
     });
 }
 
+UIDialogLauncher::~UIDialogLauncher() {
+    if (active_) active_->Remove(*this);
+}
+
 void UIDialogLauncher::OnDestroy() {
+    if (active_) active_->Remove(*this);
+    active_ = nullptr;
     settings_.clear();
     nullDlgSetting.reset();
     nullMsgSetting.reset();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "definitions/dialogs/ActiveDialogLauncher.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
 #include "definitions/dialogs/UiDialogMappings.h"
 #include "platform/assets/JsonAsset.h"
@@ -38,8 +39,10 @@ public:
     static void DescribeType(Engine::TypeBuilder<UIDialogLauncher>& t) {
         t.Field("mappings", &UIDialogLauncher::mappings);
     }
+    ~UIDialogLauncher() override;
+    // `active` (the project's, when there is one) lists the launcher while it lives.
     void Construct(UIDialogLaunchSetting::Factory& dlgSettingFactory, UIMessageBoxLaunchSetting::Factory& msgSettingFactory,
-                   Engine::SignalBus& signalBus);
+                   Engine::SignalBus& signalBus, Defined::Interfaces::ActiveDialogLauncher* active);
 
     // ---- authored ----
     // The scene's dialog mappings file (content/ui/shell/UiDialogMappings.json).
@@ -71,6 +74,7 @@ private:
     UIDialogLaunchSetting::Factory* dlgSettingFactory = nullptr;
     UIMessageBoxLaunchSetting::Factory* msgSettingFactory = nullptr;
     Engine::SignalBus* signalBus = nullptr;
+    Defined::Interfaces::ActiveDialogLauncher* active_ = nullptr;
     std::shared_ptr<UIDialogLaunchSetting> nullDlgSetting;
     std::shared_ptr<UIDialogLaunchSetting> nullMsgSetting;
     std::vector<std::shared_ptr<UIDialogLaunchSetting>> settings_;

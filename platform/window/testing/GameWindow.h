@@ -13,7 +13,7 @@
 //   auto started = GameWindow::Start();
 //   ASSERT_TRUE(started) << started.ErrorText();
 //   GameWindow& game = **started;
-//   ASSERT_TRUE(game.WaitForLine("[StandInLoginScreen]Show"));
+//   ASSERT_TRUE(game.WaitForLine("[UIChannelLogin]显示登录"));
 //   game.ClickAt(game.WindowPointOf(screenPoint));  // a widget's screen point, found headless at
 //                                                   // the window's size (Width(), Height())
 //   game.SaveScreenshot(path);

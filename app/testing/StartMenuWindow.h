@@ -1,0 +1,117 @@
+#pragma once
+
+// The start menu of the game in a real window: where its widgets lie (found headless at the
+// window's size by the same taps) and the clicks a player makes through it to the game scene.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Result.h"
+#include "platform/device/testing/TempFolder.h"
+#include "platform/render/testing/PixelCheck.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
+#include "platform/ui/Texture2D.h"
+#include "platform/ui/events/testing/PointerDriver.h"
+#include "platform/window/testing/GameWindow.h"
+#include "startup/testing/GameSession.h"
+#include "startup/testing/SceneFixture.h"
+
+namespace Brevant::Installers::Testing {
+
+inline constexpr const char* kLoginButton = "SceneContext/Canvas/StartMenu/Login/LoginButton";
+inline constexpr const char* kAgreeButton =
+    "SceneContext/Canvas/UiManagerDefault/DialogRoot/UIUserAgreementHalvorn/Buttons/Confirm";
+inline constexpr const char* kStartButton = "SceneContext/Canvas/StartMenu/StartButton";
+inline constexpr const char* kNoticeConfirm = "SceneContext/Canvas/UiManagerDefault/DialogRoot/UINotice/Confirm";
+
+// The house colours of the start menu's buttons.
+inline constexpr Engine::Color32 kButtonGreen{0x2A, 0x8C, 0x6B, 255};
+inline constexpr Engine::Color32 kPrimaryBlue{0x3C, 0x6F, 0xF0, 255};
+
+struct ScreenRect {
+    Engine::Vector2 min, max;
+    Engine::Vector2 Centre() const { return (min + max) * 0.5f; }
+    // Inside a rounded button, clear of its label and of its round ends.
+    Engine::Vector2 Inside() const { return {min.x + (max.x - min.x) * 0.15f, Centre().y}; }
+};
+
+struct StartRects {
+    ScreenRect login, agree, notice, enter;
+    bool found = false;
+};
+
+class StartMenuWindowTest : public GameSessionTest {
+protected:
+    // Where the start menu's widgets lie on a screen of this size: the same start-up, headless
+    // and without the online services, tapped through to 进入游戏 (which is not pressed).
+    StartRects StartMenuRects(int width, int height) {
+        Engine::Testing::TempFolder remote;
+        EXPECT_TRUE(CopyRemoteConfiguration(ContentFolder() / "testdata" / "remote", remote.Path(),
+                                            R"({"Enabled": false})"));
+        GameSessionOptions options;
+        options.pressStartAutomatically = false;
+        options.remoteConfigFolder = remote.Path();
+        GameSession& game = Open(options);
+        game.App().GetScreen().SetSize(width, height);
+        StartRects rects;
+        Engine::Testing::PointerDriver pointer;
+        const auto rectOf = [&](const char* path, ScreenRect& rect) {
+            Engine::GameObject* widget = nullptr;
+            const bool shown = game.RunUntil(
+                [&] {
+                    widget = Engine::GameObject::Find(path);
+                    return widget && widget->ActiveInHierarchy();
+                },
+                1800);
+            EXPECT_TRUE(shown) << path << " never showed";
+            if (!shown) return static_cast<Engine::GameObject*>(nullptr);
+            game.Frames(30);
+            const auto corners = widget->GetRectTransform()->GetWorldCorners();
+            rect = {Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]),
+                    Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2])};
+            return widget;
+        };
+        Engine::GameObject* login = rectOf(kLoginButton, rects.login);
+        if (login) pointer.Tap(*login);
+        Engine::GameObject* agree = login ? rectOf(kAgreeButton, rects.agree) : nullptr;
+        if (agree) pointer.Tap(*agree);
+        // The notices come over 进入游戏 first.
+        Engine::GameObject* notice = agree ? rectOf(kNoticeConfirm, rects.notice) : nullptr;
+        if (notice) pointer.Tap(*notice);
+        rects.found = notice && rectOf(kStartButton, rects.enter);
+        Close();
+        return rects;
+    }
+
+    // A player's clicks in the window from the start menu to the game scene, on a first run:
+    // 登录, 同意, the served notice's 确定, 进入游戏. Each click waits for its button's colour.
+    static Engine::Status ClickThroughToTheGame(Engine::Testing::GameWindow& game, const StartRects& rects) {
+        const auto at = [](const Engine::Texture2D& shot, Engine::Vector2 p) {
+            return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        const auto clickWhenShown = [&](const ScreenRect& rect, Engine::Color32 colour,
+                                        const char* what) -> Engine::Status {
+            auto shot = game.ScreenshotWhen([&](const Engine::Texture2D& s) {
+                return static_cast<bool>(Engine::Testing::PixelIs(at(s, rect.Inside()), colour));
+            });
+            if (!shot) return Engine::Error(std::string(what) + ": " + std::string(shot.ErrorText()));
+            if (!Engine::Testing::PixelIs(at(**shot, rect.Inside()), colour)) {
+                return Engine::Error(std::string(what) + " never showed");
+            }
+            return game.ClickAt(game.WindowPointOf(rect.Centre()));
+        };
+        if (!game.WaitForLine("[UIChannelLogin]显示登录")) return Engine::Error("no start menu");
+        if (Engine::Status s = clickWhenShown(rects.login, kButtonGreen, "登录"); !s) return s;
+        if (Engine::Status s = clickWhenShown(rects.agree, kPrimaryBlue, "同意"); !s) return s;
+        if (!game.WaitForLine("登陆结果:True", std::chrono::seconds(60))) return Engine::Error("no login");
+        if (Engine::Status s = clickWhenShown(rects.notice, kPrimaryBlue, "the notice's 确定"); !s) return s;
+        if (Engine::Status s = clickWhenShown(rects.enter, kButtonGreen, "进入游戏"); !s) return s;
+        if (!game.WaitForLine("LoginOnGameScene::登陆成功:")) return Engine::Error("the game scene never logged in");
+        return {};
+    }
+};
+
+}  // namespace Brevant::Installers::Testing
