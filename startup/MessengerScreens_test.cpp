@@ -6,6 +6,7 @@
 // name; and the faults the rooms mend (a second row tap, a message the window does not hold).
 
 #include <algorithm>
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "definitions/configs/ChatConfigs.h"
 #include "definitions/dialogs/UiDialogType.h"
 #include "definitions/dialogs/Uri.h"
 #include "framework/dialogs/UiManager.h"
@@ -30,6 +32,9 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMixer.h"
+#include "platform/dialogue/DialogueTreeLibrary.h"
+#include "platform/dialogue/DialogueTreeLoader.h"
+#include "platform/reflection/Type.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
@@ -394,6 +399,226 @@ TEST_F(MessengerScreensTest, ARoomWithoutItsTemplateOpensNothingAndSpendsNothing
     pop->uiPrefab = room;
     EXPECT_TRUE(messenger.TapRow(kA));
     EXPECT_EQ(game.Count(kBattery), batteries - 1);
+    ASSERT_TRUE(messenger.CloseRoom());
+}
+
+// Bad input around the room: a chat whose tree is not loaded and a contact without its record
+// open nothing (one error naming them, no battery, the marks and the chat's place as they were);
+// a dialog name without its row opens nothing; a current message id naming no node opens the
+// room on its history with one warning naming chat and node, and nothing plays.
+TEST_F(MessengerScreensTest, BadInputAroundTheRoomOpensNothingOrOnlyTheHistory) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(5);
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenMessenger());
+    auto* c1 = game.Inventory().GetItem<BL::VornChat::Chat::ItemChat>(kC1);
+    ASSERT_NE(c1, nullptr);
+    const std::int32_t batteries = game.Count(kBattery);
+    const std::int32_t at = c1->CurrentMessageId();
+    auto untouched = [&] {
+        EXPECT_EQ(messenger.Room(), nullptr);
+        EXPECT_EQ(game.Count(kBattery), batteries);
+        EXPECT_TRUE(Lit(game, 902001009, kA)) << "still unread";
+        EXPECT_TRUE(Lit(game, 902001008, kA)) << "still unreplied";
+        EXPECT_FALSE(c1->HasChecked());
+        EXPECT_EQ(c1->CurrentMessageId(), at);
+    };
+    {
+        SCOPED_TRACE("the chat's tree is not loaded");
+        // The record is the game's own (owned, not const): renamed for this case only.
+        auto* record = const_cast<Config::ChatConfig*>(c1->Config());
+        ASSERT_NE(record, nullptr);
+        const std::string tree = record->Dialogue.Name;
+        record->Dialogue.Name = "no_such_tree";
+        log_.Clear();
+        EXPECT_FALSE(messenger.TapRow(kA));
+        EXPECT_EQ(CountLines(log_, "聊天107001001的对话树没有加载，不打开聊天室"), 1u);
+        untouched();
+        record->Dialogue.Name = tree;
+    }
+    {
+        SCOPED_TRACE("a contact without its record");
+        auto* list = Engine::FindObjectOfType<VC::UIChatHistoryList>();
+        ASSERT_NE(list, nullptr);
+        BL::VornChat::Contact::ItemContact bare;
+        bare.Setup(102009999);
+        log_.Clear();
+        EXPECT_FALSE(list->CanShowChatRoom(bare));
+        EXPECT_EQ(CountLines(log_, "联系人102009999没有配置，不打开聊天室"), 1u);
+        untouched();
+    }
+    {
+        SCOPED_TRACE("a dialog name without its row");
+        log_.Clear();
+        Launcher().Prepare(Defined::UiDialogType("UINoSuchChatRoom")).SetArguments({std::any(c1)}).Launch();
+        game.Seconds(0.5);
+        EXPECT_EQ(CountLines(log_, "未找到[UiDialogTypeDefined.UINoSuchChatRoom]对应的prefab"), 1u);
+        untouched();
+    }
+    {
+        SCOPED_TRACE("a current message id naming no node");
+        const Lines history = [&] {
+            Lines lines;
+            for (const auto& m : c1->HistoryMessages()) lines.push_back(m->Preview());
+            return lines;
+        }();
+        ASSERT_FALSE(history.empty());
+        const Engine::FieldInfo* field = Engine::TypeOf<BL::VornChat::Chat::ChatSessionBase>().FindField("currentNodeId");
+        ASSERT_NE(field, nullptr);
+        auto* node = static_cast<std::int32_t*>(field->Address(static_cast<BL::VornChat::Chat::ChatSessionBase*>(c1)));
+        *node = 999999;
+        log_.Clear();
+        EXPECT_TRUE(messenger.TapRow(kA));
+        EXPECT_EQ(CountLines(log_, "聊天107001001的当前节点999999不在对话树中，不开始"), 1u);
+        EXPECT_EQ(messenger.Shown(), history);
+        game.Seconds(3);
+        EXPECT_EQ(messenger.Shown(), history) << "nothing plays";
+        EXPECT_EQ(messenger.ChoiceState(), "None");
+        EXPECT_EQ(c1->CurrentMessageId(), 999999);
+        ASSERT_TRUE(messenger.CloseRoom());
+        *node = at;
+    }
+}
+
+// The choice panel's states, in C1's room: from each state, a new request, the show button, a
+// tap outside and an option picked. Requests here report to the test, not to the chat.
+TEST_F(MessengerScreensTest, TheChoicePanelMovesByItsStateTableAndReportsTheNodesIndex) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(5);
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenMessenger());
+    ASSERT_TRUE(messenger.TapRow(kA));
+    game.Seconds(0.75);
+    VC::Choice::UIChatChoice* panel = messenger.Choice();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->CurrentState(), "Folded");
+    auto* unfolded = panel->GetGameObject().GetComponentInChildren<VC::Choice::UIChatChoiceUnFolded>(true);
+    auto* folded = panel->GetGameObject().GetComponentInChildren<VC::Choice::UIChatChoiceFolded>(true);
+    ASSERT_TRUE(unfolded && folded && unfolded->clickOutsideDetector.Get());
+
+    // A, B and C, B hidden by its condition: the map holds A and C with their places among the choices.
+    VC::Choice::Request abc;
+    abc.options = {{Engine::Dialogue::Statement("选项甲"), 0}, {Engine::Dialogue::Statement("选项丙"), 2}};
+    std::vector<int> reported;
+    auto show = [&] { panel->Show(abc, [&](const VC::Choice::Request&, int option) { reported.push_back(option); }); };
+    auto options = [&] {
+        Lines texts;
+        for (const char* name : {"VornChatOption_0", "VornChatOption_1", "VornChatOption_2"}) {
+            if (Engine::GameObject* o = Present(name)) texts.push_back(name + std::string("=") + TextOf(o->FindChild("Label")));
+        }
+        return texts;
+    };
+    enum class Event { Show, ShowButton, Outside, PickC };
+    struct Case {
+        const char* from;
+        bool waiting;  // from UnFolded after a pick
+        Event event;
+        const char* to;
+        bool listed;  // the options show after
+    };
+    const Case cases[] = {
+        {"None", false, Event::Show, "Folded", false},
+        {"Folded", false, Event::Show, "UnFolded", true},
+        {"Folded", false, Event::ShowButton, "UnFolded", true},
+        {"UnFolded", false, Event::Outside, "Folded", false},
+        {"UnFolded", false, Event::PickC, "UnFolded", false},
+        {"UnFolded", true, Event::Outside, "None", false},
+        {"UnFolded", true, Event::Show, "UnFolded", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from << (c.waiting ? " waiting" : "") << ", event " << static_cast<int>(c.event));
+        show();
+        if (std::string(c.from) == "None") panel->TransitToNone();
+        if (std::string(c.from) == "Folded") panel->TransitToFolded();
+        if (std::string(c.from) == "UnFolded") panel->TransitToUnFolded();
+        game.Frames(30);
+        if (c.waiting) {
+            ASSERT_NE(Present("VornChatOption_2"), nullptr);
+            Tap(Present("VornChatOption_2"));
+            game.Frames(30);
+            ASSERT_TRUE(unfolded->Waiting());
+        }
+        reported.clear();
+        switch (c.event) {
+            case Event::Show: show(); break;
+            case Event::ShowButton: Tap(&folded->btnShowOptions.Get()->GetGameObject()); break;
+            case Event::Outside: Tap(&unfolded->clickOutsideDetector.Get()->GetGameObject()); break;
+            case Event::PickC: Tap(Present("VornChatOption_2")); break;
+        }
+        game.Frames(30);
+        EXPECT_EQ(panel->CurrentState(), c.to);
+        EXPECT_EQ(options(), c.listed ? (Lines{"VornChatOption_0=选项甲", "VornChatOption_2=选项丙"}) : Lines{});
+        if (c.event == Event::PickC) {
+            EXPECT_EQ(reported, std::vector<int>{2}) << "the node's index, not the place on screen";
+            EXPECT_TRUE(unfolded->Waiting());
+        } else {
+            EXPECT_TRUE(reported.empty());
+            if (c.listed) {
+                EXPECT_FALSE(unfolded->Waiting()) << "a new list clears the wait";
+            }
+        }
+    }
+    EXPECT_EQ(messenger.Shown(), (Lines{"在吗？", "周末一起去看展吗？"})) << "nothing reached the chat";
+}
+
+// In the room each contact message waits its delay with the contact shown typing: 10
+// characters 2 s, 2 characters 1 s, none 0.2 s, a picture 2 s; the indicator goes off after
+// the last.
+TEST_F(MessengerScreensTest, EachMessageWaitsItsDelayWithTheContactTyping) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(5);
+    auto tree = Engine::Dialogue::DialogueTreeLoader::LoadText(
+        R"({"name": "room_delays", "$type": "BrevantDialogueTree", "start": 500,
+            "actors": [{"name": "周明轩", "$type": "NpcDialogueActor", "ContactConfig": 102001001}],
+            "nodes": [
+              {"id": 500, "$type": "SayNode", "actor": "周明轩", "connections": [501], "statement": "喂"},
+              {"id": 501, "$type": "SayNode", "actor": "周明轩", "connections": [502], "statement": "一二三四五六七八九十"},
+              {"id": 502, "$type": "SayNode", "actor": "周明轩", "connections": [503], "statement": "一二"},
+              {"id": 503, "$type": "SayNode", "actor": "周明轩", "connections": [504], "statement": ""},
+              {"id": 504, "$type": "ShowImage", "actor": "周明轩", "ImageRef": "timeline/rainy_cafe", "connections": [505]},
+              {"id": 505, "$type": "FinishNode"}]})",
+        "room_delays.json");
+    ASSERT_TRUE(tree) << tree.ErrorText();
+    ASSERT_EQ(game.Resolve<Engine::Dialogue::DialogueTreeLibrary>().Add(tree.Value()), "");
+    // C1 plays that tree from its start: its record renamed, its place moved (the game's own, for this test).
+    auto* c1 = game.Inventory().GetItem<BL::VornChat::Chat::ItemChat>(kC1);
+    ASSERT_NE(c1, nullptr);
+    const_cast<Config::ChatConfig*>(c1->Config())->Dialogue.Name = "room_delays";
+    const Engine::FieldInfo* field = Engine::TypeOf<BL::VornChat::Chat::ChatSessionBase>().FindField("currentNodeId");
+    ASSERT_NE(field, nullptr);
+    *static_cast<std::int32_t*>(field->Address(static_cast<BL::VornChat::Chat::ChatSessionBase*>(c1))) = 500;
+
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenMessenger());
+    ASSERT_TRUE(messenger.TapRow(kA));
+    auto* room = messenger.Room() ? messenger.Room()->GetComponent<VC::UIChatRoom>() : nullptr;
+    ASSERT_TRUE(room && room->goInputting.Get());
+    const std::size_t before = messenger.Shown().size();
+    // Frame by frame: when each message came (the lead line's moment the start of the
+    // measure), whether typing showed in between.
+    std::vector<int> arrivals;
+    bool typedThroughout = true;
+    for (int frame = 0; frame < 60 * 10 && arrivals.size() < 5; ++frame) {
+        game.Frame();
+        const bool typing = room->goInputting.Get()->ActiveSelf();
+        if (messenger.Shown().size() - before > arrivals.size()) {
+            arrivals.push_back(frame);
+        } else if (!arrivals.empty() && !typing) {
+            typedThroughout = false;
+        }
+    }
+    ASSERT_EQ(arrivals.size(), 5u);
+    const double expected[] = {2.0, 1.0, 0.2, 2.0};
+    for (std::size_t i = 1; i < arrivals.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR((arrivals[i] - arrivals[i - 1]) / 60.0, expected[i - 1], 0.05);
+    }
+    EXPECT_TRUE(typedThroughout);
+    game.Frames(30);
+    EXPECT_FALSE(room->goInputting.Get()->ActiveSelf()) << "the chat is over";
     ASSERT_TRUE(messenger.CloseRoom());
 }
 
