@@ -124,11 +124,19 @@ PaymentHelper* PaymentHelper::Pool::Claim(const Config::CommodityConfig* config)
     PaymentHelper* helper = TK::GameBase::ObjectPool<PaymentHelper>::Claim();
     diContainer->Inject(*helper);
     map.emplace(config, helper);
-    helper->Initialize(config, [this](const Config::CommodityConfig* c) { Recycle(c); });
+    // A helper disposed on its own only leaves the map; Recycle disposes it itself.
+    helper->Initialize(config, [this](const Config::CommodityConfig* c) { map.erase(c); });
     return helper;
 }
 
-void PaymentHelper::Pool::Recycle(const Config::CommodityConfig* config) { map.erase(config); }
+void PaymentHelper::Pool::Recycle(const Config::CommodityConfig* config) {
+    auto it = map.find(config);
+    if (it == map.end()) return;
+    PaymentHelper* helper = it->second;
+    map.erase(it);
+    // Disposing unsubscribes it and hands it back to the object pool.
+    helper->Dispose();
+}
 
 void PaymentHelper::Pool::Dispose() {
     std::vector<PaymentHelper*> helpers;

@@ -101,7 +101,8 @@ public:
     // The config's helper (null for no config): the one kept, or a new one from the object
     // pool, injected, initialised and kept.
     PaymentHelper* Claim(const Config::CommodityConfig* config);
-    // Forgets the config's helper; an unknown config is ignored.
+    // Forgets the config's helper and disposes it back to the object pool; an unknown
+    // config is ignored.
     void Recycle(const Config::CommodityConfig* config);
     std::size_t Count() const { return map.size(); }
 

@@ -112,21 +112,41 @@ TEST_F(PaymentHelperTest, WithoutTheFlagOrWithDatesPastNothingIsArmedAndTheNorma
     EXPECT_TRUE(updates.empty());
 }
 
-TEST_F(PaymentHelperTest, OneHelperPerConfigUntilDisposed) {
-    PaymentHelper* helper = pool->Claim(commodity);
-    EXPECT_EQ(pool->Claim(commodity), helper);
-    EXPECT_EQ(pool->Claim(nullptr), nullptr);
-    EXPECT_EQ(pool->Count(), 1u);
-    helper->Dispose();
-    EXPECT_EQ(pool->Count(), 0u);
-    // Disposed: no call fires and the clock's signals reach it no more.
+TEST_F(PaymentHelperTest, OneHelperPerConfigUntilDisposedOrRecycled) {
+    struct Case {
+        const char* name;
+        void (*letGo)(PaymentHelper::Pool&, PaymentHelper*);
+    };
+    const Case cases[] = {
+        {"disposed", [](PaymentHelper::Pool&, PaymentHelper* h) { h->Dispose(); }},
+        {"recycled", [](PaymentHelper::Pool& p, PaymentHelper* h) { p.Recycle(h->CommodityConfig()); }},
+    };
     auto& bus = rules->Resolve<Engine::SignalBus>();
-    bus.Fire(Defined::Signals::OnTimeCalibratedSignal(&rules->clock));
-    Pass(TimeSpan::FromHours(5));
-    EXPECT_TRUE(updates.empty());
-    PaymentHelper* again = pool->Claim(commodity);
-    EXPECT_EQ(again->CommodityConfig(), commodity);
-    EXPECT_EQ(pool->Count(), 1u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        updates.clear();
+        PaymentHelper* helper = pool->Claim(commodity);
+        EXPECT_EQ(pool->Claim(commodity), helper);
+        EXPECT_EQ(pool->Claim(nullptr), nullptr);
+        EXPECT_EQ(pool->Count(), 1u);
+        const int idle = TK::GameBase::ObjectPool<PaymentHelper>::GetSize();
+        c.letGo(*pool, helper);
+        EXPECT_EQ(pool->Count(), 0u);
+        // Back in the object pool, cleared.
+        EXPECT_EQ(TK::GameBase::ObjectPool<PaymentHelper>::GetSize(), idle + 1);
+        EXPECT_EQ(helper->CommodityConfig(), nullptr);
+        // No call fires and the clock's signals reach it no more (calibration alone would
+        // announce an update).
+        bus.Fire(Defined::Signals::OnTimeCalibratedSignal(&rules->clock));
+        Pass(TimeSpan::FromHours(5));
+        EXPECT_TRUE(updates.empty());
+        PaymentHelper* again = pool->Claim(commodity);
+        EXPECT_EQ(again->CommodityConfig(), commodity);
+        EXPECT_EQ(pool->Count(), 1u);
+        again->Dispose();
+    }
+    pool->Recycle(commodity);  // unknown by now: ignored
+    EXPECT_EQ(pool->Count(), 0u);
 }
 
 TEST_F(PaymentHelperTest, CalibrationAndFocusGainAnnounceAndRearmFocusLossDoesNothing) {
