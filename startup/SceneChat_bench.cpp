@@ -110,6 +110,7 @@ void BM_SceneChatTypingFrame(benchmark::State& state) {
             say.effect.Get()->Play();  // types the line again
             state.ResumeTiming();
         }
+        world.frame.Clear({0, 0, 0, 255});  // a full redraw, not only the typed glyphs' boxes
         world.game->Frame();
         world.Draw();
         benchmark::DoNotOptimize(world.frame.GetPixel(540, 1700));
@@ -135,6 +136,7 @@ void BM_SceneChatOpenToFirstLine(benchmark::State& state) {
         state.PauseTiming();
         world.launcher->Hide(Brevant::Defined::UiDialogType("UIScheduleSceneChat"));
         world.game->Frames(40);
+        world.Draw();  // the closed picture, so that the next open paints the whole view again
         state.ResumeTiming();
     }
 }
