@@ -24,40 +24,25 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/spawn/SpawnPool.h"
-#include "startup/testing/GameSession.h"
+#include "startup/testing/PhoneBenchWorld.h"
 #include "ui/shell/Desktop.h"
 #include "ui/shell/UIAppLauncher.h"
 
 namespace {
 
-using Brevant::Installers::Testing::GameSession;
-using Brevant::Installers::Testing::GameSessionOptions;
 using Brevant::UI::App::Desktop;
 
 constexpr std::int32_t kDesktopConfig = 101002001;
 
 // A new player's game, logged in, its desktop shown.
-struct DesktopWorld {
-    TK::Testing::QuietLog quiet;
-    Engine::Testing::TempFolder folder;
-    std::filesystem::path previousFolder = Engine::DataFolders::PersistentDataPath();
-    std::unique_ptr<GameSession> game;
-    Engine::Renderer renderer;
-    Engine::Framebuffer frame{1080, 2340};
+struct DesktopWorld : Brevant::Installers::Testing::PhoneBenchWorld {
     Desktop* desktop = nullptr;
     Brevant::UI::AppLauncher::UIAppLauncher* apps = nullptr;
 
-    DesktopWorld() {
-        Engine::DataFolders::SetPersistentDataPath(folder.Path());
-        game = std::make_unique<GameSession>(folder.Path(), GameSessionOptions{});
-        if (!game->Opened()) return;
-        game->Seconds(2);
+    DesktopWorld() : PhoneBenchWorld(2, /*phoneScreen=*/false) {
+        if (!Opened()) return;
         desktop = Engine::SceneManager::Current().FindObjectOfType<Desktop>();
         apps = Engine::SceneManager::Current().FindObjectOfType<Brevant::UI::AppLauncher::UIAppLauncher>();
-    }
-    ~DesktopWorld() {
-        game.reset();
-        Engine::DataFolders::SetPersistentDataPath(previousFolder);
     }
     bool Ready() const { return desktop && apps; }
 };

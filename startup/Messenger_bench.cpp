@@ -23,7 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
-#include "startup/testing/GameSession.h"
+#include "startup/testing/PhoneBenchWorld.h"
 #include "startup/testing/MessengerDriver.h"
 #include "ui/shell/UIAppLauncher.h"
 #include "ui/vornchat/ChatList.h"
@@ -32,8 +32,6 @@
 
 namespace {
 
-using Brevant::Installers::Testing::GameSession;
-using Brevant::Installers::Testing::GameSessionOptions;
 using Brevant::Installers::Testing::MessengerDriver;
 namespace VC = Brevant::UI::VornChat::Chat;
 namespace BLChat = Brevant::BusinessLogic::VornChat::Chat;
@@ -41,30 +39,8 @@ namespace BLChat = Brevant::BusinessLogic::VornChat::Chat;
 constexpr std::int32_t kA = 102001001;
 
 // A new player's game at the phone's size, C1's first lines delivered, with a renderer.
-struct MessengerWorld {
-    TK::Testing::QuietLog quiet;
-    Engine::Testing::TempFolder folder;
-    std::filesystem::path previousFolder = Engine::DataFolders::PersistentDataPath();
-    std::unique_ptr<GameSession> game;
-    Engine::Renderer renderer;
-    Engine::Framebuffer frame{1080, 2340};
-
-    MessengerWorld() {
-        Engine::DataFolders::SetPersistentDataPath(folder.Path());
-        game = std::make_unique<GameSession>(folder.Path(), GameSessionOptions{});
-        if (!game->Opened()) return;
-        game->App().GetScreen().SetSize(1080, 2340);
-        game->Seconds(5);
-    }
-    ~MessengerWorld() {
-        game.reset();
-        Engine::DataFolders::SetPersistentDataPath(previousFolder);
-    }
-    bool Opened() const { return game && game->Opened(); }
-    void Draw() {
-        Engine::Canvas::ForceUpdateCanvases();
-        renderer.Render(frame);
-    }
+struct MessengerWorld : Brevant::Installers::Testing::PhoneBenchWorld {
+    MessengerWorld() : PhoneBenchWorld(5) {}
     template <class T>
     static T* Shown() {
         for (T* t : Engine::SceneManager::Current().FindObjectsOfType<T>()) {

@@ -28,50 +28,30 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
-#include "startup/testing/GameSession.h"
+#include "startup/testing/PhoneBenchWorld.h"
 #include "ui/scenechat/UIReviewDialogueTree.h"
 #include "ui/scenechat/UISceneChat.h"
 #include "ui/shell/UIDialogLauncher.h"
 
 namespace {
 
-using Brevant::Installers::Testing::GameSession;
-using Brevant::Installers::Testing::GameSessionOptions;
 namespace SC = Brevant::UI::SceneChat;
 namespace DT = Brevant::BusinessLogic::DialogueTrees;
 
 constexpr int kLines = 2000;
 
 // A new player's game at the phone's size, with a renderer of its framebuffer.
-struct SceneWorld {
-    TK::Testing::QuietLog quiet;
-    Engine::Testing::TempFolder folder;
-    std::filesystem::path previousFolder = Engine::DataFolders::PersistentDataPath();
-    std::unique_ptr<GameSession> game;
-    Engine::Renderer renderer;
-    Engine::Framebuffer frame{1080, 2340};
+struct SceneWorld : Brevant::Installers::Testing::PhoneBenchWorld {
     Brevant::UI::DialogLauncher::UIDialogLauncher* launcher = nullptr;
 
-    SceneWorld() {
-        Engine::DataFolders::SetPersistentDataPath(folder.Path());
-        game = std::make_unique<GameSession>(folder.Path(), GameSessionOptions{});
-        if (!game->Opened()) return;
-        game->App().GetScreen().SetSize(1080, 2340);
-        game->Seconds(2);
+    SceneWorld() : PhoneBenchWorld(2) {
+        if (!Opened()) return;
         launcher = Engine::SceneManager::Current().FindObjectOfType<Brevant::UI::DialogLauncher::UIDialogLauncher>();
-    }
-    ~SceneWorld() {
-        game.reset();
-        Engine::DataFolders::SetPersistentDataPath(previousFolder);
     }
     void Launch(const std::string& dialog, std::any argument) {
         std::vector<std::any> arguments;
         arguments.push_back(std::move(argument));
         launcher->Prepare(Brevant::Defined::UiDialogType(dialog)).SetArguments(std::move(arguments)).Launch();
-    }
-    void Draw() {
-        Engine::Canvas::ForceUpdateCanvases();
-        renderer.Render(frame);
     }
     static bool Shown(const Engine::Component* widget) { return widget && widget->GetGameObject().ActiveInHierarchy(); }
 };
