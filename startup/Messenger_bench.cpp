@@ -150,14 +150,14 @@ VC::UIChatWindow* OpenHistoryOf(MessengerWorld& world, int chats) {
     contact->OnPlayerEnterChatRoom();  // no background delivery: each line is played here
     for (int i = 0; i < chats; ++i) {
         auto config = std::make_unique<Brevant::Config::ChatConfig>();
-        config->Id = 107005001 + i;
+        config->Id = 107001101 + i;
         config->Name = "第" + std::to_string(i + 1) + "次聊天";
         config->Contact.SetTarget(contact->Config());
         config->Dialogue.Name = "bench_hundred";
         if (!game.Configs().AddConfig(std::move(config))) return nullptr;
         game.Pass(Engine::TimeSpan::FromMinutes(1));
-        game.Request().AcquireItem(107005001 + i, 1);
-        auto* chat = game.Inventory().GetItem<BLChat::ItemChat>(107005001 + i);
+        game.Request().AcquireItem(107001101 + i, 1);
+        auto* chat = game.Inventory().GetItem<BLChat::ItemChat>(107001101 + i);
         for (int step = 0; chat && !chat->HasFinished() && step < 200; ++step) {
             chat->OnMessageSentToPlayer(chat->CurrentMessageId());
         }
