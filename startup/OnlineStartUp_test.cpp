@@ -44,6 +44,10 @@
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Json.h"
 #include "platform/ui/text/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Framebuffer.h"
 #include "ui/account/PhoneAccountScreens.h"
 #include "ui/account/UIChannelLogin.h"
 #include "platform/ui/text/InputField.h"
@@ -203,6 +207,44 @@ protected:
     // True: the test runs the start scene's session check itself and never enters the game.
     bool sessionByTest_ = false;
 
+    // True: the phone's screen, for pictures.
+    bool phoneScreen_ = false;
+
+    // The screen now, drawn by the software renderer, into the tests' output folder
+    // ($GAME_TEST_OUTPUT_DIR, else test-output/ in the working folder).
+    void Screenshot(const std::string& name) {
+        Engine::Canvas::ForceUpdateCanvases();
+        renderer_.Invalidate();
+        renderer_.Render(frame_);
+        const char* set = std::getenv("GAME_TEST_OUTPUT_DIR");
+        const std::filesystem::path folder =
+            set && *set ? std::filesystem::path(set) : std::filesystem::current_path() / "test-output";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto picture = frame_.ToTexture();
+        const Engine::Status saved =
+            picture ? Engine::Png::Save(*picture, folder / (std::string(info->test_suite_name()) + "." + info->name() + "-" +
+                                                           name + ".png"))
+                    : Engine::Error("no picture");
+        EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
+    }
+    // A pixel of the last screenshot, from the top-left corner.
+    Engine::Color32 PixelAt(Engine::Vector2 topLeft) const {
+        return frame_.GetPixel(static_cast<int>(topLeft.x), 2340 - 1 - static_cast<int>(topLeft.y));
+    }
+    // Dark (glyph) pixels inside an object's rectangle in the last screenshot.
+    int InkIn(const Engine::GameObject& object) const {
+        const auto corners = object.GetRectTransform()->GetWorldCorners();
+        int ink = 0;
+        for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[2].y); y += 2)
+            for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); x += 2) {
+                const Engine::Color32 c = frame_.GetPixel(x, y);
+                if (c.r < 140 && c.g < 140 && c.b < 140) ++ink;
+            }
+        return ink;
+    }
+
     // A later start runs in an application of its own, as a new process would.
     void NewApplication() {
         restarted_.reset();
@@ -256,6 +298,7 @@ protected:
         options.online = &online;
         Run run;
         {
+            if (phoneScreen_) App().GetScreen().SetSize(1080, 2340);
             GameStartup game(App(), options);
             game.OnLogin([&](const std::string& id) { run.loginId = id; });
             EXPECT_TRUE(game.Start().Ok());
@@ -280,6 +323,8 @@ protected:
 
 private:
     std::unique_ptr<Engine::Application> restarted_;
+    Engine::Renderer renderer_;
+    Engine::Framebuffer frame_{1080, 2340};
 };
 
 TEST_F(OnlineGameStartTest, TheStartButtonSignsInThroughTheChannelAndEntersTheGame) {
@@ -537,6 +582,8 @@ TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialog
     std::vector<std::string> countdown;
     std::optional<std::pair<bool, std::string>> finished;
     int frame = 0, waitUntil = 0;
+    int passwordInk = 0, countdownInk = 0, nameInk = 0;
+    std::string passwordText;
     const auto player = [&] {
         ++frame;
         if (frame < waitUntil || finished) return;
@@ -554,6 +601,9 @@ TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialog
             if (std::find(steps.begin(), steps.end(), "short number") == steps.end()) {
                 type("UILoginByPhone/Phone", "1390000007");
                 type("UILoginByPhone/Password", "pw");
+                Screenshot("phone-login");
+                passwordInk = InkIn(*Engine::GameObject::Find(at("UILoginByPhone/Password/Text")));
+                passwordText = Engine::GameObject::Find(at("UILoginByPhone/Password/Text"))->GetComponent<Engine::Text>()->GetText();
                 tap("UILoginByPhone/Login");
                 steps.push_back("short number");
             } else if (std::find(steps.begin(), steps.end(), "to registration") == steps.end()) {
@@ -569,6 +619,10 @@ TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialog
                 steps.push_back("code asked");
             } else if (countdown.size() < 3) {
                 countdown.push_back(counter->text.Get()->GetText());
+                if (countdown.size() == 2) {
+                    Screenshot("registration-countdown");
+                    countdownInk = InkIn(counter->text.Get()->GetGameObject());
+                }
                 waitUntil = frame + 60;  // a second of the game's clock
             } else if (steps.back() == "code asked") {
                 type("UIRegisterByPhone/CodeRow/Code", code);
@@ -581,9 +635,12 @@ TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialog
                 type("UIRealNameAuth/Name", "张三");
                 type("UIRealNameAuth/IdNumber", "11010519491231002");
                 tap("UIRealNameAuth/Submit");
+                waitUntil = frame + 60;  // the registration's exit and the tip
                 steps.push_back("bad id");
             } else if (std::find(steps.begin(), steps.end(), "adult") == steps.end()) {
                 type("UIRealNameAuth/IdNumber", "11010519491231002x");
+                Screenshot("real-name");
+                nameInk = InkIn(*Engine::GameObject::Find(at("UIRealNameAuth/Name/Text")));
                 tap("UIRealNameAuth/Submit");
                 steps.push_back("adult");
             }
@@ -599,6 +656,7 @@ TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialog
     int age = 0;
     const AfterLogin none;
     sessionByTest_ = true;
+    phoneScreen_ = true;
     StartGame(**started, data.Path(), {}, 3000, none, [&] {
         player();
         watchTips();
@@ -619,6 +677,11 @@ TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialog
     EXPECT_TRUE(finished->first);
     EXPECT_EQ(finished->second, userId);
     EXPECT_EQ(age, 76) << "born 1949-12-31, on the service's clock";
+    // The pictures: the password field draws only its mask, the countdown and the typed name draw.
+    EXPECT_EQ(passwordText, "**");
+    EXPECT_GT(passwordInk, 4) << "the mask's glyphs";
+    EXPECT_GT(countdownInk, 20) << "59秒后重发 drawn";
+    EXPECT_GT(nameInk, 10) << "张三 drawn";
 }
 
 }  // namespace
