@@ -380,6 +380,46 @@ INSTANTIATE_TEST_SUITE_P(
                   "广告播放异常，请稍后重试", true}),
     [](const ::testing::TestParamInfo<AdFailure>& info) { return std::string(info.param.what); });
 
+// What is missing is named once; the rest of the screen works and nothing is spent.
+TEST_F(AdCardScreensTest, AMissingPictureSourceDialogOrAdUnitIsNamedOnceAndCostsNothing) {
+    GameSession& game = GrantShop();
+    game.Request().AcquireItem(kCoinAd, 1);
+    auto commodity = [&](std::int32_t id) {
+        return const_cast<Config::ShopCommodityConfig*>(game.Configs().GetConfig<Config::ShopCommodityConfig>(id));
+    };
+    commodity(kBlindBox)->Image = "ui/shop/pictures/lost-box";
+    commodity(kCoinAd)->Payment.AdsInfo->UnitType = static_cast<Defined::AdsUnitType>(7);
+    auto* coin = const_cast<Config::CurrencyConfig*>(game.Configs().GetConfig<Config::CurrencyConfig>(kCoins));
+    coin->SourceUiType = "UILostSource";
+
+    const std::size_t lines = log_.Lines().size();
+    Apps().Launch(kShopApp);
+    game.Seconds(1);
+    Tap(Find(kGifts));
+    game.Seconds(1);
+    const auto countSince = [&](std::string_view part) {
+        std::size_t n = 0;
+        for (std::size_t i = lines; i < log_.Lines().size(); ++i) n += log_.Lines()[i].message.find(part) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(countSince("ui/shop/pictures/lost-box"), 1u) << "the picture, once";
+    EXPECT_TRUE(Shown(Part(Card(false, 3), "Buy"))) << "the card without its picture";
+    EXPECT_EQ(countSince("未找到广告类型=[7]"), 1u) << "the unit, once";
+    Tap(Part(AdCard(), "Watch"));
+    game.Seconds(1);
+    EXPECT_FALSE(DialogUp("UiManagerDefault", "UILoadingIndicator")) << "the button does nothing";
+
+    // The coin counter's source and the shortage's: named, nothing opens.
+    Tap(Find((std::string(kCounters) + "Coins").c_str()));
+    game.Seconds(1);
+    SetCoins(game, 40);
+    Tap(Part(Card(false, 3), "Buy"));
+    game.Seconds(1);
+    EXPECT_EQ(countSince("UILostSource"), 2u);
+    EXPECT_EQ(Manager("UiManagerDefault").TopDialog(), nullptr);
+    EXPECT_EQ(game.Count(kCoins), 40);
+}
+
 // ---- the battery exchange ----
 
 class ExchangeScreensTest : public ShopScreensTest {

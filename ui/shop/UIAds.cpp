@@ -45,14 +45,14 @@ namespace Signals = Support::Channel::Signals;
 
 namespace {
 
-const char* UnitName(Defined::AdsUnitType type) {
+std::string UnitName(Defined::AdsUnitType type) {
     switch (type) {
         case Defined::AdsUnitType::GCoin:
             return "GCoin";
         case Defined::AdsUnitType::Hp:
             return "Hp";
     }
-    return "?";
+    return std::to_string(static_cast<int>(type));  // a type no record names
 }
 
 std::string Seconds(float remain) { return std::to_string(std::lround(remain)); }
@@ -335,7 +335,7 @@ void UIExtendedCommodityAds::Awake() {
 void UIExtendedCommodityAds::OnEnable() {
     const Config::ExtendedCommodityConfig* record = config.Get();
     item_ = record && itemUpdater ? itemUpdater->GetOrAddItem<BusinessLogic::Commodity::ItemExtendedCommodity>(record->Id) : nullptr;
-    if (record && !item_) TKLog::LogError(this, "[UIExtendedCommodityAds]{0} is no extended commodity", record->ShortDesc());
+    if (record && !item_) TKLog::LogWarning(this, "[UIExtendedCommodityAds]{0} is no extended commodity", record->ShortDesc());
     if (item_ && player.Get()) {
         const BusinessLogic::Payment::Payment* payment = item_->CurrentPayment();
         const Defined::AdsUnitType type =
