@@ -70,7 +70,9 @@ struct ShopWorld {
         Engine::GameObject* go = Engine::GameObject::Find(kShopPath);
         return go ? go->GetComponent<Brevant::UI::Shop::UIShop>() : nullptr;
     }
+    // Drawn in full: a cleared target is painted whole.
     void Frame() {
+        world.frame.Clear({0, 0, 0, 255});
         world.game->Frame();
         world.Draw();
         benchmark::DoNotOptimize(world.frame.GetPixel(540, 1170));
