@@ -3,6 +3,7 @@
 // answered as a player would. The first run registers an account by phone; the second logs in
 // with the stored refresh token. And the game's own start (content, scenes) over the same
 // service: the login control signs in through the channel before 进入游戏 enters the game.
+#include <algorithm>
 #include <any>
 #include <cstdlib>
 #include <functional>
@@ -43,7 +44,10 @@
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Json.h"
 #include "platform/ui/text/Text.h"
+#include "ui/account/PhoneAccountScreens.h"
 #include "ui/account/UIChannelLogin.h"
+#include "platform/ui/text/InputField.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Prefs.h"
 #include "platform/app/testing/EngineTest.h"
@@ -51,6 +55,7 @@
 #include "platform/device/PrefsKeyValueStore.h"
 #include "platform/device/SecretStore.h"
 #include "platform/device/testing/TempFolder.h"
+#include "platform/di/ContainerContext.h"
 #include "platform/di/MainThreadQueue.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "startup/GameDefaultSettingInstaller.h"
@@ -169,6 +174,25 @@ TEST(OnlineStartUpTest, FirstRunRegistersByPhoneSecondRunByRefreshToken) {
     }
 }
 
+// Shown and on top, so that a tap reaches it (not the splash or a box over it).
+Engine::GameObject* ShownOnTop(const char* path) {
+    Engine::GameObject* object = Engine::GameObject::Find(path);
+    if (!object || !object->ActiveInHierarchy()) return nullptr;
+    const auto hits = Engine::EventSystem::Current().RaycastAll(Engine::Testing::PointerDriver::ScreenCenterOf(*object));
+    if (hits.empty()) return nullptr;
+    for (Engine::GameObject* hit = hits.front().gameObject.Get(); hit; hit = hit->GetParent()) {
+        if (hit == object) return object;
+    }
+    return nullptr;
+}
+
+// Whether a tip with this text shows.
+bool TipShows(std::string_view text) {
+    for (Engine::Text* label : Engine::FindObjectsOfType<Engine::Text>())
+        if (label->GetText() == text && label->GetGameObject().ActiveInHierarchy()) return true;
+    return false;
+}
+
 // The game's own start over the real local service and the simulated channel SDK: the start
 // button, the privacy box, the channel's sign-in chain, the publisher login that gets a session
 // of the service, the game scene.
@@ -176,6 +200,21 @@ class OnlineGameStartTest : public Engine::Testing::EngineTest {
 protected:
     // False: the test taps 登录 and 进入游戏 itself.
     bool pressAutomatically_ = true;
+    // True: the test runs the start scene's session check itself and never enters the game.
+    bool sessionByTest_ = false;
+
+    // A later start runs in an application of its own, as a new process would.
+    void NewApplication() {
+        restarted_.reset();
+        restarted_ = std::make_unique<Engine::Application>(Engine::ApplicationOptions{.reportLeaks = false});
+    }
+    Engine::Application& App() { return restarted_ ? *restarted_ : EngineTest::App(); }
+    void Frame(double delta = kFrame) { App().Step(delta); }
+    void Frames(int count, double delta = kFrame) { App().StepFrames(count, delta); }
+    void TearDown() override {
+        restarted_.reset();
+        EngineTest::TearDown();
+    }
 
     struct Run {
         std::string loginId;
@@ -231,11 +270,16 @@ protected:
             if (afterLogin && !run.loginId.empty()) afterLogin(game, frame);
             auto& user = game.Project().Resolve<Defined::Interfaces::IUser>();
             run.storedId = user.Id();
-            EXPECT_EQ(user.IsLogin(), !run.loginId.empty());
+            if (!sessionByTest_) {
+                EXPECT_EQ(user.IsLogin(), !run.loginId.empty());
+            }
             App().Shutdown();
         }
         return run;
     }
+
+private:
+    std::unique_ptr<Engine::Application> restarted_;
 };
 
 TEST_F(OnlineGameStartTest, TheStartButtonSignsInThroughTheChannelAndEntersTheGame) {
@@ -353,8 +397,8 @@ TEST_F(OnlineGameStartTest, ACancelledSignInBlinksItsRetryTextAndATapRetries) {
 // A player's first start, by taps through the real input over the simulated native side and the
 // local service: 登录, the agreement, 同意 (stored); a cancelled sign-in blinks its retry text;
 // 登录 again signs in; the optional update the served configuration names is cancelled; the two
-// notices one after another; 进入游戏 reaches the game scene. (A second start's taps: the start
-// menu's own test, in a fresh application.)
+// notices one after another; 进入游戏 reaches the game scene. A second start over the same
+// folder shows no agreement box.
 TEST_F(OnlineGameStartTest, TheFirstStartByTapsAgreesRetriesDeclinesTheUpdateReadsTheNoticesAndEnters) {
     Engine::Testing::TempFolder data;
     const std::filesystem::path served = data.Path() / "configuration";
@@ -390,18 +434,7 @@ TEST_F(OnlineGameStartTest, TheFirstStartByTapsAgreesRetriesDeclinesTheUpdateRea
     // Taps whatever the screen offers next, one step a frame.
     const auto playing = [this](Player& player) {
         return [this, &player] {
-            // Shown and on top, so that a tap reaches it (not the splash or a box over it).
-            auto shown = [](const char* path) -> Engine::GameObject* {
-                Engine::GameObject* object = Engine::GameObject::Find(path);
-                if (!object || !object->ActiveInHierarchy()) return nullptr;
-                const auto hits =
-                    Engine::EventSystem::Current().RaycastAll(Engine::Testing::PointerDriver::ScreenCenterOf(*object));
-                if (hits.empty()) return nullptr;
-                for (Engine::GameObject* hit = hits.front().gameObject.Get(); hit; hit = hit->GetParent()) {
-                    if (hit == object) return object;
-                }
-                return nullptr;
-            };
+            const auto shown = ShownOnTop;
             // Lets the entrance end, then taps what is still there (nothing once the scene went).
             auto tap = [this, &player, &shown](const char* path, const char* step, int settle = 20) {
                 Frames(settle);
@@ -447,6 +480,14 @@ TEST_F(OnlineGameStartTest, TheFirstStartByTapsAgreesRetriesDeclinesTheUpdateRea
     EXPECT_EQ(first.notices, (std::vector<std::string>{"第二条公告", "第一条公告"})) << "one after another, higher order first";
     EXPECT_TRUE(first.blinked);
     EXPECT_LT(Testing::FirstLineOf(log_, {"登陆结果:False"})[0], Testing::FirstLineOf(log_, {"登陆结果:True"})[0]);
+
+    // The second start over the same folder: the stored consent, no agreement box.
+    Player second;
+    NewApplication();
+    const Run again = StartGame(**started, data.Path(), {}, 10000, {}, playing(second));
+    EXPECT_EQ(again.loginId, run.loginId);
+    EXPECT_FALSE(second.agreementSeen);
+    EXPECT_EQ(second.steps, (std::vector<std::string>{"login", "cancel update", "notice", "notice", "enter"}));
 }
 
 TEST_F(OnlineGameStartTest, AMinorNeverGetsThePlayerInformationNorTheGame) {
@@ -462,6 +503,122 @@ TEST_F(OnlineGameStartTest, AMinorNeverGetsThePlayerInformationNorTheGame) {
     EXPECT_EQ(Testing::FirstLineOf(log_, {"[HmsApi]GetPlayerInfo"})[0], log_.Lines().size());
     // The minors' rules answer with their quit-only box.
     EXPECT_TRUE(boxShown);
+}
+
+// The session check of the start scene over the real dialogs and the local service: a refresh
+// token the service no longer knows opens the phone login; a 10-digit number is refused before
+// any request; 注册 leads to the registration, whose code button counts down on the game's
+// clock while the service's development code is typed; the new account has no real name yet:
+// a bad ID number gives its tip, an adult's is accepted with the age, and the check ends
+// logged in.
+TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialogsAndPassesTheRealName) {
+    Engine::Testing::TempFolder data;
+    auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher");
+    ASSERT_TRUE(started) << started.ErrorText();
+    {
+        Engine::SecretStore secrets(data.Path() / "secrets");
+        ASSERT_TRUE(secrets.Write(Support::Channel::SessionData::kRefreshToken, "a-token-the-service-forgot").Ok());
+    }
+    pressAutomatically_ = false;
+    const std::string code = (*started)->DevelopmentCode();
+    constexpr const char* kRoot = "SceneContext/Canvas/UiManagerDefault/DialogRoot/";
+    const auto at = [&](const std::string& path) { return std::string(kRoot) + path; };
+    const auto type = [&](const std::string& path, const std::string& text) {
+        Engine::GameObject* field = Engine::GameObject::Find(at(path));
+        ASSERT_NE(field, nullptr) << path;
+        field->GetComponent<Engine::InputField>()->SetText(text);
+    };
+    const auto tap = [&](const std::string& path) {
+        Engine::GameObject* object = ShownOnTop(at(path).c_str());
+        ASSERT_NE(object, nullptr) << path << " is not on top";
+        Engine::Testing::PointerDriver().Tap(*object);
+    };
+    std::vector<std::string> steps;
+    std::vector<std::string> countdown;
+    std::optional<std::pair<bool, std::string>> finished;
+    int frame = 0, waitUntil = 0;
+    const auto player = [&] {
+        ++frame;
+        if (frame < waitUntil || finished) return;
+        waitUntil = frame + 20;  // entrances and answers between the steps
+        if (steps.empty()) {
+            if (!ShownOnTop("SceneContext/Canvas/StartMenu/Login/LoginButton")) return;
+            auto* context = Engine::GameObject::Find("SceneContext")->GetComponent<Engine::ContainerContext>();
+            context->GetContainer()->Resolve<Support::SessionUtils::ILoginProcessor>().CheckSession(
+                [&](bool ok, const std::string& id) { finished = std::make_pair(ok, id); });
+            steps.push_back("check");
+        } else if (ShownOnTop(at("UIUserAgreementHalvorn/Buttons/Confirm").c_str())) {
+            tap("UIUserAgreementHalvorn/Buttons/Confirm");
+            steps.push_back("agree");
+        } else if (ShownOnTop(at("UILoginByPhone/Login").c_str())) {
+            if (std::find(steps.begin(), steps.end(), "short number") == steps.end()) {
+                type("UILoginByPhone/Phone", "1390000007");
+                type("UILoginByPhone/Password", "pw");
+                tap("UILoginByPhone/Login");
+                steps.push_back("short number");
+            } else if (std::find(steps.begin(), steps.end(), "to registration") == steps.end()) {
+                tap("UILoginByPhone/Links/Register");
+                steps.push_back("to registration");
+            }
+        } else if (Engine::GameObject* verify = ShownOnTop(at("UIRegisterByPhone/CodeRow/Verify").c_str())) {
+            auto* counter = verify->GetComponent<UI::Channel::UIVerifyPhone>();
+            if (!counter->CountingDown() && countdown.empty()) {
+                type("UIRegisterByPhone/Phone", "13900000091");
+                tap("UIRegisterByPhone/CodeRow/Verify");
+                waitUntil = frame + 1;
+                steps.push_back("code asked");
+            } else if (countdown.size() < 3) {
+                countdown.push_back(counter->text.Get()->GetText());
+                waitUntil = frame + 60;  // a second of the game's clock
+            } else if (steps.back() == "code asked") {
+                type("UIRegisterByPhone/CodeRow/Code", code);
+                type("UIRegisterByPhone/Password", "a-new-password");
+                tap("UIRegisterByPhone/Buttons/Register");
+                steps.push_back("register");
+            }
+        } else if (ShownOnTop(at("UIRealNameAuth/Submit").c_str())) {
+            if (std::find(steps.begin(), steps.end(), "bad id") == steps.end()) {
+                type("UIRealNameAuth/Name", "张三");
+                type("UIRealNameAuth/IdNumber", "11010519491231002");
+                tap("UIRealNameAuth/Submit");
+                steps.push_back("bad id");
+            } else if (std::find(steps.begin(), steps.end(), "adult") == steps.end()) {
+                type("UIRealNameAuth/IdNumber", "11010519491231002x");
+                tap("UIRealNameAuth/Submit");
+                steps.push_back("adult");
+            }
+        }
+    };
+    // The tips of the way, in the order they first show (they queue one after another).
+    std::vector<std::string> tips;
+    const auto watchTips = [&] {
+        for (const char* text : {"手机号不合法", "已发送验证码，请查收。", "身份证号校验失败，请确认输入无误", "实名认证成功"})
+            if (std::find(tips.begin(), tips.end(), text) == tips.end() && TipShows(text)) tips.push_back(text);
+    };
+    std::string userId;
+    int age = 0;
+    const AfterLogin none;
+    sessionByTest_ = true;
+    StartGame(**started, data.Path(), {}, 3000, none, [&] {
+        player();
+        watchTips();
+        if (finished && userId.empty()) {
+            auto* context = Engine::GameObject::Find("SceneContext")->GetComponent<Engine::ContainerContext>();
+            auto& user = context->GetContainer()->Resolve<Defined::Interfaces::IUser>();
+            userId = user.Id();
+            age = user.Age();
+        }
+    });
+    EXPECT_EQ(steps, (std::vector<std::string>{"check", "agree", "short number", "to registration", "code asked",
+                                               "register", "bad id", "adult"}));
+    EXPECT_EQ(tips, (std::vector<std::string>{"手机号不合法", "已发送验证码，请查收。", "身份证号校验失败，请确认输入无误",
+                                              "实名认证成功"}));
+    EXPECT_EQ(countdown, (std::vector<std::string>{"60秒后重发", "59秒后重发", "58秒后重发"}));
+    EXPECT_EQ(Testing::CountLines(log_, "[UILoginByPhone]手机号登录"), 0u) << "the short number sent nothing";
+    ASSERT_TRUE(finished.has_value());
+    EXPECT_TRUE(finished->first);
+    EXPECT_EQ(finished->second, userId);
+    EXPECT_EQ(age, 76) << "born 1949-12-31, on the service's clock";
 }
 
 }  // namespace
