@@ -556,7 +556,7 @@ TEST_F(OnlineGameStartTest, AMinorNeverGetsThePlayerInformationNorTheGame) {
 // clock while the service's development code is typed; the new account has no real name yet:
 // a bad ID number gives its tip; an adult's is accepted with the age and the check ends
 // logged in; a 15-year-old's is accepted too, but the under-age box stops the game and its
-// 退出游戏 quits.
+// 退出游戏 quits. The adult's account then logs in by phone on later starts.
 TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialogsAndChecksTheRealName) {
     struct Case {
         const char* who;
@@ -570,6 +570,7 @@ TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialog
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
         if (&c != &cases[0]) NewApplication();
+        const size_t phoneLoginsBefore = Testing::CountLines(log_, "[UILoginByPhone]手机号登录");
         Engine::Testing::TempFolder data;
         auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher");
         ASSERT_TRUE(started) << started.ErrorText();
@@ -693,7 +694,7 @@ TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialog
         EXPECT_EQ(tips, (std::vector<std::string>{"手机号不合法", "已发送验证码，请查收。", "身份证号校验失败，请确认输入无误",
                                                   "实名认证成功"}));
         EXPECT_EQ(countdown, (std::vector<std::string>{"60秒后重发", "59秒后重发", "58秒后重发"}));
-        EXPECT_EQ(Testing::CountLines(log_, "[UILoginByPhone]手机号登录"), 0u) << "the short number sent nothing";
+        EXPECT_EQ(Testing::CountLines(log_, "[UILoginByPhone]手机号登录"), phoneLoginsBefore) << "the short number sent nothing";
         EXPECT_EQ(age, c.age) << "on the service's clock";
         if (c.minor) {
             EXPECT_FALSE(finished.has_value()) << "a minor's check never lets the game in";
@@ -711,6 +712,50 @@ TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialog
         EXPECT_GT(passwordInk, 4) << "the mask's glyphs";
         EXPECT_GT(countdownInk, 20) << "59秒后重发 drawn";
         EXPECT_GT(nameInk, 10) << "张三 drawn";
+
+        // Two later openings, each after the stored refresh token went stale: the first logs in by
+        // phone through the dialog; the next opens it with that number in and the password empty,
+        // and the password alone logs in.
+        const auto laterOpening = [&](bool typeNumber, std::string& shownPhone, std::string& shownPassword) {
+            NewApplication();
+            {
+                Engine::SecretStore secrets(data.Path() / "secrets");
+                ASSERT_TRUE(secrets.Write(Support::Channel::SessionData::kRefreshToken, "another-forgotten-token").Ok());
+            }
+            std::optional<std::pair<bool, std::string>> done;
+            bool checked = false, typed = false;
+            int step = 0, next = 0;
+            StartGame(**started, data.Path(), {}, 3000, none, [&] {
+                if (++step < next || done) return;
+                next = step + 20;
+                if (!checked) {
+                    if (!ShownOnTop("SceneContext/Canvas/StartMenu/Login/LoginButton")) return;
+                    auto* context = Engine::GameObject::Find("SceneContext")->GetComponent<Engine::ContainerContext>();
+                    context->GetContainer()->Resolve<Support::SessionUtils::ILoginProcessor>().CheckSession(
+                        [&](bool ok, const std::string& id) { done = std::make_pair(ok, id); });
+                    checked = true;
+                } else if (!typed && ShownOnTop(at("UILoginByPhone/Login").c_str())) {
+                    const auto textOf = [&](const char* path) {
+                        return Engine::GameObject::Find(at(path))->GetComponent<Engine::InputField>()->GetText();
+                    };
+                    shownPhone = textOf("UILoginByPhone/Phone");
+                    shownPassword = textOf("UILoginByPhone/Password");
+                    if (typeNumber) type("UILoginByPhone/Phone", "13900000091");
+                    type("UILoginByPhone/Password", "a-new-password");
+                    tap("UILoginByPhone/Login");
+                    typed = true;
+                }
+            });
+            EXPECT_TRUE(typed) << "the phone login opened";
+            ASSERT_TRUE(done.has_value());
+            EXPECT_TRUE(done->first);
+            EXPECT_EQ(done->second, userId) << "the registered account";
+        };
+        std::string phone, password;
+        laterOpening(true, phone, password);
+        laterOpening(false, phone, password);
+        EXPECT_EQ(phone, "13900000091");
+        EXPECT_EQ(password, "");
     }
 }
 
