@@ -3,10 +3,11 @@
 //   - BM_ScheduleAppFrame: one frame with the schedule app open on its season, drawn in full;
 //   - BM_ScheduleAppOpen: the app launched from the desktop to the end of the first frame that
 //     shows it (its season chosen, its list sorted and its rows laid out, drawn);
-//   - BM_ScheduleAppOpen1000Schedules: the same with 1,000 owned schedules in 10 seasons, 100 of
-//     them in the season shown;
-//   - BM_ScheduleStateRefresh1000Schedules: with those 1,000, one schedule of the shown season
-//     finishing: the open list's refresh, to the end of the next frame;
+//   - BM_ScheduleAppOpen1000Schedules: the same with 1,000 owned schedules in 10 seasons, about
+//     100 of them in the season shown (reported: how many the season lists);
+//   - BM_ScheduleStateRefresh1000Schedules: with those 1,000, the state change of one schedule of
+//     the shown season announced: the open list's refresh (sort, models, rows), to the end of the
+//     next frame;
 //   - BM_EndingsAppOpen200Endings: the endings app with 200 small endings launched to the end of
 //     the first frame that shows it.
 
@@ -21,6 +22,7 @@
 #include "framework/inventory/IItemGetter.h"
 #include "framework/inventory/IItemUpdater.h"
 #include "logic/schedule/ItemSchedule.h"
+#include "logic/signals/ScheduleSignals.h"
 #include "platform/scene/SceneManager.h"
 #include "startup/testing/PhoneBenchWorld.h"
 #include "ui/schedule/UIEndApp.h"
@@ -42,9 +44,18 @@ struct ScheduleWorld : Brevant::Installers::Testing::PhoneBenchWorld {
         apps = Engine::SceneManager::Current().FindObjectOfType<Brevant::UI::AppLauncher::UIAppLauncher>();
     }
     bool Ready() const { return apps != nullptr; }
-    // 999 more schedules, owned and ongoing, over the first season and 9 new ones: 100 in each.
+    // The schedule family's free ids (109001011 to 109001998, but the tip's 109001099): owned and
+    // ongoing, over the first season and 9 new ones, one in ten in each; about 1,000 with the
+    // sample's own.
+    static std::vector<std::int32_t> ExtraScheduleIds() {
+        std::vector<std::int32_t> ids;
+        for (std::int32_t id = 109001011; id <= 109001998; ++id)
+            if (id != 109001099) ids.push_back(id);
+        return ids;
+    }
     void Own1000Schedules() {
         auto& configs = game->Configs();
+        // The bench widens the sample season's own list.
         auto* first = const_cast<Cfg::SeasonConfig*>(configs.GetConfig<Cfg::SeasonConfig>(kSeason));
         std::vector<Cfg::SeasonConfig*> seasons{first};
         for (std::int32_t s = 1; s < 10; ++s) {
@@ -54,27 +65,27 @@ struct ScheduleWorld : Brevant::Installers::Testing::PhoneBenchWorld {
             seasons.push_back(season.get());
             configs.AddConfig(std::move(season));
         }
-        const int owned = static_cast<int>(first->ScheduleConfigs.size());
-        for (int i = 0; i < 1000 - owned; ++i) {
+        const std::vector<std::int32_t> ids = ExtraScheduleIds();
+        for (std::size_t i = 0; i < ids.size(); ++i) {
             auto schedule = std::make_unique<Cfg::ScheduleConfig>();
-            schedule->Id = 109100000 + i;
+            schedule->Id = ids[i];
             schedule->Name = "行程" + std::to_string(i);
             schedule->Description = "很多行程中的一个。";
             schedule->ScheduleType = Brevant::Defined::ScheduleType::Normal;
-            Cfg::SeasonConfig* season = seasons[static_cast<std::size_t>(i % 10)];
+            Cfg::SeasonConfig* season = seasons[i % 10];
             schedule->SeasonId = season->Id;
             season->ScheduleConfigs.emplace_back(schedule.get());
             configs.AddConfig(std::move(schedule));
         }
         auto& updater = game->Resolve<TK::GameBase::IItemUpdater>();
-        for (int i = 0; i < 1000 - owned; ++i) updater.AddItem(109100000 + i, 1);
+        for (std::int32_t id : ids) updater.AddItem(id, 1);
         game->Seconds(1);
     }
     void Own200Endings() {
         auto& configs = game->Configs();
         for (int i = 0; i < 200; ++i) {
             auto end = std::make_unique<Cfg::EndConfig>();
-            end->Id = 141100000 + i;
+            end->Id = 141001100 + i;
             end->Name = "结局" + std::to_string(i);
             end->Order = 100 + i;
             end->ImageRef = "ends/rain_night";
@@ -137,6 +148,10 @@ void BM_ScheduleAppOpen1000Schedules(benchmark::State& state) {
     }
     world.Own1000Schedules();
     OpenRepeatedly(state, world, kScheduleApp);
+    world.Open(kScheduleApp);
+    auto* app = Engine::SceneManager::Current().FindObjectOfType<UIScheduleApp>();
+    auto* list = app ? app->GetGameObject().GetComponentInChildren<Brevant::UI::Schedule::UISeasonScheduleList>() : nullptr;
+    state.counters["listed"] = list ? static_cast<double>(list->ShownSchedules().size()) : 0;
 }
 BENCHMARK(BM_ScheduleAppOpen1000Schedules)->Unit(benchmark::kMillisecond);
 
@@ -150,17 +165,20 @@ void BM_ScheduleStateRefresh1000Schedules(benchmark::State& state) {
     world.Open(kScheduleApp);
     world.game->Seconds(1);
     auto& items = world.game->Resolve<TK::GameBase::IItemGetter>();
-    int next = 0;
+    const std::vector<std::int32_t> ids = ScheduleWorld::ExtraScheduleIds();
+    auto& bus = world.game->Bus();
+    std::size_t next = 0;
     for (auto _ : state) {
-        // One of the shown season's ongoing schedules finishes (every tenth is in it).
-        auto* schedule = items.GetItem<Brevant::BusinessLogic::Schedule::ItemSchedule>(109100000 + 10 * (next++ % 99));
-        if (schedule) schedule->Finish();
+        // A state change of one of the shown season's schedules (every tenth is in it), as its
+        // finish announces it; the finish's own work (commands, the backup) is not counted.
+        auto* schedule = items.GetItem<Brevant::BusinessLogic::Schedule::ItemSchedule>(ids[10 * (next++ % 98)]);
+        if (schedule) bus.Fire(Brevant::BusinessLogic::Signals::OnScheduleStateChangedSignal(schedule));
         world.game->Frame();
         world.renderer.Render(world.frame);
         benchmark::DoNotOptimize(world.frame.GetPixel(540, 1170));
     }
 }
-BENCHMARK(BM_ScheduleStateRefresh1000Schedules)->Unit(benchmark::kMillisecond)->Iterations(99);
+BENCHMARK(BM_ScheduleStateRefresh1000Schedules)->Unit(benchmark::kMillisecond);
 
 void BM_EndingsAppOpen200Endings(benchmark::State& state) {
     ScheduleWorld world;
