@@ -187,11 +187,13 @@ BENCHMARK(BM_ArchiveUploadDownload1MB)->UseManualTime()->Unit(benchmark::kMillis
 
 // Logins against the service from many clients at once, each on its own kept-alive connection:
 // password logins (the hash on every one) and refresh-token logins (token rotation). Reports
-// the logins a second over all clients and the 99th percentile of one login.
+// the logins a second over all clients and the 99th percentile of one login. A burst counts each
+// client's connection and handshake in its time; a steady run connects first and logs in longer.
 void BM_ServiceLogins(benchmark::State& state) {
     const int clients = static_cast<int>(state.range(0));
     const bool byPassword = state.range(1) == 0;
-    constexpr int kLoginsPerClient = 40;
+    const bool steady = state.range(2) == 1;
+    const int kLoginsPerClient = steady ? 400 : 40;
     Engine::LogSink previous = Engine::SetLogSink([](Engine::LogLevel, std::string_view) {});
     Engine::Testing::TempFolder folder;
     Publisher::PublisherServerOptions options;
@@ -221,11 +223,19 @@ void BM_ServiceLogins(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<std::vector<double>> each(static_cast<std::size_t>(clients));
         std::atomic<int> failures{0};
+        std::vector<std::unique_ptr<httplib::SSLClient>> connected(static_cast<std::size_t>(clients));
+        if (steady) {
+            for (auto& own : connected) {
+                own = client();
+                (void)own->Get("/time");
+            }
+        }
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::thread> threads;
         for (int i = 0; i < clients; ++i) {
             threads.emplace_back([&, i] {
-                auto own = client();
+                auto& own = connected[static_cast<std::size_t>(i)];
+                if (!own) own = client();
                 std::string& token = refresh[static_cast<std::size_t>(i)];
                 for (int n = 0; n < kLoginsPerClient; ++n) {
                     const auto begin = std::chrono::steady_clock::now();
@@ -263,12 +273,14 @@ void BM_ServiceLogins(benchmark::State& state) {
     server.reset();
     Engine::SetLogSink(std::move(previous));
 }
-// Arguments: clients, 0 password logins / 1 refresh-token logins.
+// Arguments: clients, 0 password logins / 1 refresh-token logins, 0 a burst / 1 a steady run.
 BENCHMARK(BM_ServiceLogins)
-    ->Args({1, 0})
-    ->Args({20, 0})
-    ->Args({1, 1})
-    ->Args({20, 1})
+    ->Args({1, 0, 0})
+    ->Args({20, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({20, 1, 0})
+    ->Args({1, 1, 1})
+    ->Args({20, 1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -179,11 +179,11 @@ TEST_F(DesktopEndToEndTest, TapsLaunchAppsHideTheDesktopAndWarnForAppsNotOwned) 
               1u)
         << "the desktop's music";
 
-    // Each tap sounds twice: the icon's button and the click effect at the tap point.
+    // Each tap sounds once, the click effect at the tap point: the icons add no click of their own.
     const std::size_t clicks = ClickSounds();
     Tap(&Icon("聊天")->GetGameObject());
     game.Seconds(1);
-    EXPECT_EQ(ClickSounds(), clicks + 2);
+    EXPECT_EQ(ClickSounds(), clicks + 1);
     EXPECT_TRUE(Apps().IsAppAlive(kMessenger));
     EXPECT_THAT(visible, ElementsAre(false));
     EXPECT_EQ(TheDesktop()->GetGameObject().GetTransform().LocalScale().x, 0.0F);
@@ -195,7 +195,7 @@ TEST_F(DesktopEndToEndTest, TapsLaunchAppsHideTheDesktopAndWarnForAppsNotOwned) 
     // The weather has no screen yet: the launcher refuses it (logged), the desktop stays.
     Tap(&Icon("天气")->GetGameObject());
     game.Seconds(1);
-    EXPECT_EQ(ClickSounds(), clicks + 4);
+    EXPECT_EQ(ClickSounds(), clicks + 2);
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "天气(101001011) 的界面无法打开"));
     EXPECT_THAT(visible, ElementsAre(false, true));
 
@@ -209,7 +209,7 @@ TEST_F(DesktopEndToEndTest, TapsLaunchAppsHideTheDesktopAndWarnForAppsNotOwned) 
     game.Frames(2);
     Tap(copy);
     game.Seconds(0.5);
-    EXPECT_EQ(ClickSounds(), clicks + 6);
+    EXPECT_EQ(ClickSounds(), clicks + 3);
     Engine::GameObject* warning = Find("UiManagerTips/DialogRoot/TipWarning/Content");
     ASSERT_NE(warning, nullptr);
     EXPECT_EQ(warning->GetComponent<Engine::Text>()->GetText(), "APP稍后就绪，暂时无法使用");

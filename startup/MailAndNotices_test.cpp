@@ -1,5 +1,6 @@
 // The mail app and the notices over the game's project container and the stand-ins of the
-// publisher's mail box and notices (fixture replies, scripted answers, answers a frame later).
+// publisher's mail box and notices (fixture replies, scripted answers, answers a frame later);
+// the notice dialogs in the real game.
 
 #include <filesystem>
 #include <fstream>
@@ -20,12 +21,14 @@
 #include "logic/notice/NoticeCaller.h"
 #include "logic/notice/NoticeGetter.h"
 #include "logic/reddot/IRedDotNode.h"
-#include "logic/testing/ScriptedDialogueScreen.h"
 #include "platform/app/testing/EngineTest.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/text/Text.h"
 #include "startup/standins/StandInMailApi.h"
 #include "startup/testing/GameProject.h"
 #include "startup/testing/LogLines.h"
 #include "startup/testing/SceneFixture.h"
+#include "startup/testing/ScreenSession.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -256,41 +259,61 @@ TEST_F(MailAndNoticesTest, NoticesAreValidInsideBothBoundsAndSortValidFirstThenB
     EXPECT_EQ(orders, (std::vector<std::int32_t>{7, 5, 3, 9, 1}));
 }
 
-TEST_F(MailAndNoticesTest, TheCallerQueuesOneDialogPerNoticeEachAfterThePreviousCloses) {
-    BusinessLogic::Testing::FakeDialogLauncher launcher;
-    auto& remote = project_->Resolve<Config::RemoteConfig>();
+// The caller over the game scene's own launcher: each notice is a UINotice dialog, closed by a tap.
+class NoticeDialogsTest : public Testing::ScreenTest {
+protected:
+    std::string TopDialog() {
+        auto* top = Manager("UiManagerDefault").TopDialog();
+        return top ? top->GetGameObject().GetName() : std::string();
+    }
+    std::string NoticeText() {
+        Engine::GameObject* text = Find("UiManagerDefault/DialogRoot/UINotice/Scroll/Viewport/Content/Text");
+        return text ? text->GetComponent<Engine::Text>()->GetText() : std::string();
+    }
+};
+
+TEST_F(NoticeDialogsTest, TheCallerShowsOneNoticeDialogAtATimeEachAfterThePreviousCloses) {
+    Testing::GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Seconds(1);
+    auto& remote = game.Resolve<Config::RemoteConfig>();
+    auto& getter = game.Resolve<BusinessLogic::NoticeUtils::NoticeGetter>();
     BusinessLogic::NoticeUtils::NoticeCaller caller;
-    caller.Construct(&launcher, project_->Resolve<BusinessLogic::NoticeUtils::NoticeGetter>(), remote);
-    // No notices yet (and no settings section): nothing.
-    EXPECT_FALSE(caller.TryToShow());
+    caller.Construct(&Launcher(), getter, remote);
     caller.Initialize();
-    Frames(2);
-    auto shownOrders = [&] {
-        std::vector<std::int32_t> orders;
-        for (const auto& launch : launcher.launches) {
-            EXPECT_EQ(launch.name, "UINotice");
-            orders.push_back(std::any_cast<Notice>(launch.argument).Order);
-        }
-        return orders;
-    };
-    EXPECT_EQ(shownOrders(), (std::vector<std::int32_t>{7}));
-    launcher.Hide(Defined::UiDialogType::UINotice);
-    EXPECT_EQ(shownOrders(), (std::vector<std::int32_t>{7, 3}));
-    launcher.Hide(Defined::UiDialogType::UINotice);
-    launcher.Hide(Defined::UiDialogType::UINotice);
-    EXPECT_EQ(shownOrders(), (std::vector<std::int32_t>{7, 3, 9}));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+        game.Seconds(1);
+        ASSERT_EQ(TopDialog(), "UINotice") << i;
+        EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 1) << "one notice at a time";
+        shown.push_back(NoticeText());
+        Tap(Find("UiManagerDefault/DialogRoot/UINotice/Confirm"));
+    }
+    game.Seconds(1);
+    // Valid first, then by the larger order: 7, 3, then the expired 9.
+    EXPECT_EQ(shown, (std::vector<std::string>{"七号公告", "三号公告", "九号公告（已过期）"}));
+    EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 0);
 
     // Switched off by the remote settings: nothing, and false for the settings app's tip.
     remote.Initialize(R"({"ExtendedCommodities": [], "Settings": {"NoticeEnabled": false}})");
-    launcher.launches.clear();
     EXPECT_FALSE(caller.TryToShow());
-    EXPECT_TRUE(launcher.launches.empty());
+    game.Seconds(1);
+    EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 0);
     remote.Initialize(R"({"ExtendedCommodities": [], "Settings": {"NoticeEnabled": true}})");
     EXPECT_TRUE(caller.TryToShow());
+    game.Seconds(1);
+    EXPECT_EQ(TopDialog(), "UINotice");
+    EXPECT_EQ(NoticeText(), "七号公告");
+    Tap(Find("UiManagerDefault/DialogRoot/UINotice/Confirm"));
+    for (int i = 0; i < 2; ++i) {
+        game.Seconds(1);
+        Tap(Find("UiManagerDefault/DialogRoot/UINotice/Confirm"));
+    }
+    game.Seconds(1);
 
     // Without a launcher: a warning, nothing shown.
     BusinessLogic::NoticeUtils::NoticeCaller headless;
-    headless.Construct(nullptr, project_->Resolve<BusinessLogic::NoticeUtils::NoticeGetter>(), remote);
+    headless.Construct(nullptr, getter, remote);
     EXPECT_FALSE(headless.TryToShow());
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Warning, "[NoticeCaller]no dialog launcher"));
 }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <any>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +27,8 @@
 #include "logic/chat/ItemChat.h"
 #include "logic/chat/ItemRoomChat.h"
 #include "logic/contact/ItemContact.h"
-#include "logic/keyvalue/ValueContracts.h"
 #include "logic/reddot/IRedDotNode.h"
 #include "logic/signals/CurrencySignals.h"
-#include "logic/testing/ChatRoomDouble.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/HeadlessMixer.h"
@@ -92,7 +92,7 @@ protected:
         for (std::size_t i = 0; i < content->ChildCount(); ++i) {
             Engine::GameObject& row = content->GetChild(i);
             if (!row.ActiveSelf()) continue;
-            rows.emplace_back(-CentreOf(row).y, TextOf(row.FindChild("Name")));
+            rows.emplace_back(CentreOf(row).y, TextOf(row.FindChild("Name")));  // from the top
         }
         std::sort(rows.begin(), rows.end());
         for (auto& [y, name] : rows) names.push_back(name);
@@ -253,7 +253,7 @@ TEST_F(MessengerScreensTest, TheFirstChatFromTheBackgroundToTheAnswerAndBack) {
         EXPECT_EQ(Shown(), (Lines{"在吗？", "周末一起去看展吗？", "好啊", "太好了，周六见！", "展览在美术馆三楼。",
                                   "[ChatEndMessage]"}));
         EXPECT_TRUE(Lit(game, 902001012, kA)) << "clues to find";
-        ASSERT_TRUE(BL::Testing::FindClue(game.Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>(), kClue));
+        ASSERT_TRUE(MessengerDriver(game).FindClueWord(kClue)) << "the clue word tapped in the room";
         EXPECT_FALSE(Lit(game, 902001012, kA));
 
         // A link to the timeline while the room shows closes it and turns the timeline tab on.
@@ -656,6 +656,54 @@ TEST_F(MessengerScreensTest, TheRowsMarkAndRedDotFollowTheContactsMarks) {
     game.Resolve<BL::RedDot::IRedDotNode>(902001012).Set(kA, false);
     game.Frames(2);
     EXPECT_FALSE(messenger.Row(kA)->imgRedDot.Get()->GetGameObject().ActiveSelf());
+}
+
+// The chat list puts the contact whose newest message came last at the top, whatever the
+// contacts' own order: A's chat at 9:50, a fixture chat of B's at 10:00, the tip contact's at
+// 10:05, then A's answer at 10:10.
+TEST_F(MessengerScreensTest, TheChatListPutsTheNewestMessageFirst) {
+    GameSessionOptions options;
+    options.debugDate = "2026-07-15 09:50:00";
+    GameSession& game = OpenGame(options);
+    ASSERT_TRUE(game.Opened());
+    constexpr std::int32_t kB = 102001002, kChatOfB = 107001098, kTipChat = 107001099;
+    auto chatOfB = std::make_unique<Config::ChatConfig>();
+    chatOfB->Id = kChatOfB;
+    chatOfB->Name = "深夜的消息";
+    chatOfB->Contact.SetTarget(game.Configs().GetConfig<Config::ContactConfig>(kB));
+    chatOfB->Dialogue.Name = "chat_night";
+    ASSERT_TRUE(game.Configs().AddConfig(std::move(chatOfB)));
+    game.Seconds(5);
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenMessenger());
+    auto Acquire = [&](std::int32_t chat) {
+        game.Request().AcquireItem(chat, 1);
+        return game.Count(chat) == 1;
+    };
+
+    struct Step {
+        const char* at;
+        std::function<bool()> play;
+        Lines rows;
+    };
+    const Step steps[] = {
+        {"09:50", [] { return true; }, {"周明轩"}},
+        {"10:00", [&] { return Acquire(kChatOfB); }, {"莉薇娅", "周明轩"}},
+        {"10:05", [&] { return Acquire(kTipChat); }, {"小助手", "莉薇娅", "周明轩"}},
+        {"10:10",
+         [&] { return messenger.TapRow(kA) && messenger.Choose("好啊") && messenger.CloseRoom(); },
+         {"周明轩", "小助手", "莉薇娅"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at);
+        const auto at = Engine::DateTime::Parse(std::string("2026-07-15 ") + step.at + ":00");
+        ASSERT_TRUE(at.has_value());
+        if (game.Now() < *at) game.Pass(*at - game.Now());
+        ASSERT_TRUE(step.play());
+        game.Seconds(5);
+        EXPECT_EQ(RowNames(), step.rows);
+    }
+    Screenshot("chat-list-order");
 }
 
 // The quit button is ignored while the messenger's pictures still load, for 2 s after each

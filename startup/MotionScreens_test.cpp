@@ -32,6 +32,7 @@ using Testing::GameSession;
 
 constexpr Color32 kBackground{0xF4, 0xF5, 0xF7, 255};
 constexpr Color32 kText{0x1D, 0x21, 0x29, 255};
+constexpr std::int32_t kCoins = 108001002;
 
 class MotionScreensTest : public Testing::ScreenTest {
 protected:
@@ -116,40 +117,44 @@ TEST_F(MotionScreensTest, EveryTapSpawnsAClickEffectWithItsSound) {
     EXPECT_GT(RingPixels(Effects()[0]->GetGameObject()), 20) << "the ring";
 }
 
-// The coin tip slides in from above with its text; a tap hides it quickly, once; the next
-// coin tip, on the same instance, hides normally. The picture: the tip at rest with a click
-// effect where the player tapped.
+// Coins granted through the request layer: the coin tip slides in from above with the amount;
+// a tap hides it quickly, once; the next coin tip, on the same instance, hides normally. The
+// picture: the tip at rest with a click effect where the player tapped.
 TEST_F(MotionScreensTest, TheCoinTipSlidesInAndATapHidesItQuickly) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
     bool hidden = false;
-    Tips().Show("金币 +50", Defined::TipUiType::CoinIncreased, [&] { hidden = true; });
+    // Coins granted through the request layer: their watcher shows the amount.
+    game.Request().AcquireItem(kCoins, 50);
     game.Frames(2);
     Engine::GameObject* tip = Find("UiManagerTips/DialogRoot/TipCoinNumChanged");
     ASSERT_NE(tip, nullptr);
+    auto* dialog = tip->GetComponent<UI::MessageBox::TipUi::TipUiCoinNumChanged>();
+    ASSERT_NE(dialog, nullptr);
+    Engine::EventConnection hiding = dialog->OnDidHideEvent.Connect([&] { hidden = true; });
     Engine::GameObject* body = Find("UiManagerTips/DialogRoot/TipCoinNumChanged/Body");
     const float restTop = 2340 - 156;
     EXPECT_GT(body->GetRectTransform()->GetWorldCorners()[0].y, restTop - 168 + 40) << "still coming down";
     game.Seconds(0.3, 1.0 / 60);
     EXPECT_NEAR(body->GetRectTransform()->GetWorldCorners()[1].y, restTop, 1) << "at rest below the top";
     EXPECT_EQ(Find("UiManagerTips/DialogRoot/TipCoinNumChanged/Body/Content")->GetComponent<Engine::Text>()->GetText(),
-              "金币 +50");
+              "50");
 
     TapAt({540, 1700});  // beside the tip: a click effect, the tip stays
     game.Seconds(0.12, 1.0 / 60);
     Screenshot("coin-tip");
     EXPECT_TRUE(PixelIs(PixelAt({540, 156 + 84}), {0x1D, 0x21, 0x29, 255}, 30)) << "the tip's card";
-    EXPECT_TRUE(PixelIs(PixelAt({80, 2200}), kBackground)) << "the desktop around it, below its schedule widget";
+    EXPECT_TRUE(PixelIs(PixelAt({200, 1300}), {255, 255, 255, 255})) << "the grant's acquire pop-up below the tip";
     EXPECT_GT(RingPixels(Effects()[0]->GetGameObject()), 20) << "the ring at the tap";
     EXPECT_FALSE(hidden);
 
-    auto* dialog = tip->GetComponent<UI::MessageBox::TipUi::TipUiCoinNumChanged>();
     Tap(body);
     game.Seconds(0.15, 1.0 / 60);
     EXPECT_TRUE(hidden) << "the quick fade ends within 0.1 s";
 
     hidden = false;
-    Tips().Show("金币 +5", Defined::TipUiType::CoinIncreased, [&] { hidden = true; });
+    game.Seconds(0.5, 1.0 / 60);
+    game.Request().AcquireItem(kCoins, 5);
     game.Frames(2);
     ASSERT_EQ(Find("UiManagerTips/DialogRoot/TipCoinNumChanged")->GetComponent<UI::MessageBox::TipUi::TipUiCoinNumChanged>(),
               dialog)
@@ -171,8 +176,11 @@ TEST_F(MotionScreensTest, TheGalleryRollsTypesAndStartsEveryKind) {
     ASSERT_TRUE(catalogue.Add({"test-MotionGallery", "testdata/ui/MotionGallery", "Template", "testdata/ui/MotionGallery.json"}));
     Engine::AssetDatabase::Current().SetCatalogue(std::move(catalogue));
     Launcher().Mappings().mappings.push_back({"TestMotionGallery", "testdata/ui/MotionGallery"});
+    const std::size_t errors = log_.Count(Engine::LogLevel::Error);
     Launcher().Launch(Defined::UiDialogType("TestMotionGallery"));
     game.Seconds(0.5, 1.0 / 60);
+    // A slip in the gallery's authored calls is a logged error, never a button that silently does nothing.
+    ASSERT_EQ(log_.Count(Engine::LogLevel::Error), errors) << "the gallery loads cleanly";
     const std::string root = "UiManagerDefault/DialogRoot/MotionGallery/";
     auto* counter = Find(root + "Counter/Likes")->GetComponent<UI::Common::TwoNumText>();
     auto* line = Find(root + "Line")->GetComponent<Engine::Text>();

@@ -13,6 +13,7 @@
 #include "definitions/configs/ScheduleConfigs.h"
 #include "framework/dialogs/DialogSignals.h"
 #include "logic/ends/ItemEnd.h"
+#include "ui/shell/TipUi.h"
 #include "ui/shell/TipUiDialogs.h"
 #include "framework/inventory/IItemGetter.h"
 #include "framework/inventory/IItemUpdater.h"
@@ -127,6 +128,31 @@ TEST_F(ScheduleScreensTest, TheDesktopWidgetsEmptyStatesNameTheEndBlockedSchedul
     game.Seconds(1);
     EXPECT_TRUE(Widget()->Rows().empty());
     EXPECT_EQ(Widget()->txtTip.Get()->GetText(), "行程「抉择/结局」进入结局啦~ 重玩行程，改变选择，可回归主线……");
+}
+
+// A schedule's tips show at once on their own layer: a finish in the middle of queued tips (a
+// clue search's) neither waits for them nor holds them up.
+TEST_F(ScheduleScreensTest, ScheduleTipsShowAtOnceBesideTheQueuedTips) {
+    GameSession& game = OpenWidget();
+    std::vector<std::string> tips;
+    Engine::SignalConnection shown = game.Bus().Connect<Tovarek::Signal::OnUiDialogDidShowSignal>(
+        [&](const Tovarek::Signal::OnUiDialogDidShowSignal& s) {
+            if (auto* tip = dynamic_cast<UI::MessageBox::TipUi::TipUiDialog*>(s.Dialog.Get()))
+                tips.push_back(tip->txtContent.Get() ? tip->txtContent.Get()->GetText() : std::string());
+        });
+    auto* queued = Engine::FindObjectOfType<UI::MessageBox::TipUi::QueuedTipUi>();
+    ASSERT_NE(queued, nullptr);
+    queued->Show("第一条", Defined::TipUiType::Clue);
+    queued->Show("第二条", Defined::TipUiType::Clue);
+    game.Frames(2);
+    ItemSchedule* s1 = Schedule(game, kS1);
+    ASSERT_NE(s1, nullptr);
+    s1->Finish();
+    game.Frames(30);
+    // S1's finish, then S2's opening, while the first queued tip still shows.
+    EXPECT_THAT(tips, ::testing::ElementsAre("第一条", "初次相遇", "新 的 行 程 开 启 了"));
+    EXPECT_TRUE(game.RunUntil([&] { return tips.size() == 4; }, 600));
+    EXPECT_EQ(tips.back(), "第二条");
 }
 
 // The app opens on the season of the ongoing schedule: its row, the panel's battery need and the

@@ -1,9 +1,10 @@
-// Mail, notices, statistics, patches and the network watcher over the project installer's
-// modules and the sample content, with the fixture replies of the mail box and notices and the
+// The services over the sample content, the fixture replies of the mail box and notices and the
 // fixture remote configuration: the real archive and analytics files in a temporary folder, the
-// debug clock on the stepped frame clock. One run logs in, reads and deletes mails, shows the
-// notices, buys, finishes S1, applies the patches and saves; a second run over the same folder
-// finds the statistics and coins again and applies only the patch that failed.
+// debug clock on the stepped frame clock.
+// - The notices and the mail box in the real game, by taps through the settings page.
+// - Statistics, patches and the network watcher over the project installer's modules: one run
+//   buys, finishes S1, applies the patches and saves; a second run over the same folder finds
+//   the statistics and coins again and applies only the patch that failed.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include "config/RemoteConfig.h"
 #include "definitions/channel/ChannelSettings.h"
 #include "definitions/channel/IChannelInfo.h"
 #include "definitions/configs/SettingsAssets.h"
@@ -28,12 +28,11 @@
 #include "logic/gamestatistics/LocalGameStat.h"
 #include "logic/mail/ItemMail.h"
 #include "logic/network/NetworkSignals.h"
-#include "logic/notice/NoticeCaller.h"
 #include "logic/notice/NoticeGetter.h"
 #include "logic/patch/Patches.h"
 #include "logic/reddot/IRedDotNode.h"
 #include "logic/schedule/IScheduleItem.h"
-#include "logic/testing/ScriptedDialogueScreen.h"
+#include "logic/signals/CurrencySignals.h"
 #include "platform/di/SignalBus.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/scene/GameObject.h"
@@ -42,6 +41,9 @@
 #include "startup/standins/StandInMailApi.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/LogLines.h"
+#include "startup/testing/ScreenSession.h"
+#include "platform/ui/text/Text.h"
+#include "ui/mail/UIMailApp.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -51,13 +53,9 @@ using Lines = std::vector<std::string>;
 using Defined::NetworkState;
 
 constexpr const char* kUser = "services";
-constexpr std::int32_t kCoins = 108001002, kCoinBag = 116005001, kS1 = 109001001, kMailApp = 101001017;
-
-std::vector<std::int32_t> MailIds(const BL::MailUtils::ItemMail& app) {
-    std::vector<std::int32_t> ids;
-    for (const auto& mail : app.Mails()) ids.push_back(mail->Id);
-    return ids;
-}
+constexpr std::int32_t kCoins = 108001002, kCoinBag = 116005001, kS1 = 109001001, kMailApp = 101001017,
+                        kSettingsApp = 101001009;
+const std::string kEntries = "UiManagerApps/DialogRoot/UISettingApp/SafeArea/Entries/";
 
 std::string FileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -122,9 +120,6 @@ struct Network {
               [this](const BL::Network::OnNetworkStateChangedSignal& s) { states.push_back(s.State); })) {}
 };
 
-BL::MailUtils::ItemMail* MailApp(Testing::GameSession& run) {
-    return run.Inventory().GetItem<BL::MailUtils::ItemMail>(kMailApp);
-}
 bool Lit(Testing::GameSession& run, std::int32_t redDot) { return run.Resolve<BL::RedDot::IRedDotNode>(redDot).Get(); }
 
 // The game scene's four patches: ANY with 10 coins; this build's version now, a frame later,
@@ -160,12 +155,104 @@ Support::Patch::PatchManager& Patches(Testing::GameSession& run) {
     return manager;
 }
 
-class ServicesEndToEndTest : public Testing::GameSessionTest {
+class ServicesEndToEndTest : public Testing::ScreenTest {
 protected:
     std::size_t Count(std::string_view part) const { return Testing::CountLines(log_, part); }
+    std::string TopDialog(const char* manager = "UiManagerDefault") {
+        auto* top = Manager(manager).TopDialog();
+        return top ? top->GetGameObject().GetName() : std::string();
+    }
+    std::string TopTip() {
+        auto* top = Manager("UiManagerTips").TopDialog();
+        Engine::GameObject* content = top ? top->GetGameObject().FindChild("Content") : nullptr;
+        return content ? content->GetComponent<Engine::Text>()->GetText() : std::string();
+    }
+    std::string TextOf(std::string_view path) {
+        Engine::GameObject* go = Find(path);
+        return go ? go->GetComponent<Engine::Text>()->GetText() : std::string("<none>");
+    }
+    UI::MailUtils::UIMailApp& MailScreen() {
+        return *Find("UiManagerApps/DialogRoot/UIMailApp")->GetComponent<UI::MailUtils::UIMailApp>();
+    }
+    std::vector<std::int32_t> ListedIds() {
+        std::vector<std::int32_t> ids;
+        for (const auto& model : MailScreen().Models()) ids.push_back(model->Mail->Id);
+        return ids;
+    }
+    Engine::GameObject* Row(int index) {
+        auto* vh = MailScreen().uiMailListView.Get()->GetItemViewsHolderIfVisible(index);
+        return vh && vh->Root() ? &vh->Root()->GetGameObject() : nullptr;
+    }
 };
 
-TEST_F(ServicesEndToEndTest, MailNoticesStatisticsPatchesAndTheNetworkOverTheGame) {
+// The player's way through the settings page: 公告 shows the fixture notices one dialog after
+// another; 邮件 opens the mail box, whose rewards are claimed and whose read mails are deleted
+// by taps; a refused fetch keeps the list.
+TEST_F(ServicesEndToEndTest, NoticesAndMailThroughTheSettingsPage) {
+    Testing::GameSession& run = OpenGame();
+    ASSERT_TRUE(run.Opened());
+    run.Seconds(1);  // the scene's first mail fetch
+    auto* item = run.Inventory().GetItem<BL::MailUtils::ItemMail>(kMailApp);
+    ASSERT_NE(item, nullptr) << "the mail app is granted at login";
+    EXPECT_EQ(item->Mails().size(), 4u);
+    EXPECT_TRUE(Lit(run, 902001023));
+    EXPECT_TRUE(Lit(run, 902001017));
+    Apps().Launch(kSettingsApp);
+    run.Seconds(1);
+
+    run.Resolve<BL::NoticeUtils::NoticeGetter>().Fetch();
+    run.Frames(2);
+    Tap(Find(kEntries + "Notice"));
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+        run.Seconds(1);
+        ASSERT_EQ(TopDialog(), "UINotice") << i;
+        shown.push_back(TextOf("UiManagerDefault/DialogRoot/UINotice/Scroll/Viewport/Content/Text"));
+        Tap(Find("UiManagerDefault/DialogRoot/UINotice/Confirm"));
+    }
+    run.Seconds(1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"七号公告", "三号公告", "九号公告（已过期）"}));
+    EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 0);
+
+    // 邮件: the expired mail is gone at the opening, the unread one first.
+    Tap(Find(kEntries + "Mail"));
+    run.Seconds(1);
+    ASSERT_EQ(TopDialog("UiManagerApps"), "UIMailApp");
+    EXPECT_EQ(ListedIds(), (std::vector<std::int32_t>{1, 2, 3}));
+    std::vector<BL::Signals::OnAcquireCurrencySignal> gained;
+    auto listening = run.Bus().Connect<BL::Signals::OnAcquireCurrencySignal>(
+        [&](const BL::Signals::OnAcquireCurrencySignal& s) { gained.push_back(s); });
+    const std::int32_t coins = run.Count(kCoins);
+    Tap(Row(1));
+    run.Seconds(1);
+    Tap(Find("UiManagerDefault/DialogRoot/UIMailDetailHasRewards/Buttons/Claim"));
+    run.Seconds(1);
+    EXPECT_EQ(run.Count(kCoins), coins + 5);
+    ASSERT_EQ(gained.size(), 1u);
+    EXPECT_EQ(gained[0].Reason, "mail");
+    ASSERT_EQ(TopDialog(), "UICommonAcquireItem");
+    Tap(Find("UiManagerDefault/DialogRoot/UICommonAcquireItem/Card/Confirm"));
+    run.Seconds(1);
+    Tap(Find("UiManagerDefault/DialogRoot/UIMailDetailHasRewards/Close"));
+    run.Seconds(1);
+
+    // 删除已读: the two read mails go, the unread one stays.
+    Tap(Find("UiManagerApps/DialogRoot/UIMailApp/SafeArea/Buttons/DeleteRead"));
+    run.Seconds(1);
+    EXPECT_EQ(TopTip(), "删除成功");
+    EXPECT_EQ(ListedIds(), (std::vector<std::int32_t>{1}));
+
+    // A refused fetch: its tip, the list kept.
+    run.Seconds(3);
+    run.Resolve<StandIns::StandInMailApi>().Script(StandIns::ScriptedAnswer::Rejecting(500, "服务器繁忙"));
+    Tap(Find("UiManagerApps/DialogRoot/UIMailApp/SafeArea/Buttons/Fetch"));
+    run.Seconds(1);
+    EXPECT_EQ(TopTip(), "查询邮件失败:\n服务器繁忙");
+    EXPECT_EQ(ListedIds(), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(item->Mails().size(), 1u);
+}
+
+TEST_F(ServicesEndToEndTest, StatisticsPatchesAndTheNetworkOverTheGame) {
     Engine::ScopedNetworkReachability reachability(Engine::NetworkReachability::LocalNetwork);
     std::int32_t coinsSaved = 0;
     {
@@ -174,43 +261,6 @@ TEST_F(ServicesEndToEndTest, MailNoticesStatisticsPatchesAndTheNetworkOverTheGam
         run.EnterGame();
         run.Login();
         run.Frames(2);
-
-        // The mail app is granted at login and its fetch fills the four fixture mails.
-        BL::MailUtils::ItemMail* app = MailApp(run);
-        ASSERT_NE(app, nullptr);
-        EXPECT_EQ(MailIds(*app), (std::vector<std::int32_t>{1, 2, 3, 4}));
-        EXPECT_TRUE(Lit(run, 902001023));
-        EXPECT_TRUE(Lit(run, 902001017));
-        app->DeleteReadMails();
-        run.Frames(2);
-        EXPECT_EQ(MailIds(*app), (std::vector<std::int32_t>{1, 2, 4})) << "only the read mail without rewards";
-        app->DeleteExpiredMails();
-        run.Frames(2);
-        EXPECT_EQ(MailIds(*app), (std::vector<std::int32_t>{1, 2}));
-        run.Resolve<StandIns::StandInMailApi>().Script(StandIns::ScriptedAnswer::Rejecting(500, "服务器繁忙"));
-        auto refused = app->QueryAllMails();
-        run.Frames(2);
-        EXPECT_TRUE(refused.IsRejected());
-        EXPECT_EQ(MailIds(*app), (std::vector<std::int32_t>{1, 2}));
-
-        // The notices over the fake launcher: 7, 3, then the expired 9, each after the last closed.
-        BL::Testing::FakeDialogLauncher launcher;
-        auto& remote = run.Resolve<Config::RemoteConfig>();
-        BL::NoticeUtils::NoticeCaller caller;
-        caller.Construct(&launcher, run.Resolve<BL::NoticeUtils::NoticeGetter>(), remote);
-        caller.Initialize();
-        run.Frames(2);
-        std::vector<std::int32_t> shown;
-        for (int i = 0; i < 3; ++i) {
-            ASSERT_EQ(launcher.launches.size(), static_cast<std::size_t>(i + 1));
-            shown.push_back(std::any_cast<Defined::Notice>(launcher.launches.back().argument).Order);
-            launcher.Hide(Defined::UiDialogType::UINotice);
-        }
-        EXPECT_EQ(shown, (std::vector<std::int32_t>{7, 3, 9}));
-        remote.Initialize(R"({"ExtendedCommodities": [], "Settings": {"NoticeEnabled": false}})");
-        launcher.launches.clear();
-        EXPECT_FALSE(caller.TryToShow());
-        EXPECT_TRUE(launcher.launches.empty());
 
         // A purchase and S1's finish reach both analytics files and the local record.
         ASSERT_TRUE(run.Buy(kCoinBag, 2));

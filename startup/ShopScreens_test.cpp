@@ -41,12 +41,16 @@ constexpr Color32 kPrimary{0x3C, 0x6F, 0xF0, 255};
 
 class ShopScreensTest : public ScreenTest {
 protected:
-    GameSession& OpenShop() {
+    // What the story grants by then: the app and its commodities; the desktop shows.
+    GameSession& GrantShop() {
         GameSession& game = OpenGame();
         EXPECT_TRUE(game.Opened());
-        // What the story grants by then: the app and its commodities.
         for (std::int32_t id : {kShopApp, kUnlimited, kBirthday, kCoinBag, kBlindBox}) game.Request().AcquireItem(id, 1);
         game.Seconds(1);
+        return game;
+    }
+    GameSession& OpenShop() {
+        GameSession& game = GrantShop();
         Apps().Launch(kShopApp);
         game.Seconds(1);
         return game;
@@ -83,6 +87,7 @@ protected:
         game.Seconds(1);
     }
     static constexpr const char* kCounters = "UiManagerApps/DialogRoot/UIShop/SafeArea/Counters/";
+    static constexpr const char* kDesktopCounters = "UiManagerApps/DialogRoot/Desktop/SafeArea/Counters/";
 };
 
 TEST_F(ShopScreensTest, TheBoosterTabBuysThroughTheEntryAndMarksItsCardSoldOut) {
@@ -164,6 +169,18 @@ TEST_F(ShopScreensTest, TheCountersOpenTheirSourceDialogs) {
     ASSERT_NE(Find("UiManagerDefault/DialogRoot/UIHpSource"), nullptr);
     Screenshot("battery-source");
     EXPECT_EQ(game.Count(kBatteries), 10);
+}
+
+TEST_F(ShopScreensTest, TheCoinSourceLeadsToTheShop) {
+    GameSession& game = GrantShop();
+    ASSERT_FALSE(Apps().IsAppAlive(kShopApp));
+    Tap(Find((std::string(kDesktopCounters) + "Coins").c_str()));
+    game.Seconds(1);
+    Tap(Find("UiManagerDefault/DialogRoot/UIGCoinSource/Shop"));
+    game.Seconds(1);
+    EXPECT_TRUE(Apps().IsAppAlive(kShopApp));
+    const TK::GameBase::UiDialog* top = Manager("UiManagerDefault").TopDialog();
+    EXPECT_TRUE(!top || top->GetGameObject().GetName() != "UIGCoinSource") << "the link closes its dialog";
 }
 
 TEST_F(ShopScreensTest, TheShortageDialogNamesTheCurrencyInBothPlaces) {
@@ -289,8 +306,11 @@ TEST_F(ExchangeScreensTest, TheFixedExchangeOfFifteenSetsItsFlagOnce) {
 
 TEST_F(ExchangeScreensTest, FiveBatteriesBuyOnePeepAndTooFewSendThePlayerToTheShop) {
     constexpr std::int32_t kPeep = 108001003;
-    GameSession& game = OpenShop();
-    Launcher().Launch("UIExchangeHpToPeep");
+    GameSession& game = GrantShop();
+    // From the desktop, so that the shop opens only when the shortage sends the player there.
+    Tap(Find((std::string(kDesktopCounters) + "Batteries").c_str()));
+    game.Seconds(1);
+    Tap(Find("UiManagerDefault/DialogRoot/UIHpSource/Peep/Button"));
     game.Seconds(1);
     const char* dialog = "UiManagerDefault/DialogRoot/UIExchangeHpToPeep";
     ASSERT_NE(Find(dialog), nullptr);
@@ -312,7 +332,8 @@ TEST_F(ExchangeScreensTest, FiveBatteriesBuyOnePeepAndTooFewSendThePlayerToTheSh
     Tap(Find((std::string(dialog) + "/Buttons/Exchange").c_str()));
     game.Seconds(1);
     EXPECT_EQ(game.Count(kPeep), 2) << "nothing spent";
-    EXPECT_TRUE(Apps().IsAppAlive(kShopApp));
+    EXPECT_EQ(TopTip(), "行动力不足！");
+    EXPECT_TRUE(Apps().IsAppAlive(kShopApp)) << "through the dialog's jump link";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The sample story's unlock packs on dress-up items, played headless through the game's
 // start-up from a new archive as a player reaches each step: the first schedule's chat answered
-// in the chat room and the schedule finished (the anonymous chat opens; 55 confidence opens no
+// in the messenger's room by taps, its clue word found there and the schedule finished (the anonymous chat opens; 55 confidence opens no
 // cloth), a flower, the battery smith's speed-up and three clicks on the desktop cat, the
 // rainy-day post liked on its card, an investigation appointed, read and confirmed; then a
 // fresh game over the same folder grants nothing twice, and a whack-a-mole game against B
@@ -17,17 +17,16 @@
 #include "logic/batterysmith/BatterySmith.h"
 #include "logic/contact/ItemContact.h"
 #include "logic/detective/ItemDetective.h"
-#include "logic/keyvalue/ValueContracts.h"
 #include "logic/schedule/IScheduleItem.h"
 #include "logic/schedule/ScheduleUnlocker.h"
 #include "logic/signals/RoomSignals.h"
 #include "logic/signals/ShareAndGameSignals.h"
-#include "logic/testing/ChatRoomDouble.h"
 #include "logic/testing/InvestigationDoubles.h"
 #include "logic/testing/RoomScreenDoubles.h"
 #include "logic/testing/TimelineDouble.h"
 #include "logic/wamgame/WAMGamePersistentData.h"
 #include "startup/testing/GameSession.h"
+#include "startup/testing/StoryPlayer.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -40,7 +39,6 @@ constexpr std::int32_t kA = 102001001, kB = 102001002;
 constexpr std::int32_t kS1 = 109001001, kAnonymousChat = 107003001;
 constexpr std::int32_t kSmith = 101001018, kPost = 104001001, kLead = 103001001, kDetective = 102004001;
 constexpr std::int32_t kPostSchedule = 109001006;  // opens the post; its finish gives A's lead
-constexpr std::int64_t kC1Clue = 1001;
 // The dress-up items and what opens them.
 constexpr std::int32_t kClothOfA = 129005002;       // Or: A's confidence >= 60, a flower to A
 constexpr std::int32_t kDesktopBackground = 129008003;  // And: a speed-up, three cat clicks
@@ -89,15 +87,7 @@ TEST_F(UnlockPacksEndToEndTest, DressUpItemsOpenAsTheStoryReachesTheirConditions
         // its clue found, the graph finishes the schedule (its finish command: A's confidence +5,
         // to 55).
         EXPECT_FALSE(Owns(game, kAnonymousChat));
-        game.Seconds(4);
-        {
-            BL::Testing::ChatRoomDouble room(game.Project());
-            ASSERT_TRUE(room.Enter(kA));
-            ASSERT_TRUE(room.Choose("好啊"));
-            game.Seconds(4);
-            ASSERT_TRUE(BL::Testing::FindClue(game.Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>(), kC1Clue));
-            room.Leave();
-        }
+        ASSERT_TRUE(Testing::StoryPlayer(game).PlayFirstChat("好啊"));
         EXPECT_EQ(game.Inventory().GetItem<BL::Schedule::IScheduleItem>(kS1)->GetScheduleState(),
                   Defined::ScheduleState::Finished);
         EXPECT_EQ(picks.Of(kAnonymousChat), 1) << "granted at the schedule's state change";

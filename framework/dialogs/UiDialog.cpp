@@ -3,6 +3,7 @@
 #include "framework/dialogs/DialogSignals.h"
 #include "framework/dialogs/UiManager.h"
 #include "framework/logging/TKLog.h"
+#include "platform/scene/AuthoredEvent.h"
 
 namespace TK::GameBase {
 
@@ -87,3 +88,8 @@ void UiDialog::FireSignal(bool didShow) {
 ENGINE_REGISTER_TYPE(TK::GameBase::UiDialog);
 // Dialogs are made from templates: injection through a base reaches them by this class.
 ENGINE_INJECTABLE(TK::GameBase::UiDialog);
+
+namespace {
+// A template's button may close its dialog along with whatever else it does.
+const bool kInvokables = [] { return Engine::RegisterInvokable<TK::GameBase::UiDialog>("Hide", TK::GameBase::kHideNoValue); }();
+}  // namespace

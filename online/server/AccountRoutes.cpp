@@ -165,24 +165,22 @@ PublisherServer::Reply PublisherServer::RefreshLogin(const httplib::Request& req
     std::int64_t shortId = 0;
     bool refused = false;
     const bool stored = logins_->Run([&] {
-        const auto found = RefreshOwner(body->refreshToken);
-        if (!found) {
-            refused = true;
-            return false;
-        }
-        auto rows = db_->Run("SELECT short_id FROM accounts WHERE platform_id = ?", {*found});
+        auto rows = db_->Run("SELECT t.platform_id, t.expires_ms, a.short_id FROM tokens t JOIN accounts a"
+                             " ON a.platform_id = t.platform_id WHERE t.hash = ? AND t.kind = 'refresh'",
+                             {usedHash});
         if (!rows) return false;
-        if (rows->empty()) {
+        if (rows->empty() || Int(rows->front()[1]) <= NowMs()) {
             refused = true;
             return false;
         }
+        const std::string found = Text(rows->front()[0]);
         // Rotation: the used refresh token is spent, with the other tokens of that login.
-        if (!db_->Run("DELETE FROM tokens WHERE platform_id = ? AND (kind != 'refresh' OR hash = ?) ", {*found, usedHash}) ||
-            !StoreTokens(*found, tokens)) {
+        if (!db_->Run("DELETE FROM tokens WHERE platform_id = ? AND (kind != 'refresh' OR hash = ?) ", {found, usedHash}) ||
+            !StoreTokens(found, tokens)) {
             return false;
         }
-        owner = *found;
-        shortId = Int(rows->front()[0]);
+        owner = found;
+        shortId = Int(rows->front()[2]);
         return true;
     });
     if (refused) return Reply::Fail(401, -1001, "invalid refresh token");

@@ -143,6 +143,17 @@ void GroupCommit::Write(const std::vector<Pending*>& group) {
     std::lock_guard lock(dbMutex_);
     Transaction transaction(db_);
     if (!transaction.Begun()) return;
+    if (group.size() == 1) {
+        // Alone: the transaction itself undoes a refused or failed write.
+        Pending& only = *group.front();
+        try {
+            only.Kept = (*only.Write)();
+        } catch (...) {
+            only.Kept = false;
+        }
+        if (only.Kept && !transaction.Commit()) only.Kept = false;
+        return;
+    }
     for (Pending* pending : group) {
         if (!db_.Run("SAVEPOINT one").Ok()) continue;
         try {

@@ -248,7 +248,7 @@ Engine::Status PublisherServer::Open() {
              "CREATE TABLE IF NOT EXISTS accounts (platform_id TEXT PRIMARY KEY, short_id INTEGER UNIQUE NOT NULL,"
              " phone TEXT UNIQUE NOT NULL, salt TEXT NOT NULL, hash TEXT NOT NULL, blocked INTEGER NOT NULL DEFAULT 0)",
              "CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, kind TEXT NOT NULL, platform_id TEXT NOT NULL,"
-             " expires_ms INTEGER NOT NULL)",
+             " expires_ms INTEGER NOT NULL) WITHOUT ROWID",
              // A refresh or a logout drops one player's tokens: found by owner, not by a table scan.
              "CREATE INDEX IF NOT EXISTS tokens_owner ON tokens (platform_id)",
              "CREATE TABLE IF NOT EXISTS codes (phone TEXT PRIMARY KEY, asked_ms INTEGER NOT NULL)",

@@ -410,6 +410,9 @@ TEST_F(TemplateTest, EachMistakeGivesOneMessageNamingFileObjectAndField) {
         {"event argument of the wrong kind",
          TemplateText(R"("onOpen": [{"target": "Panel", "method": "SetActive", "argument": "yes"}])"),
          R"(field "onOpen[0].argument": object "Panel" has no member "SetActive" taking string)"},
+        {"event argument in an object form",
+         TemplateText(R"("onOpen": [{"target": "Panel", "method": "SetActive", "argument": {"mode": "Bool", "boolValue": true}}])"),
+         R"(field "onOpen[0].argument": expected bool, int, float or string, found object)"},
         {"event target missing",
          TemplateText(
              R"("onOpen": {"calls": [{"target": "Gone", "method": "SetActive", "argument": true}]})"),

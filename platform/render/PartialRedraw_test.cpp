@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Framebuffer.h"
+#include "platform/render/Rasterizer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/testing/RenderTestScene.h"
 #include "platform/ui/Canvas.h"
@@ -18,7 +19,8 @@
 #include "platform/ui/text/Text.h"
 
 // A renderer that redraws only what changed must leave exactly the picture a full redraw
-// makes, after every kind of change a screen goes through.
+// makes, after every kind of change a screen goes through; so must the resampled pixels it
+// keeps of a large picture.
 
 namespace Engine {
 namespace {
@@ -65,8 +67,8 @@ protected:
     ::testing::AssertionResult BothWaysAlike() {
         Canvas::ForceUpdateCanvases();
         partial_.Render(partialFrame_);
-        full_.Invalidate();
-        full_.Render(fullFrame_);
+        Renderer full;  // nothing kept from earlier frames
+        full.Render(fullFrame_);
         std::size_t differ = 0;
         int firstX = -1, firstY = -1;
         for (int y = 0; y < kScreenHeight; ++y) {
@@ -89,7 +91,7 @@ protected:
     }
 
     std::shared_ptr<Font> font_;
-    Renderer partial_, full_;
+    Renderer partial_;
     Framebuffer partialFrame_, fullFrame_;
 };
 
@@ -180,6 +182,83 @@ TEST_F(PartialRedrawTest, EveryChangeLeavesThePictureOfAFullRedraw) {
             EXPECT_TRUE(partial_.LastDamage().empty());
             EXPECT_EQ(partial_.LastStats().pixels, 0u);
         }
+    }
+}
+
+// A large picture's kept pixels against sampling it afresh, drawn in tiles: the first drawing,
+// the same again, and after every change of what the rows were sampled for.
+TEST(ResampledQuadTest, KeptRowsGiveThePixelsOfSamplingAfresh) {
+    auto texture = Gradient(24, FilterMode::Bilinear);
+    Color tint(1, 1, 1, 1);
+    float left = 10.3f;
+    auto quad = [&](std::vector<RasterVertex>& v) {
+        v = {{left, 5.2f, tint, {0, 0}}, {left, 380.9f, tint, {0, 1}}, {230.7f, 380.9f, tint, {1, 1}},
+             {230.7f, 5.2f, tint, {1, 0}}};
+    };
+    const std::uint32_t indices[] = {0, 1, 2, 2, 3, 0};
+    // Half the picture opaque, half see-through, as under a faded panel.
+    auto backdrop = [](Framebuffer& f) {
+        f.Clear({40, 60, 80, 255});
+        f.FillRect(0, 0, kScreenWidth / 2, kScreenHeight, {200, 10, 10, 0});
+    };
+    ResampledQuad keep;
+    const struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"first drawing", [] {}},
+        {"drawn again", [] {}},
+        {"its texture's pixels change", [&] { texture->SetPixel(5, 7, Color32(255, 0, 255, 200)); }},
+        {"its tint fades", [&] { tint = Color(1, 0.8f, 0.6f, 0.5f); }},
+        {"it moves a third of a pixel", [&] { left += 0.33f; }},
+        {"point sampling", [&] { texture->filterMode = FilterMode::Point; }},
+        {"drawn again, point sampled", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        std::vector<RasterVertex> v;
+        quad(v);
+        Framebuffer afresh(kScreenWidth, kScreenHeight), kept(kScreenWidth, kScreenHeight);
+        backdrop(afresh);
+        backdrop(kept);
+        Rasterizer::DrawTriangles(afresh, v.data(), v.size(), indices, 6, texture.get(),
+                                  {0, 0, kScreenWidth, kScreenHeight});
+        for (int y = 0; y < kScreenHeight; y += 32) {
+            for (int x = 0; x < kScreenWidth; x += 64) {
+                Rasterizer::DrawTriangles(kept, v.data(), v.size(), indices, 6, texture.get(), {x, y, x + 64, y + 32},
+                                          nullptr, &keep);
+            }
+        }
+        EXPECT_EQ(kept.Pixels(), afresh.Pixels());
+    }
+}
+
+// A large picture under changes, a cover over part of it that leaves rows unsampled until it
+// moves away.
+TEST_F(PartialRedrawTest, ALargePicturesKeptPixelsFollowItsChanges) {
+    auto texture = Gradient(32, FilterMode::Bilinear);
+    Image& picture = MakeImage("Picture", {kScreenWidth, 320}, Color(1, 1, 1), {0, 20});
+    picture.SetSprite(Sprite::FromTexture(texture));
+    Image& cover = MakeImage("Cover", {kScreenWidth, 120}, Color(0.1f, 0.2f, 0.3f), {0, 100});
+    MakeText("Line", "她说：", {200, 24}, {0, -150});
+    ASSERT_TRUE(BothWaysAlike()) << "first frame";
+    const struct Step {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"the cover moves away", [&] { cover.GetRectTransform().SetAnchoredPosition({0, -140}); }},
+        {"the picture's pixels change", [&] { texture->SetPixel(9, 20, Color32(0, 255, 0)); }},
+        {"the picture fades", [&] { picture.SetColor(Color(1, 1, 1, 0.4f)); }},
+        {"the picture moves", [&] { picture.GetRectTransform().SetAnchoredPosition({3.5f, 12}); }},
+        {"it shows another picture", [&] { picture.SetSprite(Sprite::FromTexture(Gradient(20, FilterMode::Point))); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ASSERT_TRUE(BothWaysAlike());
+        partial_.Invalidate();
+        ASSERT_TRUE(BothWaysAlike()) << "redrawn whole";
     }
 }
 

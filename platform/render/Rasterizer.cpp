@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/render/Framebuffer.h"
@@ -573,8 +574,33 @@ std::vector<std::uint32_t>& RowScratch() {
     return row;
 }
 
+// Whether `keep` holds rows sampled for this quad, texture and target; else it is started again
+// (rows unfilled, column taps of its whole box in `taps`).
+bool Reuse(ResampledQuad& keep, const AxisQuad& q, const Texture2D& texture, const Sampler& sampler,
+           std::uint32_t tint, const PixelBox& target) {
+    const std::uint8_t mode = static_cast<std::uint8_t>((sampler.bilinear ? 1 : 0) | (sampler.repeat ? 2 : 0));
+    const PixelBox box = CoverageOf(q).Intersect(target);
+    if (keep.texture == &texture && keep.version == texture.Version() && keep.mode == mode && keep.left == q.left &&
+        keep.right == q.right && keep.bottom == q.bottom && keep.top == q.top && keep.uLeft == q.uLeft &&
+        keep.uRight == q.uRight && keep.vBottom == q.vBottom && keep.vTop == q.vTop && keep.tint == tint &&
+        keep.box == box) {
+        return true;
+    }
+    keep.texture = &texture;
+    keep.version = texture.Version();
+    keep.mode = mode;
+    keep.left = q.left, keep.right = q.right, keep.bottom = q.bottom, keep.top = q.top;
+    keep.uLeft = q.uLeft, keep.uRight = q.uRight, keep.vBottom = q.vBottom, keep.vTop = q.vTop;
+    keep.tint = tint;
+    keep.box = box;
+    keep.pixels.resize(static_cast<std::size_t>(box.Area()));
+    keep.filled.assign(static_cast<std::size_t>(box.Empty() ? 0 : box.y1 - box.y0), 0);
+    return false;
+}
+
 void DrawAxisQuad(Color32* pixels, int stride, const PixelBox& target, const AxisQuad& q, const Sampler* sampler,
-                  const PixelBox& clip, Rasterizer::Stats* stats) {
+                  const PixelBox& clip, Rasterizer::Stats* stats, ResampledQuad* keep = nullptr,
+                  const Texture2D* texture = nullptr) {
     const PixelBox box = CoverageOf(q).Intersect(clip).Intersect(target);
     if (box.Empty()) return;
     if (stats) {
@@ -592,19 +618,53 @@ void DrawAxisQuad(Color32* pixels, int stride, const PixelBox& target, const Axi
     if ((color >> 24) == 0) return;
     // Where each column and row samples, from its own centre: the same for any clip.
     const float spanX = static_cast<float>(q.right - q.left), spanY = static_cast<float>(q.top - q.bottom);
-    std::vector<Tap>& taps = ColumnTaps();
-    taps.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>((box.x0 + i) * kOne + kHalf - q.left) / spanX;
-        taps[static_cast<std::size_t>(i)] = sampler->U(q.uLeft + (q.uRight - q.uLeft) * t);
+    auto rowTap = [&](int y) {
+        const float t = static_cast<float>(static_cast<std::int64_t>(y) * kOne + kHalf - q.bottom) / spanY;
+        return sampler->V(q.vBottom + (q.vTop - q.vBottom) * t);
+    };
+    auto columnTaps = [&](int x0, int count) -> std::vector<Tap>& {
+        std::vector<Tap>& taps = ColumnTaps();
+        taps.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const float t = static_cast<float>((x0 + i) * kOne + kHalf - q.left) / spanX;
+            taps[static_cast<std::size_t>(i)] = sampler->U(q.uLeft + (q.uRight - q.uLeft) * t);
+        }
+        return taps;
+    };
+    if (keep && texture) {
+        // Rows sampled across the whole quad once, then copied for every box that needs them.
+        const bool reused = Reuse(*keep, q, *texture, *sampler, color, target);
+        const PixelBox& whole = keep->box;
+        const int width = whole.x1 - whole.x0;
+        std::vector<Tap>* taps = nullptr;
+        std::optional<ResampledRows> rows;
+        for (int y = box.y0; y < box.y1; ++y) {
+            const std::size_t r = static_cast<std::size_t>(y - whole.y0);
+            std::uint32_t* row = keep->pixels.data() + r * static_cast<std::size_t>(width);
+            if (!reused || !keep->filled[r]) {
+                if (!taps) taps = &columnTaps(whole.x0, width);
+                if (!rows) rows.emplace(*sampler, *taps, color);
+                const Tap ty = rowTap(y);
+                const std::uint32_t* lower = rows->Get(ty.i0, ty.i1);
+                if (!sampler->bilinear || ty.w == 0 || ty.i0 == ty.i1) {
+                    std::memcpy(row, lower, static_cast<std::size_t>(width) * 4);
+                } else {
+                    LerpRows(row, lower, rows->Get(ty.i1, ty.i0), width, ty.w);
+                }
+                keep->filled[r] = 1;
+            }
+            PutRow(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + box.x0,
+                   row + (box.x0 - whole.x0), n);
+        }
+        return;
     }
+    std::vector<Tap>& taps = columnTaps(box.x0, n);
     if (!sampler->repeat && SamplesOnlyClearTexels(*sampler, taps, q, box, spanY)) return;
     ResampledRows rows(*sampler, taps, color);
     std::vector<std::uint32_t>& blended = RowScratch();
     blended.resize(static_cast<std::size_t>(n));
     for (int y = box.y0; y < box.y1; ++y) {
-        const float t = static_cast<float>(static_cast<std::int64_t>(y) * kOne + kHalf - q.bottom) / spanY;
-        const Tap ty = sampler->V(q.vBottom + (q.vTop - q.vBottom) * t);
+        const Tap ty = rowTap(y);
         Color32* out = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + box.x0;
         const std::uint32_t* lower = rows.Get(ty.i0, ty.i1);
         if (!sampler->bilinear || ty.w == 0 || ty.i0 == ty.i1) {
@@ -629,7 +689,7 @@ bool Rasterizer::AxisAlignedQuadCoverage(const RasterVertex& a, const RasterVert
 
 void Rasterizer::DrawTriangles(Framebuffer& target, const RasterVertex* vertices, std::size_t vertexCount,
                                const std::uint32_t* indices, std::size_t indexCount, const Texture2D* texture,
-                               PixelBox clip, Stats* stats) {
+                               PixelBox clip, Stats* stats, ResampledQuad* keep) {
     Sampler sampler;
     const Sampler* use = nullptr;
     // The shared white picture multiplies by one: skip sampling it.
@@ -653,7 +713,8 @@ void Rasterizer::DrawTriangles(Framebuffer& target, const RasterVertex* vertices
         if (i + 5 < indexCount && indices[i + 3] == c && indices[i + 5] == a && indices[i + 4] < vertexCount) {
             AxisQuad q;
             if (AsAxisQuad(vertices[a], vertices[b], vertices[c], vertices[indices[i + 4]], q)) {
-                DrawAxisQuad(pixels, stride, whole, q, use, clip, stats);
+                const bool alone = indexCount == 6 && use;
+                DrawAxisQuad(pixels, stride, whole, q, use, clip, stats, alone ? keep : nullptr, texture);
                 i += 3;
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -35,6 +36,25 @@ struct PixelBox {
     static PixelBox FromRect(float xMin, float yMin, float xMax, float yMax);
 };
 
+// The resampled pixels of one textured axis-aligned quad (sampled and tinted, not yet blended),
+// kept by the caller between draws, so that the same quad over the same texture pixels is
+// copied row by row instead of sampled again (a full-screen picture redrawn under a changing
+// line). Rows are filled as drawing first needs them; drawn for anything else (another place,
+// uv, tint, texture, texture version or mode, target size) it starts again. Drawing with it
+// gives the pixels drawing without it gives. The members are the rasteriser's.
+struct ResampledQuad {
+    const Texture2D* texture = nullptr;
+    std::uint64_t version = 0;
+    std::uint8_t mode = 0;
+    std::int64_t left = 0, right = 0, bottom = 0, top = 0;
+    float uLeft = 0, uRight = 0, vBottom = 0, vTop = 0;
+    std::uint32_t tint = 0;
+    PixelBox box;                       // the quad's pixels on the target
+    std::vector<std::uint32_t> pixels;  // box's rows, bottom first
+    std::vector<std::uint8_t> filled;   // per row
+    std::size_t Bytes() const { return pixels.capacity() * sizeof(std::uint32_t) + filled.capacity(); }
+};
+
 // Draws triangles into a framebuffer: a pixel is covered when its centre is inside the
 // triangle (top-left rule on shared edges, so a quad split in two blends each pixel once);
 // colour and uv are interpolated barycentrically; the texture (null: white) is sampled
@@ -62,9 +82,10 @@ public:
     };
 
     // `indices` are three per triangle into `vertices`; out-of-range triangles are skipped.
+    // `keep`, when given, serves a textured axis-aligned quad drawn alone (six indices).
     static void DrawTriangles(Framebuffer& target, const RasterVertex* vertices, std::size_t vertexCount,
                               const std::uint32_t* indices, std::size_t indexCount, const Texture2D* texture,
-                              PixelBox clip, Stats* stats = nullptr);
+                              PixelBox clip, Stats* stats = nullptr, ResampledQuad* keep = nullptr);
 
     // The pixels an axis-aligned quad (triangles a b c and c d a, one colour) covers, or
     // false when the four vertices are not such a quad. Used to find what hides what is below.

@@ -193,6 +193,8 @@ constexpr std::size_t kMaxDamageBoxes = 16;
 // Pixels painted together, all layers at once (32 KiB).
 constexpr int kTileColumns = 256;
 constexpr int kTileRows = 32;
+// Pictures at least this large keep their resampled pixels between redraws.
+constexpr std::int64_t kMinKeptPicture = 256 * 256;
 
 }  // namespace
 
@@ -215,6 +217,7 @@ void Renderer::Render(Framebuffer& target) {
     const PixelBox screen{0, 0, target.Width(), target.Height()};
     current_.Clear();
     Collect(current_, screen);
+    KeepPictures(screen);
 
     lastFull_ = !valid_ || target.Stamp() != targetStamp_ || target.Width() != targetWidth_ ||
                 target.Height() != targetHeight_;
@@ -470,6 +473,24 @@ void Renderer::FinishItem(DrawList& out, DrawItem& item, const Texture2D* textur
     out.items.push_back(std::move(item));
 }
 
+void Renderer::KeepPictures(const PixelBox& screen) {
+    ++frame_;
+    std::int64_t budget = 2 * screen.Area();
+    for (DrawItem& item : current_.items) {
+        const std::int64_t area = item.bounds.Area();
+        if (!item.texture || item.indexCount != 6 || area < kMinKeptPicture || area > budget) continue;
+        budget -= area;
+        KeptPicture& kept = pictures_[item.key];
+        if (kept.texture != item.texture) {
+            kept.texture = item.texture;
+            kept.quad = {};
+        }
+        kept.frame = frame_;
+        item.keep = &kept.quad;
+    }
+    std::erase_if(pictures_, [this](const auto& entry) { return entry.second.frame != frame_; });
+}
+
 // ---- what changed ----
 
 bool Renderer::SameDrawing(const DrawList& a, const DrawItem& x, const DrawList& b, const DrawItem& y) {
@@ -576,7 +597,7 @@ void Renderer::PaintTile(Framebuffer& target, const PixelBox& box) {
         }
         Rasterizer::DrawTriangles(target, current_.vertices.data() + item.firstVertex, item.vertexCount,
                                   current_.indices.data() + item.firstIndex, item.indexCount, item.texture.get(),
-                                  item.clip.Intersect(box), &stats_);
+                                  item.clip.Intersect(box), &stats_, item.keep);
     }
 }
 

@@ -65,6 +65,10 @@ struct DrawnCanvas {
 // opaque untextured quad, a viewport clear), else cleared to black. Texture pixels carry a
 // version (Texture2D::Version()), so a changed picture counts as a changed item.
 //
+// Large pictures. A textured quad drawn alone that covers at least 256 x 256 pixels keeps its
+// resampled pixels (Rasterizer's ResampledQuad) while it stays in the draw list, up to twice the
+// target's pixels in all, so an unchanged background is not sampled again at every redraw.
+//
 // Every mode draws with this software rasteriser: it is the reference for headless runs,
 // tests and screenshots, and a window shows its picture (uploading only the changed rows).
 class Renderer {
@@ -100,6 +104,12 @@ private:
         PixelBox bounds;               // what it may touch (empty: nothing)
         PixelBox hides;                // pixels it makes opaque, hiding whatever is below
         std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        ResampledQuad* keep = nullptr;  // its kept picture, if it has one
+    };
+    struct KeptPicture {
+        std::shared_ptr<Texture2D> texture;  // the rows' texture stays alive with them
+        ResampledQuad quad;
+        std::uint64_t frame = 0;  // the last Render whose list had the item
     };
     struct DrawList {
         std::vector<DrawItem> items;
@@ -123,6 +133,8 @@ private:
                      const Rect& band, float alpha, const PixelBox& clip) const;
     void CollectSprite(DrawList& out, const SpriteRenderer& sprite, const View& view) const;
     void FinishItem(DrawList& out, DrawItem& item, const Texture2D* texture) const;
+    // Gives the large pictures of current_ their kept pixels; drops the ones no item has now.
+    void KeepPictures(const PixelBox& screen);
     void Compare(const DrawList& before, const DrawList& now);
     void AddDamage(PixelBox box);
     void Paint(Framebuffer& target, const PixelBox& box);
@@ -137,6 +149,8 @@ private:
     std::vector<PixelBox> damage_;
     bool lastFull_ = false;
     Rasterizer::Stats stats_;
+    std::unordered_map<std::uint64_t, KeptPicture> pictures_;  // by item key
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "framework/testing/QuietLog.h"
 #include "platform/app/DataFolders.h"
@@ -16,9 +17,9 @@ namespace Brevant::Installers::Testing {
 // A benchmark's new player: the game in a persistent folder of its own (the previous one comes
 // back after), run `settleSeconds` after it opened, and a renderer of a phone-sized framebuffer.
 struct PhoneBenchWorld {
-    explicit PhoneBenchWorld(double settleSeconds, bool phoneScreen = true) {
+    explicit PhoneBenchWorld(double settleSeconds, bool phoneScreen = true, GameSessionOptions options = {}) {
         Engine::DataFolders::SetPersistentDataPath(folder.Path());
-        game = std::make_unique<GameSession>(folder.Path(), GameSessionOptions{});
+        game = std::make_unique<GameSession>(folder.Path(), std::move(options));
         if (!game->Opened()) return;
         if (phoneScreen) game->App().GetScreen().SetSize(1080, 2340);
         game->Seconds(settleSeconds);

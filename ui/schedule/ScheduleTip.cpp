@@ -17,13 +17,14 @@ using Defined::TipUiType;
 
 void ScheduleTip::Construct(BusinessLogic::Storage::IGetValue<Defined::ScheduleNotificationState>& normal,
                             BusinessLogic::Storage::IGetValue<Defined::StoryScheduleNotificationState>& story,
-                            MessageBox::TipUi::ITipUi& tips, BusinessLogic::Timer::ITimer& timerService,
+                            Engine::Id<MessageBox::TipUi::ITipUi&, "tipUiImmediate"> tips,
+                            BusinessLogic::Timer::ITimer& timerService,
                             Engine::Id<float, "unlockTipCd"> cooldown, Engine::Id<std::int32_t, "unlockTimerId"> timerId,
                             BusinessLogic::Story::SpecialScheduleTipContactCacheQueue& queue,
                             Config::Helper::ConfigCollectionFactory& factory) {
     scheduleSwitch = &normal;
     storySwitch = &story;
-    tipUi = &tips;
+    tipUi = &tips.Get();
     timer = &timerService;
     unlockTipCd = cooldown;
     unlockTimerId = timerId;

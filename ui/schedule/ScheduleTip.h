@@ -9,7 +9,8 @@
 //   one tip.
 // - Anything else: nothing.
 // It listens through its notification agent (the one on its object when unset) from its
-// creation on. The switch components set their toggle from the switch on their first frame and
+// creation on. Its tips show at once on their own layer ("tipUiImmediate"): a schedule that
+// finishes or opens in the middle of a clue search never holds up the search's queued tips. The switch components set their toggle from the switch on their first frame and
 // write each change back.
 
 #include <cstdint>
@@ -41,7 +42,7 @@ public:
     static void DescribeType(Engine::TypeBuilder<ScheduleTip>& t) { t.Field("receiver", &ScheduleTip::receiver); }
     void Construct(BusinessLogic::Storage::IGetValue<Defined::ScheduleNotificationState>& scheduleSwitch,
                    BusinessLogic::Storage::IGetValue<Defined::StoryScheduleNotificationState>& storySwitch,
-                   MessageBox::TipUi::ITipUi& tipUi, BusinessLogic::Timer::ITimer& timer,
+                   Engine::Id<MessageBox::TipUi::ITipUi&, "tipUiImmediate"> tipUi, BusinessLogic::Timer::ITimer& timer,
                    Engine::Id<float, "unlockTipCd"> unlockTipCd, Engine::Id<std::int32_t, "unlockTimerId"> unlockTimerId,
                    BusinessLogic::Story::SpecialScheduleTipContactCacheQueue& contactQueue,
                    Config::Helper::ConfigCollectionFactory& configs);

@@ -54,7 +54,7 @@ protected:
             story->BelongContact.SetTarget(contact);
             story->Schedules.resize(1);
             story->Schedules[0].SetTarget(r.configs.GetConfig<Cfg::ScheduleConfig>(109001005));
-            r.container.Bind<MessageBox::TipUi::ITipUi>().FromInstance(&tips);
+            r.container.Bind<MessageBox::TipUi::ITipUi>().WithId("tipUiImmediate").FromInstance(&tips);
             r.container.BindValue(30.0f).WithId("unlockTipCd");
             r.container.BindValue(std::int32_t{30002}).WithId("unlockTimerId");
             r.container.Bind<BusinessLogic::Story::SpecialScheduleTipContactCacheQueue>().AsSingle();

@@ -24,6 +24,7 @@
 #include "platform/reflection/MathDescriptions.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
+#include "ui/schedule/JumpToTarget.h"
 #include "ui/shop/UIInAppPurchase.h"
 
 ENGINE_REGISTER_TYPE(Brevant::UI::Shop::UIExchangeHpByGCoin);
@@ -197,7 +198,7 @@ void UIExchangeHpToPeep::Exchange() {
     if (!operator_) return;
     if (!operator_->HasEnoughCurrency(&hp)) {
         if (tipUi_) tipUi_->Show("行动力不足！", Defined::TipUiType::Warning);
-        if (urlLauncher_) urlLauncher_->Launch(jumpToShop);
+        if (Schedule::JumpToTarget* jump = jumpToShop.Get()) jump->Jump();
         return;
     }
     if (!operator_->TryToConsume(&hp, "p_" + std::to_string(peep.Num), false)) return;

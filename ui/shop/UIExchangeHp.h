@@ -35,8 +35,8 @@ class IUIDialogLauncher;
 namespace TK::Notification {
 class Notification;
 }
-namespace Brevant::BusinessLogic::App {
-class IUrlLauncher;
+namespace Brevant::UI::Schedule {
+class JumpToTarget;
 }
 namespace Brevant::BusinessLogic::Currency {
 class ICurrencyQuery;
@@ -141,11 +141,10 @@ class UIExchangeHpToPeep : public Engine::Component {
 public:
     static void DescribeType(Engine::TypeBuilder<UIExchangeHpToPeep>& t);
     void Construct(BusinessLogic::Currency::ICurrencyQuery* query, BusinessLogic::Currency::ICurrencyOperator* currencies,
-                   MessageBox::TipUi::ITipUi* tips, BusinessLogic::App::IUrlLauncher* links) {
+                   MessageBox::TipUi::ITipUi* tips) {
         query_ = query;
         operator_ = currencies;
         tipUi_ = tips;
-        urlLauncher_ = links;
     }
 
     // ---- authored ----
@@ -156,7 +155,7 @@ public:
     Engine::Color clrEnough{0.114f, 0.129f, 0.161f, 1};
     Engine::Color clrNotEnough{0.941f, 0.267f, 0.227f, 1};
     Engine::Ref<Support::Notification::NotificationAgent> receiver;
-    Defined::JumpTarget jumpToShop = Defined::JumpTarget::Shop;  // where a shortage sends the player
+    Engine::Ref<Schedule::JumpToTarget> jumpToShop;  // where a shortage sends the player
 
     void Recolour();
     void Exchange();
@@ -172,7 +171,6 @@ private:
     BusinessLogic::Currency::ICurrencyQuery* query_ = nullptr;
     BusinessLogic::Currency::ICurrencyOperator* operator_ = nullptr;
     MessageBox::TipUi::ITipUi* tipUi_ = nullptr;
-    BusinessLogic::App::IUrlLauncher* urlLauncher_ = nullptr;
 };
 
 }  // namespace Brevant::UI::Shop
