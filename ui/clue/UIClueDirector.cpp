@@ -229,7 +229,7 @@ void UIClueDirector::OnDisable() {
 
 void UIChatMessageClueLocator::Construct(TK::Notification::ISendNotification& s) { sender = &s; }
 
-void UIChatMessageClueLocator::Awake() {
+void UIChatMessageClueLocator::TellDirector() {
     if (UIClueDirector* d = director.Get()) {
         d->holdsClue = [self = Engine::Ref<UIChatMessageClueLocator>(this)](std::int64_t id) {
             const UIChatMessageClueLocator* locator = self.Get();
@@ -245,6 +245,7 @@ const IChatMessageLocatorDelegate::Messages& UIChatMessageClueLocator::WindowMes
 }
 
 void UIChatMessageClueLocator::Start() {
+    TellDirector();
     if (auto* a = agent.Get()) {
         a->RegisterNotification(Keys::EvtOnCluePickedToUnlock, NotificationCallback(this, &UIChatMessageClueLocator::OnCluePickedToUnlock));
     }

@@ -187,10 +187,10 @@ public:
     std::int64_t ClueId() const { return clueId; }
 
 protected:
-    void Awake() override;
     void Start() override;
 
 private:
+    void TellDirector();
     const IChatMessageLocatorDelegate::Messages& WindowMessages() const;
 
     TK::Notification::ISendNotification* sender = nullptr;
