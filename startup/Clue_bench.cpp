@@ -1,7 +1,7 @@
 // The clue screens in the headless game over the sample content, at 1080 x 2340 on the software
 // renderer:
-//   - BM_ClueRoomFrameWhileTheWordFills: one frame (update and full draw) of 周明轩's room after C1,
-//     its clue search running, while the clue word's fill changes;
+//   - BM_ClueRoomFrameWhileTheWordFills: one frame (update and full redraw) of 周明轩's room after
+//     C1, its clue search running, while the clue word's fill changes;
 //   - BM_HintDialogOpened: the hint button's tap to the first drawn frame of the coin dialog
 //     (closed again, untimed);
 //   - BM_ClueRoomShownOverTwoHundredMessages: a finished chat of 200 lines, 50 of them clue words,
@@ -76,6 +76,7 @@ void BM_ClueRoomFrameWhileTheWordFills(benchmark::State& state) {
     for (auto _ : state) {
         word->SetHighlightValue(static_cast<float>(++n % 20) / 20.f);
         world.game->Frame();
+        world.renderer.Invalidate();
         world.Draw();
         benchmark::DoNotOptimize(world.frame.GetPixel(540, 1200));
     }
