@@ -3,6 +3,7 @@
 // answered as a player would. The first run registers an account by phone; the second logs in
 // with the stored refresh token. And the game's own start (content, scenes) over the same
 // service: the login control signs in through the channel before 进入游戏 enters the game.
+#include <algorithm>
 #include <any>
 #include <cstdlib>
 #include <functional>
@@ -43,7 +44,14 @@
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Json.h"
 #include "platform/ui/text/Text.h"
+#include "platform/ui/Canvas.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Framebuffer.h"
+#include "ui/account/PhoneAccountScreens.h"
 #include "ui/account/UIChannelLogin.h"
+#include "platform/ui/text/InputField.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/app/Application.h"
 #include "platform/app/Prefs.h"
 #include "platform/app/testing/EngineTest.h"
@@ -51,6 +59,7 @@
 #include "platform/device/PrefsKeyValueStore.h"
 #include "platform/device/SecretStore.h"
 #include "platform/device/testing/TempFolder.h"
+#include "platform/di/ContainerContext.h"
 #include "platform/di/MainThreadQueue.h"
 #include "platform/routines/RoutineScheduler.h"
 #include "startup/GameDefaultSettingInstaller.h"
@@ -169,6 +178,25 @@ TEST(OnlineStartUpTest, FirstRunRegistersByPhoneSecondRunByRefreshToken) {
     }
 }
 
+// Shown and on top, so that a tap reaches it (not the splash or a box over it).
+Engine::GameObject* ShownOnTop(const char* path) {
+    Engine::GameObject* object = Engine::GameObject::Find(path);
+    if (!object || !object->ActiveInHierarchy()) return nullptr;
+    const auto hits = Engine::EventSystem::Current().RaycastAll(Engine::Testing::PointerDriver::ScreenCenterOf(*object));
+    if (hits.empty()) return nullptr;
+    for (Engine::GameObject* hit = hits.front().gameObject.Get(); hit; hit = hit->GetParent()) {
+        if (hit == object) return object;
+    }
+    return nullptr;
+}
+
+// Whether a tip with this text shows.
+bool TipShows(std::string_view text) {
+    for (Engine::Text* label : Engine::FindObjectsOfType<Engine::Text>())
+        if (label->GetText() == text && label->GetGameObject().ActiveInHierarchy()) return true;
+    return false;
+}
+
 // The game's own start over the real local service and the simulated channel SDK: the start
 // button, the privacy box, the channel's sign-in chain, the publisher login that gets a session
 // of the service, the game scene.
@@ -176,6 +204,59 @@ class OnlineGameStartTest : public Engine::Testing::EngineTest {
 protected:
     // False: the test taps 登录 and 进入游戏 itself.
     bool pressAutomatically_ = true;
+    // True: the test runs the start scene's session check itself and never enters the game.
+    bool sessionByTest_ = false;
+
+    // True: the phone's screen, for pictures.
+    bool phoneScreen_ = false;
+
+    // The screen now, drawn by the software renderer, into the tests' output folder
+    // ($GAME_TEST_OUTPUT_DIR, else test-output/ in the working folder).
+    void Screenshot(const std::string& name) {
+        Engine::Canvas::ForceUpdateCanvases();
+        renderer_.Invalidate();
+        renderer_.Render(frame_);
+        const char* set = std::getenv("GAME_TEST_OUTPUT_DIR");
+        const std::filesystem::path folder =
+            set && *set ? std::filesystem::path(set) : std::filesystem::current_path() / "test-output";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto picture = frame_.ToTexture();
+        const Engine::Status saved =
+            picture ? Engine::Png::Save(*picture, folder / (std::string(info->test_suite_name()) + "." + info->name() + "-" +
+                                                           name + ".png"))
+                    : Engine::Error("no picture");
+        EXPECT_TRUE(saved.Ok()) << saved.ErrorText();
+    }
+    // A pixel of the last screenshot, from the top-left corner.
+    Engine::Color32 PixelAt(Engine::Vector2 topLeft) const {
+        return frame_.GetPixel(static_cast<int>(topLeft.x), 2340 - 1 - static_cast<int>(topLeft.y));
+    }
+    // Dark (glyph) pixels inside an object's rectangle in the last screenshot.
+    int InkIn(const Engine::GameObject& object) const {
+        const auto corners = object.GetRectTransform()->GetWorldCorners();
+        int ink = 0;
+        for (int y = static_cast<int>(corners[0].y); y < static_cast<int>(corners[2].y); y += 2)
+            for (int x = static_cast<int>(corners[0].x); x < static_cast<int>(corners[2].x); x += 2) {
+                const Engine::Color32 c = frame_.GetPixel(x, y);
+                if (c.r < 140 && c.g < 140 && c.b < 140) ++ink;
+            }
+        return ink;
+    }
+
+    // A later start runs in an application of its own, as a new process would.
+    void NewApplication() {
+        restarted_.reset();
+        restarted_ = std::make_unique<Engine::Application>(Engine::ApplicationOptions{.reportLeaks = false});
+    }
+    Engine::Application& App() { return restarted_ ? *restarted_ : EngineTest::App(); }
+    void Frame(double delta = kFrame) { App().Step(delta); }
+    void Frames(int count, double delta = kFrame) { App().StepFrames(count, delta); }
+    void TearDown() override {
+        restarted_.reset();
+        EngineTest::TearDown();
+    }
 
     struct Run {
         std::string loginId;
@@ -217,6 +298,7 @@ protected:
         options.online = &online;
         Run run;
         {
+            if (phoneScreen_) App().GetScreen().SetSize(1080, 2340);
             GameStartup game(App(), options);
             game.OnLogin([&](const std::string& id) { run.loginId = id; });
             EXPECT_TRUE(game.Start().Ok());
@@ -231,11 +313,18 @@ protected:
             if (afterLogin && !run.loginId.empty()) afterLogin(game, frame);
             auto& user = game.Project().Resolve<Defined::Interfaces::IUser>();
             run.storedId = user.Id();
-            EXPECT_EQ(user.IsLogin(), !run.loginId.empty());
+            if (!sessionByTest_) {
+                EXPECT_EQ(user.IsLogin(), !run.loginId.empty());
+            }
             App().Shutdown();
         }
         return run;
     }
+
+private:
+    std::unique_ptr<Engine::Application> restarted_;
+    Engine::Renderer renderer_;
+    Engine::Framebuffer frame_{1080, 2340};
 };
 
 TEST_F(OnlineGameStartTest, TheStartButtonSignsInThroughTheChannelAndEntersTheGame) {
@@ -353,8 +442,8 @@ TEST_F(OnlineGameStartTest, ACancelledSignInBlinksItsRetryTextAndATapRetries) {
 // A player's first start, by taps through the real input over the simulated native side and the
 // local service: 登录, the agreement, 同意 (stored); a cancelled sign-in blinks its retry text;
 // 登录 again signs in; the optional update the served configuration names is cancelled; the two
-// notices one after another; 进入游戏 reaches the game scene. (A second start's taps: the start
-// menu's own test, in a fresh application.)
+// notices one after another; 进入游戏 reaches the game scene. A second start over the same
+// folder shows no agreement box.
 TEST_F(OnlineGameStartTest, TheFirstStartByTapsAgreesRetriesDeclinesTheUpdateReadsTheNoticesAndEnters) {
     Engine::Testing::TempFolder data;
     const std::filesystem::path served = data.Path() / "configuration";
@@ -390,18 +479,7 @@ TEST_F(OnlineGameStartTest, TheFirstStartByTapsAgreesRetriesDeclinesTheUpdateRea
     // Taps whatever the screen offers next, one step a frame.
     const auto playing = [this](Player& player) {
         return [this, &player] {
-            // Shown and on top, so that a tap reaches it (not the splash or a box over it).
-            auto shown = [](const char* path) -> Engine::GameObject* {
-                Engine::GameObject* object = Engine::GameObject::Find(path);
-                if (!object || !object->ActiveInHierarchy()) return nullptr;
-                const auto hits =
-                    Engine::EventSystem::Current().RaycastAll(Engine::Testing::PointerDriver::ScreenCenterOf(*object));
-                if (hits.empty()) return nullptr;
-                for (Engine::GameObject* hit = hits.front().gameObject.Get(); hit; hit = hit->GetParent()) {
-                    if (hit == object) return object;
-                }
-                return nullptr;
-            };
+            const auto shown = ShownOnTop;
             // Lets the entrance end, then taps what is still there (nothing once the scene went).
             auto tap = [this, &player, &shown](const char* path, const char* step, int settle = 20) {
                 Frames(settle);
@@ -447,6 +525,14 @@ TEST_F(OnlineGameStartTest, TheFirstStartByTapsAgreesRetriesDeclinesTheUpdateRea
     EXPECT_EQ(first.notices, (std::vector<std::string>{"第二条公告", "第一条公告"})) << "one after another, higher order first";
     EXPECT_TRUE(first.blinked);
     EXPECT_LT(Testing::FirstLineOf(log_, {"登陆结果:False"})[0], Testing::FirstLineOf(log_, {"登陆结果:True"})[0]);
+
+    // The second start over the same folder: the stored consent, no agreement box.
+    Player second;
+    NewApplication();
+    const Run again = StartGame(**started, data.Path(), {}, 10000, {}, playing(second));
+    EXPECT_EQ(again.loginId, run.loginId);
+    EXPECT_FALSE(second.agreementSeen);
+    EXPECT_EQ(second.steps, (std::vector<std::string>{"login", "cancel update", "notice", "notice", "enter"}));
 }
 
 TEST_F(OnlineGameStartTest, AMinorNeverGetsThePlayerInformationNorTheGame) {
@@ -462,6 +548,170 @@ TEST_F(OnlineGameStartTest, AMinorNeverGetsThePlayerInformationNorTheGame) {
     EXPECT_EQ(Testing::FirstLineOf(log_, {"[HmsApi]GetPlayerInfo"})[0], log_.Lines().size());
     // The minors' rules answer with their quit-only box.
     EXPECT_TRUE(boxShown);
+}
+
+// The session check of the start scene over the real dialogs and the local service: a refresh
+// token the service no longer knows opens the phone login; a 10-digit number is refused before
+// any request; 注册 leads to the registration, whose code button counts down on the game's
+// clock while the service's development code is typed; the new account has no real name yet:
+// a bad ID number gives its tip; an adult's is accepted with the age and the check ends
+// logged in; a 15-year-old's is accepted too, but the under-age box stops the game and its
+// 退出游戏 quits.
+TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialogsAndChecksTheRealName) {
+    struct Case {
+        const char* who;
+        const char* idNumber;  // the trailing "x" goes as "X"
+        int age;
+        bool minor;
+        bool pictures;
+    };
+    const Case cases[] = {{"an adult", "11010519491231002x", 76, false, true},
+                          {"a 15-year-old", "11010520110101123x", 15, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        if (&c != &cases[0]) NewApplication();
+        Engine::Testing::TempFolder data;
+        auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher");
+        ASSERT_TRUE(started) << started.ErrorText();
+        {
+            Engine::SecretStore secrets(data.Path() / "secrets");
+            ASSERT_TRUE(secrets.Write(Support::Channel::SessionData::kRefreshToken, "a-token-the-service-forgot").Ok());
+        }
+        pressAutomatically_ = false;
+        const std::string code = (*started)->DevelopmentCode();
+        constexpr const char* kRoot = "SceneContext/Canvas/UiManagerDefault/DialogRoot/";
+        const auto at = [&](const std::string& path) { return std::string(kRoot) + path; };
+        const auto type = [&](const std::string& path, const std::string& text) {
+            Engine::GameObject* field = Engine::GameObject::Find(at(path));
+            ASSERT_NE(field, nullptr) << path;
+            field->GetComponent<Engine::InputField>()->SetText(text);
+        };
+        const auto tap = [&](const std::string& path) {
+            Engine::GameObject* object = ShownOnTop(at(path).c_str());
+            ASSERT_NE(object, nullptr) << path << " is not on top";
+            Engine::Testing::PointerDriver().Tap(*object);
+        };
+        std::vector<std::string> steps;
+        std::vector<std::string> countdown;
+        std::optional<std::pair<bool, std::string>> finished;
+        int frame = 0, waitUntil = 0;
+        int passwordInk = 0, countdownInk = 0, nameInk = 0;
+        std::string passwordText, boxText;
+        bool quitRequested = false;
+        const auto player = [&] {
+            ++frame;
+            if (frame < waitUntil || finished) return;
+            waitUntil = frame + 20;  // entrances and answers between the steps
+            if (steps.empty()) {
+                if (!ShownOnTop("SceneContext/Canvas/StartMenu/Login/LoginButton")) return;
+                auto* context = Engine::GameObject::Find("SceneContext")->GetComponent<Engine::ContainerContext>();
+                context->GetContainer()->Resolve<Support::SessionUtils::ILoginProcessor>().CheckSession(
+                    [&](bool ok, const std::string& id) { finished = std::make_pair(ok, id); });
+                steps.push_back("check");
+            } else if (ShownOnTop(at("UIUserAgreementHalvorn/Buttons/Confirm").c_str())) {
+                tap("UIUserAgreementHalvorn/Buttons/Confirm");
+                steps.push_back("agree");
+            } else if (ShownOnTop(at("UILoginByPhone/Login").c_str())) {
+                if (std::find(steps.begin(), steps.end(), "short number") == steps.end()) {
+                    type("UILoginByPhone/Phone", "1390000007");
+                    type("UILoginByPhone/Password", "pw");
+                    if (c.pictures) Screenshot("phone-login");
+                    passwordInk = InkIn(*Engine::GameObject::Find(at("UILoginByPhone/Password/Text")));
+                    passwordText = Engine::GameObject::Find(at("UILoginByPhone/Password/Text"))->GetComponent<Engine::Text>()->GetText();
+                    tap("UILoginByPhone/Login");
+                    steps.push_back("short number");
+                } else if (std::find(steps.begin(), steps.end(), "to registration") == steps.end()) {
+                    tap("UILoginByPhone/Links/Register");
+                    steps.push_back("to registration");
+                }
+            } else if (Engine::GameObject* verify = ShownOnTop(at("UIRegisterByPhone/CodeRow/Verify").c_str())) {
+                auto* counter = verify->GetComponent<UI::Channel::UIVerifyPhone>();
+                if (!counter->CountingDown() && countdown.empty()) {
+                    type("UIRegisterByPhone/Phone", "13900000091");
+                    tap("UIRegisterByPhone/CodeRow/Verify");
+                    waitUntil = frame + 1;
+                    steps.push_back("code asked");
+                } else if (countdown.size() < 3) {
+                    countdown.push_back(counter->text.Get()->GetText());
+                    if (countdown.size() == 2) {
+                        if (c.pictures) Screenshot("registration-countdown");
+                        countdownInk = InkIn(counter->text.Get()->GetGameObject());
+                    }
+                    waitUntil = frame + 60;  // a second of the game's clock
+                } else if (steps.back() == "code asked") {
+                    type("UIRegisterByPhone/CodeRow/Code", code);
+                    type("UIRegisterByPhone/Password", "a-new-password");
+                    tap("UIRegisterByPhone/Buttons/Register");
+                    steps.push_back("register");
+                }
+            } else if (ShownOnTop(at("UIRealNameAuth/Submit").c_str())) {
+                if (std::find(steps.begin(), steps.end(), "bad id") == steps.end()) {
+                    type("UIRealNameAuth/Name", "张三");
+                    type("UIRealNameAuth/IdNumber", "11010519491231002");
+                    tap("UIRealNameAuth/Submit");
+                    waitUntil = frame + 60;  // the registration's exit and the tip
+                    steps.push_back("bad id");
+                } else if (std::find(steps.begin(), steps.end(), "adult") == steps.end()) {
+                    type("UIRealNameAuth/IdNumber", c.idNumber);
+                    if (c.pictures) Screenshot("real-name");
+                    nameInk = InkIn(*Engine::GameObject::Find(at("UIRealNameAuth/Name/Text")));
+                    tap("UIRealNameAuth/Submit");
+                    steps.push_back("id accepted");
+                }
+            } else if (ShownOnTop(at("UICommonMessageTipSmall/Buttons/Confirm").c_str())) {
+                boxText = Engine::GameObject::Find(at("UICommonMessageTipSmall/Content"))->GetComponent<Engine::Text>()->GetText();
+                tap("UICommonMessageTipSmall/Buttons/Confirm");
+                steps.push_back("under-age box");
+            }
+        };
+        // The tips of the way, in the order they first show (they queue one after another).
+        std::vector<std::string> tips;
+        const auto watchTips = [&] {
+            for (const char* text : {"手机号不合法", "已发送验证码，请查收。", "身份证号校验失败，请确认输入无误", "实名认证成功"})
+                if (std::find(tips.begin(), tips.end(), text) == tips.end() && TipShows(text)) tips.push_back(text);
+        };
+        std::string userId;
+        int age = 0;
+        const AfterLogin none;
+        sessionByTest_ = true;
+        phoneScreen_ = c.pictures;
+        StartGame(**started, data.Path(), {}, 3000, none, [&] {
+            player();
+            watchTips();
+            if (App().IsQuitRequested()) quitRequested = true;
+            if ((finished || !boxText.empty()) && userId.empty()) {
+                auto* context = Engine::GameObject::Find("SceneContext")->GetComponent<Engine::ContainerContext>();
+                auto& user = context->GetContainer()->Resolve<Defined::Interfaces::IUser>();
+                userId = user.Id();
+                age = user.Age();
+            }
+        });
+        std::vector<std::string> expected{"check", "agree", "short number", "to registration", "code asked",
+                                          "register", "bad id", "id accepted"};
+        if (c.minor) expected.push_back("under-age box");
+        EXPECT_EQ(steps, expected);
+        EXPECT_EQ(tips, (std::vector<std::string>{"手机号不合法", "已发送验证码，请查收。", "身份证号校验失败，请确认输入无误",
+                                                  "实名认证成功"}));
+        EXPECT_EQ(countdown, (std::vector<std::string>{"60秒后重发", "59秒后重发", "58秒后重发"}));
+        EXPECT_EQ(Testing::CountLines(log_, "[UILoginByPhone]手机号登录"), 0u) << "the short number sent nothing";
+        EXPECT_EQ(age, c.age) << "on the service's clock";
+        if (c.minor) {
+            EXPECT_FALSE(finished.has_value()) << "a minor's check never lets the game in";
+            EXPECT_EQ(boxText.rfind("本游戏不支持实名认证18周岁以下的用户登录体验", 0), 0u) << boxText;
+            EXPECT_TRUE(quitRequested) << "its 退出游戏 quits";
+        } else {
+            ASSERT_TRUE(finished.has_value());
+            EXPECT_TRUE(finished->first);
+            EXPECT_EQ(finished->second, userId);
+            EXPECT_FALSE(quitRequested);
+        }
+        EXPECT_EQ(passwordText, "**");
+        if (!c.pictures) continue;
+        // The pictures: the password field draws only its mask, the countdown and the typed name draw.
+        EXPECT_GT(passwordInk, 4) << "the mask's glyphs";
+        EXPECT_GT(countdownInk, 20) << "59秒后重发 drawn";
+        EXPECT_GT(nameInk, 10) << "张三 drawn";
+    }
 }
 
 }  // namespace

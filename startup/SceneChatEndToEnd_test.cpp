@@ -189,6 +189,8 @@ TEST_F(SceneChatEndToEndTest, TheScheduleSceneIsPlayedByTapsRecordedAndReplayedF
     EXPECT_EQ(view->say.Get()->actorName.Get()->GetText(), "林雨");
     EXPECT_EQ(view->say.Get()->txtContent.Get()->GetText(), "那件事……是我不对。");
 
+    // The battery's spend tip has gone first: a tip's hiding resumes auto-play.
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy(); }, 600));
     // Auto-play on; the review opened before the first pulse pauses it (scale 1, no pulse) and
     // lists the aside and A's line, the one playing; closing it resumes.
     Tap(Find("AutoPlay"));

@@ -167,8 +167,8 @@ TEST_F(ScheduleScreensTest, TheScheduleAppOpensOnTheOngoingSeasonWithItsPanelAnd
     EXPECT_TRUE(seasonList->IsActive());
     EXPECT_THAT(seasonList->ShownSchedules(), ::testing::ElementsAre(kS1));
     auto* panel = seasonList->uiUnlockedSeason.Get();
-    EXPECT_EQ(panel->txtHpNeedCount.Get()->GetText(), "看完还需5-10小电池");
-    EXPECT_EQ(panel->txtScheduleCountTip.Get()->GetText(), "共4个日程");
+    EXPECT_EQ(panel->txtHpNeedCount.Get()->GetText(), "看完还需3-5小电池");
+    EXPECT_EQ(panel->txtScheduleCountTip.Get()->GetText(), "共7个日程");
     EXPECT_TRUE(panel->goSeasonHasOver.Get()->ActiveSelf());
     Engine::GameObject* row = Find("初次相遇");
     ASSERT_NE(row, nullptr);

@@ -1,7 +1,8 @@
 // The start and account screens headless at 1080 x 2340 over the real start-up, on the
 // software renderer:
 //   - one frame of the start screen with the agreement box over the curtain (full redraw);
-//   - each account dialog launched by name to the end of the first frame that shows it;
+//   - each account dialog the offline start can show, launched by name to the end of the first
+//     frame that shows it;
 //   - from the tap on 登录 (agreement box, 同意, the local account's login, 进入游戏) to the
 //     start-up app of the game scene: wall time and frames;
 //   - the phone rule with the ID-number check, per call.
@@ -100,8 +101,8 @@ void BM_StartScreenFrameWithTheAgreement(benchmark::State& state) {
 BENCHMARK(BM_StartScreenFrameWithTheAgreement)->Unit(benchmark::kMillisecond);
 
 void BM_AccountDialogLaunchToFirstFrame(benchmark::State& state) {
-    static const char* const kDialogs[] = {"UIUserAgreementHalvorn", "UIUpdateApp", "UIUserBlockedTip", "UIShareErrorLog",
-                                           "UIRealNameAuth"};
+    // The phone and real-name dialogs need the online services, which this offline start has not.
+    static const char* const kDialogs[] = {"UIUserAgreementHalvorn", "UIUpdateApp", "UIUserBlockedTip", "UIShareErrorLog"};
     const char* name = kDialogs[state.range(0)];
     state.SetLabel(name);
     TK::Testing::QuietLog quiet;
@@ -119,7 +120,7 @@ void BM_AccountDialogLaunchToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AccountDialogLaunchToFirstFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountDialogLaunchToFirstFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_LoginTapToTheGameScene(benchmark::State& state) {
     TK::Testing::QuietLog quiet;

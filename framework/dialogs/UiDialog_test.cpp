@@ -26,6 +26,16 @@ using Option = UiManager::ShowModalOption;
 
 class UiDialogTest : public Testing::DialogTest {};
 
+// A service the test's container never binds, and a dialog part that needs it.
+struct UnboundService {};
+class NeedsUnboundService final : public Engine::Component {
+    ENGINE_TYPE(NeedsUnboundService, Engine::Component)
+public:
+    UnboundService* service = nullptr;
+    static void InjectFields(Engine::FieldInjection<NeedsUnboundService>& f) { f.Field(&NeedsUnboundService::service); }
+};
+ENGINE_INJECTABLE(NeedsUnboundService);
+
 TEST_F(UiDialogTest, ShowSignalsComeBetweenTheStepsTheirBaseRuns) {
     Engine::GameObject& dialogTemplate = MakeTemplate("Calendar");
     std::vector<std::string> seen;
@@ -154,6 +164,20 @@ TEST_F(UiDialogTest, WithoutTheContainersFactoryDialogsShowButMissTheirSignals) 
     EXPECT_EQ(Manager().ShowModalPrefab(noDialog, true, {}, Option::BlackCurtain), nullptr);
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "[UiManager]The template NoDialog makes no UiDialog"));
     EXPECT_EQ(Manager().GetModalCount(), 1);
+}
+
+TEST_F(UiDialogTest, ADialogWhoseServiceIsNotBoundIsOneErrorAndLeavesNothingBehind) {
+    Engine::GameObject& dialogTemplate = MakeTemplate("NeedsService");
+    dialogTemplate.AddComponent<NeedsUnboundService>();
+    const std::size_t objects = Engine::ObjectRegistry::LiveCount();
+    EXPECT_EQ(Manager().ShowModalPrefab(dialogTemplate, true, {}, Option::BlackCurtain), nullptr);
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "[UiManager]The template NeedsService cannot be made here"));
+    Run(0.5);
+    EXPECT_EQ(Engine::ObjectRegistry::LiveCount(), objects) << "no half-made copy stays";
+    EXPECT_EQ(Manager().GetModalCount(), 0);
+    // The manager goes on: the next dialog shows.
+    EXPECT_NE(Manager().ShowModalPrefab(MakeTemplate("Plain"), false, {}, Option::Invisible), nullptr);
 }
 
 constexpr const char* kAuthoredLayer = R"({"template": 1, "root": {

@@ -7,6 +7,7 @@
 #include "framework/dialogs/DialogSignals.h"
 #include "framework/logging/TKLog.h"
 #include "platform/routines/Wait.h"
+#include "platform/di/ContainerError.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenManager.h"
@@ -173,7 +174,15 @@ UiDialog* UiManager::Prepare(const Engine::GameObject& dialogTemplate, bool recy
             }
         }
     }
-    UiDialog* made = DialogFactory().Create(dialogTemplate);
+    UiDialog* made = nullptr;
+    try {
+        made = DialogFactory().Create(dialogTemplate);
+    } catch (const Engine::ContainerError& error) {
+        // A dialog whose services this scene lacks: one error naming it, the game goes on.
+        TK::TKLog::LogError(this, "[UiManager]The template " + name + " cannot be made here (" + error.what() +
+                                      "); nothing is shown");
+        return nullptr;
+    }
     if (!made) {
         TK::TKLog::LogError(this, "[UiManager]The template " + name + " makes no UiDialog; nothing is shown");
         return nullptr;

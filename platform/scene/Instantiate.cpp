@@ -1,5 +1,6 @@
 #include "platform/scene/Instantiate.h"
 
+#include <exception>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -105,8 +106,21 @@ GameObject* InstantiateAccess::Copy(const GameObject& source, GameObject* parent
     copy.SetSceneRecursive(scene);
     const Ref<GameObject> ref(&copy);
     if (const InstantiateHook& hook = Hook()) {
-        SceneManager::DispatchScope busy(scenes);
-        hook(copy);
+        std::exception_ptr refused;
+        {
+            SceneManager::DispatchScope busy(scenes);
+            try {
+                hook(copy);
+            } catch (...) {
+                refused = std::current_exception();
+            }
+        }
+        if (refused) {
+            // A copy its hook refused (an injection without its service) never wakes: it goes
+            // at once, and the caller hears why.
+            if (GameObject* half = ref.Get()) DestroyImmediate(*half);
+            std::rethrow_exception(refused);
+        }
     }
     if (!ref.Get()) return nullptr;
     copy.RefreshActiveInHierarchy();

@@ -29,6 +29,7 @@
 #include "ui/schedule/SchedulePlayer.h"
 #include "ui/schedule/ScheduleReplayEndPlayer.h"
 #include "ui/schedule/UIShowEnd.h"
+#include "ui/shell/TipUiDialogs.h"
 #include "ui/shell/UIDialogLauncher.h"
 #include "ui/vornchat/RoomChatScreens.h"
 #include "framework/dialogs/DialogSignals.h"
@@ -110,7 +111,8 @@ std::string StoryPlayer::Opened(const std::function<void()>& open) {
     Engine::Ref<TK::GameBase::UiDialog> shown;
     auto connection = game.Bus().Connect<Tovarek::Signal::OnUiDialogWillShowSignal>(
         [&shown](const Tovarek::Signal::OnUiDialogWillShowSignal& s) {
-            if (!shown.Get()) shown = s.Dialog;
+            // A spend's tip is no dialog the play opened.
+            if (!shown.Get() && !dynamic_cast<UI::MessageBox::TipUi::TipUiDialog*>(s.Dialog.Get())) shown = s.Dialog;
         });
     open();
     connection = {};
