@@ -3,6 +3,11 @@
 // 1080 x 2340. The player starts with 100 coins and 10 batteries.
 
 #include <any>
+#include <cstdint>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,17 +15,22 @@
 #include <gtest/gtest.h>
 
 #include "definitions/configs/CommodityConfig.h"
+#include "definitions/configs/CommodityConfigs.h"
 #include "definitions/configs/CurrencyConfigs.h"
 #include "definitions/dialogs/ITipUi.h"
 #include "logic/commodity/ItemCommodity.h"
 #include "logic/keyvalue/ValueContracts.h"
 #include "logic/paymentinfo/PaymentHelper.h"
+#include "platform/core/Random.h"
+#include "platform/device/RewardedVideoSdk.h"
+#include "platform/device/testing/TempFolder.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/text/Text.h"
 #include "startup/testing/SceneFixture.h"
 #include "startup/testing/ScreenSession.h"
+#include "startup/standins/StandInAdNetwork.h"
 #include "ui/shop/CurrencyViews.h"
 #include "ui/shop/UIExchangeHp.h"
 #include "ui/shop/UIShop.h"
@@ -183,6 +193,37 @@ TEST_F(ShopScreensTest, TheCoinSourceLeadsToTheShop) {
     EXPECT_TRUE(!top || top->GetGameObject().GetName() != "UIGCoinSource") << "the link closes its dialog";
 }
 
+TEST_F(ShopScreensTest, TheBatterySourcesVideoButtonCountsTodaysVideosAgainstTheLimit) {
+    constexpr std::int32_t kVideoBattery = 116006003;
+    GameSession& game = GrantShop();
+    auto* record = const_cast<Config::ExtendedCommodityConfig*>(game.Configs().GetConfig<Config::ExtendedCommodityConfig>(kVideoBattery));
+    ASSERT_NE(record, nullptr);
+    record->PurchaseLimit = -1;
+    Tap(Find((std::string(kDesktopCounters) + "Batteries").c_str()));
+    game.Seconds(1);
+    const std::string offer = "UiManagerDefault/DialogRoot/UIHpSource/AdsOffer/";
+    EXPECT_EQ(TextOf((offer + "Tip").c_str()), "每日上限 <color=#1D2129FF>0</color>/∞");
+    Screenshot("battery-source");
+    const auto watch = [&] {
+        Tap(Find((offer + "Button").c_str()));
+        game.Seconds(1);
+        Launcher().Hide(Defined::UiDialogType::UICommonAcquireCurrency);  // the gain's pop-up
+        game.Seconds(1);
+    };
+    watch();
+    EXPECT_EQ(game.Count(kBatteries), 11);
+    EXPECT_EQ(TextOf((offer + "Tip").c_str()), "每日上限 <color=#1D2129FF>1</color>/∞");
+
+    record->PurchaseLimit = 3;
+    watch();
+    watch();
+    EXPECT_EQ(game.Count(kBatteries), 13);
+    EXPECT_EQ(TextOf((offer + "Tip").c_str()), "每日上限 <color=#86909CFF>3</color>/3") << "in the disabled colour";
+    watch();
+    EXPECT_EQ(game.Count(kBatteries), 13);
+    EXPECT_EQ(TopTip(), "今日已超上限，请明天再来哦");
+}
+
 TEST_F(ShopScreensTest, TheShortageDialogNamesTheCurrencyInBothPlaces) {
     GameSession& game = OpenShop();
     const auto* coin = game.Configs().GetConfig<Config::CurrencyConfig>(kCoins);
@@ -194,6 +235,189 @@ TEST_F(ShopScreensTest, TheShortageDialogNamesTheCurrencyInBothPlaces) {
     Tap(Find("UiManagerDefault/DialogRoot/UICurrencyShortage/Confirm"));
     game.Seconds(1);
     EXPECT_EQ(Engine::FindObjectOfType<UI::Shop::UICurrencyShortage>(), nullptr) << "closed";
+}
+
+// ---- the coin-ad card ----
+
+class AdCardScreensTest : public ShopScreensTest {
+protected:
+    static constexpr std::int32_t kCoinAd = 116005003;
+    static constexpr const char* kGifts = "UiManagerApps/DialogRoot/UIShop/SafeArea/Tabs/Gifts";
+    // The gift tab with the coin-ad card first (Order 3).
+    GameSession& OpenGiftTab(GameSessionOptions options = {}) {
+        GameSession& game = OpenGame(std::move(options));
+        for (std::int32_t id : {kShopApp, kBirthday, kCoinBag, kBlindBox, kCoinAd}) game.Request().AcquireItem(id, 1);
+        game.Seconds(1);
+        Apps().Launch(kShopApp);
+        game.Seconds(1);
+        Tap(Find(kGifts));
+        game.Seconds(1);
+        return game;
+    }
+    Engine::GameObject* AdCard() { return Card(false, 0); }
+    bool DialogUp(const char* manager, const char* name) {
+        const TK::GameBase::UiDialog* top = Manager(manager).TopDialog();
+        return top && top->GetGameObject().GetName() == name;
+    }
+    std::string CoverText() {
+        Engine::GameObject* label = Part(AdCard(), "CoolDown/Label");
+        return label ? label->GetComponent<Engine::Text>()->GetText() : std::string();
+    }
+    Engine::RewardedVideoSdk& Network(GameSession& game) { return game.Resolve<StandIns::StandInAdNetwork>().Sdk(); }
+};
+
+TEST_F(AdCardScreensTest, AFinishedVideoGrantsTheCoinsOnceAndTheCoolDownRunsOnWhileTheShopIsClosed) {
+    GameSession& game = OpenGiftTab();
+    ASSERT_EQ(Ids(Shop().Models().gift), (std::vector<std::int32_t>{kCoinAd, kBirthday, kCoinBag, kBlindBox}));
+    ASSERT_TRUE(Shown(Part(AdCard(), "Watch")));
+    EXPECT_FALSE(Shown(Part(AdCard(), "CoolDown")));
+    Tap(Part(AdCard(), "Watch"));
+    EXPECT_TRUE(DialogUp("UiManagerDefault", "UILoadingIndicator")) << "while the video loads";
+    Screenshot("loading");
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kCoins), 150);
+    EXPECT_FALSE(DialogUp("UiManagerDefault", "UILoadingIndicator"));
+    EXPECT_EQ(Engine::FindObjectOfType<UI::Shop::UICurrencyShortage>(), nullptr);
+    EXPECT_TRUE(Shown(Part(AdCard(), "CoolDown")));
+    const int left = std::stoi(CoverText());
+    EXPECT_GE(left, 28);
+    EXPECT_LE(left, 30) << "the unit's 30 s";
+    Launcher().Hide(Defined::UiDialogType::UICommonAcquireCurrency);
+    game.Seconds(8);  // the tips go
+    Screenshot("cool-down");
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*Part(AdCard(), "CoolDown")) + Engine::Vector2{-150, 0}), kSoldOut)) << "the cover";
+
+    // Tapping the cover asks for nothing.
+    Tap(Part(AdCard(), "CoolDown"));
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kCoins), 150);
+
+    // Closed and opened again: the seconds left.
+    Tap(Find("UiManagerApps/DialogRoot/UIShop/SafeArea/Close"));
+    game.Seconds(5);
+    Apps().Launch(kShopApp);
+    game.Seconds(1);
+    Tap(Find(kGifts));
+    game.Seconds(1);
+    EXPECT_TRUE(Shown(Part(AdCard(), "CoolDown")));
+    const int later = std::stoi(CoverText());
+    EXPECT_LT(later, left - 10);
+    EXPECT_GT(later, 0);
+    game.Seconds(static_cast<float>(later + 1));
+    EXPECT_FALSE(Shown(Part(AdCard(), "CoolDown"))) << "over";
+    EXPECT_EQ(CoverText(), "");
+}
+
+// Each case its own player (a cool-down is saved with the game).
+struct AdFailure {
+    const char* what;
+    bool crazyDay;  // a listed day of the gate, at 50 %, with a draw that closes it
+    std::function<void(Engine::RewardedVideoSdk&)> script;
+    std::string tip;
+    bool coolsDown;
+};
+
+class AdFailureTest : public AdCardScreensTest, public ::testing::WithParamInterface<AdFailure> {
+protected:
+    // The sample's remote files, the gate listing Saturdays and Sundays.
+    std::filesystem::path GatedRemote() {
+        const std::filesystem::path from = std::filesystem::path(GAME_SOURCE_DIR) / "content/testdata/remote";
+        std::filesystem::copy(from, remote_.Path(), std::filesystem::copy_options::recursive);
+        const std::filesystem::path common = remote_.Path() / "RemoteConfigCommon.json";
+        std::ifstream in(common);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string was = R"("CrazyAds": { "Enabled": true, "Prob": 150 })";
+        const std::size_t at = text.find(was);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) text.replace(at, was.size(), R"("CrazyAds": { "Enabled": true, "Prob": 50, "CrazyDays": [0, 6] })");
+        std::ofstream(common) << text;
+        return remote_.Path();
+    }
+    // The first seed whose first draw of 0..99 is 50 or more.
+    static std::uint64_t ClosingSeed() {
+        for (std::uint64_t seed = 1;; ++seed) {
+            Engine::Random probe(seed);
+            if (probe.Range(0, 100) >= 50) return seed;
+        }
+    }
+    Engine::Testing::TempFolder remote_;
+};
+
+TEST_P(AdFailureTest, TipsWhyAndOnlyAPlayedVideoCoolsDown) {
+    const AdFailure& c = GetParam();
+    GameSessionOptions options;
+    options.debugDate = "2024-01-27 10:00:00";  // a Saturday
+    if (c.crazyDay) options.remoteConfigFolder = GatedRemote();
+    GameSession& game = OpenGiftTab(options);
+    if (c.script) c.script(Network(game));
+    if (c.crazyDay) Engine::Random::Global().SetSeed(ClosingSeed());
+    Tap(Part(AdCard(), "Watch"));
+    game.Seconds(1);
+    EXPECT_EQ(TopTip(), c.tip);
+    EXPECT_EQ(game.Count(kCoins), 100) << "nothing granted";
+    EXPECT_FALSE(DialogUp("UiManagerDefault", "UILoadingIndicator"));
+    EXPECT_EQ(Shown(Part(AdCard(), "CoolDown")), c.coolsDown);
+    if (c.crazyDay) {
+        EXPECT_EQ(Network(game).Calls().size(), 1u) << "the network is not asked, only set up";
+    }
+    if (c.coolsDown) return;
+    // The button answers again.
+    Tap(Part(AdCard(), "Watch"));
+    game.Seconds(1);
+    if (!c.crazyDay) {
+        EXPECT_EQ(game.Count(kCoins), 150);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AdCard, AdFailureTest,
+    ::testing::Values(
+        AdFailure{"GateClosed", true, {}, "广告加载失败，请稍后重试", false},
+        AdFailure{"NoFill", false, [](Engine::RewardedVideoSdk& sdk) { sdk.ScriptLoad(Engine::AdLoadScript::NoFill()); },
+                  "广告加载失败，请稍后重试", false},
+        AdFailure{"ClosedEarly", false,
+                  [](Engine::RewardedVideoSdk& sdk) { sdk.ScriptShow(Engine::AdShowScript::CloseWithoutReward()); },
+                  "广告播放异常，请稍后重试", true}),
+    [](const ::testing::TestParamInfo<AdFailure>& info) { return std::string(info.param.what); });
+
+// What is missing is named once; the rest of the screen works and nothing is spent.
+TEST_F(AdCardScreensTest, AMissingPictureSourceDialogOrAdUnitIsNamedOnceAndCostsNothing) {
+    GameSession& game = GrantShop();
+    game.Request().AcquireItem(kCoinAd, 1);
+    auto commodity = [&](std::int32_t id) {
+        return const_cast<Config::ShopCommodityConfig*>(game.Configs().GetConfig<Config::ShopCommodityConfig>(id));
+    };
+    commodity(kBlindBox)->Image = "ui/shop/pictures/lost-box";
+    commodity(kCoinAd)->Payment.AdsInfo->UnitType = static_cast<Defined::AdsUnitType>(7);
+    auto* coin = const_cast<Config::CurrencyConfig*>(game.Configs().GetConfig<Config::CurrencyConfig>(kCoins));
+    coin->SourceUiType = "UILostSource";
+
+    const std::size_t lines = log_.Lines().size();
+    Apps().Launch(kShopApp);
+    game.Seconds(1);
+    Tap(Find(kGifts));
+    game.Seconds(1);
+    const auto countSince = [&](std::string_view part) {
+        std::size_t n = 0;
+        for (std::size_t i = lines; i < log_.Lines().size(); ++i) n += log_.Lines()[i].message.find(part) != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(countSince("ui/shop/pictures/lost-box"), 1u) << "the picture, once";
+    EXPECT_TRUE(Shown(Part(Card(false, 3), "Buy"))) << "the card without its picture";
+    EXPECT_EQ(countSince("未找到广告类型=[7]"), 1u) << "the unit, once";
+    Tap(Part(AdCard(), "Watch"));
+    game.Seconds(1);
+    EXPECT_FALSE(DialogUp("UiManagerDefault", "UILoadingIndicator")) << "the button does nothing";
+
+    // The coin counter's source and the shortage's: named, nothing opens.
+    Tap(Find((std::string(kCounters) + "Coins").c_str()));
+    game.Seconds(1);
+    SetCoins(game, 40);
+    Tap(Part(Card(false, 3), "Buy"));
+    game.Seconds(1);
+    EXPECT_EQ(countSince("UILostSource"), 2u);
+    EXPECT_EQ(Manager("UiManagerDefault").TopDialog(), nullptr);
+    EXPECT_EQ(game.Count(kCoins), 40);
 }
 
 // ---- the battery exchange ----

@@ -60,11 +60,13 @@ void AdsController::Initialize() {
         return;
     }
     TKLog::LogInfo("[AdsController]Initialize:{0}", adsConfig_->ToString());
-    if (!hmsApi_ || !factory_) {
+    if (!factory_) {
         TKLog::LogWarning("[AdsController]no ad service in this build; no ad will play");
         return;
     }
-    if (Engine::Status sent = hmsApi_->InitAds(); !sent) TKLog::LogWarning("[AdsController]{0}", sent.ErrorText());
+    if (hmsApi_) {
+        if (Engine::Status sent = hmsApi_->InitAds(); !sent) TKLog::LogWarning("[AdsController]{0}", sent.ErrorText());
+    }
     for (const Defined::Ads::AdsUnitConfig& unit : adsConfig_->UnitConfigs) {
         std::unique_ptr<HuaWei::IHmsAdsPlayer> player = factory_->Create();
         player->Initialize(unit);
@@ -77,6 +79,7 @@ bool AdsController::TryGetPlayer(Defined::AdsUnitType unitType, HuaWei::IHmsAdsP
     auto it = players_.find(unitType);
     if (it == players_.end()) return false;
     player = it->second.get();
+    if (!hmsApi_) return true;
     if (Engine::Status sent = hmsApi_->CreateRewardAd(player->Config().UnitId); !sent) {
         TKLog::LogWarning("[AdsController]{0}", sent.ErrorText());
     }

@@ -83,7 +83,8 @@ class HmsAdsPlayerFactory {
     ENGINE_TYPE(HmsAdsPlayerFactory)
     virtual ~HmsAdsPlayerFactory() = default;
     void Construct(Engine::Container& container) { container_ = &container; }
-    std::unique_ptr<IHmsAdsPlayer> Create();
+    // Without the channel's service (a local game) a stand-in network makes its own players.
+    virtual std::unique_ptr<IHmsAdsPlayer> Create();
 
 private:
     Engine::Container* container_ = nullptr;
@@ -96,7 +97,8 @@ namespace Brevant::Support::Ads {
 // Created at start; filled by Initialize when the player enters the game: the remote
 // configuration's ads section when it has been parsed, else the build channel's entry; with
 // neither, one warning and no player. TryGetPlayer makes the channel's reward-ad object again
-// on every success ("createRewardAd"), as its helper needs before loading or playing.
+// on every success ("createRewardAd"), as its helper needs before loading or playing; a game
+// without the channel's service plays through its player factory alone.
 class AdsController {
     ENGINE_TYPE(AdsController)
     virtual ~AdsController() = default;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "online/ads/AdsController.h"
+#include "online/ads/AdsPlayersAdapter.h"
 #include "online/testing/ChannelFixture.h"
 #include "platform/device/RewardedVideoSdk.h"
 
@@ -69,6 +70,55 @@ TEST_F(AdsTest, OnePlayerPerListedTypeAndARewardAdObjectPerRequest) {
     controller.Initialize();
     ASSERT_TRUE(controller.TryGetPlayer(AdsUnitType::GCoin, second));
     EXPECT_EQ(controller.PlayerCount(), 1u);
+}
+
+// The result signals name no unit: whoever asked first takes the result alone, and a request
+// while one runs fails at once.
+TEST_F(AdsTest, TheScreensPlayersTakeTurnsAtTheOneRequest) {
+    Sdk();
+    auto config = CoinsOnly();
+    Defined::Ads::AdsUnitConfig batteries = config.UnitConfigs[0];
+    batteries.UnitType = AdsUnitType::Hp;
+    batteries.UnitId = "unit-batteries";
+    config.UnitConfigs.push_back(batteries);
+    Controller(&config).Initialize();
+    RewardedVideoTurn turn;
+    AdsPlayersAdapter adapter;
+    adapter.Construct(controller, Bus(), turn);
+    Defined::Interfaces::IAdsPlayer* coins = nullptr;
+    Defined::Interfaces::IAdsPlayer* hp = nullptr;
+    ASSERT_TRUE(adapter.TryGetPlayer(AdsUnitType::GCoin, coins));
+    ASSERT_TRUE(adapter.TryGetPlayer(AdsUnitType::Hp, hp));
+    EXPECT_FALSE(coins->IsReadyToPlay());
+
+    Events answers;
+    const auto note = [&answers](const char* who) {
+        return [&answers, who](bool ok, const Defined::Ads::AdsUnitConfig& unit) {
+            answers.push_back(std::string(who) + (ok ? " ok " : " failed ") + unit.UnitId);
+        };
+    };
+    coins->Load(note("coins"));
+    hp->Load(note("hp"));
+    EXPECT_EQ(answers, (Events{"hp failed unit-batteries"})) << "at once, while the coins' load runs";
+    Frames(5);
+    EXPECT_EQ(answers, (Events{"hp failed unit-batteries", "coins ok unit-coins"}));
+    EXPECT_TRUE(coins->IsReadyToPlay());
+    EXPECT_FALSE(turn.IsBusy());
+
+    // A card holds the turn: the players' requests fail and its result is not theirs.
+    answers.clear();
+    int card = 0;
+    ASSERT_TRUE(turn.TryBegin(&card));
+    coins->Play(note("coins"));
+    EXPECT_EQ(answers, (Events{"coins failed unit-coins"}));
+    EXPECT_TRUE(coins->IsReadyToPlay()) << "the loaded video is kept";
+    Bus().Fire(Channel::Signals::OnHmsPlayedRewardAdSignal{true});
+    EXPECT_EQ(answers.size(), 1u);
+    turn.End(&card);
+    coins->Play(note("coins"));
+    Frames(10);
+    EXPECT_EQ(answers.back(), "coins ok unit-coins");
+    EXPECT_FALSE(coins->IsReadyToPlay()) << "used up";
 }
 
 TEST_F(AdsTest, TheShopsUseLoadsThenPlaysAndEveryFailureEndsWithItsSignal) {

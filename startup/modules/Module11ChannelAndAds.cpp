@@ -5,6 +5,7 @@
 #include "logic/commodity/CommodityBindings.h"
 #include "logic/patch/PatchBindings.h"
 #include "online/ads/AdsController.h"
+#include "online/ads/AdsPlayersAdapter.h"
 #include "online/hms/HmsApi.h"
 #include "online/install/OnlineInstallers.h"
 #include "platform/di/Container.h"
@@ -30,6 +31,10 @@ void Module11ChannelAndAds(Engine::Container& c, ProjectSettings& s) {
     // AdsController (interfaces and self, cached, eager), initialised when the player enters
     // the game; its player factory comes with the channel installer (module 12).
     c.BindInterfacesAndSelfTo<Support::Ads::AdsController>().AsCached().NonLazy();
+    // The ads screens' players over it, and the one rewarded-video request they and the shop's
+    // ad cards take turns at.
+    c.Bind<Support::Ads::RewardedVideoTurn>().AsCached();
+    c.BindInterfacesAndSelfTo<Support::Ads::AdsPlayersAdapter>().AsCached();
     // PatchRecord, SignalBusSubscriber; CommodityQuery:
     BusinessLogic::InstallPatchRecordBindings(c);
     BusinessLogic::InstallCommodityQueryBindings(c);

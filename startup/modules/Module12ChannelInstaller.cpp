@@ -5,6 +5,8 @@
 #include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
 #include "ui/account/UIChannelLogin.h"
+#include "online/channel/ChannelSignals.h"
+#include "startup/standins/StandInAdNetwork.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
 #include "startup/standins/StandInMailApi.h"
 #include "startup/standins/StandInServices.h"
@@ -22,6 +24,11 @@ void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s) {
         c.Bind<Support::Install::OnlineEnvironment>().FromInstance(s.online);
     } else {
         c.Bind<Defined::Interfaces::IUser>().To<StandIns::StandInUser>().AsCached();
+        // Rewarded videos on the stand-in network, answered through the channel's signals.
+        c.Bind<StandIns::StandInAdNetwork>().AsCached();
+        c.Bind<Support::HuaWei::HmsAdsPlayerFactory>().To<StandIns::StandInAdsPlayerFactory>().AsCached();
+        c.DeclareSignal<Support::Channel::Signals::OnHmsLoadedRewardAdSignal>();
+        c.DeclareSignal<Support::Channel::Signals::OnHmsPlayedRewardAdSignal>();
     }
     // The cloud service, the mail box and the notices: the REST client with online services,
     // else files from a folder.
