@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/inventory/User.h"
+#include "framework/widgets/ToggleBase.h"
+#include "logic/keyvalue/ValueContracts.h"
+#include "platform/di/ContainerContext.h"
+#include "startup/installers/SceneInstallers.h"
 #include "framework/persistence/IArchive.h"
 #include "logic/notice/NoticeGetter.h"
 #include "online/remoterequest/ICloudArchiveApi.h"
@@ -88,6 +92,37 @@ protected:
         return go ? go->GetComponent<Engine::Text>()->GetText() : std::string("<none>");
     }
 };
+
+// The schedule tips' two switches: on for a new player; a tap turns one off, in the game's
+// switch and after a restart, and leaves the other alone.
+TEST_F(SettingsScreensTest, TheScheduleTipSwitchesReadOnForANewPlayerAndKeepAChoice) {
+    auto isOn = [this](const char* row) {
+        return Page(std::string("Audio/") + row + "/Switch")->GetComponent<TK::UI::Toggle::ToggleBase>()->IsOn();
+    };
+    auto tipsOn = [](Defined::ScheduleNotificationState normal, Defined::StoryScheduleNotificationState story) {
+        auto* installer = Engine::FindObjectOfType<GameSceneInstaller>();
+        auto* context = installer ? installer->GetGameObject().GetComponent<Engine::ContainerContext>() : nullptr;
+        if (!context) return false;
+        Engine::Container& scene = *context->GetContainer();
+        return scene.Resolve<BusinessLogic::Storage::IGetValue<Defined::ScheduleNotificationState>>().Get() == normal &&
+               scene.Resolve<BusinessLogic::Storage::IGetValue<Defined::StoryScheduleNotificationState>>().Get() == story;
+    };
+    {
+        GameSession& game = OpenSettings();
+        EXPECT_TRUE(isOn("ScheduleTips"));
+        EXPECT_TRUE(isOn("StoryScheduleTips"));
+        Tap(Page("Audio/ScheduleTips/Switch"));
+        game.Frames(2);
+        EXPECT_FALSE(isOn("ScheduleTips"));
+        EXPECT_TRUE(tipsOn(Defined::ScheduleNotificationState::Off, Defined::StoryScheduleNotificationState::On));
+        Screenshot("schedule-tip-switches");
+    }
+    Close();
+    OpenSettings();
+    EXPECT_FALSE(isOn("ScheduleTips"));
+    EXPECT_TRUE(isOn("StoryScheduleTips"));
+    EXPECT_TRUE(tipsOn(Defined::ScheduleNotificationState::Off, Defined::StoryScheduleNotificationState::On));
+}
 
 TEST_F(SettingsScreensTest, ThePageFollowsTheRemoteSettingsAndTheAudioSwitches) {
     GameSession& game = OpenSettings();

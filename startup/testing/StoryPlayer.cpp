@@ -26,12 +26,14 @@
 #include "platform/ui/text/Text.h"
 #include "startup/testing/GameSession.h"
 #include "ui/scenechat/UISceneChat.h"
+#include "ui/scenechat/UISceneChatIntros.h"
 #include "ui/schedule/SchedulePlayer.h"
 #include "ui/schedule/ScheduleReplayEndPlayer.h"
 #include "ui/schedule/UIShowEnd.h"
 #include "ui/shell/TipUiDialogs.h"
 #include "ui/shell/UIDialogLauncher.h"
 #include "ui/vornchat/RoomChatScreens.h"
+#include "ui/vornchat/VornChatApp.h"
 #include "framework/dialogs/DialogSignals.h"
 #include "framework/dialogs/UiDialog.h"
 #include "startup/installers/SceneInstallers.h"
@@ -81,7 +83,10 @@ std::vector<std::string> StoryPlayer::History(std::int32_t chatId) {
 bool StoryPlayer::PlayFirstChat(const std::string& choice, const std::function<void()>& onPopUp) {
     game.Seconds(4);  // delivered in the background up to the choice
     MessengerDriver messenger(game);
-    if (!messenger.OpenMessenger() || !messenger.TapRow(kA) || !messenger.Choose(choice, 2)) return false;
+    // The messenger may be open already (a schedule's play button opened it).
+    const auto shown = Engine::SceneManager::Current().FindObjectsOfType<UI::VornChat::UIVornChat>();
+    const bool open = std::any_of(shown.begin(), shown.end(), [](auto* app) { return app->IsActiveAndEnabled(); });
+    if ((!open && !messenger.OpenMessenger()) || !messenger.TapRow(kA) || !messenger.Choose(choice, 2)) return false;
     game.Seconds(4);
     if (!messenger.FindClueWord(kClue)) return false;
     const auto popUp = [] {
@@ -227,6 +232,13 @@ bool StoryPlayer::Drive(UI::SceneChat::UISceneChat& view, const std::string& cho
             }
             continue;
         }
+        // A contact's introduction or a picture the tree shows is closed by its button.
+        TK::GameBase::UiDialog* shownOver = Engine::FindObjectOfType<UI::SceneChat::UIContactIntro>();
+        if (!shownOver) shownOver = Engine::FindObjectOfType<UI::SceneChat::UIShowFileImage>();
+        if (shownOver && shownOver->GetGameObject().ActiveInHierarchy() && shownOver->btnHideDefault.Get()) {
+            if (frame % 30 == 29) pointer.Tap(shownOver->btnHideDefault.Get()->GetGameObject());
+            continue;
+        }
         if (UI::SceneChat::UIDialogueContinueTrigger* trigger = view.triggerContinue.Get()) {
             Engine::Button* button = trigger->btnContinue.Get();
             if (button && button->GetGameObject().GetTransform().LocalScale().x > 0) pointer.Tap(button->GetGameObject());
@@ -259,6 +271,13 @@ bool StoryPlayer::PlayScene(std::int32_t scheduleId, const std::string& choice, 
     UI::SceneChat::UISceneChat* view = lastView;
     lastView = nullptr;
     return !opened.empty() && view && Drive(*view, choice, nullptr);
+}
+
+bool StoryPlayer::PlayShownScene(const std::string& choice) {
+    for (auto* view : Engine::SceneManager::Current().FindObjectsOfType<UI::SceneChat::UISceneChat>()) {
+        if (view->GetGameObject().ActiveInHierarchy()) return Drive(*view, choice, nullptr);
+    }
+    return false;
 }
 
 bool StoryPlayer::WaitForFinish(std::int32_t scheduleId, double seconds) {

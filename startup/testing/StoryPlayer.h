@@ -46,9 +46,9 @@ public:
     // The previews of a chat's history, oldest first.
     std::vector<std::string> History(std::int32_t chatId);
 
-    // S1: C1 delivered in the background to its choice, answered in the chat room, its clue word
-    // tapped there; the coins' pop-up that comes over the room is confirmed (onPopUp runs while
-    // it shows), then the room and the messenger are left.
+    // S1: C1 delivered in the background to its choice, answered in the chat room (the messenger
+    // opened here unless it shows), its clue word tapped there; the coins' pop-up that comes over
+    // the room is confirmed (onPopUp runs while it shows), then the room and the messenger are left.
     bool PlayFirstChat(const std::string& choice, const std::function<void()>& onPopUp = {});
     // Through the schedule player: the dialog it opened with its argument ("UISpecialChatRoom
     // 107002001", "UIScheduleSceneChat scene_s4"), "" for nothing (an app page opens no dialog).
@@ -72,6 +72,9 @@ public:
     // A scene in the view the schedule player opens (its own play) or the replay player opens
     // (its replay), choosing `choice`.
     bool PlayScene(std::int32_t scheduleId, const std::string& choice, bool replay);
+    // The scene-dialogue view that shows now (opened by a tap on a screen) played by taps to its
+    // end, choosing `choice`; false when none shows or it did not reach the end.
+    bool PlayShownScene(const std::string& choice);
     // Steps until the schedule is Finished (at most `seconds` of game time).
     bool WaitForFinish(std::int32_t scheduleId, double seconds);
 

@@ -30,6 +30,12 @@
 #include "platform/di/SignalBus.h"
 #include "platform/dialogue/DialogueTreeLoader.h"
 #include "ui/schedule/ScheduleReplayEndPlayer.h"
+#include "ui/schedule/UIScheduleRows.h"
+#include "ui/shop/UIPriceInfo.h"
+#include "platform/app/testing/EngineTest.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/text/Text.h"
 
 namespace Brevant::UI::Schedule {
 namespace {
@@ -261,6 +267,96 @@ TEST(ScheduleReplayEndPlayer, ReplaysScenesAndMemoriesAndRefusesWhatItCannot) {
             EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.error));
         }
     }
+}
+
+// ---- the story list's row ----
+
+class StoryScheduleRowTest : public Engine::Testing::EngineTest {};
+
+struct StoryRowCase {
+    const char* name;
+    std::int32_t schedule;
+    ScheduleState state;
+    bool jump;
+    bool priced;
+    bool free;
+    const char* price;  // the amount shown while priced
+    bool error;
+};
+
+TEST_F(StoryScheduleRowTest, ShowsThePriceOfWhatItOpensAndPlaysOnATap) {
+    const std::vector<StoryRowCase> cases = {
+        {"special chat: the chat's own price", kSpecialSchedule, ScheduleState::Ongoing, true, true, false, "4", false},
+        {"scene: its own price", kScene, ScheduleState::Ongoing, true, true, false, "2", false},
+        {"scene, free", kFree, ScheduleState::Ongoing, true, false, true, "", false},
+        {"end-blocked: still playable", kScene, ScheduleState::EndBlocked, true, true, false, "2", false},
+        {"finished: nothing to play", kScene, ScheduleState::Finished, false, false, false, "", false},
+        {"another target: an error, shown free", kTimeline, ScheduleState::Ongoing, true, false, true, "", true},
+    };
+    for (const StoryRowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Project p;
+        ItemSchedule* schedule = p.Own(c.schedule);
+        ASSERT_NE(schedule, nullptr);
+        if (c.state == ScheduleState::Finished) schedule->Finish();
+        if (c.state == ScheduleState::EndBlocked) schedule->BlockByEnd(nullptr);
+        ASSERT_EQ(schedule->ScheduleState(), c.state);
+        auto& root = Engine::GameObject::Create("Row");
+        root.SetActive(false);
+        auto* row = &root.AddComponent<UIStoryScheduleListItem>();
+        auto child = [&root](const char* name) {
+            auto& go = Engine::GameObject::Create(name);
+            go.GetTransform().SetParent(&root.GetTransform(), false);
+            return &go;
+        };
+        Engine::GameObject* jump = child("Jump");
+        Engine::GameObject* priced = child("Price");
+        Engine::GameObject* free = child("Free");
+        auto* tag = &priced->AddComponent<Shop::UIPriceInfo>();
+        tag->showIcon = false;
+        Engine::GameObject* amount = child("Amount");
+        amount->AddComponent<Engine::RectTransform>();
+        tag->txtPrice = Engine::Ref<Engine::Text>(&amount->AddComponent<Engine::Text>());
+        row->goJump = Engine::Ref<Engine::GameObject>(jump);
+        row->goDialogue = Engine::Ref<Engine::GameObject>(priced);
+        row->goShowOnNotFreeOnGoingSchedule = Engine::Ref<Engine::GameObject>(free);
+        row->cost = Engine::Ref<Shop::UIPriceInfo>(tag);
+        p.rules->container.InjectGameObject(root);
+        root.SetActive(true);
+        Engine::Testing::LogCapture log;
+        row->Setup(*schedule);
+        EXPECT_EQ(root.GetName(), schedule->Config()->Name);
+        EXPECT_EQ(jump->ActiveSelf(), c.jump);
+        EXPECT_EQ(priced->ActiveSelf(), c.priced);
+        EXPECT_EQ(free->ActiveSelf(), c.free);
+        if (c.priced) {
+            EXPECT_EQ(tag->txtPrice.Get()->GetText(), c.price);
+        }
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), c.error ? 1u : 0u);
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "[UIStoryScheduleListItem]未定义的情况"));
+        }
+        Engine::DestroyImmediate(root);
+    }
+}
+
+TEST_F(StoryScheduleRowTest, ItsTapClearsTheUnreadMarkAndPlaysWithoutRepair) {
+    Project p;
+    ItemSchedule* schedule = p.Own(kSpecialSchedule);
+    ASSERT_NE(schedule, nullptr);
+    p.Batteries(5);
+    schedule->SetIsDirty(true);
+    auto& root = Engine::GameObject::Create("Row");
+    root.SetActive(false);
+    auto* row = &root.AddComponent<UIStoryScheduleListItem>();
+    p.rules->container.InjectGameObject(root);
+    root.SetActive(true);
+    row->Setup(*schedule);
+    row->OnClickJumpTo();
+    EXPECT_FALSE(schedule->IsDirty());
+    EXPECT_EQ(p.Opened(), Lines{"UISpecialChatRoom 107002001"});
+    EXPECT_EQ(p.BatteriesLeft(), 1);
+    Engine::DestroyImmediate(root);
 }
 
 }  // namespace

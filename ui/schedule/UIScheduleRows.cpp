@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "definitions/configs/ChatConfigs.h"
 #include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/dialogs/IAppLauncher.h"
 #include "definitions/payment/PriceInfo.h"
@@ -31,6 +32,8 @@ ENGINE_REGISTER_TYPE(Brevant::UI::Schedule::UIScheduleListItem);
 ENGINE_INJECTABLE(Brevant::UI::Schedule::UIScheduleListItem);
 ENGINE_REGISTER_TYPE(Brevant::UI::Schedule::UIScheduleListItemEndBlocked);
 ENGINE_INJECTABLE(Brevant::UI::Schedule::UIScheduleListItemEndBlocked);
+ENGINE_REGISTER_TYPE(Brevant::UI::Schedule::UIStoryScheduleListItem);
+ENGINE_INJECTABLE(Brevant::UI::Schedule::UIStoryScheduleListItem);
 ENGINE_REGISTER_TYPE(Brevant::UI::Schedule::UIScheduleListWidget);
 ENGINE_INJECTABLE(Brevant::UI::Schedule::UIScheduleListWidget);
 
@@ -40,6 +43,7 @@ const bool kInvokables = [] {
     Engine::RegisterInvokable<UIScheduleListItem>("OnClickJumpTo", &UIScheduleListItem::OnClickJumpTo);
     Engine::RegisterInvokable<UIScheduleListItemEndBlocked>("OnPlay", &UIScheduleListItemEndBlocked::OnPlay);
     Engine::RegisterInvokable<UIScheduleListItemEndBlocked>("OnReplay", &UIScheduleListItemEndBlocked::OnReplay);
+    Engine::RegisterInvokable<UIStoryScheduleListItem>("OnClickJumpTo", &UIStoryScheduleListItem::OnClickJumpTo);
     return true;
 }();
 }  // namespace
@@ -139,6 +143,65 @@ void UIScheduleListItem::OnClickJumpTo() {
     ItemSchedule* schedule = Schedule();
     if (!schedule || !player) return;
     if (fix) fix->TryToFix(*schedule);
+    schedule->SetIsDirty(false);
+    player->Play(*schedule);
+}
+
+// ---- UIStoryScheduleListItem ----
+
+void UIStoryScheduleListItem::DescribeType(Engine::TypeBuilder<UIStoryScheduleListItem>& t) {
+    t.Field("txtName", &UIStoryScheduleListItem::txtName)
+        .Field("txtDescription", &UIStoryScheduleListItem::txtDescription)
+        .Field("cost", &UIStoryScheduleListItem::cost)
+        .Field("goJump", &UIStoryScheduleListItem::goJump)
+        .Field("goDialogue", &UIStoryScheduleListItem::goDialogue)
+        .Field("goShowOnNotFreeOnGoingSchedule", &UIStoryScheduleListItem::goShowOnNotFreeOnGoingSchedule);
+}
+
+void UIStoryScheduleListItem::Construct(SchedulePlayer& schedulePlayer, TK::GameBase::IItemGetter& items) {
+    player = &schedulePlayer;
+    itemGetter = &items;
+}
+
+ItemSchedule* UIStoryScheduleListItem::Schedule() const {
+    return itemGetter && scheduleId ? itemGetter->GetItem<ItemSchedule>(scheduleId) : nullptr;
+}
+
+void UIStoryScheduleListItem::Setup(ItemSchedule& item) {
+    const Config::ScheduleConfig* config = item.Config();
+    scheduleId = item.ItemId();
+    if (!config) return;
+    GetGameObject().SetName(config->Name);
+    SetText(txtName, config->Name);
+    SetText(txtDescription, config->Description);
+    SetActive(goShowOnNotFreeOnGoingSchedule, false);
+    if (item.ScheduleState() == ScheduleState::Finished) {
+        SetActive(goDialogue, false);
+        SetActive(goJump, false);
+        return;
+    }
+    SetActive(goJump, true);
+    Config::PriceInfo price;
+    if (config->JumpTarget == Defined::JumpTarget::SpecialChatRoom) {
+        if (const auto* chat = dynamic_cast<const Config::SpecialChatConfig*>(config->ItemAutoUnlocked.Get())) price = chat->Hp;
+    } else if (config->JumpTarget == Defined::JumpTarget::DialogueTree) {
+        price = config->Hp;
+    } else {
+        TK::TKLog::LogError("[UIStoryScheduleListItem]未定义的情况，当前只定义了跳转到特殊雀信和场景对话的情况");
+    }
+    if (Config::PriceInfoExtensions::IsFree(&price)) {
+        SetActive(goDialogue, false);
+        SetActive(goShowOnNotFreeOnGoingSchedule, true);
+    } else {
+        SetActive(goDialogue, true);
+        if (Shop::UIPriceInfo* tag = cost.Get()) tag->Setup(price);
+    }
+}
+
+void UIStoryScheduleListItem::OnClickJumpTo() {
+    if (Engine::Input::TouchCount() >= 2) return;
+    ItemSchedule* schedule = Schedule();
+    if (!schedule || !player) return;
     schedule->SetIsDirty(false);
     player->Play(*schedule);
 }

@@ -7,6 +7,7 @@
 //   price or the free marker while the schedule can be played; the play button repairs a
 //   half-recorded first play, clears the unread mark and plays through the one schedule player.
 // - UIScheduleListItemEndBlocked: the replay button of an end-blocked schedule.
+// - UIStoryScheduleListItem: the row of a contact's story list.
 // - UIScheduleListWidget: the Ongoing schedules that are no story schedule, newest picked first,
 //   at most maxShownNumber, refreshed on every state change; with none, the empty state and a
 //   tip naming the first end-blocked schedule.
@@ -104,6 +105,33 @@ private:
     SchedulePlayer* player = nullptr;
     ScheduleReplayEndPlayer* replayPlayer = nullptr;
     BusinessLogic::Schedule::FixUnFinishedSchedule* fix = nullptr;
+    TK::GameBase::IItemGetter* itemGetter = nullptr;
+    std::int32_t scheduleId = 0;
+};
+
+// The row of a contact's story list: name and description; while the story schedule is not
+// finished (an end-blocked one too) the play button with the price of what it opens (a special
+// chat's, a scene's own; any other target is an error and shows free). The tap clears the
+// unread mark and plays through the one schedule player, with no repair step.
+class UIStoryScheduleListItem : public Engine::Component {
+    ENGINE_TYPE(UIStoryScheduleListItem, Engine::Component)
+public:
+    static void DescribeType(Engine::TypeBuilder<UIStoryScheduleListItem>& t);
+    void Construct(SchedulePlayer& player, TK::GameBase::IItemGetter& itemGetter);
+
+    Engine::Ref<Engine::Text> txtName;
+    Engine::Ref<Engine::Text> txtDescription;
+    Engine::Ref<Shop::UIPriceInfo> cost;
+    Engine::Ref<Engine::GameObject> goJump;
+    Engine::Ref<Engine::GameObject> goDialogue;
+    Engine::Ref<Engine::GameObject> goShowOnNotFreeOnGoingSchedule;  // the free marker, may be absent
+
+    void Setup(BusinessLogic::Schedule::ItemSchedule& item);
+    void OnClickJumpTo();
+    BusinessLogic::Schedule::ItemSchedule* Schedule() const;
+
+private:
+    SchedulePlayer* player = nullptr;
     TK::GameBase::IItemGetter* itemGetter = nullptr;
     std::int32_t scheduleId = 0;
 };
