@@ -264,7 +264,59 @@ protected:
         return label ? label->GetComponent<Engine::Text>()->GetText() : std::string();
     }
     Engine::RewardedVideoSdk& Network(GameSession& game) { return game.Resolve<StandIns::StandInAdNetwork>().Sdk(); }
+    // The sample's remote files with one text of one file replaced.
+    std::filesystem::path Remote(const char* file, const std::string& was, const std::string& now) {
+        const std::filesystem::path from = std::filesystem::path(GAME_SOURCE_DIR) / "content/testdata/remote";
+        std::filesystem::copy(from, remote_.Path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        const std::filesystem::path path = remote_.Path() / file;
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = text.find(was);
+        EXPECT_NE(at, std::string::npos) << was;
+        if (at != std::string::npos) text.replace(at, was.size(), now);
+        std::ofstream(path) << text;
+        return remote_.Path();
+    }
+    Engine::Testing::TempFolder remote_;
 };
+
+// The result signals name no unit: the card that asked alone takes the result.
+TEST_F(AdCardScreensTest, TwoAdCardsAndOneResult) {
+    constexpr std::int32_t kBatteryAd = 116003001;
+    GameSessionOptions options;
+    options.debugDate = "2024-01-26 10:00:00";
+    options.remoteConfigFolder =
+        Remote("RemoteConfig.json", R"("HideIds": [ 116003001, 116003002 ])", R"("HideIds": [ 116003002 ])");
+    GameSession& game = OpenGame(options);
+    for (std::int32_t id : {kShopApp, kCoinAd, kBatteryAd}) game.Request().AcquireItem(id, 1);
+    game.Seconds(1);
+    Apps().Launch(kShopApp);
+    game.Seconds(1);
+    Tap(Find(kGifts));
+    game.Seconds(1);
+    ASSERT_EQ(Ids(Shop().Models().gift), (std::vector<std::int32_t>{kBatteryAd, kCoinAd}));
+    Engine::GameObject* batteryCard = Card(false, 0);
+    Engine::GameObject* coinCard = Card(false, 1);
+    ASSERT_TRUE(Shown(Part(batteryCard, "Watch")) && Shown(Part(coinCard, "Watch")));
+
+    Tap(Part(coinCard, "Watch"));
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kCoins), 150);
+    EXPECT_EQ(game.Count(kBatteries), 10);
+    EXPECT_TRUE(Shown(Part(coinCard, "CoolDown")));
+    EXPECT_FALSE(Shown(Part(batteryCard, "CoolDown"))) << "the other card took nothing";
+    Launcher().Hide(Defined::UiDialogType::UICommonAcquireCurrency);
+    game.Seconds(1);
+
+    Tap(Part(batteryCard, "Watch"));
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kBatteries), 15);
+    EXPECT_EQ(game.Count(kCoins), 150);
+    EXPECT_TRUE(Shown(Part(batteryCard, "CoolDown")));
+    EXPECT_GT(std::stoi(Part(batteryCard, "CoolDown/Label")->GetComponent<Engine::Text>()->GetText()), 50)
+        << "its own unit's 60 s";
+}
 
 TEST_F(AdCardScreensTest, AFinishedVideoGrantsTheCoinsOnceAndTheCoolDownRunsOnWhileTheShopIsClosed) {
     GameSession& game = OpenGiftTab();
@@ -321,17 +373,8 @@ class AdFailureTest : public AdCardScreensTest, public ::testing::WithParamInter
 protected:
     // The sample's remote files, the gate listing Saturdays and Sundays.
     std::filesystem::path GatedRemote() {
-        const std::filesystem::path from = std::filesystem::path(GAME_SOURCE_DIR) / "content/testdata/remote";
-        std::filesystem::copy(from, remote_.Path(), std::filesystem::copy_options::recursive);
-        const std::filesystem::path common = remote_.Path() / "RemoteConfigCommon.json";
-        std::ifstream in(common);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string was = R"("CrazyAds": { "Enabled": true, "Prob": 150 })";
-        const std::size_t at = text.find(was);
-        EXPECT_NE(at, std::string::npos);
-        if (at != std::string::npos) text.replace(at, was.size(), R"("CrazyAds": { "Enabled": true, "Prob": 50, "CrazyDays": [0, 6] })");
-        std::ofstream(common) << text;
-        return remote_.Path();
+        return Remote("RemoteConfigCommon.json", R"("CrazyAds": { "Enabled": true, "Prob": 150 })",
+                      R"("CrazyAds": { "Enabled": true, "Prob": 50, "CrazyDays": [0, 6] })");
     }
     // The first seed whose first draw of 0..99 is 50 or more.
     static std::uint64_t ClosingSeed() {
@@ -340,7 +383,6 @@ protected:
             if (probe.Range(0, 100) >= 50) return seed;
         }
     }
-    Engine::Testing::TempFolder remote_;
 };
 
 TEST_P(AdFailureTest, TipsWhyAndOnlyAPlayedVideoCoolsDown) {
