@@ -1,0 +1,397 @@
+// The contact's figure and its entrance column over the rules' real dress-up, room settings,
+// signals and pool glue: what a figure shows and saves, which template a contact gets, and how
+// the column is built, folded and rebuilt.
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "definitions/configs/ContactConfigs.h"
+#include "definitions/configs/PhoneConfigs.h"
+#include "definitions/defined/EnumName.h"
+#include "framework/assets/IAssetManager.h"
+#include "framework/images/UIAddressableImageV3.h"
+#include "logic/dressup/ContactsDressUp.h"
+#include "logic/room/InteractionRoomContactSetting.h"
+#include "logic/signals/RoomSignals.h"
+#include "logic/testing/RulesProject.h"
+#include "platform/app/testing/EngineTest.h"
+#include "platform/core/testing/LogCapture.h"
+#include "platform/di/SignalBus.h"
+#include "platform/scene/GameObject.h"
+#include "platform/spawn/SpawnPool.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Button.h"
+#include "ui/room/UIContactEntrances.h"
+#include "ui/room/UIDressUp.h"
+#include "ui/shop/ListSelector.h"
+#include "ui/widgets/SpawnGlue.h"
+
+namespace Brevant::UI::Room {
+namespace {
+
+namespace Cfg = Brevant::Config;
+namespace BT = BusinessLogic::Testing;
+using BusinessLogic::InteractiveRoom::InteractionRoomContactSetting;
+using BusinessLogic::InteractiveRoom::DressUp::ContactsDressUp;
+using Defined::ContactEntranceType;
+using Lines = std::vector<std::string>;
+
+constexpr std::int32_t kA = 102001001, kB = 102001002;
+
+// Answers every picture at once and remembers what was asked, in order.
+class RecordingAssets final : public TK::Addressable::IAssetManager {
+    ENGINE_TYPE(RecordingAssets, TK::Addressable::IAssetManager)
+public:
+    Engine::EventHandlerId AddOnAssetLoaded(DelegateAssetLoaded) override { return {}; }
+    bool RemoveOnAssetLoaded(Engine::EventHandlerId) override { return false; }
+    Engine::EventHandlerId AddOnAssetUnloaded(DelegateAssetUnloaded) override { return {}; }
+    bool RemoveOnAssetUnloaded(Engine::EventHandlerId) override { return false; }
+    bool IsLoaded(const Engine::AssetReference&) const override { return true; }
+    bool IsLoaded(std::string_view) const override { return true; }
+    bool IsLoading(const Engine::AssetReference&) const override { return false; }
+    bool IsLoading(std::string_view) const override { return false; }
+    bool TryGetOrLoadObjectAsync(const Engine::AssetReference& reference, const Engine::TypeInfo& type,
+                                 Engine::AssetHandle& handle) override {
+        asked.push_back(reference.RuntimeKey());
+        handle = Engine::AssetHandle::Completed(type, nullptr);
+        return true;
+    }
+    void Unload(const Engine::AssetReference&) override {}
+    Lines asked;
+};
+
+struct Wardrobe {
+    const Cfg::ClothConfig* cloth;
+    const Cfg::ExpressionConfig* expression;
+    const Cfg::ContactBackgroundConfig* background;
+    const Cfg::LineConfig* line;
+};
+
+class RoomViewsTest : public Engine::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        run = std::make_unique<BT::RulesProject>(prefs, nullptr, std::vector<std::string>{}, [this](BT::RulesProject& r) {
+            a = r.AddRecord<Cfg::ContactConfig>(kA, "周明轩");
+            b = r.AddRecord<Cfg::ContactConfig>(kB, "莉薇娅");
+            std::int32_t next = 1;
+            for (const char* who : {"a", "b"}) {
+                const std::string w = who;
+                auto* cloth = r.AddRecord<Cfg::ClothConfig>(129005000 + next);
+                cloth->PortraitRef = w + "/cloth";
+                auto* expression = r.AddRecord<Cfg::ExpressionConfig>(129003000 + next);
+                expression->ExpressionRef = w + "/expression";
+                auto* background = r.AddRecord<Cfg::ContactBackgroundConfig>(129004000 + next);
+                background->BackgroundRef = w + "/bg";
+                auto* line = r.AddRecord<Cfg::LineConfig>(129002000 + next);
+                line->strLine = w + " says hi";
+                auto* dress = r.AddRecord<Cfg::DressUpConfig>(125001000 + next);
+                dress->DefaultCloth.SetTarget(cloth);
+                dress->DefaultExpression.SetTarget(expression);
+                dress->DefaultBackground.SetTarget(background);
+                dress->DefaultLine.SetTarget(line);
+                wardrobes.push_back({cloth, expression, background, line});
+                dresses.push_back(dress);
+                ++next;
+            }
+            auto* extra = r.AddRecord<Cfg::ClothConfig>(129005099);
+            extra->PortraitRef = "a/spare";
+            spare = extra;
+            r.container.Bind<TK::Addressable::IAssetManager>().FromInstance(&assets);
+            r.container.Bind<Shop::ListSelector<Cfg::ClothConfig>>().FromInstance(&clothes);
+            r.container.Bind<Shop::ListSelector<Cfg::ContactBackgroundConfig>>().FromInstance(&backgrounds);
+            r.container.Bind<Shop::ListSelector<Cfg::ExpressionConfig>>().FromInstance(&expressions);
+            r.container.Bind<Shop::ListSelector<Cfg::LineConfig>>().FromInstance(&lines);
+        });
+        auto& settings = run->Resolve<InteractionRoomContactSetting>();
+        settings.contactSettings.resize(2);
+        settings.contactSettings[0].ContactConfig.SetTarget(a);
+        settings.contactSettings[0].DressUpConfig.SetTarget(dresses[0]);
+        settings.contactSettings[1].ContactConfig.SetTarget(b);
+        settings.contactSettings[1].DressUpConfig.SetTarget(dresses[1]);
+        run->LoginOnGameScene("roomer");
+    }
+    void TearDown() override {
+        for (Engine::GameObject* go : made) Engine::DestroyImmediate(*go);
+        made.clear();
+        run.reset();
+        EngineTest::TearDown();
+    }
+
+    Engine::GameObject& Made(const std::string& name, bool active = true) {
+        Engine::GameObject& go = Engine::GameObject::Create(name);
+        go.SetActive(active);
+        made.push_back(&go);
+        return go;
+    }
+    // A figure template: three pictures and a speech box.
+    template <class Figure>
+    Engine::GameObject& FigureTemplate(const std::string& name, bool showExpression = true, bool showLine = true) {
+        Engine::GameObject& root = Made(name, false);
+        auto& figure = root.AddComponent<Figure>();
+        figure.showExpression = showExpression;
+        figure.showLine = showLine;
+        for (auto [field, picture] : {std::pair{&UIDressUp::imgBg, "Bg"}, std::pair{&UIDressUp::imgCloth, "Cloth"},
+                                      std::pair{&UIDressUp::imgExpression, "Expression"}}) {
+            Engine::GameObject& child = Engine::GameObject::Create(picture);
+            child.GetTransform().SetParent(&root.GetTransform());
+            auto& image = child.AddComponent<TK::Addressable::UIAddressableImageV3>();
+            image.target = Engine::Ref<Engine::Image>(&child.AddComponent<Engine::Image>());
+            figure.*field = Engine::Ref<TK::Addressable::UIAddressableImageV3>(&image);
+        }
+        Engine::GameObject& box = Engine::GameObject::Create("Line");
+        box.GetTransform().SetParent(&root.GetTransform());
+        auto& text = box.AddComponent<Engine::Text>();
+        text.SetText("as authored");
+        auto& line = box.AddComponent<UILine>();
+        line.txtContent = Engine::Ref<Engine::Text>(&text);
+        figure.uiLine = Engine::Ref<UILine>(&line);
+        return root;
+    }
+    // A pool whose copies the container makes.
+    Engine::SpawnPool& Pool(const std::string& name) {
+        Engine::GameObject& go = Made(name, false);
+        auto& pool = go.AddComponent<Engine::SpawnPool>();
+        go.AddComponent<SpawnPoolInjector>();
+        run->container.InjectGameObject(go);
+        go.SetActive(true);
+        return pool;
+    }
+    std::string LineOf(const Engine::GameObject& figure) {
+        return figure.GetComponent<UIDressUp>()->uiLine.Get()->txtContent.Get()->GetText();
+    }
+    ContactsDressUp& DressUp() { return run->Resolve<ContactsDressUp>(); }
+
+    Engine::Prefs prefs{BT::UnwrittenPrefsFile()};
+    RecordingAssets assets;
+    Shop::ListSelector<Cfg::ClothConfig> clothes;
+    Shop::ListSelector<Cfg::ContactBackgroundConfig> backgrounds;
+    Shop::ListSelector<Cfg::ExpressionConfig> expressions;
+    Shop::ListSelector<Cfg::LineConfig> lines;
+    std::unique_ptr<BT::RulesProject> run;
+    const Cfg::ContactConfig* a = nullptr;
+    const Cfg::ContactConfig* b = nullptr;
+    const Cfg::ClothConfig* spare = nullptr;
+    std::vector<Wardrobe> wardrobes;
+    std::vector<const Cfg::DressUpConfig*> dresses;
+    std::vector<Engine::GameObject*> made;
+};
+
+TEST_F(RoomViewsTest, AFigureShowsTheSavedDressUpAsItsTemplateAsks) {
+    struct Case {
+        bool showExpression, showLine;
+        Lines pictures;
+        std::string line;
+    } cases[] = {
+        {true, true, {"a/cloth", "a/expression", "a/bg"}, "a says hi"},
+        {false, true, {"a/cloth", "a/bg"}, "a says hi"},
+        {true, false, {"a/cloth", "a/expression", "a/bg"}, "as authored"},
+    };
+    auto& pool = Pool("Figures");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.showExpression << c.showLine);
+        Engine::GameObject& prototype = FigureTemplate<UIDressUp>("FigureA", c.showExpression, c.showLine);
+        Engine::GameObject* figure = pool.Spawn(prototype);
+        ASSERT_NE(figure, nullptr);
+        assets.asked.clear();
+        figure->GetComponent<UIDressUp>()->Setup(a);
+        EXPECT_EQ(assets.asked, c.pictures);
+        EXPECT_EQ(LineOf(*figure), c.line);
+    }
+    // A saved change is what the next figure shows.
+    DressUp().SaveCloth(kA, spare->Id);
+    Engine::GameObject* figure = pool.Spawn(FigureTemplate<UIDressUp>("FigureA"));
+    assets.asked.clear();
+    figure->GetComponent<UIDressUp>()->Setup(a);
+    EXPECT_EQ(assets.asked.front(), "a/spare");
+}
+
+TEST_F(RoomViewsTest, TheFactoryGivesTheFirstTemplateOfAContact) {
+    Engine::GameObject& first = FigureTemplate<UIDressUp>("FirstA");
+    Engine::GameObject& second = FigureTemplate<UIDressUp>("SecondA");
+    Engine::GameObject& holder = Made("Factory");
+    auto& factory = holder.AddComponent<ContactRelatedPrefabFactory>();
+    factory.spawnPool = Engine::Ref<Engine::SpawnPool>(&Pool("Figures"));
+    factory.contactDressUpPrefabs.resize(2);
+    factory.contactDressUpPrefabs[0].Contact.SetTarget(a);
+    factory.contactDressUpPrefabs[0].Prefab = Engine::Ref<Engine::GameObject>(&first);
+    factory.contactDressUpPrefabs[1].Contact.SetTarget(a);
+    factory.contactDressUpPrefabs[1].Prefab = Engine::Ref<Engine::GameObject>(&second);
+    Engine::GameObject& parent = Made("Parent");
+
+    Engine::GameObject* figure = factory.Spawn(a, &parent);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->GetName(), "FirstA");
+    EXPECT_EQ(figure->GetTransform().GetParent(), &parent.GetTransform());
+    ASSERT_NE(figure->GetComponent<UIDressUp>(), nullptr);
+
+    Engine::Testing::LogCapture log;
+    EXPECT_EQ(factory.Spawn(b, &parent), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "[UIDressUpSpawnPool]未配置莉薇娅的Prefab"));
+    factory.DespawnAll();
+    EXPECT_EQ(factory.spawnPool.Get()->SpawnedCount(), 0);
+}
+
+TEST_F(RoomViewsTest, APreviewFollowsTheSelectorsWhileEnabledAndADroppedOneIsNeverSaved) {
+    auto& pool = Pool("Figures");
+    Engine::GameObject& prototype = FigureTemplate<UIDressUpDynamic>("PreviewA");
+    Engine::GameObject* figure = pool.Spawn(prototype);
+    auto* preview = figure->GetComponent<UIDressUpDynamic>();
+    preview->Setup(a);
+
+    assets.asked.clear();
+    clothes.Select(spare);
+    lines.Select(wardrobes[1].line);
+    expressions.Select(wardrobes[1].expression);
+    EXPECT_EQ(assets.asked, (Lines{"a/spare", "b/expression"}));
+    EXPECT_EQ(LineOf(*figure), "b says hi");
+    backgrounds.Select(wardrobes[1].background);
+    backgrounds.Select(wardrobes[1].background);  // the second one clears the selector, not the pick
+    EXPECT_EQ(preview->curBackground, wardrobes[1].background);
+
+    // The screen closes without saving; the next opening gets the same pooled figure.
+    pool.Despawn(*figure);
+    assets.asked.clear();
+    clothes.Select(wardrobes[1].cloth);  // a figure waiting in the pool follows nothing
+    EXPECT_TRUE(assets.asked.empty());
+    Engine::GameObject* again = pool.Spawn(prototype);
+    ASSERT_EQ(again, figure);
+    preview->Setup(a);
+    EXPECT_EQ(preview->curCloth, nullptr);
+    EXPECT_EQ(preview->curBackground, nullptr);
+    lines.UnSelect();
+    lines.Select(wardrobes[1].line);
+    preview->Save();
+    EXPECT_EQ(DressUp().LoadCloth(kA), wardrobes[0].cloth);
+    EXPECT_EQ(DressUp().LoadBackground(kA), wardrobes[0].background);
+    EXPECT_EQ(DressUp().LoadExpression(kA), wardrobes[0].expression);
+    EXPECT_EQ(DressUp().LoadLine(kA), wardrobes[1].line);
+}
+
+class EntrancesTest : public RoomViewsTest {
+protected:
+    void SetUp() override {
+        RoomViewsTest::SetUp();
+        entrancePool = &Pool("Entrances");
+        run->container.Bind<Engine::SpawnPool>().WithId("InteractionEntrancePool").FromInstance(entrancePool);
+        Engine::GameObject& factoryHolder = Made("EntranceFactory");
+        factory = &factoryHolder.AddComponent<EntrancePrefabFactory>();
+        run->container.Bind<EntrancePrefabFactory>().FromInstance(factory);
+        point = &Made("Point", false);
+        for (auto [type, dialog] : {std::pair{ContactEntranceType::SendFlower, "UISendFlower"},
+                                    std::pair{ContactEntranceType::Vent, "UIVent"},
+                                    std::pair{ContactEntranceType::ComingSoon, ""}}) {
+            Engine::GameObject& prototype = Made(Defined::EnumName(type), false);
+            auto& button = prototype.AddComponent<Engine::Button>();
+            if (*dialog) {
+                auto& entrance = prototype.AddComponent<UIEntranceShowUI>();
+                entrance.btn = Engine::Ref<Engine::Button>(&button);
+                entrance.dialogType = dialog;
+            } else {
+                prototype.AddComponent<UIEntranceBase>();
+            }
+            factory->entrancePrefabs.push_back({type, Engine::Ref<Engine::GameObject>(&prototype)});
+        }
+        Engine::GameObject& view = Made("Entrances", false);
+        column = &Engine::GameObject::Create("Column");
+        column->GetTransform().SetParent(&view.GetTransform());
+        entrances = &view.AddComponent<UIContactEntrances>();
+        entrances->pfbPoint = Engine::Ref<Engine::GameObject>(point);
+        entrances->root = Engine::Ref<Engine::GameObject>(column);
+        run->container.InjectGameObject(view);
+        view.SetActive(true);
+    }
+    void Types(const Cfg::ContactConfig* contact, std::vector<ContactEntranceType> types) {
+        auto& settings = run->Resolve<InteractionRoomContactSetting>();
+        settings.contactSettings[contact == a ? 0 : 1].EntranceTypes = std::move(types);
+    }
+    Lines Column() {
+        Lines names;
+        for (const auto& ref : entrances->SpawnObjects()) names.push_back(ref.Get() ? ref.Get()->GetName() : "gone");
+        Lines children;
+        for (std::size_t i = 0; i < column->ChildCount(); ++i) {
+            Engine::GameObject& child = column->GetChild(i);
+            if (child.ActiveSelf()) children.push_back(child.GetName());
+        }
+        EXPECT_EQ(children, names);  // the column shows exactly what it holds, in order
+        return names;
+    }
+
+    Engine::SpawnPool* entrancePool = nullptr;
+    EntrancePrefabFactory* factory = nullptr;
+    Engine::GameObject* point = nullptr;
+    Engine::GameObject* column = nullptr;
+    UIContactEntrances* entrances = nullptr;
+};
+
+TEST_F(EntrancesTest, TheColumnListsEachTypeAfterASeparatorInOrder) {
+    using T = ContactEntranceType;
+    struct Case {
+        std::vector<T> types;
+        Lines column;
+        std::string error;
+    } cases[] = {
+        {{T::SendFlower, T::Vent}, {"Point", "SendFlower", "Point", "Vent"}, ""},
+        {{}, {}, ""},
+        {{T::Vent, T::Vent, T::ComingSoon}, {"Point", "Vent", "Point", "Vent", "Point", "ComingSoon"}, ""},
+        {{T::SendFlower, T::Story}, {"Point", "SendFlower"}, "[EntrancePrefabFactory] 没有配置Story类型对应的预制体"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column.size());
+        Types(a, c.types);
+        Engine::Testing::LogCapture log;
+        entrances->Setup(a);
+        EXPECT_EQ(Column(), c.column);
+        if (!c.error.empty()) EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.error));
+        else EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+    }
+}
+
+TEST_F(EntrancesTest, FoldingHidesTheColumnUntilTheNextContact) {
+    Types(a, {ContactEntranceType::SendFlower});
+    Types(b, {ContactEntranceType::Vent, ContactEntranceType::SendFlower});
+    entrances->Setup(a);
+    entrances->ToggleShow();
+    EXPECT_FALSE(column->ActiveSelf());
+    entrances->ToggleShow();
+    EXPECT_TRUE(column->ActiveSelf());
+    entrances->ToggleShow();
+    entrances->Setup(b);
+    EXPECT_TRUE(column->ActiveSelf());
+    EXPECT_EQ(Column(), (Lines{"Point", "Vent", "Point", "SendFlower"}));
+    entrances->GetGameObject().SetActive(false);  // the contact view goes: everything returns
+    EXPECT_EQ(entrancePool->SpawnedCount(), 0);
+}
+
+TEST_F(EntrancesTest, AnEntranceOpensItsDialogWithTheContactAndTellsItsCloseOnce) {
+    Types(a, {ContactEntranceType::SendFlower, ContactEntranceType::ComingSoon});
+    Types(b, {ContactEntranceType::SendFlower});
+    Lines heard;
+    auto connection = run->Resolve<Engine::SignalBus>().Connect<BusinessLogic::Signals::OnHideInteractionContactSubUISignal>(
+        [&](const BusinessLogic::Signals::OnHideInteractionContactSubUISignal& s) {
+            heard.push_back(s.ContactConfig ? s.ContactConfig->Name : "null");
+        });
+    entrances->Setup(a);
+    entrances->Setup(b);  // a pooled entrance shows the latest contact only
+    entrances->Setup(a);
+    auto tap = [&](std::size_t index) {
+        entrances->SpawnObjects()[index].Get()->GetComponent<Engine::Button>()->onClick.Invoke();
+    };
+    tap(3);  // coming soon: a button without action
+    EXPECT_TRUE(run->dialogLauncher.launches.empty());
+    tap(1);
+    ASSERT_EQ(run->dialogLauncher.launches.size(), 1u);
+    EXPECT_EQ(run->dialogLauncher.launches[0].name, "UISendFlower");
+    EXPECT_EQ(std::any_cast<const Cfg::ContactConfig*>(run->dialogLauncher.launches[0].argument), a);
+    run->dialogLauncher.Hide(Defined::UiDialogType("UISendFlower"));
+    run->dialogLauncher.Hide(Defined::UiDialogType("UISendFlower"));
+    EXPECT_EQ(heard, (Lines{"周明轩"}));
+}
+
+}  // namespace
+}  // namespace Brevant::UI::Room
