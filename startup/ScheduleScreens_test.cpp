@@ -209,6 +209,8 @@ TEST_F(ScheduleScreensTest, TheEndRevealShowsTheEndingThenItsSceneThenTheAfterPa
     EXPECT_EQ(reveal->txtIndex.Get()->GetText(), "07");
     EXPECT_EQ(reveal->txtEndName.Get()->GetText(), "雨夜离去");
     EXPECT_FALSE(reveal->btnPlayTree.Get()->Interactable());
+    ASSERT_NE(reveal->gifPlayer.Get(), nullptr);
+    EXPECT_FALSE(reveal->gifPlayer.Get()->sprites.empty()) << "the shown copy plays the template's frames";
 
     const std::string tip = "结局<color=#6df0ff>雨夜离去</color>";
     ASSERT_TRUE(game.RunUntil([&] { return reveal->goBefore.Get()->ActiveSelf(); }, 120)) << "the frame animation ends";
@@ -273,6 +275,7 @@ TEST_F(ScheduleScreensTest, TheEndingsAppShowsLockedAndUnlockedEndingsByOrder) {
     }
     EXPECT_EQ(shown[0]->txtIndex.Get()->GetText(), "07");
     EXPECT_EQ(shown[1]->txtIndex.Get()->GetText(), "08");
+    EXPECT_FALSE(app->GetGameObject().FindByPath("SafeArea/Tabs/Small/RedDot/Dot")->ActiveSelf()) << "nothing new yet";
     Screenshot("endings-locked");
 
     Apps().KillAll();
@@ -289,6 +292,9 @@ TEST_F(ScheduleScreensTest, TheEndingsAppShowsLockedAndUnlockedEndingsByOrder) {
     EXPECT_EQ(shown[0]->GetComponent<UI::Schedule::UIUnlockedEndItem>()->txtName.Get()->GetText(), "雨夜离去");
     EXPECT_TRUE(shown[0]->GetGameObject().GetChild(0).ActiveSelf()) << "its picture";
     EXPECT_EQ(shown[1]->CurrentState(), "Locked");
+    // The reveal was closed unwatched: the small endings' tab carries the new one's red dot.
+    EXPECT_TRUE(app->GetGameObject().FindByPath("SafeArea/Tabs/Small/RedDot/Dot")->ActiveSelf());
+    EXPECT_FALSE(app->GetGameObject().FindByPath("SafeArea/Tabs/Big/RedDot/Dot")->ActiveSelf());
     Screenshot("endings-unlocked");
     EXPECT_TRUE(PixelIs(PixelAt(CentreOf(shown[0]->GetGameObject().GetChild(0)) + Engine::Vector2{0, 100}), Color32{0x31, 0x45, 0x7C, 255}, 40))
         << "the night picture";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/scene/Instantiate.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Texture2D.h"
@@ -217,6 +218,20 @@ TEST_F(FramesTest, AHiddenPlayEndsPendingAndNoFramesIsAnError) {
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "没有图片，无法播放"));
     EXPECT_FALSE(image->RaycastTarget());
     EXPECT_FLOAT_EQ(image->GetAlpha(), 0);
+}
+
+// A copy of the player (a dialog shown from its template) plays the same frames.
+TEST_F(FramesTest, ACopyPlaysTheTemplatesFrames) {
+    Engine::GameObject* copy = Engine::Instantiate(player->GetGameObject(), nullptr);
+    ASSERT_NE(copy, nullptr);
+    auto* copied = copy->GetComponent<UIGifPlayerV2>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->sprites, frames);
+    Engine::Promise<void> played = copied->Play(nullptr, 1);
+    Run(0.8);
+    EXPECT_TRUE(played.IsResolved());
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
+    Engine::DestroyImmediate(*copy);
 }
 
 // ---- the image conveyor ----

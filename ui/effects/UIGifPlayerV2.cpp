@@ -47,6 +47,11 @@ void UIGifPlayerV2::DescribeType(Engine::TypeBuilder<UIGifPlayerV2>& t) {
 
 void UIGifPlayerV2::OnEnable() { Hide(); }
 
+void UIGifPlayerV2::OnAfterCopy(const Engine::Component& source) {
+    Component::OnAfterCopy(source);
+    if (const auto* player = dynamic_cast<const UIGifPlayerV2*>(&source)) sprites = player->sprites;
+}
+
 void UIGifPlayerV2::Hide() {
     if (Engine::Image* image = imgTarget.Get()) {
         image->SetRaycastTarget(false);

@@ -40,6 +40,8 @@ public:
 
 protected:
     void OnEnable() override;
+    // A copy (a dialog shown from its template) plays the template's sprites.
+    void OnAfterCopy(const Engine::Component& source) override;
 
 private:
     Engine::Promise<void> Start(std::function<void(int)> onUpdate, int loops, bool reverse);

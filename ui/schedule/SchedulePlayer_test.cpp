@@ -30,6 +30,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/dialogue/DialogueTreeLoader.h"
 #include "ui/schedule/ScheduleReplayEndPlayer.h"
+#include "ui/schedule/UIScheduleApp.h"
 #include "ui/schedule/UIScheduleRows.h"
 #include "ui/shop/UIPriceInfo.h"
 #include "platform/app/testing/EngineTest.h"
@@ -267,6 +268,28 @@ TEST(ScheduleReplayEndPlayer, ReplaysScenesAndMemoriesAndRefusesWhatItCannot) {
             EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.error));
         }
     }
+}
+
+// ---- the list models ----
+
+// Each kind comes from its own pool and goes back to it, cleared, when its list lets it go.
+TEST(ScheduleModels, EachKindComesFromItsPoolAndGoesBackCleared) {
+    Project p;
+    ItemSchedule* schedule = p.Own(kScene);
+    ASSERT_NE(schedule, nullptr);
+    std::shared_ptr<UIScheduleModel> first = CreateScheduleModel(*schedule);
+    ASSERT_NE(dynamic_cast<UINormalScheduleModel*>(first.get()), nullptr);
+    EXPECT_EQ(first->ScheduleId, kScene);
+    EXPECT_TRUE(first->IsDirty);
+    UIScheduleModel* raw = first.get();
+    first.reset();
+    EXPECT_EQ(raw->ScheduleId, 0) << "cleared in the pool";
+    std::shared_ptr<UIScheduleModel> again = CreateScheduleModel(*schedule);
+    EXPECT_EQ(again.get(), raw);
+    EXPECT_EQ(again->ScheduleId, kScene);
+    schedule->Finish();
+    std::shared_ptr<UIScheduleModel> finished = CreateScheduleModel(*schedule);
+    EXPECT_NE(dynamic_cast<UIFinishedScheduleModel*>(finished.get()), nullptr) << "another kind, another pool";
 }
 
 // ---- the story list's row ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "definitions/defined/RedDotId.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
 #include "definitions/helpers/ConfigCollection.h"
 #include "framework/images/UIAddressableImage.h"
@@ -17,6 +18,7 @@
 #include "ui/schedule/UIShowEnd.h"
 
 ENGINE_REGISTER_TYPE(Brevant::UI::Schedule::UIEndModel);
+ENGINE_REGISTER_TYPE(Brevant::UI::Schedule::UIEndAppTab);
 ENGINE_REGISTER_TYPE(Brevant::UI::Schedule::UIEndItem);
 ENGINE_INJECTABLE(Brevant::UI::Schedule::UIEndItem);
 ENGINE_REGISTER_TYPE(Brevant::UI::Schedule::UILockedEndItem);
@@ -192,6 +194,24 @@ void UIEndApp::PrepareModels() {
     }
     all->Dispose();
     std::stable_sort(models.begin(), models.end(), [](const auto& a, const auto& b) { return a->Config->Order < b->Config->Order; });
+}
+
+void UIEndAppTab::DescribeType(Engine::TypeBuilder<UIEndAppTab>& t) {
+    t.Field("toggle", &UIEndAppTab::toggle)
+        .Field("endType", &UIEndAppTab::endType)
+        .Field("toggleWatcher", &UIEndAppTab::toggleWatcher)
+        .Field("redDotWatcher", &UIEndAppTab::redDotWatcher);
+}
+
+void UIEndAppTab::Start() {
+    if (UIRedDotWatcher* watcher = redDotWatcher.Get())
+        watcher->SetRedDotId(endType == Defined::EndType::Small ? Defined::RedDotId::EndSmall : Defined::RedDotId::EndBig);
+    TK::UI::Toggle::ToggleBase* tab = toggle.Get();
+    if (!tab || !toggleWatcher.Get()) return;
+    const Engine::Ref<ToggleWatcher> watcher = toggleWatcher;
+    tab->onValueChanged.AddListener([watcher](bool on) {
+        if (ToggleWatcher* w = watcher.Get()) w->OnToggleValueChanged(on);
+    });
 }
 
 }  // namespace Brevant::UI::Schedule

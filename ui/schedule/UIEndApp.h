@@ -4,7 +4,8 @@
 // An ending not owned shows "？？？？？？" and no picture; an owned one its name and picture, and
 // a tap plays its scene again (clearing its red dot). Each type's list is built once per app
 // object; the lock state is taken afresh whenever a cell is shown. An ending whose picture is not
-// in the content logs one error naming it and shows without picture.
+// in the content logs one error naming it and shows without picture. Each tab carries the red
+// dot of its type's new endings.
 
 #include <any>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "framework/lists/OsaListParams.h"
 #include "platform/core/Ref.h"
 #include "ui/shell/UIApp.h"
+#include "ui/shell/StateWatchers.h"
 #include "ui/shell/UIStateMachine.h"
 #include "ui/shell/UiExtensions.h"
 
@@ -152,6 +154,22 @@ private:
     Config::Helper::ConfigCollectionFactory* configFactory = nullptr;
     ModelList smallModels, bigModels;
     Defined::EndType displayType = Defined::EndType::Small;
+};
+
+// A tab of the endings app: on its first frame its red dot follows the node of its type's new
+// endings (902001033 small, 902001034 big), and its toggle's changes go to its toggle watcher.
+class UIEndAppTab : public Engine::Component {
+    ENGINE_TYPE(UIEndAppTab, Engine::Component)
+public:
+    static void DescribeType(Engine::TypeBuilder<UIEndAppTab>& t);
+
+    Engine::Ref<TK::UI::Toggle::ToggleBase> toggle;
+    Defined::EndType endType = Defined::EndType::Small;
+    Engine::Ref<ToggleWatcher> toggleWatcher;
+    Engine::Ref<UIRedDotWatcher> redDotWatcher;
+
+protected:
+    void Start() override;
 };
 
 }  // namespace Brevant::UI::Schedule

@@ -77,14 +77,24 @@ const BusinessLogic::Season::ItemSeason* OwnedSeason(TK::GameBase::IItemGetter* 
 
 // ---- models, holders, the list view ----
 
+namespace {
+template <class T>
+std::shared_ptr<UIScheduleModel> Pooled() {
+    return std::shared_ptr<UIScheduleModel>(TK::GameBase::ObjectPool<T>::Claim(), [](UIScheduleModel* model) {
+        T* kind = static_cast<T*>(model);
+        TK::GameBase::ObjectPool<T>::Release(kind);
+    });
+}
+}  // namespace
+
 std::shared_ptr<UIScheduleModel> CreateScheduleModel(const ItemSchedule& schedule) {
     std::shared_ptr<UIScheduleModel> model;
     switch (ChooseModelKind(ScheduleFacts::Of(schedule))) {
-        case ScheduleModelKind::Gift: model = std::make_shared<UIGiftScheduleModel>(); break;
-        case ScheduleModelKind::GiftFinished: model = std::make_shared<UIGiftFinishedScheduleModel>(); break;
-        case ScheduleModelKind::Normal: model = std::make_shared<UINormalScheduleModel>(); break;
-        case ScheduleModelKind::Finished: model = std::make_shared<UIFinishedScheduleModel>(); break;
-        case ScheduleModelKind::EndBlocked: model = std::make_shared<UIEndBlockedScheduleModel>(); break;
+        case ScheduleModelKind::Gift: model = Pooled<UIGiftScheduleModel>(); break;
+        case ScheduleModelKind::GiftFinished: model = Pooled<UIGiftFinishedScheduleModel>(); break;
+        case ScheduleModelKind::Normal: model = Pooled<UINormalScheduleModel>(); break;
+        case ScheduleModelKind::Finished: model = Pooled<UIFinishedScheduleModel>(); break;
+        case ScheduleModelKind::EndBlocked: model = Pooled<UIEndBlockedScheduleModel>(); break;
         case ScheduleModelKind::None: return nullptr;
     }
     model->ScheduleId = schedule.ItemId();

@@ -24,6 +24,7 @@
 #include "framework/inventory/ItemsGetter.h"
 #include "framework/lists/OsaBaseListView.h"
 #include "framework/lists/OsaBaseModel.h"
+#include "framework/pools/Pools.h"
 #include "framework/lists/OsaBaseViewsHolder.h"
 #include "framework/lists/OsaListParams.h"
 #include "framework/widgets/TogglePrefab.h"
@@ -63,9 +64,15 @@ class UIScheduleListItemEndBlocked;
 
 // ---- models, holders, the list view ----
 
-struct UIScheduleModel : TK::OsaExtensions::OsaBaseModel {
+// Each kind lives in its own object pool: a list's refresh takes its models from the pool and
+// its release gives them back with the schedule cleared.
+struct UIScheduleModel : TK::OsaExtensions::OsaBaseModel, TK::GameBase::ITKPooledObject {
     ENGINE_TYPE(UIScheduleModel, TK::OsaExtensions::OsaBaseModel)
     std::int32_t ScheduleId = 0;
+    void OnEnterPool() override {
+        ScheduleId = 0;
+        IsDirty = false;
+    }
 };
 struct UINormalScheduleModel : UIScheduleModel {
     ENGINE_TYPE(UINormalScheduleModel, UIScheduleModel)
@@ -83,7 +90,8 @@ struct UIGiftFinishedScheduleModel : UIScheduleModel {
     ENGINE_TYPE(UIGiftFinishedScheduleModel, UIScheduleModel)
 };
 
-// The model of the kind ChooseModelKind gives, or null for none.
+// The model of the kind ChooseModelKind gives, claimed from that kind's pool (the last owner's
+// release returns it), or null for none.
 std::shared_ptr<UIScheduleModel> CreateScheduleModel(const BusinessLogic::Schedule::ItemSchedule& schedule);
 
 struct UIScheduleParams : TK::OsaExtensions::OsaBaseListParams {
