@@ -18,6 +18,7 @@
 #include "framework/widgets/ToggleBase.h"
 #include "logic/ends/ItemEnd.h"
 #include "logic/schedule/ItemSchedule.h"
+#include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/text/Text.h"
@@ -236,6 +237,15 @@ TEST_F(StoryScreensEndToEndTest, TheSampleStoryFromTheStartMenuToItsEndingAndOnA
         float largest = 0;
         for (int i = 0; i < 60; ++i, game.Frame()) largest = std::max(largest, marker->GetTransform().LocalScale().x);
         EXPECT_GT(largest, 1.02f) << "the marker pulses";
+        // Drawn: the end-blocked row above the finished ones, below the panel, on its white card.
+        UIScheduleListItem* finishedRow = AppRow(*app, "委托侦探");  // S7, the last finished
+        ASSERT_NE(finishedRow, nullptr);
+        EXPECT_LT(CentreOf(s4Row->GetGameObject()).y, CentreOf(finishedRow->GetGameObject()).y);
+        EXPECT_LT(CentreOf(SeasonList(*app)->uiUnlockedSeason.Get()->GetGameObject()).y, CentreOf(s4Row->GetGameObject()).y);
+        Screenshot("season-after-the-end-block");
+        EXPECT_TRUE(Engine::Testing::PixelIs(PixelAt(CentreOf(s4Row->GetGameObject()) + Engine::Vector2{0, 100}),
+                                             Engine::Color32{0xFF, 0xFF, 0xFF, 255}))
+            << "the row's card";
         auto* differentView = s4Row->uiScheduleDifferentViewButton.Get();
         ASSERT_NE(differentView, nullptr);
         ASSERT_TRUE(differentView->goView.Get()->ActiveInHierarchy());
