@@ -1,7 +1,8 @@
 // The first chat as a new player meets it in a real window, on a display of its own, worked by
 // real X input: the start button, the messenger's icon on the desktop, 周明轩's row, the choice's
 // show button and "好啊", each a click of the mouse; the window's picture then shows the answer
-// on the player's side. Where each widget lies comes from the same start-up, headless, at the
+// on the player's side. A click on the last character of C1's clue word then fills the word with
+// the selection colour. Where each widget lies comes from the same start-up, headless, at the
 // window's size.
 
 #include <chrono>
@@ -22,6 +23,9 @@
 #include "platform/window/testing/GameWindow.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/MessengerDriver.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/text/Text.h"
+#include "ui/clue/ClueWidgets.h"
 #include "ui/shell/Desktop.h"
 #include "ui/vornchat/ChatChoice.h"
 #include "ui/vornchat/ChatList.h"
@@ -42,6 +46,8 @@ protected:
     struct Points {
         Testing::StartRects menu;
         Engine::Vector2 icon, row, show, yes;
+        // The clue word's last character, and a point just inside its first character's box.
+        Engine::Vector2 clue, fill;
         bool found = false;
     };
     Points Find(int width, int height) {
@@ -75,13 +81,27 @@ protected:
         Engine::GameObject* yes = Testing::MessengerDriver::Option("好啊");
         if (!yes) return p;
         p.yes = PointerDriver::ScreenCenterOf(*yes);
+        messenger.Tap(*yes);
+        game.Seconds(8);
+        UI::Clue::UITextClue* clue = nullptr;
+        for (auto* widget : Engine::SceneManager::Current().FindObjectsOfType<UI::Clue::UITextClue>()) {
+            if (widget->IsActiveAndEnabled() && widget->GetGameObject().GetName() == "1001") clue = widget;
+        }
+        if (!clue || !clue->highlightText.Get()) return p;
+        p.clue = Testing::MessengerDriver::CharacterPoint(*clue, 5);
+        Engine::Text& text = *clue->highlightText.Get()->TextComponent();
+        const auto& c = text.CachedTextGenerator().characters().at(3);
+        const float ppu = text.PixelsPerUnit();
+        const Engine::Vector3 world = text.GetGameObject().GetTransform().TransformPoint(
+            {c.cursorPos.x / ppu, text.CachedTextGenerator().lines().at(0).topY / ppu, 0});
+        p.fill = {world.x + 2, world.y - 2};
         p.found = true;
         Close();
         return p;
     }
 };
 
-TEST_F(MessengerWindowTest, TheFirstChatIsAnsweredWithTheMouse) {
+TEST_F(MessengerWindowTest, TheFirstChatIsAnsweredAndItsClueFoundWithTheMouse) {
     if (const std::string why = GameWindow::Unavailable(); !why.empty()) GTEST_SKIP() << why;
     auto started = GameWindow::Start();
     ASSERT_TRUE(started) << started.ErrorText();
@@ -126,6 +146,16 @@ TEST_F(MessengerWindowTest, TheFirstChatIsAnsweredWithTheMouse) {
     ASSERT_TRUE(room) << room.ErrorText();
     ASSERT_TRUE(Engine::Png::Save(**room, shots / "MessengerWindow-answered.png"));
     EXPECT_TRUE(answered(**room)) << "the answer on the player's side\n" << game.Output();
+
+    // C1's last line and its clue word; its tip first (a few seconds), then the click.
+    std::this_thread::sleep_for(std::chrono::seconds(12));
+    ASSERT_TRUE(click(at.clue, std::chrono::milliseconds(0)));
+    const Engine::Color32 selection{190, 219, 255, 255};
+    const auto filled = [&](const Engine::Texture2D& shot) { return static_cast<bool>(PixelIs(pixel(shot, at.fill), selection, 12)); };
+    auto found = game.ScreenshotWhen(filled, std::chrono::seconds(10));
+    ASSERT_TRUE(found) << found.ErrorText() << "\n" << game.Output();
+    ASSERT_TRUE(Engine::Png::Save(**found, shots / "MessengerWindow-clue-found.png"));
+    EXPECT_TRUE(filled(**found)) << "the clue word filled\n" << game.Output();
 
     Engine::Result<int> closed = game.Close();
     ASSERT_TRUE(closed) << closed.ErrorText() << "\n" << game.Output();

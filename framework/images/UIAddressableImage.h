@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/assets/AssetReference.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/reflection/Type.h"
 #include "platform/scene/Component.h"
@@ -36,6 +37,8 @@ public:
 
     // Where the sprite goes (authored).
     Engine::Ref<Engine::Image> target;
+    // A load this image started failed: nothing arrives, the picture stays cleared.
+    Engine::Event<> LoadFailed;
 
 protected:
     // No sprite; without native size transparent, with native size zero wide (height and alpha kept).

@@ -17,7 +17,11 @@ void UIAddressableImageV1::LoadAsync(const Engine::AssetReference& reference, bo
     Unload();
     assetRef = Engine::AssetReference(reference.RuntimeKey());
     if (resetTargetOnLoad) ResetTarget();
-    if (!reference.RuntimeKeyIsValid()) return;
+    if (!reference.RuntimeKeyIsValid()) {
+        // A picture asked by a name the content lacks: nothing will arrive.
+        if (!reference.RuntimeKey().empty()) LoadFailed.Invoke();
+        return;
+    }
 
     const std::uint64_t serial = ++serial_;
     loading_ = true;
@@ -28,7 +32,10 @@ void UIAddressableImageV1::LoadAsync(const Engine::AssetReference& reference, bo
             if (auto* image = self.Get(); image && image->serial_ == serial) image->Arrive(asset);
         },
         [self, serial] {
-            if (auto* image = self.Get(); image && image->serial_ == serial) image->Forget();
+            if (auto* image = self.Get(); image && image->serial_ == serial) {
+                image->Forget();
+                image->LoadFailed.Invoke();
+            }
         });
     if (!self.Get() || serial_ != serial) {
         // A resident picture arrived at once and its callback went on elsewhere.

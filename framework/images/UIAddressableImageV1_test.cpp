@@ -122,7 +122,8 @@ TEST_F(UIAddressableImageTest, V1LoadsAgainAfterAGivenUpOrFailedLoad) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UIAddressableImageV1& a = MakeV1();
-        int calls = 0;
+        int calls = 0, failures = 0;
+        Engine::EventConnection failed = a.LoadFailed.Connect([&failures] { ++failures; });
         a.LoadAsync(AssetReference(c.key), true, [&calls](bool) { ++calls; });
         if (c.deactivate) {
             a.GetGameObject().SetActive(false);
@@ -130,6 +131,7 @@ TEST_F(UIAddressableImageTest, V1LoadsAgainAfterAGivenUpOrFailedLoad) {
         }
         Frames(2);
         EXPECT_EQ(calls, 0);
+        EXPECT_EQ(failures, c.deactivate ? 0 : 1) << "only a load that failed says so";
         EXPECT_EQ(a.Target()->GetSprite(), nullptr) << "as the reset left it";
         EXPECT_TRUE(a.AssetRef().RuntimeKey().empty()) << "forgotten";
 
@@ -148,10 +150,12 @@ TEST_F(UIAddressableImageTest, V1WithAnInvalidReferenceOnlyClears) {
     a.LoadAsync(AssetReference(kWidePicture), false);
     Frame();
     log_.Clear();
-    int calls = 0;
+    int calls = 0, failures = 0;
+    Engine::EventConnection failed = a.LoadFailed.Connect([&failures] { ++failures; });
     a.LoadAsync(AssetReference(kUnlisted), false, [&calls](bool) { ++calls; });
     Frames(2);
     EXPECT_EQ(calls, 0);
+    EXPECT_EQ(failures, 1) << "a name the content lacks fails";
     EXPECT_EQ(a.Target()->GetSprite(), nullptr);
     EXPECT_TRUE(log_.Lines().empty());
     EXPECT_EQ(Db().HoldCount(kWidePicture), 0);

@@ -40,9 +40,12 @@ int CluePack::Current() const {
     return found;
 }
 
-const Config::ClueBase* CluePack::GetRandomLockedClue() const {
+const Config::ClueBase* CluePack::GetRandomLockedClue() const { return GetLockedClue({}); }
+
+const Config::ClueBase* CluePack::GetLockedClue(const std::function<bool(const Config::ClueBase&)>& accept) const {
     for (const Config::ClueBase* clue : clues) {
-        if (!clueStateGetter || !clueStateGetter->Get(clue->Id, false)) return clue;
+        const bool locked = !clueStateGetter || !clueStateGetter->Get(clue->Id, false);
+        if (locked && (!accept || accept(*clue))) return clue;
     }
     return nullptr;
 }

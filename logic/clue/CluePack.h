@@ -55,6 +55,8 @@ public:
     // The first clue in list order that is not found; null when all are. Not random: the same
     // hidden clue comes back until it is found.
     const Config::ClueBase* GetRandomLockedClue() const;
+    // The first clue in list order that is not found and that `accept` takes; null when none.
+    const Config::ClueBase* GetLockedClue(const std::function<bool(const Config::ClueBase&)>& accept) const;
 
     // Adds callbacks; each may be empty. Every subscriber is called.
     void Subscribe(Callback onContinue, Callback onAllClueAreFound);

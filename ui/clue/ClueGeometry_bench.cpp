@@ -1,12 +1,14 @@
 // The clue geometry over a long text, on a layout as the text layout makes it: 2,000 units in
 // lines of 20 (glyphs 42 px wide, lines 60 px high). A tap mapped to its character on the last
 // line, and the boxes of 100 ranges of 5 units over it at amount 1 (one rebuild of the highlight
-// layer's boxes; the box list is reused, as the widget reuses it). Figures: the README's table.
+// layer's boxes; the box list is reused, as the widget reuses it; time and allocations). Figures:
+// the README's table.
 
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "framework/testing/BenchAllocations.h"
 #include "ui/clue/UITextUtilities.h"
 
 namespace {
@@ -45,11 +47,16 @@ void BM_BoxesOfAHundredRanges(benchmark::State& state) {
     LongText text;
     std::vector<HighlightBox> boxes;
     boxes.reserve(128);
+    long allocations = 0, rebuilds = 0;
     for (auto _ : state) {
         boxes.clear();
+        const long before = TK::Testing::g_benchAllocations.load();
         UITextUtilities::GenerateMultipleHighlight(text.view, 1, Engine::Rect(0, -6000, 840, 6000), text.ranges, 1, boxes);
+        allocations += TK::Testing::g_benchAllocations.load() - before;
+        ++rebuilds;
         benchmark::DoNotOptimize(boxes.data());
     }
+    state.counters["allocations"] = static_cast<double>(allocations) / static_cast<double>(rebuilds ? rebuilds : 1);
 }
 BENCHMARK(BM_BoxesOfAHundredRanges);
 

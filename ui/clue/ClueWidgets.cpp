@@ -1,8 +1,10 @@
 #include "ui/clue/ClueWidgets.h"
 
+#include <memory>
 #include <string>
 
 #include "definitions/configs/ShopCommodityConfig.h"
+#include "definitions/content/ResolveConfigRef.h"
 #include "definitions/defined/BrevantNotifyKeys.h"
 #include "definitions/dialogs/ITipUi.h"
 #include "framework/logging/TKLog.h"
@@ -196,6 +198,7 @@ void UITextClue::OnDisable() {
 
 void UIImageClue::Setup(const Config::ImageClue* imageClue, OnImageLoaded onImageLoaded) {
     fade.Kill();
+    loadFailed = {};
     UnsubscribeStore();
     Bind(imageClue);
     if (imageClue && imageClue->IsClue) {
@@ -206,7 +209,7 @@ void UIImageClue::Setup(const Config::ImageClue* imageClue, OnImageLoaded onImag
         if (Engine::Button* button = btnClick.Get()) button->SetEnabled(false);
     }
     if (Shop::UIJumpToRealShop* shop = uiJumpToRealShop.Get()) {
-        const Config::ShopCommodityConfig* commodity = imageClue ? imageClue->CommodityConfig.Get() : nullptr;
+        const Config::ShopCommodityConfig* commodity = imageClue ? Content::ResolveConfigRef(configs, imageClue->CommodityConfig) : nullptr;
         if (commodity && commodity->JumpToShoppingLinkConfig) {
             shop->Setup(commodity);
             shop->Show();
@@ -223,13 +226,20 @@ void UIImageClue::Setup(const Config::ImageClue* imageClue, OnImageLoaded onImag
         return;
     }
     if (!image) return;
-    image->LoadAsync(Engine::AssetReference(imageClue->ImageRef), true,
-                     [self = Engine::Ref<UIImageClue>(this), done = std::move(onImageLoaded)](bool fromCache) {
-                         UIImageClue* widget = self.Get();
-                         const TK::Addressable::UIAddressableImage* loaded = widget ? widget->addressableImage.Get() : nullptr;
-                         const bool ok = loaded && loaded->Target() && loaded->Target()->GetSprite();
-                         if (done) done(ok, fromCache);
-                     });
+    const Engine::Ref<UIImageClue> self(this);
+    auto report = std::make_shared<OnImageLoaded>(std::move(onImageLoaded));
+    // A picture that cannot be loaded leaves the cell as it is: the player still sees the rest.
+    loadFailed = image->LoadFailed.Connect([self, report, id = imageClue->Id, picture = imageClue->ImageRef] {
+        if (!self.Get()) return;
+        TK::TKLog::LogError("[UIImageClue]线索[id={0}]的图片{1}没有找到", id, picture);
+        if (*report) (*report)(false, false);
+    });
+    image->LoadAsync(Engine::AssetReference(imageClue->ImageRef), true, [self, report](bool fromCache) {
+        UIImageClue* widget = self.Get();
+        const TK::Addressable::UIAddressableImage* loaded = widget ? widget->addressableImage.Get() : nullptr;
+        const bool ok = loaded && loaded->Target() && loaded->Target()->GetSprite();
+        if (*report) (*report)(ok, fromCache);
+    });
 }
 
 void UIImageClue::RefreshClueState() {
@@ -284,6 +294,7 @@ void UIImageClue::OnDisable() {
     }
     UnsubscribeStore();
     bound = nullptr;
+    loadFailed = {};
     if (TK::Addressable::UIAddressableImage* image = addressableImage.Get()) image->Unload();
     UIClueWidget::OnDisable();
 }

@@ -24,12 +24,14 @@
 #include <vector>
 
 #include "definitions/configs/Clues.h"
+#include "framework/config/IConfigGetter.h"
 #include "framework/images/UIAddressableImage.h"
 #include "framework/notifications/MonoBehaviourEx.h"
 #include "logic/keyvalue/ValueContracts.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/di/BindingId.h"
+#include "platform/di/Container.h"
 #include "platform/scene/AuthoredEvent.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenHandle.h"
@@ -162,7 +164,8 @@ private:
 class UIImageClue final : public UIClueWidget {
     ENGINE_TYPE(UIImageClue, UIClueWidget)
 public:
-    // Told whether the picture loaded, and whether it came from the cache.
+    // Told whether the picture loaded (a failed load with one error naming it), and whether it
+    // came from the cache.
     using OnImageLoaded = std::function<void(bool loaded, bool fromCache)>;
 
     static void DescribeType(Engine::TypeBuilder<UIImageClue>& t) {
@@ -171,6 +174,8 @@ public:
             .Field("outlineGraphic", &UIImageClue::outlineGraphic)
             .Field("uiJumpToRealShop", &UIImageClue::uiJumpToRealShop);
     }
+    // A picture of a dialogue tree names its commodity by id only: looked up here.
+    static void InjectFields(Engine::FieldInjection<UIImageClue>& f) { f.Optional(&UIImageClue::configs); }
     Engine::Ref<Engine::Button> btnClick;
     Engine::Ref<TK::Addressable::UIAddressableImage> addressableImage;
     Engine::Ref<Engine::Graphic> outlineGraphic;
@@ -187,6 +192,8 @@ protected:
     void OnDisable() override;
 
 private:
+    TK::Interface::IConfigGetter* configs = nullptr;
+    Engine::EventConnection loadFailed;
     Engine::TweenHandle fade;
     float fadeTarget = 1;
 };

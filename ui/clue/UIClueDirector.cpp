@@ -192,7 +192,8 @@ void UIClueDirector::OnNotificationArrived(const TK::Notification::Notification&
     }
     const BusinessLogic::Clue::CluePack* pack = Pack();
     if (notification.Key != Keys::EvtOnConfirmToUnlockClueByHint || !pack) return;
-    const Config::ClueBase* clue = pack->GetRandomLockedClue();
+    const Config::ClueBase* clue =
+        pack->GetLockedClue([this](const Config::ClueBase& c) { return !holdsClue || holdsClue(c.Id); });
     if (!clue) return;
     const Config::PriceInfo* price = notification.Data.As<Config::PriceInfo>();
     if (signalBus) signalBus->Fire(BusinessLogic::Signals::OnBuyItemByCoinSignal(price, "Clue", std::to_string(clue->Id), 1));
@@ -228,7 +229,23 @@ void UIClueDirector::OnDisable() {
 
 void UIChatMessageClueLocator::Construct(TK::Notification::ISendNotification& s) { sender = &s; }
 
+void UIChatMessageClueLocator::TellDirector() {
+    if (UIClueDirector* d = director.Get()) {
+        d->holdsClue = [self = Engine::Ref<UIChatMessageClueLocator>(this)](std::int64_t id) {
+            const UIChatMessageClueLocator* locator = self.Get();
+            return !locator || locator->FindMessageByClueId(locator->WindowMessages(), id) != nullptr;
+        };
+    }
+}
+
+const IChatMessageLocatorDelegate::Messages& UIChatMessageClueLocator::WindowMessages() const {
+    static const IChatMessageLocatorDelegate::Messages kNone;
+    const auto* window = dynamic_cast<const IChatMessageLocatorDelegate*>(locatorDelegate.Get());
+    return window ? window->GetChatMessages() : kNone;
+}
+
 void UIChatMessageClueLocator::Start() {
+    TellDirector();
     if (auto* a = agent.Get()) {
         a->RegisterNotification(Keys::EvtOnCluePickedToUnlock, NotificationCallback(this, &UIChatMessageClueLocator::OnCluePickedToUnlock));
     }
@@ -237,8 +254,7 @@ void UIChatMessageClueLocator::Start() {
 void UIChatMessageClueLocator::OnCluePickedToUnlock(const TK::Notification::Notification& notification) {
     clueId = notification.LongValue;
     auto* window = dynamic_cast<IChatMessageLocatorDelegate*>(locatorDelegate.Get());
-    static const IChatMessageLocatorDelegate::Messages kNone;
-    const BusinessLogic::VornChat::Chat::ChatMessage* message = FindMessageByClueId(window ? window->GetChatMessages() : kNone, clueId);
+    const BusinessLogic::VornChat::Chat::ChatMessage* message = FindMessageByClueId(WindowMessages(), clueId);
     if (!message || !window) {
         // Nothing will unlock: the taps the hint blocked come back.
         if (UIClueDirector* d = director.Get()) d->EnableClick();
@@ -258,7 +274,7 @@ const BusinessLogic::VornChat::Chat::ChatMessage* UIChatMessageClueLocator::Find
         else if (const auto* image = dynamic_cast<const BLChat::ChatImageClueMessage*>(message.get())) clue = image->Pic;
         if (clue && clue->IsClue && clue->Id == id) return message.get();
     }
-    TK::TKLog::LogError("[UIClueLocator]未能找到线索id={0}对应的聊天消息", clueId);
+    TK::TKLog::LogError("[UIClueLocator]未能找到线索id={0}对应的聊天消息", id);
     return nullptr;
 }
 

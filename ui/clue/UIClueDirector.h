@@ -13,13 +13,15 @@
 // button hidden, enablers false, pack left.
 //
 // A paid hint (EvtOnConfirmToUnlockClueByHint, the price as data): the pack's first locked clue
-// in pack order (none: nothing, the coins stay spent); the statistics signal ("Clue", its id),
-// taps blocked, EvtOnCluePickedToUnlock with its id, the button cooling down.
+// in pack order that the screen holds (none: nothing, the coins stay spent); the statistics
+// signal ("Clue", its id), taps blocked, EvtOnCluePickedToUnlock with its id, the button cooling
+// down. A locked clue the screen does not hold is passed over with the locator's error: the
+// coins go to a clue the player can see found.
 //
-// UIChatMessageClueLocator: on EvtOnCluePickedToUnlock finds the window's message holding the
-// clue and asks the window to scroll to it, then publishes EvtOnUnlockClue. A clue no message
-// holds: one error naming it, no scroll, and the director's taps are allowed again (they would
-// stay off for good).
+// UIChatMessageClueLocator: tells its director which clues the window holds; on
+// EvtOnCluePickedToUnlock finds the window's message holding the clue and asks the window to
+// scroll to it, then publishes EvtOnUnlockClue. A clue no message holds: one error naming it, no
+// scroll, and the director's taps are allowed again (they would stay off for good).
 //
 // UIBtnClueHint: Sleep (hidden) until Show; then Normal, or CoolDown while the hint timer
 // (30001, saved: one cool-down for the whole game, across restarts) runs, showing the seconds
@@ -30,6 +32,7 @@
 // EvtOnConfirmToUnlockClueByHint with the price and hides; short of coins it stays open.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +130,9 @@ public:
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
     // The last clue of the pack was found.
     Engine::Event<> OnAllCluesFound;
+    // Whether the screen holds the clue (its locator answers, with its error for a clue it
+    // lacks); unset: every clue.
+    std::function<bool(std::int64_t id)> holdsClue;
 
     bool Check(BusinessLogic::Clue::CluePack* pack);
     void OnContinue();
@@ -184,6 +190,9 @@ protected:
     void Start() override;
 
 private:
+    void TellDirector();
+    const IChatMessageLocatorDelegate::Messages& WindowMessages() const;
+
     TK::Notification::ISendNotification* sender = nullptr;
     std::int64_t clueId = -1;
 };

@@ -202,7 +202,8 @@ TEST_F(DirectorTest, TipsFollowTheFindsToTheEnd) {
 
 // A paid hint picks the first hidden clue in pack order, counts the purchase, blocks the taps,
 // asks the window for the clue's message and, once it is in view, for the unlock; the button
-// cools down. A clue no message holds: one error, and the taps come back.
+// cools down. A hidden clue no message holds is passed over with one error; asked for all the
+// same, the taps come back.
 TEST_F(DirectorTest, AHintFindsTheFirstHiddenClueThroughItsMessage) {
     kit.store.Set(11, true);
     auto pack = Pack();
@@ -222,10 +223,17 @@ TEST_F(DirectorTest, AHintFindsTheFirstHiddenClueThroughItsMessage) {
     EXPECT_FALSE(Taps());
     EXPECT_EQ(button->State(), UIBtnClueHint::HintState::CoolDown);
 
+    // A hidden clue the window does not hold is passed over with the locator's error: the coins
+    // go to the next hidden clue.
     window->messages.erase(window->messages.begin() + 1);
     PayHint();
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "[UIClueLocator]未能找到线索id=12对应的聊天消息"));
-    EXPECT_EQ(unlocks.values.size(), 1u);
+    EXPECT_EQ(boughtNames.back(), "Clue:13");
+    EXPECT_EQ(unlocks.values, (std::vector<std::int64_t>{12, 13}));
+    // Asked for such a clue all the same, the locator gives the blocked taps back.
+    director->DisableClick();
+    kit.centre.Publish(Keys::EvtOnCluePickedToUnlock, std::int64_t{12});
+    EXPECT_EQ(unlocks.values.size(), 2u);
     EXPECT_TRUE(Taps()) << "nothing will unlock: the taps are back";
 
     for (std::int64_t id : {12, 13}) kit.store.Set(id, true);

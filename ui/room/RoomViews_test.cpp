@@ -13,9 +13,13 @@
 #include "definitions/configs/PhoneConfigs.h"
 #include "definitions/defined/EnumName.h"
 #include "framework/assets/IAssetManager.h"
+#include "framework/dialogs/DialogSignals.h"
 #include "framework/images/UIAddressableImageV3.h"
 #include "logic/dressup/ContactsDressUp.h"
 #include "logic/room/InteractionRoomContactSetting.h"
+#include "logic/room/StrokeCat.h"
+#include "framework/inventory/IItemUpdater.h"
+#include "logic/signals/MessengerSignals.h"
 #include "logic/signals/RoomSignals.h"
 #include "logic/testing/RulesProject.h"
 #include "platform/app/testing/EngineTest.h"
@@ -28,7 +32,10 @@
 #include "platform/ui/widgets/Button.h"
 #include "ui/room/UIContactEntrances.h"
 #include "ui/room/UIDressUp.h"
+#include "ui/room/UIInteractionRoom.h"
+#include "ui/room/UIInteractionRoomContact.h"
 #include "ui/shop/ListSelector.h"
+#include "ui/widgets/FloatingText.h"
 #include "ui/widgets/SpawnGlue.h"
 
 namespace Brevant::UI::Room {
@@ -79,6 +86,7 @@ protected:
         run = std::make_unique<BT::RulesProject>(prefs, nullptr, std::vector<std::string>{}, [this](BT::RulesProject& r) {
             a = r.AddRecord<Cfg::ContactConfig>(kA, "周明轩");
             b = r.AddRecord<Cfg::ContactConfig>(kB, "莉薇娅");
+            cat = r.AddRecord<Cfg::ContactConfig>(kCatContactId, "多米");
             std::int32_t next = 1;
             for (const char* who : {"a", "b"}) {
                 const std::string w = who;
@@ -176,6 +184,7 @@ protected:
     std::unique_ptr<BT::RulesProject> run;
     const Cfg::ContactConfig* a = nullptr;
     const Cfg::ContactConfig* b = nullptr;
+    const Cfg::ContactConfig* cat = nullptr;
     const Cfg::ClothConfig* spare = nullptr;
     std::vector<Wardrobe> wardrobes;
     std::vector<const Cfg::DressUpConfig*> dresses;
@@ -391,6 +400,210 @@ TEST_F(EntrancesTest, AnEntranceOpensItsDialogWithTheContactAndTellsItsCloseOnce
     run->dialogLauncher.Hide(Defined::UiDialogType("UISendFlower"));
     run->dialogLauncher.Hide(Defined::UiDialogType("UISendFlower"));
     EXPECT_EQ(heard, (Lines{"周明轩"}));
+}
+
+class ContactViewTest : public EntrancesTest {
+protected:
+    void SetUp() override {
+        EntrancesTest::SetUp();
+        Engine::GameObject& holder = Made("FigureFactory");
+        figures = &holder.AddComponent<ContactRelatedPrefabFactory>();
+        figures->spawnPool = Engine::Ref<Engine::SpawnPool>(&Pool("Figures"));
+        for (const Cfg::ContactConfig* who : {a, b}) {
+            figures->contactDressUpPrefabs.emplace_back();
+            figures->contactDressUpPrefabs.back().Contact.SetTarget(who);
+            figures->contactDressUpPrefabs.back().Prefab =
+                Engine::Ref<Engine::GameObject>(&FigureTemplate<UIDressUp>("Figure" + who->Name));
+        }
+        run->container.Bind<ContactRelatedPrefabFactory>().WithId("ContactRelatedDressUpSpawnPool").FromInstance(figures);
+
+        Engine::GameObject& root = Made("Contact", false);
+        Engine::GameObject& title = Engine::GameObject::Create("Title");
+        title.GetTransform().SetParent(&root.GetTransform());
+        Engine::GameObject& floats = Engine::GameObject::Create("Floats");
+        floats.GetTransform().SetParent(&root.GetTransform());
+        floats.AddComponent<Engine::SpawnPool>();
+        auto& generator = floats.AddComponent<UIFloatingTextGenerator>();
+        Engine::GameObject& floating = Made("Float", false);
+        floating.AddComponent<UIFloatingText>().text = Engine::Ref<Engine::Text>(&floating.AddComponent<Engine::Text>());
+        generator.pfbFloating = Engine::Ref<Engine::GameObject>(&floating);
+        floatsRoot = &floats;
+        auto& player = root.AddComponent<InteractionPointUpdatedEffectPlayer>();
+        player.uiFloatingTextGenerator = Engine::Ref<UIFloatingTextGenerator>(&generator);
+        view = &root.AddComponent<UIInteractionRoomContact>();
+        view->txtName = Engine::Ref<Engine::Text>(&title.AddComponent<Engine::Text>());
+        view->uiContactEntrances = Engine::Ref<UIContactEntrances>(entrances);
+        view->dressUpRoot = Engine::Ref<Engine::GameObject>(&root);
+        view->interactionPointUpdatedEffectPlayer = Engine::Ref<InteractionPointUpdatedEffectPlayer>(&player);
+        run->container.InjectGameObject(root);
+        root.SetActive(true);
+        Types(a, {ContactEntranceType::SendFlower});
+        Types(b, {ContactEntranceType::Vent});
+    }
+    Lines Floats() {
+        Lines shown;
+        for (std::size_t i = 0; i < floatsRoot->ChildCount(); ++i) {
+            Engine::GameObject& child = floatsRoot->GetChild(i);
+            if (child.ActiveSelf()) shown.push_back(child.GetComponent<Engine::Text>()->GetText());
+        }
+        return shown;
+    }
+
+    ContactRelatedPrefabFactory* figures = nullptr;
+    UIInteractionRoomContact* view = nullptr;
+    Engine::GameObject* floatsRoot = nullptr;
+};
+
+TEST_F(ContactViewTest, ASubScreenClosingRebuildsOnlyTheShownContact) {
+    view->Setup(a);
+    EXPECT_EQ(view->txtName.Get()->GetText(), "周明轩的虚拟空间");
+    ASSERT_NE(view->Figure(), nullptr);
+    EXPECT_EQ(view->Figure()->GetGameObject().GetName(), "Figure周明轩");
+    EXPECT_EQ(Column(), (Lines{"Point", "SendFlower"}));
+
+    auto& bus = run->Resolve<Engine::SignalBus>();
+    assets.asked.clear();
+    bus.Fire(BusinessLogic::Signals::OnHideInteractionContactSubUISignal(b));
+    EXPECT_TRUE(assets.asked.empty());
+    bus.Fire(BusinessLogic::Signals::OnHideInteractionContactSubUISignal(a));
+    EXPECT_EQ(assets.asked, (Lines{"a/cloth", "a/expression", "a/bg"}));
+    EXPECT_EQ(figures->spawnPool.Get()->SpawnedCount(), 1);  // the old figure went back
+
+    view->Setup(b);
+    EXPECT_EQ(view->Figure()->GetGameObject().GetName(), "Figure莉薇娅");
+    EXPECT_EQ(Column(), (Lines{"Point", "Vent"}));
+    view->GetGameObject().SetActive(false);
+    EXPECT_EQ(figures->spawnPool.Get()->SpawnedCount(), 0);
+    EXPECT_EQ(entrancePool->SpawnedCount(), 0);
+}
+
+TEST_F(ContactViewTest, OnlyTheShownContactsInteractionPointsFloat) {
+    using P = Defined::ContactPropertyType;
+    struct Case {
+        const Cfg::ContactConfig* contact;
+        P property;
+        std::int32_t delta;
+        Lines floats;
+    } cases[] = {
+        {a, P::InteractionPoint, 5, {"5"}},
+        {a, P::InteractionPoint, -3, {"-3"}},
+        {a, P::FavorToZMX, 5, {}},
+        {b, P::InteractionPoint, 5, {}},
+    };
+    view->Setup(a);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.delta);
+        Lines before = Floats();
+        run->Resolve<Engine::SignalBus>().Fire(
+            BusinessLogic::Signals::OnContactPropertyUpdatedSignal(c.contact, c.property, c.delta));
+        Lines after = Floats();
+        after.erase(after.begin(), after.begin() + static_cast<std::ptrdiff_t>(before.size()));
+        EXPECT_EQ(after, c.floats);
+    }
+}
+
+class RoomTest : public ContactViewTest {
+protected:
+    void SetUp() override {
+        ContactViewTest::SetUp();
+        run->Resolve<Engine::SignalBus>().DeclareSignal<Tovarek::Signal::OnUiDialogWillShowSignal>().OptionalSubscriber();
+        auto& settings = run->Resolve<InteractionRoomContactSetting>();
+        settings.contactSettings.resize(3);
+        settings.contactSettings[2].ContactConfig.SetTarget(cat);
+        auto& season = run->Resolve<BusinessLogic::InteractiveRoom::StrokeCatConfig>();
+        season.BeginDate = "2024-01-01 00:00:00";
+        season.EndDate = "2024-12-31 00:00:00";
+        run->clock.Set(Engine::DateTime(2024, 1, 26, 10, 0, 0, 0, Engine::DateTimeKind::Local));
+        Engine::GameObject& go = Made("Room", false);
+        room = &go.AddComponent<UIInteractionRoom>();
+        room->uiInteractionRoomContact = Engine::Ref<UIInteractionRoomContact>(view);
+        run->container.InjectGameObject(go);
+        go.SetActive(true);
+    }
+    void Own(std::initializer_list<const Cfg::ContactConfig*> contacts) {
+        for (const Cfg::ContactConfig* c : contacts) run->Resolve<TK::GameBase::IItemUpdater>().AddItem(c->Id, 1);
+    }
+    // Shows the room with the app's argument list (null: none at all).
+    void Show(const std::vector<std::any>* arguments) {
+        if (room->UnlockedContacts().size()) room->OnWillHide();
+        room->OnWillShow(arguments ? std::any(*arguments) : std::any());
+    }
+    std::string Shown() { return view->Contact() ? view->Contact()->Name : "none"; }
+
+    UIInteractionRoom* room = nullptr;
+};
+
+TEST_F(RoomTest, NextAndPreviousGoRoundTheListedContacts) {
+    Own({a});
+    Show(nullptr);
+    room->ShowNext();
+    EXPECT_EQ(Shown(), "周明轩");
+    room->ShowPre();
+    EXPECT_EQ(Shown(), "周明轩");
+
+    Own({b, cat});
+    Show(nullptr);
+    Lines seen{Shown()};
+    for (int i = 0; i < 3; ++i) {
+        room->ShowNext();
+        seen.push_back(Shown());
+    }
+    room->ShowPre();
+    seen.push_back(Shown());
+    EXPECT_EQ(seen, (Lines{"周明轩", "莉薇娅", "多米", "周明轩", "多米"}));
+}
+
+TEST_F(RoomTest, TheArgumentPicksTheFirstContactWhenItIsListed) {
+    const std::any app = static_cast<const Cfg::AppConfig*>(nullptr);
+    Own({a, cat});
+    const std::vector<std::any> toB{app, std::any(b)};
+    Show(&toB);  // a contact not owned is not listed
+    EXPECT_EQ(Shown(), "周明轩");
+    Own({b});
+    const Engine::DateTime begin(2024, 1, 1, 0, 0, 0, 0, Engine::DateTimeKind::Local);
+    const Engine::DateTime end(2024, 12, 31, 0, 0, 0, 0, Engine::DateTimeKind::Local);
+    const Engine::TimeSpan second = Engine::TimeSpan::FromSeconds(1);
+    struct Case {
+        std::vector<std::any> arguments;
+        Engine::DateTime now;
+        std::string shown;
+    } cases[] = {
+        {{}, begin, "周明轩"},
+        {{app}, begin, "周明轩"},
+        {{app, std::any(b)}, begin, "莉薇娅"},
+        {{app, std::any(std::string("莉薇娅"))}, begin, "周明轩"},
+        {{app, std::any(cat)}, begin, "多米"},
+        {{app, std::any(cat)}, end, "多米"},
+        {{app, std::any(cat)}, begin - second, "周明轩"},
+        {{app, std::any(cat)}, end + second, "周明轩"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown + " " + std::to_string(c.arguments.size()));
+        run->clock.Set(c.now);
+        Show(&c.arguments);
+        EXPECT_EQ(Shown(), c.shown);
+    }
+}
+
+TEST_F(RoomTest, AnEmptyListOrAPickFromOutsideItShowsNothingNew) {
+    Engine::Testing::LogCapture log;
+    Show(nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    room->ShowNext();
+    room->ShowPre();
+    EXPECT_EQ(Shown(), "none");
+
+    Own({a, b});
+    Show(nullptr);
+    run->Resolve<Engine::SignalBus>().Fire(BusinessLogic::Signals::OnAllStaffSelectContactSignal(b));
+    EXPECT_EQ(Shown(), "莉薇娅");
+    log.Clear();
+    run->Resolve<Engine::SignalBus>().Fire(BusinessLogic::Signals::OnAllStaffSelectContactSignal(cat));
+    EXPECT_EQ(Shown(), "莉薇娅");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "多米"));
+    room->OnWillHide();
+    run->Resolve<Engine::SignalBus>().Fire(BusinessLogic::Signals::OnAllStaffSelectContactSignal(a));
+    EXPECT_EQ(Shown(), "莉薇娅");  // a hidden room follows no pick
 }
 
 }  // namespace
