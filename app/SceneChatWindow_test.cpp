@@ -50,20 +50,6 @@ using Story = Testing::StoryPlayer;
 
 class SceneChatWindowTest : public Testing::StartMenuWindowTest {
 protected:
-    // A game of its own over `folder` (the persistent folder set to it meanwhile).
-    struct OwnGame {
-        explicit OwnGame(const std::filesystem::path& folder, Testing::GameSessionOptions options = {}) {
-            Engine::DataFolders::SetPersistentDataPath(folder);
-            game = std::make_unique<Testing::GameSession>(folder, std::move(options));
-        }
-        ~OwnGame() {
-            game.reset();
-            Engine::DataFolders::SetPersistentDataPath(previous);
-        }
-        std::filesystem::path previous = Engine::DataFolders::PersistentDataPath();
-        std::unique_ptr<Testing::GameSession> game;
-    };
-
     // The story played in `folder` up to S4's scene, S4's row on the desktop; the game's clock
     // when it closed (empty when a step failed).
     static std::string PlayToS4(const std::filesystem::path& folder) {
@@ -159,40 +145,6 @@ protected:
         return p;
     }
 
-    // A returning player's clicks from the start menu to the game scene: 登录 (同意 only if the
-    // agreement box comes), the notice's 确定 whenever it shows, 进入游戏.
-    static Engine::Status ClickThroughAgain(GameWindow& game, const Testing::StartRects& rects) {
-        const auto at = [](const Engine::Texture2D& shot, Engine::Vector2 p) {
-            return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-        };
-        const auto shows = [&](const Testing::ScreenRect& rect, Engine::Color32 colour) {
-            auto shot = game.Screenshot();
-            return shot && static_cast<bool>(PixelIs(at(**shot, rect.Inside()), colour));
-        };
-        if (!game.WaitForLine("[UIChannelLogin]显示登录")) return Engine::Error("no start menu");
-        auto login = game.ScreenshotWhen([&](const Engine::Texture2D& s) {
-            return static_cast<bool>(PixelIs(at(s, rects.login.Inside()), Testing::kButtonGreen));
-        });
-        if (!login) return Engine::Error(std::string(login.ErrorText()));
-        if (Engine::Status s = game.ClickAt(game.WindowPointOf(rects.login.Centre())); !s) return s;
-        if (!game.WaitForLine("登陆结果:True", std::chrono::seconds(5))) {
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            if (!shows(rects.agree, Testing::kPrimaryBlue)) return Engine::Error("neither the login nor the agreement");
-            if (Engine::Status s = game.ClickAt(game.WindowPointOf(rects.agree.Centre())); !s) return s;
-            if (!game.WaitForLine("登陆结果:True", std::chrono::seconds(60))) return Engine::Error("no login");
-        }
-        for (int i = 0; i < 120 && game.CountLines("LoginOnGameScene::登陆成功:") == 0; ++i) {
-            if (shows(rects.enter, Testing::kButtonGreen)) {
-                if (Engine::Status s = game.ClickAt(game.WindowPointOf(rects.enter.Centre())); !s) return s;
-            } else if (shows(rects.notice, Testing::kPrimaryBlue)) {
-                if (Engine::Status s = game.ClickAt(game.WindowPointOf(rects.notice.Centre())); !s) return s;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-        if (!game.WaitForLine("LoginOnGameScene::登陆成功:", std::chrono::seconds(30)))
-            return Engine::Error("the game scene never logged in");
-        return {};
-    }
 };
 
 TEST_F(SceneChatWindowTest, SFoursSceneOpensFromTheDesktopAndGoesOnWithTheMouse) {

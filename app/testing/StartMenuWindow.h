@@ -3,10 +3,15 @@
 // The start menu of the game in a real window: where its widgets lie (found headless at the
 // window's size by the same taps) and the clicks a player makes through it to the game scene.
 
+#include <chrono>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "platform/app/DataFolders.h"
 #include "platform/core/Result.h"
 #include "platform/device/testing/TempFolder.h"
 #include "platform/render/testing/PixelCheck.h"
@@ -110,6 +115,55 @@ protected:
         if (Engine::Status s = clickWhenShown(rects.notice, kPrimaryBlue, "the notice's 确定"); !s) return s;
         if (Engine::Status s = clickWhenShown(rects.enter, kButtonGreen, "进入游戏"); !s) return s;
         if (!game.WaitForLine("LoginOnGameScene::登陆成功:")) return Engine::Error("the game scene never logged in");
+        return {};
+    }
+
+    // A game of its own over `folder` (the persistent folder set to it meanwhile).
+    struct OwnGame {
+        explicit OwnGame(const std::filesystem::path& folder, GameSessionOptions options = {}) {
+            Engine::DataFolders::SetPersistentDataPath(folder);
+            game = std::make_unique<GameSession>(folder, std::move(options));
+        }
+        ~OwnGame() {
+            game.reset();
+            Engine::DataFolders::SetPersistentDataPath(previous);
+        }
+        std::filesystem::path previous = Engine::DataFolders::PersistentDataPath();
+        std::unique_ptr<GameSession> game;
+    };
+
+    // A returning player's clicks from the start menu to the game scene: 登录 (同意 only if the
+    // agreement box comes), the notice's 确定 whenever it shows, 进入游戏.
+    static Engine::Status ClickThroughAgain(Engine::Testing::GameWindow& game, const StartRects& rects) {
+        const auto at = [](const Engine::Texture2D& shot, Engine::Vector2 p) {
+            return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        const auto shows = [&](const ScreenRect& rect, Engine::Color32 colour) {
+            auto shot = game.Screenshot();
+            return shot && static_cast<bool>(Engine::Testing::PixelIs(at(**shot, rect.Inside()), colour));
+        };
+        if (!game.WaitForLine("[UIChannelLogin]显示登录")) return Engine::Error("no start menu");
+        auto login = game.ScreenshotWhen([&](const Engine::Texture2D& s) {
+            return static_cast<bool>(Engine::Testing::PixelIs(at(s, rects.login.Inside()), kButtonGreen));
+        });
+        if (!login) return Engine::Error(std::string(login.ErrorText()));
+        if (Engine::Status s = game.ClickAt(game.WindowPointOf(rects.login.Centre())); !s) return s;
+        if (!game.WaitForLine("登陆结果:True", std::chrono::seconds(5))) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            if (!shows(rects.agree, kPrimaryBlue)) return Engine::Error("neither the login nor the agreement");
+            if (Engine::Status s = game.ClickAt(game.WindowPointOf(rects.agree.Centre())); !s) return s;
+            if (!game.WaitForLine("登陆结果:True", std::chrono::seconds(60))) return Engine::Error("no login");
+        }
+        for (int i = 0; i < 120 && game.CountLines("LoginOnGameScene::登陆成功:") == 0; ++i) {
+            if (shows(rects.enter, kButtonGreen)) {
+                if (Engine::Status s = game.ClickAt(game.WindowPointOf(rects.enter.Centre())); !s) return s;
+            } else if (shows(rects.notice, kPrimaryBlue)) {
+                if (Engine::Status s = game.ClickAt(game.WindowPointOf(rects.notice.Centre())); !s) return s;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        if (!game.WaitForLine("LoginOnGameScene::登陆成功:", std::chrono::seconds(30)))
+            return Engine::Error("the game scene never logged in");
         return {};
     }
 };
