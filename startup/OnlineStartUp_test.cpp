@@ -659,7 +659,8 @@ TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialog
                     tap("UIRealNameAuth/Submit");
                     steps.push_back("id accepted");
                 }
-            } else if (ShownOnTop(at("UICommonMessageTipSmall/Buttons/Confirm").c_str())) {
+            } else if (steps.back() != "under-age box" && ShownOnTop(at("UICommonMessageTipSmall/Buttons/Confirm").c_str())) {
+                // One tap: the quit it asks for may take a few more frames than the wait, and the box stays up.
                 boxText = Engine::GameObject::Find(at("UICommonMessageTipSmall/Content"))->GetComponent<Engine::Text>()->GetText();
                 tap("UICommonMessageTipSmall/Buttons/Confirm");
                 steps.push_back("under-age box");
