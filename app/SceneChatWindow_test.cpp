@@ -152,33 +152,9 @@ TEST_F(SceneChatWindowTest, SFoursSceneOpensFromTheDesktopAndGoesOnWithTheMouse)
     Engine::Testing::TempFolder storyFolder, copy, windowFolder;
     const std::string date = PlayToS4(storyFolder.Path());
     ASSERT_FALSE(date.empty());
-    const std::filesystem::path save = storyFolder.Path() / "localplayer";
-    ASSERT_TRUE(std::filesystem::is_regular_file(save));
-    std::filesystem::copy(storyFolder.Path(), copy.Path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    const auto later = Engine::DateTime::Parse(date);
-    ASSERT_TRUE(later.has_value());
-    const std::string again = (*later + Engine::TimeSpan::FromMinutes(10)).ToString("yyyy-MM-dd HH:mm:ss");
-
-    // The first start in the window: a new player's, handed the played save, which replaces
-    // the account's own for the next start.
     Testing::StartRects menu;
-    {
-        Engine::Testing::GameWindowOptions first;
-        first.persistentFolder = windowFolder.Path();
-        first.arguments = {"--debug-date", date, "--import-save", save.string()};
-        auto started = GameWindow::Start(first);
-        ASSERT_TRUE(started) << started.ErrorText();
-        GameWindow& game = **started;
-        menu = StartMenuRects(game.Width(), game.Height());
-        ASSERT_TRUE(menu.found) << "the headless run did not reach 进入游戏";
-        const Engine::Status entered = ClickThroughToTheGame(game, menu);
-        ASSERT_TRUE(entered) << entered.ErrorText() << "\n" << game.Output();
-        ASSERT_TRUE(game.WaitForLine("[ArchiveReceiver]当前存档路径:", std::chrono::seconds(30))) << game.Output();
-        Engine::Result<int> closed = game.Close();
-        ASSERT_TRUE(closed) << closed.ErrorText() << "\n" << game.Output();
-        EXPECT_EQ(*closed, 0) << game.Output();
-    }
+    std::string again;
+    ASSERT_NO_FATAL_FAILURE(HandPlayedSaveToWindow(storyFolder.Path(), date, copy.Path(), windowFolder.Path(), menu, again));
 
     Engine::Testing::GameWindowOptions second;
     second.persistentFolder = windowFolder.Path();

@@ -136,7 +136,7 @@ protected:
     void AddFixtureChat(GameSession& game, const std::function<void(std::string&)>& edit = {}) {
         const std::filesystem::path folder = ContentFolder() / "testdata" / "clue";
         Content::ContentLoader loader;
-        loader.AddRecordsFile(folder / "SpecialChatConfig.json", "testdata/clue/SpecialChatConfig.json");
+        loader.AddRecordsFile(folder / "HintFixtureChats.json", "testdata/clue/HintFixtureChats.json");
         Content::SettingsStore settings;
         const Content::ContentReport report = loader.Commit(game.Configs(), settings);
         ASSERT_FALSE(report.HasErrors());

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app/DataFolders.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/Result.h"
 #include "platform/device/testing/TempFolder.h"
 #include "platform/render/testing/PixelCheck.h"
@@ -116,6 +117,36 @@ protected:
         if (Engine::Status s = clickWhenShown(rects.enter, kButtonGreen, "进入游戏"); !s) return s;
         if (!game.WaitForLine("LoginOnGameScene::登陆成功:")) return Engine::Error("the game scene never logged in");
         return {};
+    }
+
+    // A played save handed to a new player's game in the window: the first start imports it,
+    // clicks through to the game scene and closes, so the save is the account's at the next
+    // start. `played` (whose save was made on `date`) is copied to `copy` for the headless runs
+    // of that start. Gives the start menu's rects and the next start's date, ten minutes on.
+    void HandPlayedSaveToWindow(const std::filesystem::path& played, const std::string& date,
+                                const std::filesystem::path& copy, const std::filesystem::path& windowFolder,
+                                StartRects& menu, std::string& nextDate) {
+        const std::filesystem::path save = played / "localplayer";
+        ASSERT_TRUE(std::filesystem::is_regular_file(save));
+        std::filesystem::copy(played, copy,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        const auto later = Engine::DateTime::Parse(date);
+        ASSERT_TRUE(later.has_value());
+        nextDate = (*later + Engine::TimeSpan::FromMinutes(10)).ToString("yyyy-MM-dd HH:mm:ss");
+        Engine::Testing::GameWindowOptions first;
+        first.persistentFolder = windowFolder;
+        first.arguments = {"--debug-date", date, "--import-save", save.string()};
+        auto started = Engine::Testing::GameWindow::Start(first);
+        ASSERT_TRUE(started) << started.ErrorText();
+        Engine::Testing::GameWindow& game = **started;
+        menu = StartMenuRects(game.Width(), game.Height());
+        ASSERT_TRUE(menu.found) << "the headless run did not reach 进入游戏";
+        const Engine::Status entered = ClickThroughToTheGame(game, menu);
+        ASSERT_TRUE(entered) << entered.ErrorText() << "\n" << game.Output();
+        ASSERT_TRUE(game.WaitForLine("[ArchiveReceiver]当前存档路径:", std::chrono::seconds(30))) << game.Output();
+        Engine::Result<int> closed = game.Close();
+        ASSERT_TRUE(closed) << closed.ErrorText() << "\n" << game.Output();
+        EXPECT_EQ(*closed, 0) << game.Output();
     }
 
     // A game of its own over `folder` (the persistent folder set to it meanwhile).

@@ -60,6 +60,14 @@ void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
 void SetText(const Engine::Ref<Engine::Text>& text, const std::string& value) {
     if (Engine::Text* t = text.Get()) t->SetText(value);
 }
+// A playable row's price: the tag over the play button, or the free marker.
+void ShowPriceOrFree(const Config::PriceInfo& price, const Engine::Ref<Engine::GameObject>& priced,
+                     const Engine::Ref<Engine::GameObject>& free, const Engine::Ref<Shop::UIPriceInfo>& tag) {
+    const bool isFree = Config::PriceInfoExtensions::IsFree(&price);
+    SetActive(priced, !isFree);
+    SetActive(free, isFree);
+    if (Shop::UIPriceInfo* shown = tag.Get(); shown && !isFree) shown->Setup(price);
+}
 }  // namespace
 
 void PulseEndMarker(Engine::GameObject& marker) {
@@ -128,14 +136,7 @@ void UIScheduleListItem::Setup(ItemSchedule& item) {
         return;
     }
     SetActive(goJump, true);
-    const Config::PriceInfo price = item.Price();
-    if (!Config::PriceInfoExtensions::IsFree(&price)) {
-        SetActive(goDialogue, true);
-        if (Shop::UIPriceInfo* tag = cost.Get()) tag->Setup(price);
-    } else {
-        SetActive(goDialogue, false);
-        SetActive(goShowOnNotFreeOnGoingSchedule, true);
-    }
+    ShowPriceOrFree(item.Price(), goDialogue, goShowOnNotFreeOnGoingSchedule, cost);
 }
 
 void UIScheduleListItem::OnClickJumpTo() {
@@ -189,13 +190,7 @@ void UIStoryScheduleListItem::Setup(ItemSchedule& item) {
     } else {
         TK::TKLog::LogError("[UIStoryScheduleListItem]未定义的情况，当前只定义了跳转到特殊雀信和场景对话的情况");
     }
-    if (Config::PriceInfoExtensions::IsFree(&price)) {
-        SetActive(goDialogue, false);
-        SetActive(goShowOnNotFreeOnGoingSchedule, true);
-    } else {
-        SetActive(goDialogue, true);
-        if (Shop::UIPriceInfo* tag = cost.Get()) tag->Setup(price);
-    }
+    ShowPriceOrFree(price, goDialogue, goShowOnNotFreeOnGoingSchedule, cost);
 }
 
 void UIStoryScheduleListItem::OnClickJumpTo() {
