@@ -1,24 +1,36 @@
 // The phone's small apps in the real game, reached through the app launcher and used by taps,
-// drawn at 1080 x 2340: the battery smith.
+// drawn at 1080 x 2340: the battery smith and the redeem codes.
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "framework/dialogs/DialogSignals.h"
 #include "logic/batterysmith/BatterySmith.h"
+#include "logic/commodity/ItemCommodity.h"
 #include "logic/signals/CurrencySignals.h"
 #include "logic/timer/Timer.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
 #include "platform/render/testing/PixelCheck.h"
+#include "platform/device/testing/TempFolder.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/text/InputField.h"
 #include "platform/ui/text/Text.h"
+#include "startup/standins/StandInExchangeRewardApi.h"
+#include "startup/testing/GameSession.h"
+#include "startup/testing/LogLines.h"
+#include "startup/testing/SceneFixture.h"
 #include "startup/testing/ScreenSession.h"
 #include "ui/shop/UIBatterySmith.h"
+#include "ui/shop/UIExchangeReward.h"
 
 namespace Brevant::Installers::Testing {
 namespace {
@@ -47,23 +59,24 @@ protected:
         if (top && !content) content = top->GetGameObject().FindByPath("Body/Content");
         return content ? content->GetComponent<Engine::Text>()->GetText() : std::string();
     }
-    // Every tip that comes up within the seconds, in order.
+    // Every tip that comes up within the seconds, in order (told by the dialogs' showing signal:
+    // one tip object may show twice in a row).
     std::vector<std::string> TipsFor(GameSession& game, double seconds) {
         std::vector<std::string> seen;
-        const TK::GameBase::UiDialog* last = nullptr;
-        for (double t = 0; t < seconds; t += 0.1) {
-            const TK::GameBase::UiDialog* top = Manager("UiManagerTips").TopDialog();
-            if (top && top != last) seen.push_back(TopTip());
-            last = top;
-            game.Seconds(0.1, 0.1);
-        }
+        Engine::SignalConnection heard = game.Bus().Connect<Tovarek::Signal::OnUiDialogDidShowSignal>([&](const auto& s) {
+            const TK::GameBase::UiDialog* tip = s.Dialog.Get();
+            if (!tip || tip != Manager("UiManagerTips").TopDialog()) return;
+            seen.push_back(TopTip());
+        });
+        game.Seconds(seconds, 0.05);
         return seen;
     }
     // A gain's pop-up goes by its confirm button.
     void ConfirmGain(GameSession& game) {
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 6; ++i) {
             const TK::GameBase::UiDialog* top = Manager("UiManagerDefault").TopDialog();
-            if (!top || top->GetGameObject().GetName() != "UICommonAcquireItem") return;
+            if (!top || (top->GetGameObject().GetName() != "UICommonAcquireItem" &&
+                         top->GetGameObject().GetName() != "UICommonAcquireCurrency")) return;
             Tap(top->GetGameObject().FindByPath("Card/Confirm"));
             game.Seconds(1);
         }
@@ -159,6 +172,147 @@ TEST_F(SmallAppsScreensTest, TheSmithClaimsAssemblesSpeedsUpAndFollowsItsTimersW
     EXPECT_TRUE(Shown(At("State/Claim")));
     EXPECT_EQ(TextOf(At("State/Progress")), "100%");
     EXPECT_EQ(smith->ClaimableCount(), 2);
+}
+
+}  // namespace
+}  // namespace Brevant::Installers::Testing
+
+namespace Brevant::Installers::Testing {
+namespace {
+
+constexpr std::int32_t kCoins = 108001002, kNewLine = 129002002, kOwnedLine = 129002001;
+constexpr std::int32_t kCoinBag = 116005001, kUnlimited = 116002001;
+constexpr const char* kRedeem = "UiManagerDefault/DialogRoot/UIExchangeRewards/";
+
+// The test remote configuration with the redeem entry shown and these codes served.
+class RedeemScreensTest : public SmallAppsScreensTest {
+protected:
+    std::filesystem::path Remote(const std::string& redeemCodes) {
+        const std::filesystem::path from = ContentFolder() / "testdata" / "remote";
+        std::filesystem::copy(from, remote_.Path(), std::filesystem::copy_options::overwrite_existing);
+        for (const char* file : {"RemoteConfig.json", "RemoteConfigCommon.json"}) {
+            std::ifstream in(from / file);
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string json = text.str();
+            const std::string off = R"("ExchangeCdKeyEnabled": false)";
+            json.replace(json.find(off), off.size(), R"("ExchangeCdKeyEnabled": true)");
+            std::ofstream(remote_.Path() / file) << json;
+        }
+        std::ofstream(remote_.Path() / "redeem.json") << R"({"redeemCodes": )" << redeemCodes << "}";
+        return remote_.Path();
+    }
+    void OpenRedeem(GameSession& game) {
+        Apps().Launch(101001009);
+        game.Seconds(1);
+        Tap(Find("UiManagerApps/DialogRoot/UISettingApp/SafeArea/Entries/ExchangeCdKey"));
+        game.Seconds(1);
+    }
+    // Typed into the box, then the exchange button; the tips seen until the queue is empty.
+    // `queued_` counts the tips asked for (the queue shows a repeat right behind itself once).
+    std::vector<std::string> Redeem(GameSession& game, const std::string& code) {
+        EXPECT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 3600));
+        game.Seconds(2);  // a gain's pop-up comes up a moment after its tips
+        ConfirmGain(game);
+        Engine::GameObject* box = Find(std::string(kRedeem) + "Code");
+        Tap(box);
+        auto* field = box->GetComponent<Engine::InputField>();
+        field->SetText(std::string());
+        field->ProcessTextInput(code);
+        Tap(Find(std::string(kRedeem) + "Buttons/Exchange"));
+        game.Frames(3);
+        queued_ = Tips().Waiting();
+        std::vector<std::string> seen;
+        for (int i = 0; i < 20 && (Tips().IsBusy() || Tips().Waiting() > 0); ++i) {
+            for (std::string& tip : TipsFor(game, 2)) seen.push_back(std::move(tip));
+        }
+        return seen;
+    }
+    std::size_t queued_ = 0;
+    static long Times(const std::vector<std::string>& tips, const std::string& tip) {
+        return std::count(tips.begin(), tips.end(), tip);
+    }
+
+private:
+    Engine::Testing::TempFolder remote_;
+};
+
+TEST_F(RedeemScreensTest, TypedCodesGrantTheirAnswerWithATipEachAndTheBoxEmptiesOnHide) {
+    GameSessionOptions options;
+    options.remoteConfigFolder = Remote(R"([
+        {"code": "COINSANDLINE", "rewards": [{"propId": "108001002", "count": 50}, {"propId": "129002002", "count": 1}]},
+        {"code": "OWNEDLINE", "rewards": [{"propId": "129002001", "count": 1}]},
+        {"code": "EVERYKIND", "rewards": [{"propId": "108002001", "count": 3}, {"propId": "116005001", "count": 2},
+            {"propId": "116002001", "count": 2}, {"propId": "583027469", "count": 1}, {"propId": "999999999", "count": 1},
+            {"propId": "129002002", "count": -1}]}])");
+    GameSession& game = OpenGame(options);
+    ASSERT_TRUE(game.Opened());
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+    if (!game.Inventory().HasItem(kOwnedLine)) game.Request().AcquireItem(kOwnedLine, 1);
+    ASSERT_FALSE(game.Inventory().HasItem(kNewLine));
+    auto& service = game.Resolve<StandIns::StandInExchangeRewardApi>();
+    OpenRedeem(game);
+    ASSERT_NE(Manager("UiManagerDefault").TopDialog(), nullptr);
+    ASSERT_EQ(Manager("UiManagerDefault").TopDialog()->GetGameObject().GetName(), "UIExchangeRewards");
+    Screenshot("redeem");
+
+    Tap(Find(std::string(kRedeem) + "Buttons/Exchange"));
+    EXPECT_TRUE(Has(TipsFor(game, 1), "兑换码不能为空"));
+    EXPECT_EQ(service.Calls(), 0);
+
+    // 50 coins and a new line: a tip each.
+    const std::int32_t coins = game.Count(kCoins);
+    std::vector<std::string> tips = Redeem(game, "COINSANDLINE");
+    EXPECT_EQ(queued_, 3u) << "the coin tip and a success tip for each";
+    EXPECT_EQ(Times(tips, "兑换成功"), 1) << ::testing::PrintToString(tips);
+    EXPECT_EQ(game.Count(kCoins), coins + 50);
+    EXPECT_TRUE(game.Inventory().HasItem(kNewLine));
+
+    // A line already owned only says so.
+    tips = Redeem(game, "OWNEDLINE");
+    EXPECT_EQ(tips, (std::vector<std::string>{"问候已获得！"}));
+
+    // Batteries, a coin bag twice over, the unlimited batteries once however many, the debug
+    // reward consumed unseen; an unknown id and a negative count left out.
+    const std::int32_t batteries = game.Count(kBatteries);
+    const std::int32_t before = game.Count(kCoins);
+    tips = Redeem(game, "EVERYKIND");
+    EXPECT_TRUE(Has(tips, "兑换成功")) << ::testing::PrintToString(tips);
+    EXPECT_EQ(game.Inventory().GetItem<BusinessLogic::Commodity::ItemCommodity>(kCoinBag)->PurchasedCount(), 2);
+    EXPECT_EQ(game.Inventory().GetItem<BusinessLogic::Commodity::ItemCommodity>(kUnlimited)->PurchasedCount(), 1);
+    EXPECT_EQ(game.Count(kCoins), before + 600);
+    EXPECT_GE(game.Count(kBatteries), batteries + 3);
+    EXPECT_EQ(Testing::CountLines(log_, "a reward the game cannot grant is skipped: 999999999 x1"), 1u);
+    EXPECT_EQ(Testing::CountLines(log_, "a reward the game cannot grant is skipped: 129002002 x-1"), 1u);
+    EXPECT_EQ(Testing::CountLines(log_, "EVERYKIND"), 0u) << "codes are never logged";
+
+    // Refusals, a network error and a used code: the service's message.
+    service.Script(StandIns::ScriptedAnswer::Rejecting(40403, "兑换码已过期"));
+    tips = Redeem(game, "EXPIRED");
+    EXPECT_TRUE(Has(tips, "兑换失败\n兑换码已过期")) << ::testing::PrintToString(tips) << service.Calls();
+    service.Script(StandIns::ScriptedAnswer::Rejecting(-1, "网络连接失败"));
+    EXPECT_TRUE(Has(Redeem(game, "COINSANDLINE"), "兑换失败\n网络连接失败"));
+    EXPECT_TRUE(Has(Redeem(game, "COINSANDLINE"), "兑换失败\n兑换码已使用"));
+
+#if GAME_DEVELOPER_BUILD
+    // The access code, typed in capitals, opens the console and sends nothing.
+    const int calls = service.Calls();
+    EXPECT_TRUE(Has(Redeem(game, "KJFMZQT"), "打开控制台"));
+    EXPECT_EQ(service.Calls(), calls);
+    EXPECT_EQ(Testing::CountLines(log_, "KJFMZQT"), 0u);
+#endif
+
+    // Hidden with a code typed, opened again: the box is empty.
+    Engine::GameObject* box = Find(std::string(kRedeem) + "Code");
+    Tap(box);
+    box->GetComponent<Engine::InputField>()->ProcessTextInput("OWNEDLINE");
+    Tap(Find(std::string(kRedeem) + "Buttons/Cancel"));
+    game.Seconds(1);
+    Tap(Find("UiManagerApps/DialogRoot/UISettingApp/SafeArea/Entries/ExchangeCdKey"));
+    game.Seconds(1);
+    EXPECT_EQ(Find(std::string(kRedeem) + "Code")->GetComponent<Engine::InputField>()->GetText(), "");
+    Tap(Find(std::string(kRedeem) + "Buttons/Exchange"));
+    EXPECT_TRUE(Has(TipsFor(game, 1), "兑换码不能为空"));
 }
 
 }  // namespace
