@@ -128,7 +128,8 @@ void UISendFlower::OnWillShow(const std::any& param) {
         }
         flowers->Dispose();
     }
-    const Config::ContactConfig* const* asked = nullptr;
+    // The launcher hands a single argument over as itself.
+    const Config::ContactConfig* const* asked = std::any_cast<const Config::ContactConfig*>(&param);
     if (const auto* list = std::any_cast<std::vector<std::any>>(&param); list && !list->empty())
         asked = std::any_cast<const Config::ContactConfig*>(&list->front());
     const Config::ContactConfig* contact = asked ? *asked : nullptr;
