@@ -185,6 +185,18 @@ void BM_ArchiveUploadDownload1MB(benchmark::State& state) {
 }
 BENCHMARK(BM_ArchiveUploadDownload1MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// A client of the service on one kept-alive connection, set up as the game's own.
+std::unique_ptr<httplib::SSLClient> KeptAliveClient(Publisher::PublisherServer& server) {
+    auto made = std::make_unique<httplib::SSLClient>("127.0.0.1", server.Port());
+    made->set_ca_cert_path(server.CaFile().c_str());
+    SSL_CTX_set1_groups_list(made->ssl_context(), Engine::kTlsKeyGroups);  // as the game's client
+    made->enable_server_certificate_verification(true);
+    made->set_keep_alive(true);
+    made->set_tcp_nodelay(true);
+    made->set_read_timeout(30, 0);
+    return made;
+}
+
 // Logins against the service from many clients at once, each on its own kept-alive connection:
 // password logins (the hash on every one) and refresh-token logins (token rotation). Reports
 // the logins a second over all clients and the 99th percentile of one login. A burst counts each
@@ -199,16 +211,7 @@ void BM_ServiceLogins(benchmark::State& state) {
     Publisher::PublisherServerOptions options;
     options.Folder = folder.Path() / "service";
     auto server = std::move(Publisher::PublisherServer::Start(options)).Value();
-    const auto client = [&] {
-        auto made = std::make_unique<httplib::SSLClient>("127.0.0.1", server->Port());
-        made->set_ca_cert_path(server->CaFile().c_str());
-        SSL_CTX_set1_groups_list(made->ssl_context(), Engine::kTlsKeyGroups);  // as the game's client
-        made->enable_server_certificate_verification(true);
-        made->set_keep_alive(true);
-        made->set_tcp_nodelay(true);
-        made->set_read_timeout(30, 0);
-        return made;
-    };
+    const auto client = [&] { return KeptAliveClient(*server); };
     const auto phone = [](int i) { return "1390000" + std::to_string(1000 + i); };
     std::vector<std::string> refresh(static_cast<std::size_t>(clients));
     for (int i = 0; i < clients; ++i) {
@@ -227,7 +230,7 @@ void BM_ServiceLogins(benchmark::State& state) {
         if (steady) {
             for (auto& own : connected) {
                 own = client();
-                (void)own->Get("/time");
+                (void)own->Get("/account/api/v1/time");
             }
         }
         const auto start = std::chrono::steady_clock::now();
@@ -284,6 +287,51 @@ BENCHMARK(BM_ServiceLogins)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The transport alone: requests that touch no database (the service's clock), from clients
+// connected first. What logins a second can reach at most on this machine, whatever the
+// database does.
+void BM_ServiceTimeRequests(benchmark::State& state) {
+    const int clients = static_cast<int>(state.range(0));
+    constexpr int kRequestsPerClient = 400;
+    Engine::LogSink previous = Engine::SetLogSink([](Engine::LogLevel, std::string_view) {});
+    Engine::Testing::TempFolder folder;
+    Publisher::PublisherServerOptions options;
+    options.Folder = folder.Path() / "service";
+    auto server = std::move(Publisher::PublisherServer::Start(options)).Value();
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<httplib::SSLClient>> connected(static_cast<std::size_t>(clients));
+        for (auto& own : connected) {
+            own = KeptAliveClient(*server);
+            (void)own->Get("/account/api/v1/time");
+        }
+        std::atomic<int> failures{0};
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> threads;
+        for (auto& own : connected) {
+            threads.emplace_back([&] {
+                for (int n = 0; n < kRequestsPerClient; ++n) {
+                    auto reply = own->Get("/account/api/v1/time");
+                    if (!reply || reply->status != 200) {
+                        ++failures;
+                        return;
+                    }
+                }
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        if (failures > 0) {
+            state.SkipWithError("a request failed");
+            break;
+        }
+        state.counters["requests_per_s"] = clients * kRequestsPerClient / seconds;
+    }
+    server.reset();
+    Engine::SetLogSink(std::move(previous));
+}
+BENCHMARK(BM_ServiceTimeRequests)->Arg(1)->Arg(20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_IdCardVerify(benchmark::State& state) {
     IdCard::IdCardVerify verify;

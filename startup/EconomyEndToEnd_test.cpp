@@ -1,7 +1,8 @@
 // The economy over the project installer's modules and the sample content: the real archive in
-// a temporary folder, the debug clock on the stepped frame clock, the purchase entry and a
-// rewarded-video card over the ad network stand-in. One run buys, watches and claims, saves;
-// a second run over the same folder 30 s later finds everything again.
+// a temporary folder, the debug clock on the stepped frame clock, the purchase entry. One run
+// buys, takes deliveries that wait for their commodity, claims, saves; a second run over the
+// same folder 30 s later finds everything again. The rewarded videos are watched on the shop's
+// real ad card (ShopEndToEnd).
 
 #include <cstdint>
 #include <memory>
@@ -31,10 +32,8 @@
 #include "logic/season/Seasons.h"
 #include "logic/signals/CurrencySignals.h"
 #include "logic/signals/ShellSignals.h"
-#include "logic/testing/RewardedVideoCard.h"
 #include "logic/timer/Timer.h"
 #include "platform/core/Format.h"
-#include "platform/device/NativeBridge.h"
 #include "startup/GameDefaultSettingInstaller.h"
 #include "startup/testing/GameSession.h"
 
@@ -117,7 +116,7 @@ double Price(Testing::GameSession& run, std::int32_t id) { return Item(run, id)-
 
 class EconomyEndToEndTest : public Testing::GameSessionTest {};
 
-TEST_F(EconomyEndToEndTest, BuyWatchClaimSaveAndFindItAllAgain) {
+TEST_F(EconomyEndToEndTest, BuyTakeDeliveriesClaimSaveAndFindItAllAgain) {
     std::vector<std::int64_t> blindBoxDates;
     float batchLeft = 0;
     std::int32_t coinsSaved = 0;
@@ -189,26 +188,13 @@ TEST_F(EconomyEndToEndTest, BuyWatchClaimSaveAndFindItAllAgain) {
         EXPECT_EQ(run.Count(kCoins), beforePack - 60 + 50 + 20);
         EXPECT_EQ(Offer(run), 0);
 
-        // Two rewarded videos before the supply item exists, and one closed early.
-        Engine::NativeBridge bridge;
-        Engine::RewardedVideoSdk sdk("network-e2e", bridge);
-        sdk.Initialize("app-e2e");
-        BL::Testing::SdkAdsPlayer player(sdk);
-        Defined::Ads::AdsUnitConfig unit;
-        unit.UnitType = Defined::AdsUnitType::Hp;
-        unit.UnitId = "unit-hp";
-        unit.Cd = 30;
-        player.Initialize(unit);
-        BL::Testing::RewardedVideoCard card{player, run.Resolve<BL::Commodity::PurchaseHistory>(), kSupply,
-                                            &run.Resolve<BL::Ads::CrazyAds>()};
+        // Two supplies delivered by another route (a redeem code) before the supply item exists:
+        // they wait, saved, for the item.
         heard.events.clear();
-        for (int video = 0; video < 3; ++video) {
-            if (video == 2) sdk.ScriptShow(Engine::AdShowScript::CloseWithoutReward());
-            card.Watch();
-            for (int frame = 0; frame < 6; ++frame) bridge.Pump();
-        }
-        EXPECT_EQ(run.Resolve<BL::Commodity::PurchaseHistory>().CommodityWaitForRestore(),
-                  (std::vector<std::int32_t>{kSupply, kSupply}));
+        auto& history = run.Resolve<BL::Commodity::PurchaseHistory>();
+        history.OnPurchased(kSupply, 1);
+        history.OnPurchased(kSupply, 1);
+        EXPECT_EQ(history.CommodityWaitForRestore(), (std::vector<std::int32_t>{kSupply, kSupply}));
         EXPECT_FALSE(run.Inventory().HasItem(kSupply));
         EXPECT_TRUE(heard.events.empty());
 

@@ -2,6 +2,7 @@
 // game known and its records resolvable (the platform's own test loads the other asset kinds).
 
 #include <filesystem>
+#include <string>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -37,7 +38,11 @@ TEST_F(GameTemplatesTest, EveryCatalogueTemplateLoadsCleanly) {
             auto handle = db.LoadAssetAsync(entry.key, Engine::TypeOf<Engine::Object>());
             Frame();
             EXPECT_EQ(handle.Status(), Engine::LoadStatus::Succeeded) << handle.ErrorText();
-            EXPECT_EQ(log_.Count(Engine::LogLevel::Error) + log_.Count(Engine::LogLevel::Warning), 0u);
+            EXPECT_EQ(log_.Count(Engine::LogLevel::Error) + log_.Count(Engine::LogLevel::Warning), 0u) << [&] {
+                std::string text;
+                for (const auto& line : log_.Lines()) text += line.message + "\n";
+                return text;
+            }();
             handle.Release();
         }
         EXPECT_GT(templates, 0);

@@ -1,7 +1,8 @@
 // A player's afternoon in the shop, by taps only: the story brought past its first chat (the
 // shop app granted) on Friday 2024-01-26 10:00, the shop reached from the desktop, a booster
 // bought, the daily box refused for want of coins, a coin video watched, batteries bought with
-// every coin left; then a second run over the same folder finds it all as it was left.
+// every coin left; then a second run over the same folder finds it all as it was left, and
+// the coin card, cooled down, pays nothing for a video closed early and pays for the next.
 
 #include <algorithm>
 #include <cstdint>
@@ -11,10 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include "logic/commodity/ItemCommodity.h"
+#include "platform/device/RewardedVideoSdk.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/text/Text.h"
 #include "startup/testing/LogLines.h"
 #include "startup/testing/ScreenSession.h"
+#include "startup/standins/StandInAdNetwork.h"
 #include "startup/testing/StoryPlayer.h"
 #include "ui/shop/UIExchangeHp.h"
 #include "ui/shop/UIShop.h"
@@ -198,6 +202,24 @@ TEST_F(ShopEndToEndTest, BoosterBoxVideoAndExchangeByTapsThenTheNextRunFindsThem
     Engine::GameObject* ad = Card(false, 0);
     ASSERT_TRUE(Shown(Part(ad, "CoolDown"))) << "the cool-down ran on";
     EXPECT_LE(std::stof(TextOf(Part(ad, "CoolDown/Label"))), coolDownLeft);
+
+    // Once it has run out, a video closed early pays nothing and cools down all the same; the
+    // next one watched to its end pays again.
+    game.Seconds(coolDownLeft + 1);
+    ASSERT_FALSE(Shown(Part(ad, "CoolDown")));
+    game.Resolve<StandIns::StandInAdNetwork>().Sdk().ScriptShow(Engine::AdShowScript::CloseWithoutReward());
+    Tap(Part(ad, "Watch"));
+    const std::vector<std::string> early = TipsFor(game, 2);
+    EXPECT_NE(std::find(early.begin(), early.end(), "广告播放异常，请稍后重试"), early.end());
+    EXPECT_EQ(game.Count(kCoins), 0);
+    EXPECT_EQ(game.Inventory().GetItem<BusinessLogic::Commodity::ItemCommodity>(kCoinAd)->PurchasedCount(), 1);
+    ASSERT_TRUE(Shown(Part(ad, "CoolDown")));
+    game.Seconds(31);
+    ASSERT_FALSE(Shown(Part(ad, "CoolDown")));
+    Tap(Part(ad, "Watch"));
+    game.Seconds(1);
+    EXPECT_EQ(game.Count(kCoins), 50);
+    EXPECT_TRUE(Shown(Part(ad, "CoolDown")));
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ void ConnectionWatch::Started(const SSL* ssl) {
     if (entries_.contains(ssl)) return;
     entries_[ssl] = Entry{SSL_get_fd(ssl), State::Head, Clock::now() + headTimeout_};
     SSL_set_ex_data(const_cast<SSL*>(ssl), ConnectionIndex(), this);
-    changed_.notify_all();
+    Nudge(entries_[ssl].Deadline);
 }
 
 void ConnectionWatch::Forget(const SSL* ssl) {
@@ -112,13 +112,13 @@ void ConnectionWatch::Replied(const SSL* ssl) {
     if (found == entries_.end() || found->second.Now == State::Cut) return;
     found->second.Now = State::Idle;
     found->second.Deadline = Clock::now() + keepAlive_ + headTimeout_;
-    changed_.notify_all();
+    Nudge(found->second.Deadline);
 }
 
 void ConnectionWatch::Queued() {
     std::lock_guard lock(mutex_);
     ++queued_;
-    changed_.notify_all();
+    Nudge(Clock::time_point::max());
 }
 
 void ConnectionWatch::Began() {
@@ -130,6 +130,10 @@ void ConnectionWatch::Began() {
 void ConnectionWatch::Ended() {
     std::lock_guard lock(mutex_);
     --busy_;
+}
+
+void ConnectionWatch::Nudge(Clock::time_point deadline) {
+    if (deadline < wakeAt_ || queued_ > workers_ - busy_) changed_.notify_all();
 }
 
 void ConnectionWatch::Run() {
@@ -169,7 +173,9 @@ void ConnectionWatch::Run() {
             Engine::LogInfo("[PublisherService]closed " + std::to_string(late) +
                             " connection(s) whose request head did not arrive in time");
         }
+        wakeAt_ = next;
         changed_.wait_until(lock, next);
+        wakeAt_ = Clock::now();  // looking now: nothing needs to wake it
     }
 }
 

@@ -70,6 +70,10 @@ private:
     void Began();
     void Ended();
     void Run();
+    // Under the lock: wakes the watch when `deadline` comes before its next look, or when a
+    // connection waits and no worker is free. Waking it for every request would make each
+    // reply wait on the watch's scan.
+    void Nudge(Clock::time_point deadline);
 
     const std::chrono::milliseconds headTimeout_;
     const std::chrono::milliseconds keepAlive_;
@@ -80,6 +84,7 @@ private:
     std::ptrdiff_t busy_ = 0;     // workers serving a connection
     std::ptrdiff_t workers_ = 0;
     bool stopping_ = false;
+    Clock::time_point wakeAt_ = Clock::time_point::max();  // when Run looks next
     std::atomic<std::size_t> cut_{0};
     std::thread thread_;
 };

@@ -117,12 +117,12 @@ bool Transaction::Commit() {
 }
 
 bool GroupCommit::Run(const std::function<bool()>& write) {
-    Pending mine{&write};
+    Pending mine(&write);
     std::unique_lock lock(mutex_);
     queue_.push_back(&mine);
     while (!mine.Done) {
         if (leading_) {
-            finished_.wait(lock);
+            mine.Wake.wait(lock);
             continue;
         }
         // No one writes: this thread writes every queued request, its own among them.
@@ -132,9 +132,12 @@ bool GroupCommit::Run(const std::function<bool()>& write) {
         lock.unlock();
         Write(group);
         lock.lock();
-        for (Pending* pending : group) pending->Done = true;
+        for (Pending* pending : group) {
+            pending->Done = true;
+            pending->Wake.notify_one();
+        }
         leading_ = false;
-        finished_.notify_all();
+        if (!queue_.empty()) queue_.front()->Wake.notify_one();
     }
     return mine.Kept;
 }

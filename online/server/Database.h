@@ -82,15 +82,18 @@ public:
 
 private:
     struct Pending {
+        explicit Pending(const std::function<bool()>* write) : Write(write) {}
         const std::function<bool()>* Write;
         bool Done = false;
         bool Kept = false;
+        // Each waiter is woken alone: when its group is written, or when it is first in the
+        // queue and no one writes. One shared signal would wake every waiter for every group.
+        std::condition_variable Wake;
     };
     void Write(const std::vector<Pending*>& group);
     Database& db_;
     std::mutex& dbMutex_;
     std::mutex mutex_;
-    std::condition_variable finished_;
     std::vector<Pending*> queue_;
     bool leading_ = false;
 };
