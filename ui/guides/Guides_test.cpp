@@ -30,6 +30,10 @@
 #include "ui/guides/NewbieGuide.h"
 #include "ui/guides/NewbieGuideHighlighter.h"
 #include "ui/guides/NewbieGuideSchedule.h"
+#include "ui/guides/NewbieGifts.h"
+#include "logic/keyvalue/KeyValueMap.h"
+#include "definitions/defined/StoreKey.h"
+#include "definitions/configs/CurrencyConfigs.h"
 #include "ui/shell/Desktop.h"
 #include "ui/shell/testing/ShellTestScene.h"
 
@@ -638,6 +642,44 @@ TEST_F(GuideTest, ScheduleGuideDimsTheDesktopWithItsHoleOverTheAppIcon) {
         EXPECT_TRUE(wait.WaitingShow());
         Engine::DestroyImmediate(go);
         EXPECT_FALSE(mask->Shown());
+    }
+}
+
+TEST_F(GuideTest, GiftPackClaimedByTapGrantsOnceThenOnlyHides) {
+    BusinessLogic::Storage::KeyValueMap<std::int32_t, bool> flags;
+    Shell().Bind<FlagStore>().FromInstance(&flags);
+    for (auto [id, name] : {std::pair{108001002, "金币"}, std::pair{108002001, "电池"}}) {
+        auto currency = std::make_unique<Config::CurrencyConfig>();
+        currency->Id = id;
+        currency->Name = name;
+        ASSERT_TRUE(Configs().AddConfig(std::move(currency)));
+    }
+    std::vector<Defined::CountingItem> contents;
+    contents.emplace_back(Configs().GetConfig<TK::GameBase::BaseConfig>(108001002), 50);
+    contents.emplace_back(Configs().GetConfig<TK::GameBase::BaseConfig>(108002001), 5);
+    for (int round = 0; round < 2; ++round) {
+        int quits = 0;
+        Launcher()
+            .Prepare(Defined::UiDialogType("UINewbieGiftPack"))
+            .SetArguments({std::any(static_cast<const std::vector<Defined::CountingItem>*>(&contents))})
+            .AddQuitCallback([&] { ++quits; })
+            .Launch();
+        Frames(60);
+        auto* pack = Engine::FindObjectOfType<UINewbieGiftPack>();
+        ASSERT_NE(pack, nullptr);
+        ASSERT_NE(pack->Items(), nullptr) << pack->GetGameObject().GetFullName() << " " << pack->uiItems.size();
+        Engine::GameObject* num = pack->GetGameObject().FindByPath("Card/Slot1/NumBg/Num");
+        ASSERT_NE(num, nullptr);
+        EXPECT_EQ(num->GetComponent<Engine::Text>()->GetText(), "5");
+        Engine::GameObject* claim = pack->GetGameObject().FindByPath("Card/Claim");
+        ASSERT_NE(claim, nullptr);
+        claim->GetComponent<Engine::Button>()->Press();
+        Frames(60);
+        EXPECT_EQ(items.ItemCount(108001002), 50) << round;
+        EXPECT_EQ(items.ItemCount(108002001), 5) << round;
+        EXPECT_TRUE(flags.Get(Defined::StoreKey::NewbieGiftPackClaimed, false));
+        EXPECT_EQ(quits, 1) << round;
+        EXPECT_EQ(Engine::FindObjectOfType<UINewbieGiftPack>(), nullptr) << round;
     }
 }
 
