@@ -220,12 +220,19 @@ TEST_F(SettingsScreensTest, NoticesServiceStaffAndTheBoxes) {
     Tap(Find("UiManagerDefault/DialogRoot/UIStaff/Confirm"));
     game.Seconds(1);
 
-    // A dialog without a template: the launcher's one warning naming it, nothing opens, the
-    // page goes on.
+    // The redeem entry (hidden by the fixture's settings) opens its dialog.
     auto& app = *Find("UiManagerApps/DialogRoot/UISettingApp")->GetComponent<UI::Settings::UISettingApp>();
     app.OnExchangeRewards();
     game.Seconds(1);
-    EXPECT_EQ(CountLines(log_, "[IUIDialogLauncher]未找到[UiDialogTypeDefined.UIExchangeRewards]对应的prefab"), 1u);
+    EXPECT_EQ(TopDialog(), "UIExchangeRewards");
+    Launcher().Hide(Defined::UiDialogType::UIExchangeRewards);
+    game.Seconds(1);
+
+    // A dialog without a template: the launcher's one warning naming it, nothing opens, the
+    // page goes on.
+    Launcher().Launch(Defined::UiDialogType::UIRecordedUtteranceList);
+    game.Seconds(1);
+    EXPECT_EQ(CountLines(log_, "[IUIDialogLauncher]未找到[UiDialogTypeDefined.UIRecordedUtteranceList]对应的prefab"), 1u);
     EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 0);
 
     // 注销账号: no account service offline, so the failure's tip; nothing quits.

@@ -83,8 +83,9 @@ TEST_F(PlayDataTest, TheSeedGivesWhatThePlayCommandNeeds) {
     Settle(redeemed);
     std::vector<TK::GameBase::ItemData> rewards;
     redeemed.Then([&](const std::vector<TK::GameBase::ItemData>& value) { rewards = value; });
-    ASSERT_EQ(rewards.size(), 1u);
+    ASSERT_EQ(rewards.size(), 2u);
     EXPECT_EQ(rewards[0].ItemId, 108001002);
+    EXPECT_EQ(rewards[1].ItemId, 129002002);
     auto again = api->ExchangeReward("PHONESTORY2026");
     Settle(again);
     EXPECT_EQ(RejectionCode(again), 40402);

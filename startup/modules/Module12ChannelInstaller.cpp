@@ -8,6 +8,7 @@
 #include "online/channel/ChannelSignals.h"
 #include "startup/standins/StandInAdNetwork.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
+#include "startup/standins/StandInExchangeRewardApi.h"
 #include "startup/standins/StandInMailApi.h"
 #include "startup/standins/StandInServices.h"
 
@@ -30,7 +31,7 @@ void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s) {
         c.DeclareSignal<Support::Channel::Signals::OnHmsLoadedRewardAdSignal>();
         c.DeclareSignal<Support::Channel::Signals::OnHmsPlayedRewardAdSignal>();
     }
-    // The cloud service, the mail box and the notices: the REST client with online services,
+    // The cloud service, the mail box, the redeem codes and the notices: the REST client with online services,
     // else files from a folder.
     if (!s.online) {
         c.Bind<StandIns::StandInCloudArchiveApi, Support::RemoteRequest::ICloudArchiveApi>()
@@ -45,6 +46,11 @@ void Module12ChannelInstaller(Engine::Container& c, ProjectSettings& s) {
                 auto api = std::make_unique<StandIns::StandInMailApi>(folder);
                 owner.Inject(*api);
                 return api;
+            })
+            .AsCached();
+        c.BindInterfacesAndSelfTo<StandIns::StandInExchangeRewardApi>()
+            .FromMethod([folder = s.remoteConfigFolder](Engine::Container&) {
+                return std::make_unique<StandIns::StandInExchangeRewardApi>(folder);
             })
             .AsCached();
         c.BindInterfacesAndSelfTo<StandIns::StandInNoticeApi>()

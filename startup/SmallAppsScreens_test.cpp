@@ -1,0 +1,319 @@
+// The phone's small apps in the real game, reached through the app launcher and used by taps,
+// drawn at 1080 x 2340: the battery smith and the redeem codes.
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/dialogs/DialogSignals.h"
+#include "logic/batterysmith/BatterySmith.h"
+#include "logic/commodity/ItemCommodity.h"
+#include "logic/signals/CurrencySignals.h"
+#include "logic/timer/Timer.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Format.h"
+#include "platform/core/Random.h"
+#include "platform/render/testing/PixelCheck.h"
+#include "platform/device/testing/TempFolder.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/text/InputField.h"
+#include "platform/ui/text/Text.h"
+#include "startup/standins/StandInExchangeRewardApi.h"
+#include "startup/testing/GameSession.h"
+#include "startup/testing/LogLines.h"
+#include "startup/testing/SceneFixture.h"
+#include "startup/testing/ScreenSession.h"
+#include "ui/shop/UIBatterySmith.h"
+#include "ui/shop/UIExchangeReward.h"
+
+namespace Brevant::Installers::Testing {
+namespace {
+
+using BusinessLogic::BatterySmith;
+using Engine::Testing::PixelIs;
+
+constexpr std::int32_t kSmithApp = 101001018, kBatteries = 108002001;
+constexpr Engine::Color32 kBarFill{0xFF, 0xB0, 0x20, 255};
+constexpr Engine::Color32 kBarTrack{0xE5, 0xE6, 0xEB, 255};
+
+class SmallAppsScreensTest : public ScreenTest {
+protected:
+    std::string TextOf(const std::string& path) {
+        Engine::GameObject* go = Find(path);
+        return go ? go->GetComponent<Engine::Text>()->GetText() : std::string();
+    }
+    bool Shown(const std::string& path) {
+        Engine::GameObject* go = Find(path);
+        return go && go->ActiveInHierarchy();
+    }
+    std::string TopTip() {
+        auto* top = Manager("UiManagerTips").TopDialog();
+        Engine::GameObject* content = nullptr;
+        if (top) content = top->GetGameObject().FindChild("Content");
+        if (top && !content) content = top->GetGameObject().FindByPath("Body/Content");
+        return content ? content->GetComponent<Engine::Text>()->GetText() : std::string();
+    }
+    // Every tip that comes up within the seconds, in order (told by the dialogs' showing signal:
+    // one tip object may show twice in a row).
+    std::vector<std::string> TipsFor(GameSession& game, double seconds) {
+        std::vector<std::string> seen;
+        Engine::SignalConnection heard = game.Bus().Connect<Tovarek::Signal::OnUiDialogDidShowSignal>([&](const auto& s) {
+            const TK::GameBase::UiDialog* tip = s.Dialog.Get();
+            if (!tip || tip != Manager("UiManagerTips").TopDialog()) return;
+            seen.push_back(TopTip());
+        });
+        game.Seconds(seconds, 0.05);
+        return seen;
+    }
+    // A gain's pop-up goes by its confirm button.
+    void ConfirmGain(GameSession& game) {
+        for (int i = 0; i < 6; ++i) {
+            const TK::GameBase::UiDialog* top = Manager("UiManagerDefault").TopDialog();
+            if (!top || (top->GetGameObject().GetName() != "UICommonAcquireItem" &&
+                         top->GetGameObject().GetName() != "UICommonAcquireCurrency")) return;
+            Tap(top->GetGameObject().FindByPath("Card/Confirm"));
+            game.Seconds(1);
+        }
+    }
+    static bool Has(const std::vector<std::string>& tips, const std::string& tip) {
+        return std::find(tips.begin(), tips.end(), tip) != tips.end();
+    }
+};
+
+constexpr const char* kSmith = "UiManagerApps/DialogRoot/UIBatterySmith/SafeArea/";
+std::string At(const char* part) { return std::string(kSmith) + part; }
+
+TEST_F(SmallAppsScreensTest, TheSmithClaimsAssemblesSpeedsUpAndFollowsItsTimersWhileOpen) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Request().AcquireItem(kSmithApp, 1);
+    game.Seconds(1);
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+    Apps().Launch(kSmithApp);
+    game.Seconds(1);
+    auto* smith = game.Inventory().GetItem<BatterySmith>(kSmithApp);
+    auto& timer = game.Resolve<BusinessLogic::Timer::Timer>();
+    auto& app = *Find("UiManagerApps/DialogRoot/UIBatterySmith")->GetComponent<UI::Shop::UIBatterySmith>();
+
+    // A new smith has its first batch ready.
+    EXPECT_TRUE(Shown(At("State/Claim")));
+    EXPECT_FALSE(Shown(At("State/SpeedUp")));
+    EXPECT_FALSE(Shown(At("State/SpeedUpCooling")));
+    EXPECT_FALSE(Shown(At("State/AssembleTimer")));
+    EXPECT_EQ(TextOf(At("State/Progress")), "100%");
+    Screenshot("ready");
+
+    // Claimed: two batteries, and the next batch assembles.
+    std::vector<std::string> gains;
+    Engine::SignalConnection heard = game.Bus().Connect<BusinessLogic::Signals::OnAcquireCurrencySignal>(
+        [&](const auto& s) { gains.push_back(Engine::Format("{0} {1} {2}", s.Num, s.Id, s.Reason)); });
+    const std::int32_t batteries = game.Count(kBatteries);
+    Tap(Find(At("State/Claim")));
+    EXPECT_EQ(game.Count(kBatteries), batteries + 2);
+    EXPECT_EQ(gains, (std::vector<std::string>{"2 108002001 bs"}));
+    game.Seconds(1);
+    ConfirmGain(game);
+    EXPECT_FALSE(Shown(At("State/Claim")));
+    EXPECT_TRUE(Shown(At("State/SpeedUp")));
+    EXPECT_TRUE(Shown(At("State/AssembleTimer")));
+    EXPECT_EQ(TextOf(At("State/AssembleTimer/Time")).substr(0, 5), "07:59");
+    EXPECT_EQ(TextOf(At("State/Progress")), "0%");
+
+    // Nothing to claim while assembling.
+    app.OnTryToClaim();
+    EXPECT_TRUE(Has(TipsFor(game, 4), "小电池尚未就绪"));
+    EXPECT_EQ(game.Count(kBatteries), batteries + 2);
+
+    // Two hours left of eight.
+    timer.AddTime(BatterySmith::AssembleTimerId, 7200.5f - timer.RemainTime(BatterySmith::AssembleTimerId));
+    app.OnTimerUpdate(BatterySmith::AssembleTimerId, 7200);
+    EXPECT_EQ(TextOf(At("State/AssembleTimer/Time")), "02:00:00");
+    EXPECT_EQ(TextOf(At("State/Progress")), "75%");
+    Screenshot("assembling");
+    const Engine::GameObject& bar = *Find(At("State/Bar"));
+    const Engine::Vector2 barCentre = CentreOf(bar);
+    EXPECT_TRUE(PixelIs(PixelAt(barCentre + Engine::Vector2{-300, 0}), kBarFill)) << "three quarters filled";
+    EXPECT_TRUE(PixelIs(PixelAt(barCentre + Engine::Vector2{400, 0}), kBarTrack)) << "the last quarter empty";
+    game.Seconds(1.5);
+    EXPECT_EQ(TextOf(At("State/AssembleTimer/Time")).substr(0, 5), "01:59") << "follows the timer";
+
+    // A seeded speed-up: its minutes off the batch, the "speed" look, and the cool-down.
+    constexpr std::uint64_t kSeed = 11;
+    Engine::Random probe(kSeed);
+    const int minutes = probe.Range(1, 51);
+    Engine::Random::Global().SetSeed(kSeed);
+    const float before = timer.RemainTime(BatterySmith::AssembleTimerId);
+    Tap(Find(At("State/SpeedUp")));
+    EXPECT_NEAR(timer.RemainTime(BatterySmith::AssembleTimerId), before - minutes * 60, 1);
+    EXPECT_EQ(Find(At("Battery"))->GetComponent<Engine::Animator>()->CurrentStateName(), "Speed");
+    EXPECT_TRUE(Has(TipsFor(game, 1.5), Engine::Format("加速{0}分钟", minutes)));
+    EXPECT_FALSE(Shown(At("State/SpeedUp")));
+    EXPECT_TRUE(Shown(At("State/SpeedUpCooling")));
+    EXPECT_EQ(TextOf(At("State/SpeedUpCooling/Time")),
+              "下次加速还有" + UI::Shop::UIBatterySmith::FormatTime(timer.RemainTime(BatterySmith::SpeedUpTimerId)));
+    Screenshot("cooling");
+    Tap(Find(At("State/SpeedUpCooling/Button")));
+    EXPECT_TRUE(Has(TipsFor(game, 1.5), "加速冷却中……"));
+    EXPECT_EQ(smith->SpeedUpCount(), 1);
+
+    // The cool-down, then the batch, end while the app is open.
+    timer.AddTime(BatterySmith::SpeedUpTimerId, 1 - timer.RemainTime(BatterySmith::SpeedUpTimerId));
+    game.Seconds(2);
+    EXPECT_TRUE(Shown(At("State/SpeedUp")));
+    EXPECT_FALSE(Shown(At("State/SpeedUpCooling")));
+    timer.AddTime(BatterySmith::AssembleTimerId, 1 - timer.RemainTime(BatterySmith::AssembleTimerId));
+    game.Seconds(2);
+    EXPECT_TRUE(Shown(At("State/Claim")));
+    EXPECT_EQ(TextOf(At("State/Progress")), "100%");
+    EXPECT_EQ(smith->ClaimableCount(), 2);
+}
+
+}  // namespace
+}  // namespace Brevant::Installers::Testing
+
+namespace Brevant::Installers::Testing {
+namespace {
+
+constexpr std::int32_t kCoins = 108001002, kNewLine = 129002002, kOwnedLine = 129002001;
+constexpr std::int32_t kCoinBag = 116005001, kUnlimited = 116002001;
+constexpr const char* kRedeem = "UiManagerDefault/DialogRoot/UIExchangeRewards/";
+
+// The test remote configuration with the redeem entry shown and these codes served.
+class RedeemScreensTest : public SmallAppsScreensTest {
+protected:
+    std::filesystem::path Remote(const std::string& redeemCodes) {
+        const std::filesystem::path from = ContentFolder() / "testdata" / "remote";
+        std::filesystem::copy(from, remote_.Path(), std::filesystem::copy_options::overwrite_existing);
+        for (const char* file : {"RemoteConfig.json", "RemoteConfigCommon.json"}) {
+            std::ifstream in(from / file);
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string json = text.str();
+            const std::string off = R"("ExchangeCdKeyEnabled": false)";
+            json.replace(json.find(off), off.size(), R"("ExchangeCdKeyEnabled": true)");
+            std::ofstream(remote_.Path() / file) << json;
+        }
+        std::ofstream(remote_.Path() / "redeem.json") << R"({"redeemCodes": )" << redeemCodes << "}";
+        return remote_.Path();
+    }
+    void OpenRedeem(GameSession& game) {
+        Apps().Launch(101001009);
+        game.Seconds(1);
+        Tap(Find("UiManagerApps/DialogRoot/UISettingApp/SafeArea/Entries/ExchangeCdKey"));
+        game.Seconds(1);
+    }
+    // Typed into the box, then the exchange button; the tips seen until the queue is empty.
+    // `queued_` counts the tips asked for (the queue shows a repeat right behind itself once).
+    std::vector<std::string> Redeem(GameSession& game, const std::string& code) {
+        EXPECT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 3600));
+        game.Seconds(2);  // a gain's pop-up comes up a moment after its tips
+        ConfirmGain(game);
+        Engine::GameObject* box = Find(std::string(kRedeem) + "Code");
+        Tap(box);
+        auto* field = box->GetComponent<Engine::InputField>();
+        field->SetText(std::string());
+        field->ProcessTextInput(code);
+        Tap(Find(std::string(kRedeem) + "Buttons/Exchange"));
+        game.Frames(3);
+        queued_ = Tips().Waiting();
+        std::vector<std::string> seen;
+        for (int i = 0; i < 20 && (Tips().IsBusy() || Tips().Waiting() > 0); ++i) {
+            for (std::string& tip : TipsFor(game, 2)) seen.push_back(std::move(tip));
+        }
+        return seen;
+    }
+    std::size_t queued_ = 0;
+    static long Times(const std::vector<std::string>& tips, const std::string& tip) {
+        return std::count(tips.begin(), tips.end(), tip);
+    }
+
+private:
+    Engine::Testing::TempFolder remote_;
+};
+
+TEST_F(RedeemScreensTest, TypedCodesGrantTheirAnswerWithATipEachAndTheBoxEmptiesOnHide) {
+    GameSessionOptions options;
+    options.remoteConfigFolder = Remote(R"([
+        {"code": "COINSANDLINE", "rewards": [{"propId": "108001002", "count": 50}, {"propId": "129002002", "count": 1}]},
+        {"code": "OWNEDLINE", "rewards": [{"propId": "129002001", "count": 1}]},
+        {"code": "EVERYKIND", "rewards": [{"propId": "108002001", "count": 3}, {"propId": "116005001", "count": 2},
+            {"propId": "116002001", "count": 2}, {"propId": "583027469", "count": 1}, {"propId": "999999999", "count": 1},
+            {"propId": "129002002", "count": -1}]}])");
+    GameSession& game = OpenGame(options);
+    ASSERT_TRUE(game.Opened());
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+    if (!game.Inventory().HasItem(kOwnedLine)) game.Request().AcquireItem(kOwnedLine, 1);
+    ASSERT_FALSE(game.Inventory().HasItem(kNewLine));
+    auto& service = game.Resolve<StandIns::StandInExchangeRewardApi>();
+    OpenRedeem(game);
+    ASSERT_NE(Manager("UiManagerDefault").TopDialog(), nullptr);
+    ASSERT_EQ(Manager("UiManagerDefault").TopDialog()->GetGameObject().GetName(), "UIExchangeRewards");
+    Screenshot("redeem");
+
+    Tap(Find(std::string(kRedeem) + "Buttons/Exchange"));
+    EXPECT_TRUE(Has(TipsFor(game, 1), "兑换码不能为空"));
+    EXPECT_EQ(service.Calls(), 0);
+
+    // 50 coins and a new line: a tip each.
+    const std::int32_t coins = game.Count(kCoins);
+    std::vector<std::string> tips = Redeem(game, "COINSANDLINE");
+    EXPECT_EQ(queued_, 3u) << "the coin tip and a success tip for each";
+    EXPECT_EQ(Times(tips, "兑换成功"), 1) << ::testing::PrintToString(tips);
+    EXPECT_EQ(game.Count(kCoins), coins + 50);
+    EXPECT_TRUE(game.Inventory().HasItem(kNewLine));
+
+    // A line already owned only says so.
+    tips = Redeem(game, "OWNEDLINE");
+    EXPECT_EQ(tips, (std::vector<std::string>{"问候已获得！"}));
+
+    // Batteries, a coin bag twice over, the unlimited batteries once however many, the debug
+    // reward consumed unseen; an unknown id and a negative count left out.
+    const std::int32_t batteries = game.Count(kBatteries);
+    const std::int32_t before = game.Count(kCoins);
+    tips = Redeem(game, "EVERYKIND");
+    EXPECT_TRUE(Has(tips, "兑换成功")) << ::testing::PrintToString(tips);
+    EXPECT_EQ(game.Inventory().GetItem<BusinessLogic::Commodity::ItemCommodity>(kCoinBag)->PurchasedCount(), 2);
+    EXPECT_EQ(game.Inventory().GetItem<BusinessLogic::Commodity::ItemCommodity>(kUnlimited)->PurchasedCount(), 1);
+    EXPECT_EQ(game.Count(kCoins), before + 600);
+    EXPECT_GE(game.Count(kBatteries), batteries + 3);
+    EXPECT_EQ(Testing::CountLines(log_, "a reward the game cannot grant is skipped: 999999999 x1"), 1u);
+    EXPECT_EQ(Testing::CountLines(log_, "a reward the game cannot grant is skipped: 129002002 x-1"), 1u);
+    EXPECT_EQ(Testing::CountLines(log_, "EVERYKIND"), 0u) << "codes are never logged";
+
+    // Refusals, a network error and a used code: the service's message.
+    service.Script(StandIns::ScriptedAnswer::Rejecting(40403, "兑换码已过期"));
+    tips = Redeem(game, "EXPIRED");
+    EXPECT_TRUE(Has(tips, "兑换失败\n兑换码已过期")) << ::testing::PrintToString(tips) << service.Calls();
+    service.Script(StandIns::ScriptedAnswer::Rejecting(-1, "网络连接失败"));
+    EXPECT_TRUE(Has(Redeem(game, "COINSANDLINE"), "兑换失败\n网络连接失败"));
+    EXPECT_TRUE(Has(Redeem(game, "COINSANDLINE"), "兑换失败\n兑换码已使用"));
+
+#if GAME_DEVELOPER_BUILD
+    // The access code, typed in capitals, opens the console and sends nothing.
+    const int calls = service.Calls();
+    EXPECT_TRUE(Has(Redeem(game, "KJFMZQT"), "打开控制台"));
+    EXPECT_EQ(service.Calls(), calls);
+    EXPECT_EQ(Testing::CountLines(log_, "KJFMZQT"), 0u);
+#endif
+
+    // Hidden with a code typed, opened again: the box is empty.
+    Engine::GameObject* box = Find(std::string(kRedeem) + "Code");
+    Tap(box);
+    box->GetComponent<Engine::InputField>()->ProcessTextInput("OWNEDLINE");
+    Tap(Find(std::string(kRedeem) + "Buttons/Cancel"));
+    game.Seconds(1);
+    Tap(Find("UiManagerApps/DialogRoot/UISettingApp/SafeArea/Entries/ExchangeCdKey"));
+    game.Seconds(1);
+    EXPECT_EQ(Find(std::string(kRedeem) + "Code")->GetComponent<Engine::InputField>()->GetText(), "");
+    Tap(Find(std::string(kRedeem) + "Buttons/Exchange"));
+    EXPECT_TRUE(Has(TipsFor(game, 1), "兑换码不能为空"));
+}
+
+}  // namespace
+}  // namespace Brevant::Installers::Testing
