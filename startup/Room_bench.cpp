@@ -32,8 +32,15 @@ using Brevant::UI::Room::UIInteractionRoom;
 constexpr std::int32_t kRoomApp = 101001016;
 constexpr const char* kRoomPath = "SceneContext/Canvas/UiManagerApps/DialogRoot/UIInteractionRoom";
 
+// Inside the cat's season, so the ring holds three contacts.
+Brevant::Installers::Testing::GameSessionOptions InSeason() {
+    Brevant::Installers::Testing::GameSessionOptions options;
+    options.debugDate = "2024-01-26 10:00:00";
+    return options;
+}
+
 struct RoomWorld {
-    PhoneBenchWorld world{1};
+    PhoneBenchWorld world{1, true, InSeason()};
     Brevant::UI::AppLauncher::UIAppLauncher* apps = nullptr;
 
     // `settings` more room settings (made-up contacts), each with `clothes` cloths and as many
