@@ -1,8 +1,8 @@
 // The room, the dress-up, the desktop and the mini-games as a new player meets them, over the
 // game's own start-up, content and archive, headless, on the debug clock from 2024-01-26 10:00:
 // the apps of the first login and of the story's finishes, the room granted by S2 with both
-// contacts' defaults, flowers and vent props, the cat's sign-in, a new cloth worn, the desktop's
-// background, the lesson and whack-a-mole, then the next day.
+// contacts' defaults, a flower sent and the cat stroked in the room by taps, vent props, a new
+// cloth worn, the desktop's background, the lesson and whack-a-mole, then the next day.
 
 #include <cstdint>
 #include <filesystem>
@@ -58,7 +58,11 @@
 #include "platform/device/testing/TempFolder.h"
 #include "platform/di/SignalBus.h"
 #include "platform/dialogue/DialogueTreeLibrary.h"
+#include "platform/ui/text/Text.h"
 #include "startup/testing/GameSession.h"
+#include "startup/testing/ScreenSession.h"
+#include "ui/room/UIContactEntrances.h"
+#include "ui/room/UIInteractionRoomContact.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -66,7 +70,6 @@ namespace {
 using namespace BusinessLogic;
 using Lines = std::vector<std::string>;
 namespace Screens = BusinessLogic::Testing;
-using CatScreenStroke = Screens::CatScreen::Stroke;
 using FireId = Chunjie::ChunjieEvent::FireId;
 using Target = Defined::HideAndSeekTarget;
 using Page = Defined::HideAndSeekPage;
@@ -87,7 +90,7 @@ constexpr std::int32_t kA = 102001001, kB = 102001002;
 constexpr std::int32_t kS1 = 109001001, kS2 = 109001002, kS3 = 109001003, kS8 = 109001008;
 constexpr std::int32_t kSettingApp = 101001009, kWeatherApp = 101001011, kShop = 101001014, kRoom = 101001016,
                        kQuizApp = 101001019;
-constexpr std::int32_t kShopGift = 116001002, kStory = 122001001, kVent = 131002001, kFlower = 123001001;
+constexpr std::int32_t kShopGift = 116001002, kStory = 122001001, kVent = 131002001;
 constexpr std::int32_t kLesson = 138001001, kCoins = 108001002, kBatteries = 108002001;
 constexpr std::int32_t kNewCloth = 129005002, kBugExpression = 129003099, kSpringBg = 129008002;
 constexpr std::int32_t kDesktopDot = 902001030, kRoomDot = 902001018, kDesktopBgDot = 902001029;
@@ -159,20 +162,52 @@ struct Room {
         item->Finish();
         ASSERT_EQ(item->ScheduleState(), Defined::ScheduleState::Finished) << schedule;
     }
-    CatScreenStroke Stroke(Engine::Random& random) {
-        return Screens::CatScreen::StrokeCat(Resolve<InteractiveRoom::StrokeCatStateGetter>(),
-                                             Resolve<InteractiveRoom::SignInDesk>(),
-                                             Resolve<InteractiveRoom::StrokeCatConfig>(),
-                                             Resolve<Currency::ICurrencyAcquirer>(), random);
-    }
 };
 
-class RoomEndToEndTest : public Testing::GameSessionTest {};
+class RoomEndToEndTest : public Testing::ScreenTest {
+protected:
+    static constexpr const char* kRoomPath = "UiManagerApps/DialogRoot/UIInteractionRoom/SafeArea/";
+    static constexpr const char* kViewPath = "UiManagerApps/DialogRoot/UIInteractionRoom/SafeArea/Contact/";
+
+    void TapIn(Testing::GameSession& game, Engine::GameObject* target, double seconds = 0.5) {
+        Tap(target);
+        game.Seconds(seconds);
+    }
+    void TapIn(Testing::GameSession& game, const std::string& path, double seconds = 0.5) { TapIn(game, Find(path), seconds); }
+    // Gains bring their pop-ups, one after the other; the player taps each away.
+    void ConfirmGains(Testing::GameSession& game) {
+        for (int i = 0; i < 4; ++i) {
+            Engine::GameObject* ok = Engine::GameObject::Find("SceneContext/Canvas")
+                                         ->FindByPath("UiManagerDefault/DialogRoot/UICommonAcquireItem/Card/Confirm");
+            if (!ok || !ok->ActiveInHierarchy()) return;
+            TapIn(game, ok, 1);
+        }
+    }
+    void OpenRoom(Testing::GameSession& game) {
+        game.Seconds(1);  // the desktop lays out what the story just granted
+        ConfirmGains(game);
+        TapIn(game, "UiManagerApps/DialogRoot/Desktop/SafeArea/Icons/互动室", 1);
+    }
+    std::string Shown() {
+        auto* view = Find(kViewPath)->GetComponent<UI::Room::UIInteractionRoomContact>();
+        return view->Contact() ? view->Contact()->Name : "none";
+    }
+    void StepTo(Testing::GameSession& game, const std::string& name) {
+        for (int i = 0; i < 3 && Shown() != name; ++i) TapIn(game, std::string(kRoomPath) + "Next");
+        ASSERT_EQ(Shown(), name);
+    }
+    std::string CatSaid() { return Find(std::string(kViewPath) + "Cat/Line/Text")->GetComponent<Engine::Text>()->GetText(); }
+    void StrokeCat(Testing::GameSession& game) { TapIn(game, std::string(kViewPath) + "Cat/Stroke"); }
+    void LeaveRoom(Testing::GameSession& game) {
+        ConfirmGains(game);
+        TapIn(game, std::string(kRoomPath) + "Close", 1);
+    }
+};
 
 TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     Testing::GameSessionOptions options;
     options.debugDate = "2024-01-26 10:00:00";
-    Room room{Open(options)};
+    Room room{OpenGame(options)};
     Heard heard(room.game.Bus());
     EXPECT_EQ(room.Resolve<TK::Date::IDateTime>().Today(), Local(2024, 1, 26));
     EXPECT_EQ(room.game.Now().Hour(), 10);
@@ -224,8 +259,17 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     room.game.Request().AcquireItem(kCoins, 100);
     room.game.Request().AcquireItem(kBatteries, 10);
     const std::int32_t coins = room.Count(kCoins), batteries = room.Count(kBatteries);
-    ASSERT_TRUE(Screens::FlowerScreen::Send(room.Wallet(), *room.Record<Config::FlowerConfig>(kFlower), *b,
-                                            room.Resolve<std::int32_t>("SendNormalFlowerInteractionPoint")));
+    OpenRoom(room.game);
+    heard.Take();  // what the story offered meanwhile
+    StepTo(room.game, "莉薇娅");
+    auto* column = Find(kViewPath)->GetComponent<UI::Room::UIInteractionRoomContact>()->uiContactEntrances.Get();
+    ASSERT_GE(column->SpawnObjects().size(), 2u);
+    TapIn(room.game, column->SpawnObjects()[1].Get(), 1);  // the flower entrance
+    Engine::GameObject* flowers = Find("UISendFlower");
+    ASSERT_NE(flowers, nullptr);
+    TapIn(room.game, flowers->FindByPath("SafeArea/Card/Send"));
+    TapIn(room.game, flowers->FindByPath("SafeArea/Close"), 1);
+    LeaveRoom(room.game);
     EXPECT_TRUE(roomApp.CanFreeUseVentProp());
     ASSERT_TRUE(Screens::VentScreen::Use(roomApp, vent, *b, room.Wallet()));
     EXPECT_FALSE(roomApp.CanFreeUseVentProp());
@@ -239,21 +283,24 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     EXPECT_EQ(room.Count(kBatteries), batteries - 1);
 
     // The cat signs in once a day.
-    Engine::Random random(26);
     const auto& cat = room.Resolve<InteractiveRoom::StrokeCatConfig>();
+    auto& desk = room.Resolve<InteractiveRoom::SignInDesk>();
+    OpenRoom(room.game);
+    StepTo(room.game, "多米");
     const std::int32_t beforeCat = room.Count(kCoins);
-    const CatScreenStroke first = room.Stroke(random);
-    EXPECT_TRUE(first.signedIn);
-    EXPECT_GE(first.coins, 5);
-    EXPECT_LE(first.coins, 9);
-    EXPECT_EQ(room.Count(kCoins), beforeCat + first.coins);
-    EXPECT_NE(std::find(cat.FirstStrokeLines.begin(), cat.FirstStrokeLines.end(), first.line),
-              cat.FirstStrokeLines.end());
-    const CatScreenStroke again = room.Stroke(random);
-    EXPECT_FALSE(again.signedIn);
-    EXPECT_NE(std::find(cat.NotFirstStrokeLines.begin(), cat.NotFirstStrokeLines.end(), again.line),
+    StrokeCat(room.game);
+    const std::int32_t firstCoins = room.Count(kCoins) - beforeCat;
+    EXPECT_EQ(desk.SignInDates().size(), 1u);
+    EXPECT_GE(firstCoins, 5);
+    EXPECT_LE(firstCoins, 9);
+    EXPECT_NE(std::find(cat.FirstStrokeLines.begin(), cat.FirstStrokeLines.end(), CatSaid()), cat.FirstStrokeLines.end());
+    ConfirmGains(room.game);
+    StrokeCat(room.game);
+    EXPECT_EQ(desk.SignInDates().size(), 1u);
+    EXPECT_NE(std::find(cat.NotFirstStrokeLines.begin(), cat.NotFirstStrokeLines.end(), CatSaid()),
               cat.NotFirstStrokeLines.end());
-    EXPECT_EQ(room.Count(kCoins), beforeCat + first.coins);
+    EXPECT_EQ(room.Count(kCoins), beforeCat + firstCoins);
+    LeaveRoom(room.game);
 
     // The new-year period as downloaded; both firecrackers fire once and the second gives the
     // guaranteed cloth (A's own default cloth is never drawn), then both refuse.
@@ -335,7 +382,11 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     const std::int32_t batteriesBefore = room.Count(kBatteries);
     ASSERT_TRUE(Screens::VentScreen::Use(roomApp, vent, *b, room.Wallet()));
     EXPECT_EQ(room.Count(kBatteries), batteriesBefore);
-    EXPECT_TRUE(room.Stroke(random).signedIn);
+    OpenRoom(room.game);
+    StepTo(room.game, "多米");
+    StrokeCat(room.game);
+    EXPECT_EQ(desk.SignInDates().size(), 2u);
+    LeaveRoom(room.game);
 
     // The player leaves with a faulty expression saved for A and one desktop item's badge entry
     // cleared while the item is still unread.

@@ -11,24 +11,13 @@
 #include "logic/quiz/ItemNormalQuiz.h"
 #include "logic/room/ItemInteractionRoom.h"
 #include "logic/room/ItemProp.h"
-#include "logic/room/SignInDesk.h"
-#include "logic/room/StrokeCat.h"
 #include "logic/testing/ScriptedDialogueScreen.h"
 #include "logic/wamgame/WAMGamePersistentData.h"
-#include "platform/core/Random.h"
 #include "platform/di/Container.h"
 #include "platform/dialogue/DialogueRun.h"
 #include "platform/dialogue/DialogueTreeLibrary.h"
 
 namespace Brevant::BusinessLogic::Testing {
-
-bool FlowerScreen::Send(Currency::ICurrencyConsumer& wallet, const Config::FlowerConfig& flower,
-                        VornChat::Contact::ItemContact& contact, std::int32_t pointsPerFlower) {
-    if (!wallet.TryToConsume(&flower.Price, "flower", false)) return false;
-    contact.UpdateProperty(Defined::ContactPropertyType::InteractionPoint, pointsPerFlower);
-    contact.OnFlowerReceived(1);
-    return true;
-}
 
 bool VentScreen::Use(InteractiveRoom::ItemInteractionRoom& room, VentProp::ItemVentProp& prop,
                      VornChat::Contact::ItemContact& contact, Currency::ICurrencyConsumer& wallet) {
@@ -38,21 +27,6 @@ bool VentScreen::Use(InteractiveRoom::ItemInteractionRoom& room, VentProp::ItemV
     }
     prop.Use(contact);
     return true;
-}
-
-CatScreen::Stroke CatScreen::StrokeCat(InteractiveRoom::StrokeCatStateGetter& state, InteractiveRoom::SignInDesk& desk,
-                                       const InteractiveRoom::StrokeCatConfig& config,
-                                       Currency::ICurrencyAcquirer& acquirer, Engine::Random& random) {
-    Stroke stroke;
-    if (state.CanStrokeCat() && desk.TryToSignIn()) {
-        stroke.signedIn = true;
-        stroke.coins = config.DrawCoins(random);
-        acquirer.Acquire(config.currencyConfig.Get(), stroke.coins);
-        stroke.line = config.GetRandomFirstStrokeLine(random).value_or("");
-    } else {
-        stroke.line = config.GetRandomNotFirstStrokeLine(random).value_or("");
-    }
-    return stroke;
 }
 
 void DressUpScreen::Save(InteractiveRoom::DressUp::ContactsDressUp& dressUp, std::int32_t contactId,

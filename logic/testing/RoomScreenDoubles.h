@@ -3,10 +3,7 @@
 // Doubles of the room's, the dress-up's and the mini-games' screens: each calls the logic in
 // the order its screen does, over the real services it is given, and shows nothing.
 //
-//   FlowerScreen   pay the flower, InteractionPoint + the points per flower, OnFlowerReceived(1)
 //   VentScreen     free when the room's free use is left, else pay UsePrice; then Use
-//   CatScreen      CanStrokeCat and TryToSignIn: grant [x, y) coins and a first-stroke line;
-//                  otherwise a not-first line
 //   DressUpScreen  save line, background, expression, cloth (in that order)
 //   DesktopEdit    save the four kinds; an item seen clears its unread flag
 //   QuizChat       pay while not passed, play the quiz's tree, Finish with its success
@@ -18,17 +15,14 @@
 
 namespace Engine {
 class Container;
-class Random;
 }  // namespace Engine
 namespace Engine::Dialogue {
 class DialogueTreeLibrary;
 }
 namespace Brevant::Config {
 class ContactConfig;
-class FlowerConfig;
 }  // namespace Brevant::Config
 namespace Brevant::BusinessLogic::Currency {
-class ICurrencyAcquirer;
 class ICurrencyConsumer;
 }  // namespace Brevant::BusinessLogic::Currency
 namespace Brevant::BusinessLogic::VornChat::Contact {
@@ -39,9 +33,6 @@ class ItemVentProp;
 }
 namespace Brevant::BusinessLogic::InteractiveRoom {
 class ItemInteractionRoom;
-class SignInDesk;
-class StrokeCatConfig;
-class StrokeCatStateGetter;
 }  // namespace Brevant::BusinessLogic::InteractiveRoom
 namespace Brevant::BusinessLogic::InteractiveRoom::DressUp {
 class ContactsDressUp;
@@ -61,27 +52,10 @@ class ItemBase;
 
 namespace Brevant::BusinessLogic::Testing {
 
-struct FlowerScreen {
-    // False (nothing changed) when the price cannot be paid.
-    static bool Send(Currency::ICurrencyConsumer& wallet, const Config::FlowerConfig& flower,
-                     VornChat::Contact::ItemContact& contact, std::int32_t pointsPerFlower);
-};
-
 struct VentScreen {
     // False when the use is neither free nor paid.
     static bool Use(InteractiveRoom::ItemInteractionRoom& room, VentProp::ItemVentProp& prop,
                     VornChat::Contact::ItemContact& contact, Currency::ICurrencyConsumer& wallet);
-};
-
-struct CatScreen {
-    struct Stroke {
-        bool signedIn = false;
-        std::int32_t coins = 0;
-        std::string line;
-    };
-    static Stroke StrokeCat(InteractiveRoom::StrokeCatStateGetter& state, InteractiveRoom::SignInDesk& desk,
-                            const InteractiveRoom::StrokeCatConfig& config, Currency::ICurrencyAcquirer& acquirer,
-                            Engine::Random& random);
 };
 
 struct DressUpScreen {

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Transform.h"
+#include "platform/core/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/TransitionPlayer.h"
 #include "platform/ui/testing/UiTestScene.h"
 
 namespace Engine {
@@ -183,6 +185,41 @@ TEST_F(TweenPlayerTest, BackwardPlayAndZeroDurationArriveAtOnce) {
     EXPECT_EQ(back, 1);
     EXPECT_FLOAT_EQ(Scale(), 0);
     EXPECT_FALSE(player.IsEnabled());
+}
+
+TEST_F(TweenPlayerTest, ATransitionPlaysOnRealTimeAndStartsOverAtEachPlay) {
+    target_ = &Make("Send");
+    auto& transition = target_->GetGameObject().AddComponent<TransitionPlayer>();
+    transition.SetEnabled(false);
+    transition.SetDuration(0.4f);
+    TweenTrack scale;
+    scale.target = Ref<Object>(&target_->GetGameObject());
+    scale.property = TweenTrack::Property::LocalScale;
+    scale.from = {0.8f, 0.8f, 0.8f, 0};
+    scale.to = {1, 1, 1, 0};
+    transition.tracks.push_back(scale);
+    auto& image = target_->GetGameObject().AddComponent<Image>();
+    TweenTrack colour;
+    colour.target = Ref<Object>(&image);
+    colour.property = TweenTrack::Property::Color;
+    colour.from = {1, 1, 1, 1};
+    colour.to = {0, 0, 1, 1};
+    transition.tracks.push_back(colour);
+    transition.SetUnscaledTime(false);  // as content might author it
+
+    Time::Current().SetTimeScale(0);
+    transition.Play();
+    EXPECT_FLOAT_EQ(Scale(), 0.8f) << "the first frame is written at once";
+    Frames(2, 0.1);
+    EXPECT_NEAR(Scale(), 0.9f, 1e-5f) << "a stopped game clock does not hold it";
+    EXPECT_NEAR(image.GetColor().r, 0.5f, 1e-5f);
+    transition.Play();
+    EXPECT_FLOAT_EQ(Scale(), 0.8f) << "played again mid-way, it starts over";
+    Frames(5, 0.1);
+    EXPECT_FLOAT_EQ(Scale(), 1);
+    EXPECT_EQ(image.GetColor(), (Color{0, 0, 1, 1}));
+    EXPECT_FALSE(transition.IsEnabled());
+    Time::Current().SetTimeScale(1);
 }
 
 }  // namespace

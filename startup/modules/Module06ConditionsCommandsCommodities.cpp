@@ -15,6 +15,7 @@
 #include "logic/schedule/ScheduleReplayEndContext.h"
 #include "logic/unioncommands/UnionCommandBindings.h"
 #include "definitions/content/ContentLoader.h"
+#include "framework/assets/AssetManager.h"
 #include "platform/di/Container.h"
 #include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
@@ -49,6 +50,7 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
     BusinessLogic::InstallMailAndNoticeBindings(c);
     // IAssetManager, the hide-and-seek services and settings; then GameEnv and
     // ScheduleReplayEndContext.
+    c.Bind<TK::Addressable::IAssetManager>().To<TK::Addressable::AssetManager>().AsSingle();
     BusinessLogic::InstallHideAndSeekBindings(
         c, s.settingsAssets ? s.settingsAssets->Get<Config::HideAndSeekSettings>() : nullptr);
     BusinessLogic::InstallGameEnvBindings(c);

@@ -10,6 +10,18 @@
 #include <vector>
 
 #include "definitions/configs/ContactConfigs.h"
+#include "definitions/configs/CurrencyConfigs.h"
+#include "definitions/configs/RoomConfigs.h"
+#include "logic/currency/ICurrency.h"
+#include "logic/contact/ItemContact.h"
+#include "logic/room/ItemInteractionRoom.h"
+#include "logic/room/SignInDesk.h"
+#include "logic/signals/CurrencySignals.h"
+#include "logic/testing/EconomyRecords.h"
+#include "platform/ui/CanvasGroup.h"
+#include "ui/audio/AudioInterfaces.h"
+#include "ui/room/UISendFlower.h"
+#include "ui/room/UIStrokeCat.h"
 #include "definitions/configs/PhoneConfigs.h"
 #include "definitions/defined/EnumName.h"
 #include "framework/assets/IAssetManager.h"
@@ -22,7 +34,9 @@
 #include "logic/signals/MessengerSignals.h"
 #include "logic/signals/RoomSignals.h"
 #include "logic/testing/RulesProject.h"
+#include "platform/app/TweenDriver.h"
 #include "platform/app/testing/EngineTest.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/core/testing/LogCapture.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
@@ -72,6 +86,21 @@ public:
     Lines asked;
 };
 
+// Remembers what was played and stopped, in order.
+class RecordingEffects final : public AudioManager::IEffectAudioPlayer {
+    ENGINE_TYPE(RecordingEffects, AudioManager::IEffectAudioPlayer)
+public:
+    float Volume() const override { return 1; }
+    void SetVolume(float) override {}
+    void Play(const Engine::AudioClipPtr&) override { heard.push_back("play"); }
+    void StopAll() override { heard.push_back("stop all"); }
+    void Stop(const Engine::AudioClipPtr&) override {}
+    void Mute() override {}
+    void Unmute() override {}
+    bool IsMuted() const override { return false; }
+    Lines heard;
+};
+
 struct Wardrobe {
     const Cfg::ClothConfig* cloth;
     const Cfg::ExpressionConfig* expression;
@@ -110,6 +139,17 @@ protected:
             auto* extra = r.AddRecord<Cfg::ClothConfig>(129005099);
             extra->PortraitRef = "a/spare";
             spare = extra;
+            coins = r.AddRecord<Cfg::CurrencyConfig>(BT::kCoinId, "金币");
+            auto* points = r.AddRecord<Cfg::ContactPropertyConfig>(102002003);
+            points->PropertyType = Defined::ContactPropertyType::InteractionPoint;
+            points->Uncapped = true;  // held at its ceiling
+            points->PropertyValueCeiling = 5;
+            if (addFlower) {
+                flower = r.AddRecord<Cfg::FlowerConfig>(123001001, "白玫瑰");
+                flower->Price = BT::Price(coins, 10);
+            }
+            r.container.Bind<AudioManager::IEffectAudioPlayer>().FromInstance(&effects);
+            r.container.BindValue(std::int32_t{2}).WithId("SendNormalFlowerInteractionPoint");
             r.container.Bind<TK::Addressable::IAssetManager>().FromInstance(&assets);
             r.container.Bind<Shop::ListSelector<Cfg::ClothConfig>>().FromInstance(&clothes);
             r.container.Bind<Shop::ListSelector<Cfg::ContactBackgroundConfig>>().FromInstance(&backgrounds);
@@ -177,6 +217,10 @@ protected:
 
     Engine::Prefs prefs{BT::UnwrittenPrefsFile()};
     RecordingAssets assets;
+    RecordingEffects effects;
+    const Cfg::CurrencyConfig* coins = nullptr;
+    Cfg::FlowerConfig* flower = nullptr;
+    bool addFlower = true;
     Shop::ListSelector<Cfg::ClothConfig> clothes;
     Shop::ListSelector<Cfg::ContactBackgroundConfig> backgrounds;
     Shop::ListSelector<Cfg::ExpressionConfig> expressions;
@@ -604,6 +648,225 @@ TEST_F(RoomTest, AnEmptyListOrAPickFromOutsideItShowsNothingNew) {
     room->OnWillHide();
     run->Resolve<Engine::SignalBus>().Fire(BusinessLogic::Signals::OnAllStaffSelectContactSignal(a));
     EXPECT_EQ(Shown(), "莉薇娅");  // a hidden room follows no pick
+}
+
+TEST_F(RoomTest, ShowingTheRoomClearsItsUnreadMark) {
+    Own({a});
+    auto* app = run->AddRecord<Cfg::AppConfig>(101001016, "互动室");
+    auto* item = run->Resolve<TK::GameBase::IItemUpdater>().GetOrAddItem<BusinessLogic::InteractiveRoom::ItemInteractionRoom>(app->Id);
+    ASSERT_NE(item, nullptr);
+    item->SetIsDirty(true);
+    const std::vector<std::any> arguments{std::any(static_cast<const Cfg::AppConfig*>(app))};
+    Show(&arguments);
+    EXPECT_FALSE(item->IsDirty());
+}
+
+class FlowerTest : public ContactViewTest {
+protected:
+    void SetUp() override {
+        ContactViewTest::SetUp();
+        tweens = std::make_unique<Engine::TweenDriver>(App().Loop(), Clock(), Engine::TweenManager::Default());
+        auto& bus = run->Resolve<Engine::SignalBus>();
+        bus.DeclareSignal<Tovarek::Signal::OnUiDialogWillShowSignal>().OptionalSubscriber();
+        Engine::GameObject& go = Made("UISendFlower", false);
+        dialog = &go.AddComponent<UISendFlower>();
+        Engine::GameObject& send = Engine::GameObject::Create("Send");
+        send.GetTransform().SetParent(&go.GetTransform());
+        send.AddComponent<Engine::Image>();
+        dialog->btnSendFlower = Engine::Ref<Engine::Button>(&send.AddComponent<Engine::Button>());
+        Engine::GameObject& fx = Engine::GameObject::Create("FlowerFx");
+        fx.GetTransform().SetParent(&go.GetTransform());
+        auto& player = fx.AddComponent<SendFlowerEffectPlayer>();
+        player.spawnPool = Engine::Ref<Engine::SpawnPool>(&fx.AddComponent<Engine::SpawnPool>());
+        player.durationRange = {1, 1};
+        Engine::GameObject& flying = Made("FlyingFlower", false);
+        auto& picture = flying.AddComponent<TK::Addressable::UIAddressableImageV3>();
+        picture.target = Engine::Ref<Engine::Image>(&flying.AddComponent<Engine::Image>());
+        flying.AddComponent<UIFlowerEffect>().img = Engine::Ref<TK::Addressable::UIAddressableImageV3>(&picture);
+        player.pfbFlowerEffect = Engine::Ref<Engine::GameObject>(&flying);
+        dialog->sendFlowerEffectPlayer = Engine::Ref<SendFlowerEffectPlayer>(&player);
+        run->container.InjectGameObject(go);
+        go.SetActive(true);
+        run->Resolve<TK::GameBase::IItemUpdater>().AddItem(kB, 1);
+        heardBuys = bus.Connect<BusinessLogic::Signals::OnBuyItemByCoinSignal>([this](const auto& s) {
+            heard.push_back(s.ItemType + " " + s.ItemName + " " + std::to_string(static_cast<int>(s.Price)) + " x" +
+                            std::to_string(s.Num));
+        });
+        heardSpends = bus.Connect<BusinessLogic::Signals::OnCurrencyConsumedSignal>([this](const auto& s) {
+            heard.push_back("spent " + std::to_string(s.Num) + " for " + s.Reason + (s.ShowTip ? " with tip" : ""));
+        });
+    }
+    void SetCoins(std::int32_t count) {
+        auto& items = run->Resolve<TK::GameBase::IItemUpdater>();
+        if (const std::int32_t now = Coins()) items.ConsumeItem(BT::kCoinId, now);
+        if (count) items.AddItem(BT::kCoinId, count);
+    }
+    BusinessLogic::VornChat::Contact::ItemContact& B() {
+        return *run->Resolve<TK::GameBase::IItemGetter>().GetItem<BusinessLogic::VornChat::Contact::ItemContact>(kB);
+    }
+    std::int32_t Coins() {
+        auto* item = run->Resolve<TK::GameBase::IItemGetter>().GetItem(BT::kCoinId);
+        return item ? item->Num() : 0;
+    }
+    std::int32_t Points() { return B().QueryPropertyValue(Defined::ContactPropertyType::InteractionPoint); }
+    std::size_t Flying() {
+        std::size_t n = 0;
+        Engine::GameObject& fx = dialog->sendFlowerEffectPlayer.Get()->GetGameObject();
+        for (std::size_t i = 0; i < fx.ChildCount(); ++i)
+            if (auto* e = fx.GetChild(i).GetComponent<UIFlowerEffect>(); e && e->IsFlying()) ++n;
+        return n;
+    }
+
+    void TearDown() override {
+        heardBuys = {};
+        heardSpends = {};
+        tweens.reset();
+        ContactViewTest::TearDown();
+    }
+
+    std::unique_ptr<Engine::TweenDriver> tweens;
+    UISendFlower* dialog = nullptr;
+    Lines heard;
+    Engine::SignalConnection heardBuys, heardSpends;
+};
+
+TEST_F(FlowerTest, EachSendPaysOnceUntilTheBalanceIsShortAndThePointsStopAtTheirCeiling) {
+    SetCoins(20);
+    dialog->OnWillShow(std::vector<std::any>{std::any(b)});
+    struct Case {
+        std::int32_t coins, points, flowers;
+        std::size_t flying;
+        Lines heard;
+    } cases[] = {
+        {10, 2, 1, 1, {"spent 10 for 123001001 with tip", "SendFlowerTo 莉薇娅 10 x1"}},
+        {0, 4, 2, 2, {"spent 10 for 123001001 with tip", "SendFlowerTo 莉薇娅 10 x1"}},
+        {0, 4, 2, 2, {}},  // the price equals nothing left: refused, nothing else
+    };
+    for (const Case& c : cases) {
+        dialog->btnSendFlower.Get()->onClick.Invoke();
+        EXPECT_EQ(Coins(), c.coins);
+        EXPECT_EQ(Points(), c.points);
+        EXPECT_EQ(B().FlowerCount(), c.flowers);
+        EXPECT_EQ(Flying(), c.flying) << "each send flies its own flower";
+        EXPECT_EQ(heard, c.heard);
+        heard.clear();
+    }
+    Frames(70, 1.0 / 60);
+    EXPECT_EQ(Flying(), 0u) << "a landed flower goes back to its pool";
+
+    SetCoins(30);  // 4 points: the next send reaches the ceiling of 5 and stays there
+    for (int i = 0; i < 2; ++i) dialog->OnClick();
+    EXPECT_EQ(Points(), 5);
+    EXPECT_EQ(B().FlowerCount(), 4);
+}
+
+class NoFlowerTest : public FlowerTest {
+protected:
+    void SetUp() override {
+        addFlower = false;
+        FlowerTest::SetUp();
+    }
+};
+
+TEST_F(NoFlowerTest, WithoutAFlowerRecordNothingCanBeSent) {
+    SetCoins(20);
+    Engine::Testing::LogCapture log;
+    dialog->OnWillShow(std::vector<std::any>{std::any(b)});
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "FlowerConfig"));
+    dialog->OnClick();
+    EXPECT_EQ(Coins(), 20);
+    EXPECT_EQ(B().FlowerCount(), 0);
+}
+
+class CatTest : public RoomViewsTest {
+protected:
+    void SetUp() override {
+        RoomViewsTest::SetUp();
+        auto& season = run->Resolve<BusinessLogic::InteractiveRoom::StrokeCatConfig>();
+        season.BeginDate = "2024-01-01 00:00:00";
+        season.EndDate = "2024-12-31 23:59:59";
+        season.currencyConfig.SetTarget(coins);
+        season.GCoinRange = {5, 10};
+        season.FirstStrokeLines = {"first"};
+        season.NotFirstStrokeLines = {"again"};
+        season.StrDefaultLine = "pet me";
+        Engine::GameObject& go = Made("Cat", false);
+        cat = &go.AddComponent<UIStrokeCat>();
+        go.AddComponent<Engine::Image>();
+        cat->btnClick = Engine::Ref<Engine::Button>(&go.AddComponent<Engine::Button>());
+        Engine::GameObject& box = Engine::GameObject::Create("Line");
+        box.GetTransform().SetParent(&go.GetTransform());
+        auto& line = box.AddComponent<UICatLine>();
+        line.txtLine = Engine::Ref<Engine::Text>(&box.AddComponent<Engine::Text>());
+        cat->uiCatLine = Engine::Ref<UICatLine>(&line);
+        run->container.InjectGameObject(go);
+    }
+    std::int32_t Coins() {
+        auto* item = run->Resolve<TK::GameBase::IItemGetter>().GetItem(BT::kCoinId);
+        return item ? item->Num() : 0;
+    }
+    UICatLine& Line() { return *cat->uiCatLine.Get(); }
+    std::string Said() { return Line().txtLine.Get()->GetText(); }
+    const std::vector<std::string>& Days() { return run->Resolve<BusinessLogic::InteractiveRoom::SignInDesk>().SignInDates(); }
+
+    UIStrokeCat* cat = nullptr;
+};
+
+TEST_F(CatTest, TheFirstTouchOfEachDayInsideTheSeasonSignsInAndPays) {
+    run->clock.Set(Engine::DateTime(2024, 1, 26, 10, 0, 0, 0, Engine::DateTimeKind::Local));
+    cat->GetGameObject().SetActive(true);
+    Frame();
+    EXPECT_EQ(Said(), "pet me") << "the default line before any touch";
+    struct Case {
+        Engine::DateTime now;
+        std::string said;
+        bool paid;
+        std::size_t days;
+    } cases[] = {
+        {Engine::DateTime(2024, 1, 26, 10, 0, 0, 0, Engine::DateTimeKind::Local), "first", true, 1},
+        {Engine::DateTime(2024, 1, 26, 10, 0, 1, 0, Engine::DateTimeKind::Local), "again", false, 1},
+        {Engine::DateTime(2024, 1, 27, 23, 59, 0, 0, Engine::DateTimeKind::Local), "first", true, 2},
+        {Engine::DateTime(2024, 1, 28, 0, 1, 0, 0, Engine::DateTimeKind::Local), "first", true, 3},
+        {Engine::DateTime(2025, 1, 2, 10, 0, 0, 0, Engine::DateTimeKind::Local), "again", false, 3},  // after the season
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.said + " " + std::to_string(c.days));
+        run->clock.Set(c.now);
+        const std::int32_t before = Coins();
+        effects.heard.clear();
+        cat->btnClick.Get()->onClick.Invoke();
+        EXPECT_EQ(Said(), c.said);
+        if (c.paid) {
+            EXPECT_GE(Coins() - before, 5);
+            EXPECT_LE(Coins() - before, 9);
+        } else {
+            EXPECT_EQ(Coins(), before);
+        }
+        EXPECT_EQ(Days().size(), c.days);
+        EXPECT_EQ(effects.heard, (Lines{"stop all"})) << "no clip authored: only the stop";
+    }
+    EXPECT_EQ(Days().back(), "2024-01-28");
+}
+
+TEST_F(CatTest, TheLineStaysUntilItsDurationAfterTheLatestTouch) {
+    run->clock.Set(Engine::DateTime(2024, 1, 26, 10, 0, 0, 0, Engine::DateTimeKind::Local));
+    cat->GetGameObject().SetActive(true);
+    Line().duration = 3;
+    cat->OnClick();
+    Frames(20, 0.1);  // 2 s
+    EXPECT_TRUE(Line().IsShown());
+    cat->OnClick();
+    Frames(20, 0.1);  // 4 s after the first, 2 after the second
+    EXPECT_TRUE(Line().IsShown()) << "the second touch started the wait again";
+    Frames(12, 0.1);
+    EXPECT_FALSE(Line().IsShown());
+    EXPECT_EQ(Line().GetComponent<Engine::CanvasGroup>()->Alpha(), 0);
+
+    run->Resolve<BusinessLogic::InteractiveRoom::StrokeCatConfig>().NotFirstStrokeLines.clear();
+    cat->OnClick();
+    EXPECT_EQ(Said(), "") << "an empty list shows an empty line";
+    EXPECT_TRUE(Line().IsShown());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "framework/images/UIAddressableImageV3.h"
 #include "framework/logging/TKLog.h"
 #include "logic/dressup/ContactsDressUp.h"
+#include "platform/assets/AssetDatabase.h"
 #include "platform/assets/AssetReference.h"
 #include "platform/di/Container.h"
 #include "platform/scene/GameObject.h"
@@ -15,7 +16,14 @@ namespace Brevant::UI::Room {
 namespace {
 
 void Show(const Engine::Ref<TK::Addressable::UIAddressableImageV3>& image, const std::string& picture) {
-    if (auto* target = image.Get()) target->LoadAsync(Engine::AssetReference(picture));
+    auto* target = image.Get();
+    if (!target) return;
+    // A picture the catalogue lacks: named once here, the figure goes on without it.
+    if (const Engine::AssetDatabase* db = Engine::AssetDatabase::TryCurrent(); db && !db->Contains(picture)) {
+        TK::TKLog::LogError("[UIDressUp]没有找到图片" + picture);
+        return;
+    }
+    target->LoadAsync(Engine::AssetReference(picture));
 }
 
 }  // namespace

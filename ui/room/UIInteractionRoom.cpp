@@ -3,15 +3,22 @@
 #include <algorithm>
 
 #include "definitions/configs/PhoneConfigs.h"
+#include "definitions/dialogs/IUIDialogLauncher.h"
+#include "definitions/helpers/ConfigCollection.h"
 #include "framework/inventory/IItemUpdater.h"
 #include "framework/logging/TKLog.h"
 #include "logic/room/InteractionRoomContactSetting.h"
 #include "logic/room/ItemInteractionRoom.h"
 #include "logic/room/StrokeCat.h"
 #include "logic/signals/RoomSignals.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/assets/SpriteAsset.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
+#include "platform/spawn/SpawnPool.h"
 #include "platform/ui/widgets/Button.h"
+#include "ui/room/UIContactEntrances.h"
+#include "ui/room/UIDressUp.h"
 #include "ui/room/UIInteractionRoomContact.h"
 
 namespace Brevant::UI::Room {
@@ -25,7 +32,9 @@ void UIInteractionRoom::DescribeType(Engine::TypeBuilder<UIInteractionRoom>& t) 
 
 void UIInteractionRoom::Construct(TK::GameBase::IItemUpdater& items,
                                   BusinessLogic::InteractiveRoom::InteractionRoomContactSetting& settings,
-                                  Engine::SignalBus& bus, BusinessLogic::InteractiveRoom::StrokeCatStateGetter& cat) {
+                                  Engine::SignalBus& bus, BusinessLogic::InteractiveRoom::StrokeCatStateGetter& cat,
+                                  Config::Helper::ConfigCollectionFactory& records) {
+    records_ = &records;
     items_ = &items;
     settings_ = &settings;
     bus_ = &bus;
@@ -43,6 +52,7 @@ void UIInteractionRoom::Awake() {
 
 void UIInteractionRoom::OnWillShow(const std::any& param) {
     UIApp::OnWillShow(param);
+    Preload();
     unlockedContacts_.clear();
     if (settings_ && items_) {
         for (const auto& setting : settings_->ContactSettings()) {
@@ -77,8 +87,36 @@ void UIInteractionRoom::OnWillShow(const std::any& param) {
 }
 
 void UIInteractionRoom::OnWillHide() {
+    ReleasePreloads();
     allStaff_ = {};
     UIApp::OnWillHide();
+}
+
+void UIInteractionRoom::Preload() {
+    ReleasePreloads();  // a show without a hide between keeps one set
+    Engine::AssetDatabase* db = Engine::AssetDatabase::TryCurrent();
+    if (!db || !settings_) return;
+    // A key the catalogue lacks is the figure's to report when it is shown.
+    auto hold = [&](const std::string& key) {
+        if (!key.empty() && db->Contains(key)) preloads_.push_back(db->LoadAssetAsync<Engine::SpriteAsset>(key));
+    };
+    for (const auto& setting : settings_->ContactSettings()) {
+        const Config::DressUpConfig* dressUp = setting.DressUpConfig.Get();
+        if (!dressUp) continue;
+        for (const auto& cloth : dressUp->Cloths)
+            if (const Config::ClothConfig* c = cloth.Get()) hold(c->PortraitRef);
+        for (const auto& expression : dressUp->Expressions)
+            if (const Config::ExpressionConfig* e = expression.Get()) hold(e->ExpressionRef);
+    }
+    if (!records_) return;
+    auto* backgrounds = records_->CreateConfigCollection<Config::ContactBackgroundConfig>();
+    for (const Config::ContactBackgroundConfig* background : *backgrounds) hold(background->BackgroundRef);
+    backgrounds->Dispose();
+}
+
+void UIInteractionRoom::ReleasePreloads() {
+    for (const Engine::AssetHandle& handle : preloads_) handle.Release();
+    preloads_.clear();
 }
 
 void UIInteractionRoom::ShowCurrent() {
@@ -108,7 +146,33 @@ void UIInteractionRoom::OnAllStaffSelectContact(const Config::ContactConfig* con
     ShowCurrent();
 }
 
+void UIAllStaffEntrance::Awake() {
+    if (Engine::Button* b = btn.Get()) b->onClick.AddListener(this, &UIAllStaffEntrance::OnClick);
+}
+
+void UIAllStaffEntrance::OnClick() {
+    if (launcher_) launcher_->Prepare(Defined::UiDialogType::UIAllStaff).Launch();
+}
+
+void UIInteractionRoomInstaller::DescribeType(Engine::TypeBuilder<UIInteractionRoomInstaller>& t) {
+    t.Field("entrancePool", &UIInteractionRoomInstaller::entrancePool)
+        .Field("entrancePrefabFactory", &UIInteractionRoomInstaller::entrancePrefabFactory)
+        .Field("contactRelatedPrefabFactory", &UIInteractionRoomInstaller::contactRelatedPrefabFactory);
+}
+
+void UIInteractionRoomInstaller::InstallBindings() {
+    Engine::Container& c = GetContainer();
+    if (Engine::SpawnPool* pool = entrancePool.Get())
+        c.Bind<Engine::SpawnPool>().WithId("InteractionEntrancePool").FromInstance(pool);
+    if (EntrancePrefabFactory* factory = entrancePrefabFactory.Get()) c.Bind<EntrancePrefabFactory>().FromInstance(factory);
+    if (ContactRelatedPrefabFactory* figures = contactRelatedPrefabFactory.Get())
+        c.Bind<ContactRelatedPrefabFactory>().WithId("ContactRelatedDressUpSpawnPool").FromInstance(figures);
+}
+
 }  // namespace Brevant::UI::Room
 
 ENGINE_REGISTER_TYPE(Brevant::UI::Room::UIInteractionRoom);
 ENGINE_INJECTABLE(Brevant::UI::Room::UIInteractionRoom);
+ENGINE_REGISTER_TYPE(Brevant::UI::Room::UIInteractionRoomInstaller);
+ENGINE_REGISTER_TYPE(Brevant::UI::Room::UIAllStaffEntrance);
+ENGINE_INJECTABLE(Brevant::UI::Room::UIAllStaffEntrance);

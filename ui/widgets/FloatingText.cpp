@@ -6,6 +6,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/UiTweens.h"
 #include "platform/ui/text/Text.h"
 
@@ -22,39 +23,54 @@ const bool kInvokables = [] {
 }();
 }  // namespace
 
+FlightDraw FlightDraw::From(Engine::FloatRange xRange, Engine::FloatRange yRange, Engine::FloatRange startScaleRange,
+                            Engine::FloatRange endScaleRange, Engine::FloatRange durationRange) {
+    FlightDraw draw;
+    draw.x = Draw(xRange);
+    draw.y = Draw(yRange);
+    draw.startScale = Draw(startScaleRange);
+    draw.endScale = Draw(endScaleRange);
+    draw.duration = Draw(durationRange);
+    return draw;
+}
+
+Engine::SequenceHandle PlayFlight(Engine::Transform& moved, Engine::Graphic* faded, const FlightDraw& draw, bool world,
+                                  Engine::Ease yEase, Engine::Ease fadeEase) {
+    moved.SetLocalScale({draw.startScale, draw.startScale, draw.startScale});
+    if (faded) faded->SetAlpha(1);
+    auto position = [world](const Engine::Transform& t) { return world ? t.Position() : t.LocalPosition(); };
+    auto place = [world](Engine::Transform& t, Engine::Vector3 p) { world ? t.SetPosition(p) : t.SetLocalPosition(p); };
+    Engine::SequenceHandle sequence = Engine::TweenManager::Default().Sequence();
+    sequence.Insert(0, Engine::UiTween::Property(
+                           moved, [position](Engine::Transform& t) { return position(t).x; },
+                           [position, place](Engine::Transform& t, float v) {
+                               Engine::Vector3 p = position(t);
+                               place(t, {v, p.y, p.z});
+                           },
+                           draw.x, draw.duration));
+    sequence.Insert(0, Engine::UiTween::Property(
+                           moved, [position](Engine::Transform& t) { return position(t).y; },
+                           [position, place](Engine::Transform& t, float v) {
+                               Engine::Vector3 p = position(t);
+                               place(t, {p.x, v, p.z});
+                           },
+                           draw.y, draw.duration)
+                           .SetEase(yEase));
+    sequence.Insert(0, Engine::UiTween::ScaleTo(moved, draw.endScale, draw.duration));
+    if (faded) sequence.Insert(0, Engine::UiTween::Fade(*faded, 0, draw.duration).SetEase(fadeEase));
+    sequence.SetLink(moved.GetGameObject());
+    return sequence;
+}
+
 void UIFloatingText::Show(const std::string& value, Engine::FloatRange xRange, Engine::FloatRange yRange,
                           Engine::FloatRange startScaleRange, Engine::FloatRange endScaleRange,
                           Engine::FloatRange durationRange, Engine::Ease yEase, Engine::Ease fadeEase) {
     Engine::Text* label = text.Get();
     if (label) label->SetText(value);
-    const float x = Draw(xRange), y = Draw(yRange);
-    const float startScale = Draw(startScaleRange), endScale = Draw(endScaleRange);
-    const float duration = Draw(durationRange);
-    Engine::Transform& transform = GetGameObject().GetTransform();
-    transform.SetLocalScale({startScale, startScale, startScale});
-    if (label) label->SetAlpha(1);
-
     sequence_.Kill();
-    const Engine::Ref<Engine::Transform> moved(&transform);
-    Engine::TweenManager& tweens = Engine::TweenManager::Default();
-    sequence_ = tweens.Sequence();
-    sequence_.Insert(0, Engine::UiTween::Property(
-                            transform, [](Engine::Transform& t) { return t.LocalPosition().x; },
-                            [](Engine::Transform& t, float v) {
-                                Engine::Vector3 p = t.LocalPosition();
-                                t.SetLocalPosition({v, p.y, p.z});
-                            },
-                            x, duration));
-    sequence_.Insert(0, Engine::UiTween::Property(
-                            transform, [](Engine::Transform& t) { return t.LocalPosition().y; },
-                            [](Engine::Transform& t, float v) {
-                                Engine::Vector3 p = t.LocalPosition();
-                                t.SetLocalPosition({p.x, v, p.z});
-                            },
-                            y, duration)
-                            .SetEase(yEase));
-    sequence_.Insert(0, Engine::UiTween::ScaleTo(transform, endScale, duration));
-    if (label) sequence_.Insert(0, Engine::UiTween::Fade(*label, 0, duration).SetEase(fadeEase));
+    sequence_ = PlayFlight(GetGameObject().GetTransform(), label,
+                           FlightDraw::From(xRange, yRange, startScaleRange, endScaleRange, durationRange), false,
+                           yEase, fadeEase);
     const Engine::Ref<UIFloatingText> self(this);
     sequence_.SetLink(*this).OnComplete([self] {
         if (UIFloatingText* floating = self.Get()) floating->Finish();

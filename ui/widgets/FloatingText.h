@@ -14,7 +14,24 @@
 #include "platform/ui/text/Text.h"
 
 
+namespace Engine {
+class Graphic;
+class Transform;
+}  // namespace Engine
+
 namespace Brevant::UI {
+
+// Floats and flying pictures: one sequence of `duration` moving `moved` to (x, y) (x on the
+// default ease, y on yEase; its local position, or its world position when `world`), scaling
+// it to endScale and fading `faded` (when given) to 0 on fadeEase. It ends with `moved`.
+struct FlightDraw {
+    float x = 0, y = 0, startScale = 1, endScale = 1, duration = 1;
+    // Each value uniformly from its closed range (Engine::Random).
+    static FlightDraw From(Engine::FloatRange xRange, Engine::FloatRange yRange, Engine::FloatRange startScaleRange,
+                           Engine::FloatRange endScaleRange, Engine::FloatRange durationRange);
+};
+Engine::SequenceHandle PlayFlight(Engine::Transform& moved, Engine::Graphic* faded, const FlightDraw& draw, bool world,
+                                  Engine::Ease yEase, Engine::Ease fadeEase);
 
 class UIFloatingText : public Engine::Component {
     ENGINE_TYPE(UIFloatingText, Engine::Component)

@@ -1,0 +1,146 @@
+// The interaction room as a player meets it in a real window, on a display of its own, worked
+// by real X input: a save played headless past S2 (the room granted) is handed to the game in
+// the window (--import-save) at a new player's first start; at the next start the start menu,
+// the desktop's room icon and the room's next button are each a click of the mouse. The
+// window's pictures show 周明轩's figure, then 莉薇娅's. Where each widget lies comes from the
+// same steps headless, over a copy of the played folder, at the window's size.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/testing/StartMenuWindow.h"
+#include "definitions/configs/ScheduleConfigs.h"
+#include "framework/config/IConfigGetter.h"
+#include "framework/inventory/IItemGetter.h"
+#include "logic/schedule/ItemSchedule.h"
+#include "logic/schedule/ScheduleUnlocker.h"
+#include "platform/core/DateTime.h"
+#include "platform/device/testing/TempFolder.h"
+#include "platform/render/PngCodec.h"
+#include "platform/render/testing/PixelCheck.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Texture2D.h"
+#include "platform/ui/events/testing/PointerDriver.h"
+#include "platform/window/testing/GameWindow.h"
+#include "startup/testing/GameSession.h"
+
+namespace Brevant::Installers {
+namespace {
+
+using Engine::Testing::GameWindow;
+using Engine::Testing::PixelIs;
+using Engine::Testing::PointerDriver;
+
+constexpr std::int32_t kRoomApp = 101001016;
+constexpr const char* kRoomIcon = "SceneContext/Canvas/UiManagerApps/DialogRoot/Desktop/SafeArea/Icons/互动室";
+constexpr const char* kRoom = "SceneContext/Canvas/UiManagerApps/DialogRoot/UIInteractionRoom/SafeArea/";
+constexpr Engine::Color32 kACloth{0x3F, 0x5F, 0xA8, 255}, kBCloth{0xA8, 0x41, 0x3F, 255};
+
+class RoomWindowTest : public Testing::StartMenuWindowTest {
+protected:
+    // S1 and S2 finished in `folder`; the game's clock when it closed (empty when a step failed).
+    static std::string PlayToTheRoom(const std::filesystem::path& folder) {
+        Testing::GameSessionOptions options;
+        options.debugDate = "2024-01-26 10:00:00";
+        OwnGame own(folder, options);
+        Testing::GameSession& game = *own.game;
+        if (!game.Opened()) return {};
+        auto& items = game.Resolve<TK::GameBase::IItemGetter>();
+        for (std::int32_t schedule : {109001001, 109001002}) {
+            if (!items.HasItem(schedule)) {
+                game.Resolve<BusinessLogic::Schedule::ScheduleUnlocker>().TryToUnlock(
+                    game.Resolve<TK::Interface::IConfigGetter>().GetConfig<Config::ScheduleConfig>(schedule));
+            }
+            auto* item = items.GetItem<BusinessLogic::Schedule::ItemSchedule>(schedule);
+            if (!item) return {};
+            item->Finish();
+        }
+        EXPECT_TRUE(items.HasItem(kRoomApp)) << "S2 grants the room";
+        game.Seconds(5);
+        return (game.Now() + Engine::TimeSpan::FromMinutes(1)).ToString("yyyy-MM-dd HH:mm:ss");
+    }
+
+    struct Points {
+        Engine::Vector2 icon, next, cloth;
+        bool found = false;
+    };
+    // The room icon, the next button and a point of the figure's cloth, found headless over a
+    // copy of the played folder at the window's size.
+    static Points Find(const std::filesystem::path& folder, int width, int height, const std::string& date) {
+        Points p;
+        Testing::GameSessionOptions options;
+        options.debugDate = date;
+        OwnGame own(folder, options);
+        Testing::GameSession& game = *own.game;
+        if (!game.Opened()) return p;
+        game.App().GetScreen().SetSize(width, height);
+        game.Seconds(5);
+        PointerDriver pointer;
+        Engine::GameObject* icon = nullptr;
+        if (!game.RunUntil([&] { return (icon = Engine::GameObject::Find(kRoomIcon)) && icon->ActiveInHierarchy(); }, 600))
+            return p;
+        p.icon = PointerDriver::ScreenCenterOf(*icon);
+        pointer.Tap(*icon);
+        game.Seconds(1);
+        Engine::GameObject* next = Engine::GameObject::Find(std::string(kRoom) + "Next");
+        Engine::GameObject* root = Engine::GameObject::Find(std::string(kRoom) + "Contact/DressUpRoot");
+        if (!next || !next->ActiveInHierarchy() || !root || root->ChildCount() == 0) return p;
+        Engine::GameObject* cloth = root->GetChild(0).FindChild("Cloth");
+        if (!cloth) return p;
+        p.next = PointerDriver::ScreenCenterOf(*next);
+        p.cloth = PointerDriver::ScreenCenterOf(*cloth);
+        p.found = true;
+        return p;
+    }
+};
+
+TEST_F(RoomWindowTest, TheRoomOpensFromTheDesktopAndStepsToTheNextContactWithTheMouse) {
+    if (const std::string why = GameWindow::Unavailable(); !why.empty()) GTEST_SKIP() << why;
+    Engine::Testing::TempFolder storyFolder, copy, windowFolder;
+    const std::string date = PlayToTheRoom(storyFolder.Path());
+    ASSERT_FALSE(date.empty());
+    Testing::StartRects menu;
+    std::string again;
+    ASSERT_NO_FATAL_FAILURE(HandPlayedSaveToWindow(storyFolder.Path(), date, copy.Path(), windowFolder.Path(), menu, again));
+
+    Engine::Testing::GameWindowOptions second;
+    second.persistentFolder = windowFolder.Path();
+    second.arguments = {"--debug-date", again};
+    auto started = GameWindow::Start(second);
+    ASSERT_TRUE(started) << started.ErrorText();
+    GameWindow& game = **started;
+    const std::filesystem::path shots(::testing::TempDir());
+    const Points at = Find(copy.Path(), game.Width(), game.Height(), again);
+    ASSERT_TRUE(at.found) << "the headless run did not reach the room";
+    const Engine::Status entered = ClickThroughAgain(game, menu);
+    ASSERT_TRUE(entered) << entered.ErrorText() << "\n" << game.Output();
+    const auto clothIs = [&](Engine::Color32 colour) {
+        return [&at, colour](const Engine::Texture2D& shot) {
+            // Below the cloth's centre, clear of the expression.
+            const Engine::Vector2 p = at.cloth + Engine::Vector2{0, 100};
+            return static_cast<bool>(PixelIs(shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)), colour));
+        };
+    };
+
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(at.icon)));
+    auto a = game.ScreenshotWhen(clothIs(kACloth), std::chrono::seconds(10));
+    ASSERT_TRUE(a) << a.ErrorText() << "\n" << game.Output();
+    ASSERT_TRUE(Engine::Png::Save(**a, shots / "RoomWindow-zhoumingxuan.png"));
+    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(at.next)));
+    auto b = game.ScreenshotWhen(clothIs(kBCloth), std::chrono::seconds(10));
+    ASSERT_TRUE(b) << b.ErrorText() << "\n" << game.Output();
+    ASSERT_TRUE(Engine::Png::Save(**b, shots / "RoomWindow-liweiya.png"));
+
+    Engine::Result<int> closed = game.Close();
+    ASSERT_TRUE(closed) << closed.ErrorText() << "\n" << game.Output();
+    EXPECT_EQ(*closed, 0) << game.Output();
+}
+
+}  // namespace
+}  // namespace Brevant::Installers
