@@ -1,5 +1,6 @@
 // The phone's small apps in the real game, reached through the app launcher and used by taps,
-// drawn at 1080 x 2340: the battery smith, the redeem codes and the treasure app.
+// drawn at 1080 x 2340: the battery smith, the redeem codes, the treasure app, the bills and
+// the double-reward notice.
 
 #include <algorithm>
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include "framework/dialogs/DialogSignals.h"
 #include "framework/notifications/NotificationCenter.h"
 #include "definitions/configs/CommodityConfigs.h"
+#include "definitions/configs/PhoneConfigs.h"
+#include "definitions/defined/CountingItem.h"
 #include "logic/batterysmith/BatterySmith.h"
 #include "logic/commodity/ItemCommodity.h"
 #include "logic/signals/CurrencySignals.h"
@@ -23,6 +26,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
 #include "platform/render/testing/PixelCheck.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/device/testing/TempFolder.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -36,6 +40,7 @@
 #include "startup/testing/SceneFixture.h"
 #include "startup/testing/ScreenSession.h"
 #include "ui/shop/UIBatterySmith.h"
+#include "ui/shop/UIBill.h"
 #include "ui/shop/UIExchangeReward.h"
 #include "ui/shell/PopUi.h"
 #include "ui/shop/UITreasure.h"
@@ -412,6 +417,91 @@ TEST_F(TreasureScreensTest, TheAppIsGrantedOnceShowsOwnedItemsPansUntilATapAndOp
     EXPECT_EQ(TextOf(card + "Name"), "缺图");
     Tap(Find(card + "Close"));
     game.Seconds(1);
+}
+
+}  // namespace
+}  // namespace Brevant::Installers::Testing
+
+namespace Brevant::Installers::Testing {
+namespace {
+
+constexpr std::int32_t kBill = 137001001;
+
+class BillScreensTest : public SmallAppsScreensTest {
+protected:
+    const TK::GameBase::UiDialog* TopDefault() { return Manager("UiManagerDefault").TopDialog(); }
+};
+
+TEST_F(BillScreensTest, APosterOpensItsPageOnlyWhenItMayAndASlotRowShowsAsManyItemsAsItHolds) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+    Engine::UrlOpener::Shared().ClearRequests();
+    const auto* bill = game.Configs().GetConfig<Config::BillConfig>(kBill);
+    ASSERT_NE(bill, nullptr);
+
+    // The sample poster: its picture; its see-through part lets taps through; the jump opens it.
+    Launcher().Prepare(Defined::UiDialogType::UIBill).SetArguments({std::any(bill)}).Launch();
+    game.Seconds(1);
+    ASSERT_NE(TopDefault(), nullptr);
+    ASSERT_EQ(TopDefault()->GetGameObject().GetName(), "UIBill");
+    const std::string poster = "UiManagerDefault/DialogRoot/UIBill/";
+    EXPECT_FLOAT_EQ(Find(poster + "Poster")->GetComponent<Engine::Image>()->AlphaHitTestMinimumThreshold(), 0.5f);
+    Screenshot("bill");
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*Find(poster + "Poster")) + Engine::Vector2{0, -200}), {0x3C, 0x6F, 0xF0, 255}));
+    Tap(Find(poster + "Buttons/Jump"));
+    EXPECT_EQ(Engine::UrlOpener::Shared().OpenedUrls(), (std::vector<std::string>{"https://www.example.com/season1"}));
+    Tap(Find(poster + "Buttons/Close"));
+    game.Seconds(1);
+
+    // A poster that may not jump ignores the button.
+    Config::BillConfig still;
+    still.Id = 137001099;
+    still.ImageRef = bill->ImageRef;
+    still.Url = "https://www.example.com/never";
+    Launcher().Prepare(Defined::UiDialogType::UIBill).SetArguments({std::any(static_cast<const Config::BillConfig*>(&still))}).Launch();
+    game.Seconds(1);
+    Tap(Find(poster + "Buttons/Jump"));
+    EXPECT_EQ(Engine::UrlOpener::Shared().OpenedUrls().size(), 1u);
+    Tap(Find(poster + "Buttons/Close"));
+    game.Seconds(1);
+
+    // Without a record: one error, nothing stays open.
+    Launcher().Launch(Defined::UiDialogType::UIBill);
+    game.Seconds(1);
+    EXPECT_EQ(CountLines(log_, "[UIBill]shown without a bill record"), 1u);
+    EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 0);
+
+    // Posters by their order.
+    Config::BillConfig third, first;
+    third.Order = 3;
+    first.Order = 0;  // the sample poster is 1
+    std::vector<const Config::BillConfig*> bills{&third, bill, &first};
+    UI::Shop::ShowBillOnStart::SortBill(bills);
+    EXPECT_EQ(bills, (std::vector<const Config::BillConfig*>{&first, bill, &third}));
+
+    // Three items found and two granted: as many slots of each row.
+    auto* found = Defined::CountingItemCollection::Claim();
+    auto* granted = Defined::CountingItemCollection::Claim();
+    for (std::int32_t id : {108001002, 108002001, 129002001}) found->Add(game.Configs().GetBaseConfig(id), 5);
+    for (std::int32_t id : {108001002, 108002001}) granted->Add(game.Configs().GetBaseConfig(id), 10);
+    Launcher()
+        .Prepare(Defined::UiDialogType::DoubleReward812)
+        .SetArguments({std::any(static_cast<const Defined::CountingItemCollection*>(found)),
+                       std::any(static_cast<const Defined::CountingItemCollection*>(granted))})
+        .Launch();
+    game.Seconds(1);
+    const std::string rows = "UiManagerDefault/DialogRoot/DoubleReward812/Rows/";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Shown(rows + "Found/Slots/Slot" + std::to_string(i)), i < 3) << i;
+        EXPECT_EQ(Shown(rows + "Granted/Slots/Slot" + std::to_string(i)), i < 2) << i;
+    }
+    EXPECT_EQ(TextOf(rows + "Granted/Slots/Slot1/Num"), "10");
+    Screenshot("double-reward");
+    Tap(Find("UiManagerDefault/DialogRoot/DoubleReward812/Confirm"));
+    game.Seconds(1);
+    found->Dispose();
+    granted->Dispose();
 }
 
 }  // namespace
