@@ -122,13 +122,16 @@ void UITextClue::SetTaps(bool on) {
     if (TextClickController* controller = textClickController.Get()) controller->SetEnabled(on);
 }
 
-void UITextClue::Setup(const Config::TextClue* textClue) {
+void UITextClue::Setup(const Config::TextClue* textClue, std::string_view prefix, int offset) {
     fill.Kill();
     UnsubscribeStore();
     Bind(textClue);
+    offsetIndex = offset;
     HighlightText* highlight = highlightText.Get();
     if (highlight) {
-        highlight->SetText(textClue ? textClue->Text : std::string());
+        std::string text(prefix);
+        if (textClue) text += textClue->Text;
+        highlight->SetText(text);
         highlight->ClearHighlightRangeList();
     }
     if (!textClue || !textClue->IsClue) {
@@ -138,7 +141,7 @@ void UITextClue::Setup(const Config::TextClue* textClue) {
     }
     SubscribeStore();
     if (highlight) {
-        for (const auto& index : textClue->Indices) highlight->AddHighlightRange(index.Start, index.Length);
+        for (const auto& index : textClue->Indices) highlight->AddHighlightRange(index.Start + offsetIndex, index.Length);
     }
     RefreshClueState();
 }
@@ -154,7 +157,8 @@ void UITextClue::OnTextCharacterClicked(int index) {
     const Config::TextClue* clue = TextClue();
     if (!clue || !clue->IsClue || HasClueUnlocked()) return;
     for (const auto& range : clue->Indices) {
-        if (range.Start <= index && index < range.Start + range.Length) {
+        const int start = range.Start + offsetIndex;
+        if (start <= index && index < start + range.Length) {
             UnlockClueAnimated();
             return;
         }

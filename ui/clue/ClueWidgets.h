@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "definitions/configs/Clues.h"
@@ -142,7 +143,10 @@ public:
     Engine::Ref<TextClickController> textClickController;
 
     // Binds the widget to a clue text (pooled cells call it for each message); null shows nothing.
-    void Setup(const Config::TextClue* textClue);
+    // A prefix (a timeline reply's header) goes before the text; the clue ranges move by
+    // `offsetIndex`, its UTF-16 length with any markup, as the layout counts characters.
+    void Setup(const Config::TextClue* textClue, std::string_view prefix = {}, int offsetIndex = 0);
+    int OffsetIndex() const { return offsetIndex; }
     const Config::TextClue* TextClue() const { return static_cast<const Config::TextClue*>(bound); }
     void RefreshClueState() override;
     void UnlockClueAnimated() override;
@@ -159,6 +163,7 @@ private:
 
     Engine::TweenHandle fill;
     Engine::EventConnection clicks;
+    int offsetIndex = 0;
 };
 
 class UIImageClue final : public UIClueWidget {

@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "framework/commands/CommandManager.h"
+#include "framework/items/ItemBase.h"
+#include "framework/notifications/NotificationCenter.h"
+#include "framework/notifications/NotifyKeys.h"
+#include "logic/notificationagents/NotificationAgents.h"
 #include "framework/testing/DialogTestScene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
@@ -21,9 +25,16 @@
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/ScrollRect.h"
+#include "ui/guides/ClueHand.h"
 #include "ui/guides/HighlightMask.h"
 #include "ui/guides/NewbieGuide.h"
 #include "ui/guides/NewbieGuideHighlighter.h"
+#include "ui/guides/NewbieGuideSchedule.h"
+#include "ui/guides/NewbieGifts.h"
+#include "logic/keyvalue/KeyValueMap.h"
+#include "definitions/defined/StoreKey.h"
+#include "definitions/configs/CurrencyConfigs.h"
+#include "ui/shell/Desktop.h"
 #include "ui/shell/testing/ShellTestScene.h"
 
 namespace Brevant::UI::Guide {
@@ -533,6 +544,143 @@ TEST_F(GuideTest, BadInputGivesOneErrorAndNothingStaysBlocked) {
     EXPECT_TRUE(manager.Guides().empty());
     EXPECT_EQ(items.ItemCount(106002003), 0);  // tried again at the next start
     EXPECT_EQ(GuideIds(StartManager()), (std::vector<std::int32_t>{106002003}));
+}
+
+
+TEST(ClueHand, MiddleCharacterOfTheFirstRangeAtItsLinesTop) {
+    // Two lines: characters 0..7 on the first (top 100), 8..19 on the second (top 50).
+    std::vector<Engine::UILineInfo> lines(2);
+    lines[0].startCharIdx = 0, lines[0].topY = 100;
+    lines[1].startCharIdx = 8, lines[1].topY = 50;
+    std::vector<Engine::UICharInfo> chars(21);
+    for (std::size_t i = 0; i < chars.size(); ++i) chars[i].cursorPos = {static_cast<float>(i % 8) * 10, 0};
+    Clue::TextLayout layout{lines, chars, 20, {}};
+    struct Case {
+        Clue::HighlightRange range;
+        float ppu;
+        int character;
+        Vector2 point;
+    };
+    const std::vector<Case> cases{
+        {{10, 5}, 1, 12, {40, 50}},   // start 10, length 5: character 12
+        {{2, 3}, 1, 3, {30, 100}},
+        {{18, 3}, 2, 19, {15, 25}},   // on the last line, its top; divided by pixels per unit
+        {{0, 1}, 1, 0, {0, 100}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClueHandCharacter(c.range), c.character);
+        const Clue::HighlightRange ranges[] = {c.range, {0, 2}};
+        const auto point = ClueHandPoint(layout, c.ppu, ranges);
+        ASSERT_TRUE(point.has_value()) << c.character;
+        EXPECT_EQ(*point, c.point) << c.character;
+    }
+    EXPECT_FALSE(ClueHandPoint(layout, 1, {}).has_value());  // a clue text without a range
+    const Clue::HighlightRange past[] = {{30, 4}};
+    EXPECT_FALSE(ClueHandPoint(layout, 1, past).has_value());
+}
+
+TEST_F(GuideTest, ScheduleGuideDimsTheDesktopWithItsHoleOverTheAppIcon) {
+    const Config::AppConfig& app = AppOf(Testing::kStubApp);
+    Engine::RectTransform& iconRect = Make(app.Name, {200, 240});
+    iconRect.SetAnchoredPosition({200, -400});
+    iconRect.GetGameObject().AddComponent<App::UIAppIcon>();
+    Engine::RectTransform& press = Stretch(Make("Press", {}, &iconRect));
+    press.GetGameObject().AddComponent<Engine::Image>();
+    int iconTaps = 0;
+    press.GetGameObject().AddComponent<Engine::Button>().onClick.AddListener([&] { ++iconTaps; });
+    mask->GetGameObject().GetTransform().SetAsLastSibling();
+
+    struct Run {
+        bool ownedAtCreation;
+    };
+    for (const Run r : {Run{true}, Run{false}}) {
+        items.counts.clear();
+        if (r.ownedAtCreation) items.counts[app.Id] = 1;
+        Engine::GameObject& go = Engine::GameObject::Create("ScheduleGuide");
+        go.SetActive(false);
+        go.AddComponent<Support::Notification::NotificationAgent>();
+        auto& wait = go.AddComponent<NewbieGuideWaitDialog>();
+        wait.SetUIManager(AppsManager());
+        auto& guide = go.AddComponent<NewbieGuideSchedule>();
+        guide.receiver = go.GetComponent<Support::Notification::NotificationAgent>();
+        guide.waitDialog = &wait;
+        guide.targetApp.SetTarget(&app);
+        guide.Construct(*mask, items);
+        go.SetActive(true);
+        Config::NewbieGuideConfig config;
+        config.Id = 106002001;
+        guide.Setup(config);
+        EXPECT_FALSE(guide.Running());
+        if (!r.ownedAtCreation) {
+            Frames(3);
+            EXPECT_FALSE(guide.Running());  // waits for the app
+            TK::GameBase::ItemBase other;
+            other.SetItemId(101001001);
+            TK::Notification::NotificationCenter::Instance().Publish(TK::Notification::NotifyKeys::kOnItemPicked,
+                                                                     &other);
+            Frame();
+            EXPECT_FALSE(guide.Running());
+            TK::GameBase::ItemBase picked;
+            picked.SetItemId(app.Id);
+            TK::Notification::NotificationCenter::Instance().Publish(TK::Notification::NotifyKeys::kOnItemPicked,
+                                                                     &picked);
+            EXPECT_FALSE(guide.Running());
+        }
+        Frame();
+        ASSERT_TRUE(guide.Running());
+        EXPECT_TRUE(mask->Shown());
+        EXPECT_FALSE(mask->hand.Get()->GetGameObject().ActiveSelf());
+        Frames(2);
+        EXPECT_TRUE(mask->hand.Get()->GetGameObject().ActiveSelf());  // two frames after the mask
+        const auto c = press.GetWorldCorners();
+        EXPECT_FALSE(Catches({c[0].x, c[0].y}));  // the hole's edge
+        EXPECT_TRUE(Catches({c[0].x - 1, c[0].y}));
+        pointer.TapAt({540, 200});
+        EXPECT_EQ(outsideTaps, 0);
+        pointer.Tap(press.GetGameObject());
+        EXPECT_EQ(iconTaps, r.ownedAtCreation ? 1 : 2);
+        EXPECT_TRUE(wait.WaitingShow());
+        Engine::DestroyImmediate(go);
+        EXPECT_FALSE(mask->Shown());
+    }
+}
+
+TEST_F(GuideTest, GiftPackClaimedByTapGrantsOnceThenOnlyHides) {
+    BusinessLogic::Storage::KeyValueMap<std::int32_t, bool> flags;
+    Shell().Bind<FlagStore>().FromInstance(&flags);
+    for (auto [id, name] : {std::pair{108001002, "金币"}, std::pair{108002001, "电池"}}) {
+        auto currency = std::make_unique<Config::CurrencyConfig>();
+        currency->Id = id;
+        currency->Name = name;
+        ASSERT_TRUE(Configs().AddConfig(std::move(currency)));
+    }
+    std::vector<Defined::CountingItem> contents;
+    contents.emplace_back(Configs().GetConfig<TK::GameBase::BaseConfig>(108001002), 50);
+    contents.emplace_back(Configs().GetConfig<TK::GameBase::BaseConfig>(108002001), 5);
+    for (int round = 0; round < 2; ++round) {
+        int quits = 0;
+        Launcher()
+            .Prepare(Defined::UiDialogType("UINewbieGiftPack"))
+            .SetArguments({std::any(static_cast<const std::vector<Defined::CountingItem>*>(&contents))})
+            .AddQuitCallback([&] { ++quits; })
+            .Launch();
+        Frames(60);
+        auto* pack = Engine::FindObjectOfType<UINewbieGiftPack>();
+        ASSERT_NE(pack, nullptr);
+        ASSERT_NE(pack->Items(), nullptr) << pack->GetGameObject().GetFullName() << " " << pack->uiItems.size();
+        Engine::GameObject* num = pack->GetGameObject().FindByPath("Card/Slot1/NumBg/Num");
+        ASSERT_NE(num, nullptr);
+        EXPECT_EQ(num->GetComponent<Engine::Text>()->GetText(), "5");
+        Engine::GameObject* claim = pack->GetGameObject().FindByPath("Card/Claim");
+        ASSERT_NE(claim, nullptr);
+        claim->GetComponent<Engine::Button>()->Press();
+        Frames(60);
+        EXPECT_EQ(items.ItemCount(108001002), 50) << round;
+        EXPECT_EQ(items.ItemCount(108002001), 5) << round;
+        EXPECT_TRUE(flags.Get(Defined::StoreKey::NewbieGiftPackClaimed, false));
+        EXPECT_EQ(quits, 1) << round;
+        EXPECT_EQ(Engine::FindObjectOfType<UINewbieGiftPack>(), nullptr) << round;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,214 @@
+// The timeline tab in the real game, headless at 1080 x 2340 on the stepped game clock, over the
+// sample story at S6, every step a tap through the real input: the post card with its replies
+// under coloured headers, the like and back, the posts of the same location, following the
+// publisher anonymously, the anonymous reply pop-up and its answer, the find-clues pop-up when
+// the replies end, the clue word and the closing tip.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "logic/app/VornChatAppTheme.h"
+#include "logic/contact/ItemContact.h"
+#include "logic/keyvalue/ValueContracts.h"
+#include "logic/reddot/IRedDotNode.h"
+#include "logic/schedule/ItemSchedule.h"
+#include "logic/timeline/ItemTimeline.h"
+#include "logic/timeline/ReplyItems.h"
+#include "platform/core/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/text/Text.h"
+#include "startup/testing/MessengerDriver.h"
+#include "startup/testing/ScreenSession.h"
+#include "startup/testing/StoryPlayer.h"
+#include "ui/clue/ClueWidgets.h"
+#include "ui/vornchat/Timeline.h"
+
+namespace Brevant::Installers::Testing {
+namespace {
+
+namespace BL = BusinessLogic;
+using BL::VornChat::Timeline::ItemTimeline;
+
+constexpr std::int32_t kMessenger = 101001001;
+constexpr std::int32_t kT1 = 104001001, kB = 102001002, kR2 = 104002001, kS6 = 109001006;
+constexpr std::int64_t kPostClue = 1002;
+const char* const kApp = "UiManagerApps/DialogRoot/UIVornChat";
+const char* const kSub = "UiManagerApps/DialogRoot/UIVornChat/SubUi/DialogRoot/";
+
+std::string TextOf(const Engine::GameObject* object) {
+    const Engine::Text* text = object ? object->GetComponent<Engine::Text>() : nullptr;
+    return text ? text->GetText() : std::string();
+}
+
+class TimelineScreensTest : public ScreenTest {
+protected:
+    bool Lit(GameSession& game, std::int32_t node, std::int32_t key) {
+        return game.Resolve<BL::RedDot::IRedDotNode>(node).Get(key, false);
+    }
+    static Engine::GameObject* Shown(const std::string& path) {
+        Engine::GameObject* canvas = Engine::GameObject::Find("SceneContext/Canvas");
+        Engine::GameObject* found = canvas ? canvas->FindByPath(path) : nullptr;
+        return found && found->ActiveInHierarchy() ? found : nullptr;
+    }
+    // An open dialog by name, wherever its manager put it.
+    static Engine::GameObject* Open(const char* name) {
+        Engine::GameObject* canvas = Engine::GameObject::Find("SceneContext/Canvas");
+        if (!canvas) return nullptr;
+        for (const char* manager : {"UiManagerDefault/DialogRoot/", "UiManagerApps/DialogRoot/UIVornChat/SubUi/DialogRoot/"}) {
+            Engine::GameObject* found = canvas->FindByPath(std::string(manager) + name);
+            if (found && found->ActiveInHierarchy()) return found;
+        }
+        return nullptr;
+    }
+    // The card of the post on the tab (not the ones inside pop-ups).
+    Engine::GameObject* TabCard() {
+        Engine::GameObject* content = Find(std::string(kApp) + "/SafeArea/Pages/Timeline/List/Viewport/Content");
+        return content ? content->FindChild(std::to_string(kT1)) : nullptr;
+    }
+    std::vector<std::string> ReplyTexts(Engine::GameObject& card) {
+        std::vector<std::string> texts;
+        Engine::GameObject* root = card.FindChild("Replies");
+        for (std::size_t i = 0; root && i < root->ChildCount(); ++i) {
+            Engine::GameObject& reply = root->GetChild(i);
+            if (reply.ActiveSelf()) texts.push_back(reply.GetName() + " " + TextOf(&reply));
+        }
+        return texts;
+    }
+};
+
+TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
+    Engine::Random::Global().SetSeed(25);
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    {
+        StoryPlayer story(game);
+        ASSERT_TRUE(story.PlayFirstChat("好啊"));
+        ASSERT_FALSE(story.Play(109001002).empty());
+        ASSERT_TRUE(story.PlaySpecialChat("他说了什么？"));
+        ASSERT_TRUE(story.PlayMemory());
+    }
+    game.Seconds(5.25);  // R1 comes 1 to 5 s after the pick
+    ItemTimeline* post = game.Inventory().GetItem<ItemTimeline>(kT1);
+    ASSERT_NE(post, nullptr);
+    ASSERT_TRUE(Lit(game, 902001011, kT1));
+
+    // The timeline tab: the card named after the post, B's name, the text, the location, the replies.
+    Apps().Launch(kMessenger);
+    game.Seconds(0.5);
+    Tap(Find(std::string(kApp) + "/SafeArea/Tabs/Timeline"));
+    game.Seconds(0.5);
+    Engine::GameObject* card = TabCard();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(TextOf(card->FindByPath("Header/Name")), "莉薇娅");
+    EXPECT_EQ(TextOf(card->FindByPath("Body/1002")), "今天的雨很大，店里只有一位客人。");
+    EXPECT_EQ(TextOf(card->FindByPath("Location/Name")), "街角咖啡店");
+    EXPECT_FALSE(Lit(game, 902001011, kT1)) << "seen once its card is set up";
+    const std::string blue = "<color=#2E86DEFF>", end = "</color>";
+    const std::vector<std::string> before = ReplyTexts(*card);
+    const std::string r1 = "UITimelineReply_104003001 " + blue + "周明轩" + end + "回复" + blue + "莉薇娅" + end + ":那位客人是我吧？雨停了一起去看展？";
+    const std::string r5 = "UITimelineReply_104003004 " + blue + "周明轩" + end + "回复" + blue + "莉薇娅" + end + ":这家店的拿铁不错。";
+    EXPECT_NE(std::find(before.begin(), before.end(), r1), before.end()) << ::testing::PrintToString(before);
+    EXPECT_NE(std::find(before.begin(), before.end(), r5), before.end()) << ::testing::PrintToString(before);
+    Screenshot("timeline-tab");
+
+    // The like: +1, then back.
+    const std::int32_t likes = post->Likes;
+    Tap(card->FindByPath("Actions/Like"));
+    game.Frames(2);
+    EXPECT_EQ(post->Likes, likes + 1);
+    EXPECT_TRUE(post->PlayerLike);
+    Tap(card->FindByPath("Actions/Like"));
+    game.Frames(2);
+    EXPECT_EQ(post->Likes, likes);
+    EXPECT_FALSE(post->PlayerLike);
+
+    // The location: the posts of that place, with the same card.
+    Tap(card->FindChild("Location"));
+    game.Seconds(1);
+    Engine::GameObject* place = Shown(std::string(kSub) + "UITimelineOfSameLocation");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(TextOf(place->FindByPath("TitleBar/Title")), "街角咖啡店");
+    EXPECT_NE(place->FindByPath("Scroll/Viewport/Content/" + std::to_string(kT1)), nullptr);
+    Screenshot("same-location");
+    Tap(place->FindByPath("TitleBar/Back"));
+    game.Seconds(1);
+    EXPECT_EQ(Shown(std::string(kSub) + "UITimelineOfSameLocation"), nullptr);
+
+    // Following B anonymously: the confirmation, the flag, the button gone.
+    auto* b = game.Inventory().GetItem<BL::VornChat::Contact::ItemContact>(kB);
+    ASSERT_NE(b, nullptr);
+    Engine::GameObject* follow = card->FindByPath("Header/FollowButton");
+    ASSERT_TRUE(follow && follow->ActiveSelf());
+    Tap(follow->FindChild("Button"));
+    game.Seconds(0.5);
+    Engine::GameObject* confirm = Open("UITimelineFollowConfirm");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(TextOf(confirm->FindChild("Content")), "已匿名关注莉薇娅，你的匿名身份是匿名用户");
+    EXPECT_TRUE(b->IsFollowingAnonymously);
+    EXPECT_FALSE(follow->ActiveSelf());
+    game.Seconds(0.5);
+    Tap(confirm->FindChild("Confirm"));
+    game.Seconds(1);
+
+    // The reply: the anonymous pop-up, the theme Anonymous (R1's header purple), the options expanding.
+    Tap(card->FindByPath("Actions/Reply"));
+    game.Frames(3);
+    Engine::GameObject* pop = Open("UITimelineReplyChoiceAnonymous");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_NE(TextOf(card->FindByPath("Replies/UITimelineReply_104003001")).find("<color=#9B59B6FF>周明轩"), std::string::npos);
+    Engine::GameObject* yes = pop->FindByPath("Options/VornChatOption_0");
+    Engine::GameObject* no = pop->FindByPath("Options/VornChatOption_1");
+    ASSERT_TRUE(yes && no);
+    EXPECT_EQ(TextOf(yes->FindChild("Label")), "同意");
+    EXPECT_EQ(TextOf(no->FindChild("Label")), "不同意");
+    auto alpha = [](Engine::GameObject* option) { return option->FindChild("Label")->GetComponent<Engine::CanvasGroup>()->Alpha(); };
+    game.Seconds(0.2, 1.0 / 60);
+    EXPECT_LT(alpha(yes), 0.5f) << "not expanded before 0.3 s";
+    game.Seconds(0.5, 1.0 / 60);
+    EXPECT_FLOAT_EQ(alpha(yes), 1.0f);
+    EXPECT_FLOAT_EQ(alpha(no), 1.0f);
+    Screenshot("reply-anonymous");
+
+    // "同意": R2 under the anonymous name, the theme Normal again.
+    Tap(yes);
+    game.Seconds(1);
+    EXPECT_EQ(game.Inventory().GetItem<BL::VornChat::Timeline::Reply::ItemReplyChoice>(kR2)->ChoiceMade(), 0);
+    EXPECT_EQ(Open("UITimelineReplyChoiceAnonymous"), nullptr);
+    EXPECT_NE(TextOf(card->FindByPath("Replies/UITimelineReply_104003001")).find(blue + "周明轩"), std::string::npos)
+        << "the theme is Normal again";
+    EXPECT_EQ(TextOf(card->FindByPath("Replies/UITimelineReply_104002001")),
+              blue + "[匿名]" + end + blue + "匿名用户" + end + "回复" + blue + "周明轩" + end + ":同意");
+    Screenshot("card-after-r2");
+
+    // R3 ends the replies: the find-clues pop-up, 902001013 lit.
+    Engine::GameObject* find = nullptr;
+    ASSERT_TRUE(game.RunUntil([&] { return (find = Shown(std::string(kSub) + "UIFindCluesInTimeline")) != nullptr; }, 60 * 8));
+    game.Seconds(1);
+    EXPECT_TRUE(Lit(game, 902001013, kT1));
+    Screenshot("find-clues");
+
+    // The clue word of the post, tapped: found after its fill, then the closing tip's hide closes the pop-up.
+    Engine::GameObject* text = find->FindByPath("Scroll/Viewport/Content/" + std::to_string(kT1) + "/Body/1002");
+    ASSERT_NE(text, nullptr);
+    auto* widget = text->GetComponent<UI::Clue::UITextClue>();
+    ASSERT_NE(widget, nullptr);
+    const auto& word = widget->TextClue()->Indices.front();
+    const Engine::Vector2 at = MessengerDriver::CharacterPoint(*widget, word.Start + word.Length - 1);
+    TapAt({at.x, kHeight - at.y});  // the pointer's pixels count from the bottom
+    game.Seconds(1.25, 1.0 / 60);
+    using ClueStore = BL::Storage::IKeyValueMap<std::int64_t, bool>;
+    EXPECT_TRUE(game.Resolve<ClueStore>().Get(kPostClue, false));
+    EXPECT_TRUE(game.RunUntil([&] { return Shown(std::string(kSub) + "UIFindCluesInTimeline") == nullptr; }, 60 * 12));
+    EXPECT_FALSE(Lit(game, 902001013, kT1));
+    auto* s6 = game.Inventory().GetItem<BL::Schedule::ItemSchedule>(kS6);
+    ASSERT_NE(s6, nullptr);
+    EXPECT_EQ(s6->ScheduleState(), Defined::ScheduleState::Finished);
+}
+
+}  // namespace
+}  // namespace Brevant::Installers::Testing
