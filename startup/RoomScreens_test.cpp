@@ -367,9 +367,9 @@ TEST_F(RoomScreensTest, VentingIsFreeOnceADayThenPaidAndALockedPropIsBoughtFromI
     EXPECT_EQ(detail->txtPropName.Get()->GetText(), "大喇叭");
     EXPECT_EQ(game.Count(kCoins), coins) << "showing the panel buys nothing";
     Draw();
-    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*dialog.FindByPath("Detail/Card/Picture"))), {0x6A, 0x5A, 0xCD, 255}));
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*dialog.FindByPath("Detail/Dim/Card/Picture"))), {0x6A, 0x5A, 0xCD, 255}));
     Screenshot("vent-threaten-unlock");
-    TapIn(game, vent, "Detail/Card/Confirm", 1);
+    TapIn(game, vent, "Detail/Dim/Card/Confirm", 1);
     EXPECT_EQ(game.Count(kCoins), coins - 30);
     EXPECT_TRUE(game.Resolve<TK::GameBase::IItemGetter>().HasItem(131002002));
     EXPECT_FALSE(detail->IsShowing()) << "the panel closes";
