@@ -1,5 +1,6 @@
 // The phone's small apps in the real game, reached through the app launcher and used by taps,
-// drawn at 1080 x 2340: the battery smith and the redeem codes.
+// drawn at 1080 x 2340: the battery smith, the redeem codes, the treasure app, the bills and
+// the double-reward notice.
 
 #include <algorithm>
 #include <cstdint>
@@ -11,7 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "definitions/defined/BrevantNotifyKeys.h"
 #include "framework/dialogs/DialogSignals.h"
+#include "framework/notifications/NotificationCenter.h"
+#include "definitions/configs/CommodityConfigs.h"
+#include "definitions/configs/PhoneConfigs.h"
+#include "definitions/defined/CountingItem.h"
 #include "logic/batterysmith/BatterySmith.h"
 #include "logic/commodity/ItemCommodity.h"
 #include "logic/signals/CurrencySignals.h"
@@ -20,9 +26,13 @@
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
 #include "platform/render/testing/PixelCheck.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/device/testing/TempFolder.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/text/InputField.h"
+#include "platform/ui/widgets/ScrollRect.h"
 #include "platform/ui/text/Text.h"
 #include "startup/standins/StandInExchangeRewardApi.h"
 #include "startup/testing/GameSession.h"
@@ -30,7 +40,10 @@
 #include "startup/testing/SceneFixture.h"
 #include "startup/testing/ScreenSession.h"
 #include "ui/shop/UIBatterySmith.h"
+#include "ui/shop/UIBill.h"
 #include "ui/shop/UIExchangeReward.h"
+#include "ui/shell/PopUi.h"
+#include "ui/shop/UITreasure.h"
 
 namespace Brevant::Installers::Testing {
 namespace {
@@ -313,6 +326,182 @@ TEST_F(RedeemScreensTest, TypedCodesGrantTheirAnswerWithATipEachAndTheBoxEmpties
     EXPECT_EQ(Find(std::string(kRedeem) + "Code")->GetComponent<Engine::InputField>()->GetText(), "");
     Tap(Find(std::string(kRedeem) + "Buttons/Exchange"));
     EXPECT_TRUE(Has(TipsFor(game, 1), "兑换码不能为空"));
+}
+
+}  // namespace
+}  // namespace Brevant::Installers::Testing
+
+namespace Brevant::Installers::Testing {
+namespace {
+
+constexpr std::int32_t kTreasureApp = 101001015, kBirthdayGift = 116004001;
+constexpr const char* kTreasure = "UiManagerApps/DialogRoot/UITreasure/SafeArea/";
+constexpr const char* kPanorama = "UiManagerApps/DialogRoot/UITreasure/SafeArea/Panorama/Viewport/Content/";
+
+class TreasureScreensTest : public SmallAppsScreensTest {
+protected:
+    float Pan() {
+        return Find(std::string(kTreasure) + "Panorama")->GetComponent<Engine::ScrollRect>()->HorizontalNormalizedPosition();
+    }
+    float TitleAlpha() { return Find(std::string(kTreasure) + "TitleImage")->GetComponent<Engine::Image>()->GetColor().a; }
+};
+
+TEST_F(TreasureScreensTest, TheAppIsGrantedOnceShowsOwnedItemsPansUntilATapAndOpensTheirDetails) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    auto& centre = game.Resolve<TK::Notification::NotificationCenter>();
+    for (int i = 0; i < 2; ++i) {
+        centre.Publish(Defined::BrevantNotifyKeys::EvtOnConfirmToArrived, TK::Notification::NotificationData());
+        game.Frames(2);
+        EXPECT_EQ(game.Count(kTreasureApp), 1) << "granted once";
+    }
+    game.Request().AcquireItem(kBirthdayGift, 1);
+    game.Seconds(1);
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+    ConfirmGain(game);
+    Apps().Launch(kTreasureApp);
+
+    // Only the owned gift stands in the room.
+    EXPECT_TRUE(Shown(std::string(kPanorama) + "Birthday"));
+    EXPECT_FALSE(Shown(std::string(kPanorama) + "Booster"));
+    EXPECT_FALSE(Shown(std::string(kPanorama) + "BlindBox"));
+
+    // The pan: 0.25, out to 0.75 in 2 s, back to 0.5 in 1 s.
+    EXPECT_NEAR(Pan(), 0.25f, 0.01f);
+    game.Seconds(2, 1.0 / 60);
+    EXPECT_NEAR(Pan(), 0.75f, 0.02f);
+    game.Seconds(1, 1.0 / 60);
+    EXPECT_NEAR(Pan(), 0.5f, 0.02f);
+    Screenshot("panorama");
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*Find(std::string(kPanorama) + "Birthday/Picture"))), {0xF0, 0x44, 0x3A, 255}))
+        << "the gift's picture in the room";
+
+    // Opened again, a tap stops the pan where it is; the title's fade goes on.
+    Tap(Find(std::string(kTreasure) + "Close"));
+    game.Seconds(1);
+    Apps().Launch(kTreasureApp);
+    game.Seconds(1, 1.0 / 60);
+    TapAt({540, 2200});
+    const float stopped = Pan();
+    const float alpha = TitleAlpha();
+    EXPECT_GT(stopped, 0.3f);
+    EXPECT_LT(stopped, 0.75f);
+    game.Seconds(1, 1.0 / 60);
+    EXPECT_FLOAT_EQ(Pan(), stopped);
+    EXPECT_GT(TitleAlpha(), alpha);
+
+    // The gift's card: its picture, name and text; a gift without a shopping link hides the link.
+    Tap(Find(std::string(kPanorama) + "Birthday"));
+    game.Seconds(1);
+    const std::string card = "UiManagerDefault/DialogRoot/UITreasuredItemDetail/";
+    ASSERT_TRUE(Shown(card + "Picture"));
+    EXPECT_EQ(TextOf(card + "Name"), "生日礼包");
+    EXPECT_EQ(TextOf(card + "Description"), "送给周明轩的生日礼物。");
+    EXPECT_FALSE(Shown(card + "Link"));
+    Screenshot("detail");
+    Tap(Find(card + "Close"));
+    game.Seconds(1);
+    EXPECT_EQ(Engine::FindObjectOfType<UI::Shop::UITreasuredItemDetail>(), nullptr);
+
+    // A commodity whose picture is missing: one error naming it, the card shows without one.
+    Config::GiftCommodityConfig missing;
+    missing.Id = 116004099;
+    missing.Name = "缺图";
+    missing.ImageRef = "ui/shop/pictures/missing";
+    Find(std::string(kPanorama) + "Birthday")
+        ->GetComponent<UI::MessageBox::PopUiDialog>()
+        ->Show(std::any(static_cast<const Config::ShopCommodityConfig*>(&missing)));
+    game.Seconds(1);
+    EXPECT_EQ(CountLines(log_, "commodity 116004099: no picture \"ui/shop/pictures/missing\""), 1u);
+    EXPECT_FALSE(Shown(card + "Picture"));
+    EXPECT_EQ(TextOf(card + "Name"), "缺图");
+    Tap(Find(card + "Close"));
+    game.Seconds(1);
+}
+
+}  // namespace
+}  // namespace Brevant::Installers::Testing
+
+namespace Brevant::Installers::Testing {
+namespace {
+
+constexpr std::int32_t kBill = 137001001;
+
+class BillScreensTest : public SmallAppsScreensTest {
+protected:
+    const TK::GameBase::UiDialog* TopDefault() { return Manager("UiManagerDefault").TopDialog(); }
+};
+
+TEST_F(BillScreensTest, APosterOpensItsPageOnlyWhenItMayAndASlotRowShowsAsManyItemsAsItHolds) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+    Engine::UrlOpener::Shared().ClearRequests();
+    const auto* bill = game.Configs().GetConfig<Config::BillConfig>(kBill);
+    ASSERT_NE(bill, nullptr);
+
+    // The sample poster: its picture; its see-through part lets taps through; the jump opens it.
+    Launcher().Prepare(Defined::UiDialogType::UIBill).SetArguments({std::any(bill)}).Launch();
+    game.Seconds(1);
+    ASSERT_NE(TopDefault(), nullptr);
+    ASSERT_EQ(TopDefault()->GetGameObject().GetName(), "UIBill");
+    const std::string poster = "UiManagerDefault/DialogRoot/UIBill/";
+    EXPECT_FLOAT_EQ(Find(poster + "Poster")->GetComponent<Engine::Image>()->AlphaHitTestMinimumThreshold(), 0.5f);
+    Screenshot("bill");
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*Find(poster + "Poster")) + Engine::Vector2{0, -200}), {0x3C, 0x6F, 0xF0, 255}));
+    Tap(Find(poster + "Buttons/Jump"));
+    EXPECT_EQ(Engine::UrlOpener::Shared().OpenedUrls(), (std::vector<std::string>{"https://www.example.com/season1"}));
+    Tap(Find(poster + "Buttons/Close"));
+    game.Seconds(1);
+
+    // A poster that may not jump ignores the button.
+    Config::BillConfig still;
+    still.Id = 137001099;
+    still.ImageRef = bill->ImageRef;
+    still.Url = "https://www.example.com/never";
+    Launcher().Prepare(Defined::UiDialogType::UIBill).SetArguments({std::any(static_cast<const Config::BillConfig*>(&still))}).Launch();
+    game.Seconds(1);
+    Tap(Find(poster + "Buttons/Jump"));
+    EXPECT_EQ(Engine::UrlOpener::Shared().OpenedUrls().size(), 1u);
+    Tap(Find(poster + "Buttons/Close"));
+    game.Seconds(1);
+
+    // Without a record: one error, nothing stays open.
+    Launcher().Launch(Defined::UiDialogType::UIBill);
+    game.Seconds(1);
+    EXPECT_EQ(CountLines(log_, "[UIBill]shown without a bill record"), 1u);
+    EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 0);
+
+    // Posters by their order.
+    Config::BillConfig third, first;
+    third.Order = 3;
+    first.Order = 0;  // the sample poster is 1
+    std::vector<const Config::BillConfig*> bills{&third, bill, &first};
+    UI::Shop::ShowBillOnStart::SortBill(bills);
+    EXPECT_EQ(bills, (std::vector<const Config::BillConfig*>{&first, bill, &third}));
+
+    // Three items found and two granted: as many slots of each row.
+    auto* found = Defined::CountingItemCollection::Claim();
+    auto* granted = Defined::CountingItemCollection::Claim();
+    for (std::int32_t id : {108001002, 108002001, 129002001}) found->Add(game.Configs().GetBaseConfig(id), 5);
+    for (std::int32_t id : {108001002, 108002001}) granted->Add(game.Configs().GetBaseConfig(id), 10);
+    Launcher()
+        .Prepare(Defined::UiDialogType::DoubleReward812)
+        .SetArguments({std::any(static_cast<const Defined::CountingItemCollection*>(found)),
+                       std::any(static_cast<const Defined::CountingItemCollection*>(granted))})
+        .Launch();
+    game.Seconds(1);
+    const std::string rows = "UiManagerDefault/DialogRoot/DoubleReward812/Rows/";
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Shown(rows + "Found/Slots/Slot" + std::to_string(i)), i < 3) << i;
+        EXPECT_EQ(Shown(rows + "Granted/Slots/Slot" + std::to_string(i)), i < 2) << i;
+    }
+    EXPECT_EQ(TextOf(rows + "Granted/Slots/Slot1/Num"), "10");
+    Screenshot("double-reward");
+    Tap(Find("UiManagerDefault/DialogRoot/DoubleReward812/Confirm"));
+    game.Seconds(1);
+    found->Dispose();
+    granted->Dispose();
 }
 
 }  // namespace
