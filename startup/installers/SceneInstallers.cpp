@@ -79,6 +79,7 @@ void GameSceneInstaller::InstallBindings() {
     c.BindInterfacesAndSelfTo<UI::MessageBox::TipUi::Theme::TipUiThemeProvider>().AsSingle();
     // Every buy button of the scene buys through its one purchase entry.
     if (UI::Shop::UIInAppPurchase* entry = inAppPurchase.Get()) c.Bind<UI::Shop::UIInAppPurchase>().FromInstance(entry);
+    if (UI::Guide::HighlightMask* mask = highlightMask.Get()) c.Bind<UI::Guide::HighlightMask>().FromInstance(mask);
     // The clue-search switches of this scene: empty each time it loads, not persisted.
     using ClueSwitches = BusinessLogic::Storage::KeyValueMap<std::int64_t, bool>;
     c.Bind<BusinessLogic::Storage::IKeyValueGetter<std::int64_t, bool>,

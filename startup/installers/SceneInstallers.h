@@ -13,7 +13,7 @@
 // and IAppKiller; uiManager (the default dialog manager) and the scene-dialogue manager under
 // "sceneChatUiManager"; the dialog factory; the dialog launcher as IUIDialogLauncher with the
 // scene's launch queue and setting factories; the queued tip service as ITipUi and the
-// immediate one under "tipUiImmediate"; the tip theme; "UIClueEnabler", a fresh key-value map
+// immediate one under "tipUiImmediate"; the tip theme; the guides' highlight mask; "UIClueEnabler", a fresh key-value map
 // per load, and beside it "UICamera", the camera the clue texts convert taps through (bound only
 // when the scene names one: an overlay canvas converts without); the schedule switches with their
 // stored flags; the schedule player and replay player; the schedule tip's cool-down and timer;
@@ -30,6 +30,7 @@
 #include "platform/di/Disposable.h"
 #include "platform/di/Initializable.h"
 #include "framework/dialogs/UiManager.h"
+#include "ui/guides/HighlightMask.h"
 #include "ui/shell/TipUi.h"
 #include "ui/shell/UIAppLauncher.h"
 #include "ui/shell/UIDialogLauncher.h"
@@ -63,6 +64,7 @@ public:
     Engine::Ref<UI::MessageBox::TipUi::TipUiImmediate> tipUiImmediate;
     Engine::Ref<UI::Shop::UIInAppPurchase> inAppPurchase;
     Engine::Ref<Engine::Camera> uiCamera;  // none for an overlay canvas
+    Engine::Ref<UI::Guide::HighlightMask> highlightMask;  // the guides' one mask
     float scheduleTipCd = 30;
     static void DescribeType(Engine::TypeBuilder<GameSceneInstaller>& t) {
         t.Field("uiManager", &GameSceneInstaller::uiManager)
@@ -73,6 +75,7 @@ public:
             .Field("tipUiImmediate", &GameSceneInstaller::tipUiImmediate)
             .Field("inAppPurchase", &GameSceneInstaller::inAppPurchase)
             .Field("uiCamera", &GameSceneInstaller::uiCamera)
+            .Field("highlightMask", &GameSceneInstaller::highlightMask)
             .Field("scheduleTipCd", &GameSceneInstaller::scheduleTipCd);
     }
     void InstallBindings() override;
