@@ -63,6 +63,8 @@
 #include "startup/testing/ScreenSession.h"
 #include "ui/room/UIContactEntrances.h"
 #include "ui/room/UIInteractionRoomContact.h"
+#include "ui/room/UIVent.h"
+#include "startup/testing/StoryPlayer.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -198,6 +200,25 @@ protected:
     }
     std::string CatSaid() { return Find(std::string(kViewPath) + "Cat/Line/Text")->GetComponent<Engine::Text>()->GetText(); }
     void StrokeCat(Testing::GameSession& game) { TapIn(game, std::string(kViewPath) + "Cat/Stroke"); }
+    // The shown contact's vent dialog (its column's third entrance), its first beat prop used by a
+    // tap and its scene played to the end, then closed.
+    void VentOnShown(Testing::GameSession& game, int uses) {
+        auto* column = Find(kViewPath)->GetComponent<UI::Room::UIInteractionRoomContact>()->uiContactEntrances.Get();
+        ASSERT_GE(column->SpawnObjects().size(), 6u);
+        TapIn(game, column->SpawnObjects()[5].Get(), 1);
+        Engine::GameObject* dialog = Find("UIVent");
+        ASSERT_NE(dialog, nullptr);
+        auto* vent = dialog->GetComponent<UI::Room::UIVent>();
+        Testing::StoryPlayer scenes(game);
+        for (int i = 0; i < uses; ++i) {
+            UI::Room::UIVentPropItem* prop = vent->uiBeatPropGrid.Get()->VisibleItem(0);
+            ASSERT_NE(prop, nullptr);
+            TapIn(game, &prop->GetGameObject(), 0.2);
+            ASSERT_TRUE(scenes.PlayShownScene({}));
+            ASSERT_TRUE(game.RunUntil([] { return Engine::GameObject::Find("UINotRecordSceneChat") == nullptr; }, 600));
+        }
+        TapIn(game, dialog->FindByPath("SafeArea/Close"), 1);
+    }
     void LeaveRoom(Testing::GameSession& game) {
         ConfirmGains(game);
         TapIn(game, std::string(kRoomPath) + "Close", 1);
@@ -253,7 +274,6 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     auto& roomApp = *room.Item<InteractiveRoom::ItemInteractionRoom>(kRoom);
     auto* b = room.Item<VornChat::Contact::ItemContact>(kB);
     ASSERT_NE(b, nullptr);
-    auto& vent = *room.Item<VentProp::ItemVentProp>(kVent);
     const std::int32_t points = b->QueryPropertyValue(Defined::ContactPropertyType::InteractionPoint);
     // What the player has earned by then.
     room.game.Request().AcquireItem(kCoins, 100);
@@ -269,11 +289,10 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     ASSERT_NE(flowers, nullptr);
     TapIn(room.game, flowers->FindByPath("SafeArea/Card/Send"));
     TapIn(room.game, flowers->FindByPath("SafeArea/Close"), 1);
-    LeaveRoom(room.game);
     EXPECT_TRUE(roomApp.CanFreeUseVentProp());
-    ASSERT_TRUE(Screens::VentScreen::Use(roomApp, vent, *b, room.Wallet()));
+    VentOnShown(room.game, 2);
     EXPECT_FALSE(roomApp.CanFreeUseVentProp());
-    ASSERT_TRUE(Screens::VentScreen::Use(roomApp, vent, *b, room.Wallet()));
+    LeaveRoom(room.game);
     const std::string bId = std::to_string(kB);
     EXPECT_EQ(heard.Take(), (Lines{"property " + bId + " 2", "flower " + bId, "property " + bId + " 3",
                                    "vent 131002001", "property " + bId + " 3", "vent 131002001"}));
@@ -380,9 +399,10 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     EXPECT_TRUE(room.Resolve<Chunjie::ChunjieEvent>().CanFire(FireId::Vip));
     EXPECT_THAT(seek.Targets(), UnorderedElementsAre(Target::ArtCat, Target::ProgrammerCat, Target::PlannerCat));
     const std::int32_t batteriesBefore = room.Count(kBatteries);
-    ASSERT_TRUE(Screens::VentScreen::Use(roomApp, vent, *b, room.Wallet()));
-    EXPECT_EQ(room.Count(kBatteries), batteriesBefore);
     OpenRoom(room.game);
+    StepTo(room.game, "莉薇娅");
+    VentOnShown(room.game, 1);
+    EXPECT_EQ(room.Count(kBatteries), batteriesBefore);
     StepTo(room.game, "多米");
     StrokeCat(room.game);
     EXPECT_EQ(desk.SignInDates().size(), 2u);

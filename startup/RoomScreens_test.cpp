@@ -2,8 +2,8 @@
 // finished) on the debug clock at 2024-01-26 10:00, inside the cat's season, then reached from
 // the desktop and used by taps only (Engine::Testing::PointerDriver) over the real templates and
 // services, drawn at 1080 x 2340: the ring of contacts, each figure and column, sending a flower
-// to 莉薇娅, stroking the cat on two days; the pictures the room holds; and what a missing
-// template, picture or entrance template leaves out.
+// to 莉薇娅, stroking the cat on two days, venting on 莉薇娅; the pictures the room holds; and
+// what a missing template, picture or entrance template leaves out.
 
 #include <algorithm>
 #include <cstdint>
@@ -35,7 +35,10 @@
 #include "ui/room/UIInteractionRoomContact.h"
 #include "ui/room/UISendFlower.h"
 #include "ui/room/UIStrokeCat.h"
+#include "ui/room/UIVent.h"
 #include "ui/widgets/FloatingText.h"
+#include "definitions/configs/RoomConfigs.h"
+#include "startup/testing/StoryPlayer.h"
 
 namespace Brevant::Installers::Testing {
 namespace {
@@ -153,6 +156,33 @@ protected:
     void ConfirmGain(GameSession& game) {
         TapIn(game, "UiManagerDefault/DialogRoot/UICommonAcquireItem/Card/Confirm", 1);
     }
+    // 莉薇娅's vent dialog, opened from her column.
+    UI::Room::UIVent* OpenVent(GameSession& game) {
+        if (Shown() != "莉薇娅") TapIn(game, std::string(kRoomPath) + "Next");
+        Engine::GameObject* entrance = ShownView().uiContactEntrances.Get()->SpawnObjects()[5].Get();
+        EXPECT_NE(entrance, nullptr);
+        if (!entrance) return nullptr;
+        EXPECT_NE(entrance->GetName().find("EntranceVent"), std::string::npos);
+        Tap(entrance);
+        game.Seconds(1);
+        Engine::GameObject* dialog = Find("UIVent");
+        return dialog && dialog->ActiveInHierarchy() ? dialog->GetComponent<UI::Room::UIVent>() : nullptr;
+    }
+    void TapIn(GameSession& game, UI::Room::UIVent* vent, const std::string& path, double seconds = 0.5) {
+        Engine::GameObject* target = vent->GetGameObject().FindByPath(path);
+        ASSERT_NE(target, nullptr) << path;
+        Tap(target);
+        game.Seconds(seconds);
+    }
+    // The scene dialogue played to its end has faded out (its quit callback has run).
+    static bool SceneClosed(GameSession& game) {
+        return game.RunUntil([] { return Engine::GameObject::Find("UINotRecordSceneChat") == nullptr; }, 600);
+    }
+    static UI::Room::UIVentPropItem* Cell(UI::Room::UIVent& vent, bool threaten, int index) {
+        UI::Room::UIVentPropGrid* grid = threaten ? vent.uiThreatenPropGrid.Get() : vent.uiBeatPropGrid.Get();
+        return grid ? grid->VisibleItem(index) : nullptr;
+    }
+    static bool On(const Engine::Ref<Engine::GameObject>& go) { return go.Get() && go.Get()->ActiveInHierarchy(); }
     static bool Contains(const std::vector<std::string>& list, const std::string& line) {
         return std::find(list.begin(), list.end(), line) != list.end();
     }
@@ -267,6 +297,142 @@ TEST_F(RoomScreensTest, ANewPlayerStepsThroughTheRoomSendsAFlowerAndStrokesTheCa
     EXPECT_TRUE(Contains(season.FirstStrokeLines, CatSaid())) << CatSaid();
     EXPECT_EQ(desk.SignInDates(), (std::vector<std::string>{"2024-01-26", "2024-01-27"}));
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
+// Venting on 莉薇娅: the day's first use is free and plays the prop's scene; the next one pays a
+// battery; the locked threaten prop opens its unlock panel, whose purchase moves it among the
+// owned. Closed on the threaten tab, the dialog comes back on the beat tab.
+TEST_F(RoomScreensTest, VentingIsFreeOnceADayThenPaidAndALockedPropIsBoughtFromItsPanel) {
+    GameSession& game = GrantRoom();
+    TapRoomIcon(game);
+    UI::Room::UIVent* vent = OpenVent(game);
+    ASSERT_NE(vent, nullptr);
+    Engine::GameObject& dialog = vent->GetGameObject();
+    EXPECT_EQ(vent->txtName.Get()->GetText(), "莉薇娅的虚拟空间");
+    EXPECT_TRUE(vent->BeatShowing());
+    ASSERT_EQ(vent->BeatModels().size(), 1u);
+    ASSERT_EQ(vent->ThreatenModels().size(), 1u);
+    UI::Room::UIVentPropItem* pillow = Cell(*vent, false, 0);
+    ASSERT_NE(pillow, nullptr);
+    EXPECT_EQ(pillow->VentConfig()->Id, 131002001);
+    EXPECT_TRUE(On(pillow->goUnlocked));
+    EXPECT_TRUE(On(pillow->goFree)) << "the day's free use";
+    EXPECT_FALSE(On(pillow->goConsumeGCoin));
+    Draw();
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(pillow->imgIcon.Get()->GetGameObject())), {0xF2, 0xA6, 0x5A, 255})) << "the icon";
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*pillow->goFree.Get()) + Engine::Vector2{-70, 0}), {0x00, 0xB4, 0x2A, 255}))
+        << "the free mark";
+    Screenshot("vent-beat-free");
+
+    constexpr std::int32_t kBattery = 108002001;
+    const std::int32_t batteries = game.Count(kBattery), points = Points(game, kB);
+    StoryPlayer run(game);
+    Tap(&pillow->GetGameObject());
+    game.Frames(20);
+    ASSERT_NE(Find("UINotRecordSceneChat"), nullptr);
+    EXPECT_EQ(Points(game, kB), points + 3) << "used while the scene shows";
+    ASSERT_TRUE(run.PlayShownScene({}));
+    ASSERT_TRUE(SceneClosed(game));
+    EXPECT_EQ(game.Count(kBattery), batteries) << "free";
+    Engine::GameObject* floats = dialog.FindByPath("SafeArea/Points/Float");
+    ASSERT_GE(floats->ChildCount(), 1u);
+    EXPECT_EQ(floats->GetChild(floats->ChildCount() - 1).GetComponent<Engine::Text>()->GetText(), "+3");
+    EXPECT_FALSE(On(pillow->goFree));
+    EXPECT_TRUE(On(pillow->goConsumeGCoin)) << "every cell shows its price now";
+    EXPECT_EQ(pillow->txtConsumeGCoin.Get()->GetText(), "1");
+    Screenshot("vent-beat-priced");
+
+    Tap(&pillow->GetGameObject());
+    game.Frames(5);
+    EXPECT_EQ(game.Count(kBattery), batteries - 1);
+    EXPECT_TRUE(Contains(TopTip(), "1")) << "the spend tip";
+    ASSERT_TRUE(run.PlayShownScene({}));
+    ASSERT_TRUE(SceneClosed(game));
+    EXPECT_EQ(Points(game, kB), points + 6);
+
+    // The threaten tab: the locked prop's panel, then its purchase.
+    TapIn(game, vent, "SafeArea/Threaten");
+    EXPECT_TRUE(vent->ThreatenShowing());
+    UI::Room::UIVentPropItem* megaphone = Cell(*vent, true, 0);
+    ASSERT_NE(megaphone, nullptr);
+    EXPECT_EQ(megaphone->VentConfig()->Id, 131002002);
+    EXPECT_TRUE(On(megaphone->goLocked));
+    EXPECT_FALSE(On(megaphone->goUnlocked));
+    const std::int32_t coins = game.Count(kCoins);
+    Tap(&megaphone->GetGameObject());
+    game.Seconds(0.5);
+    UI::Room::UIPropItemDetail* detail = dialog.FindByPath("Detail")->GetComponent<UI::Room::UIPropItemDetail>();
+    ASSERT_TRUE(detail->IsShowing());
+    EXPECT_EQ(detail->txtName.Get()->GetText(), "解锁发泄道具");
+    EXPECT_EQ(detail->txtPropName.Get()->GetText(), "大喇叭");
+    EXPECT_EQ(game.Count(kCoins), coins) << "showing the panel buys nothing";
+    Draw();
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*dialog.FindByPath("Detail/Dim/Card/Picture"))), {0x6A, 0x5A, 0xCD, 255}));
+    Screenshot("vent-threaten-unlock");
+    TapIn(game, vent, "Detail/Dim/Card/Confirm", 1);
+    EXPECT_EQ(game.Count(kCoins), coins - 30);
+    EXPECT_TRUE(game.Resolve<TK::GameBase::IItemGetter>().HasItem(131002002));
+    EXPECT_FALSE(detail->IsShowing()) << "the panel closes";
+    megaphone = Cell(*vent, true, 0);
+    ASSERT_NE(megaphone, nullptr);
+    EXPECT_TRUE(On(megaphone->goUnlocked)) << "in the owned group";
+    EXPECT_EQ(megaphone->txtConsumeGCoin.Get()->GetText(), "8");
+    Screenshot("vent-threaten-owned");
+
+    TapIn(game, vent, "SafeArea/Close", 1);
+    EXPECT_FALSE(dialog.ActiveInHierarchy());
+    vent = OpenVent(game);
+    ASSERT_NE(vent, nullptr);
+    EXPECT_TRUE(vent->BeatShowing()) << "back on the beat tab";
+    EXPECT_FALSE(vent->ThreatenShowing());
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
+// Faults of the prop table: a prop without a scene is refused before anything is paid; a type
+// that is neither beat nor threaten is logged and left out (here leaving the threaten tab
+// empty). Past midnight the visible cells show the free mark again.
+TEST_F(RoomScreensTest, AVentPropWithoutASceneCostsNothingAnUnknownTypeIsLeftOutAndMidnightFreesAgain) {
+    GameSession& game = GrantRoom("2024-01-26 23:59:00");
+    auto& configs = game.Resolve<TK::Interface::IConfigGetter>();
+    auto* pillowRecord = const_cast<Config::VentPropConfig*>(configs.GetConfig<Config::VentPropConfig>(131002001));
+    auto* megaphoneRecord = const_cast<Config::VentPropConfig*>(configs.GetConfig<Config::VentPropConfig>(131002002));
+    const auto trees = pillowRecord->DialogueTrees;
+    pillowRecord->DialogueTrees.clear();
+    megaphoneRecord->VentPropType = static_cast<Defined::VentPropType>(2);
+    TapRoomIcon(game);
+    log_.Clear();
+    UI::Room::UIVent* vent = OpenVent(game);
+    ASSERT_NE(vent, nullptr);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "[UIVent]未定义的类型2"));
+    EXPECT_TRUE(vent->ThreatenModels().empty());
+    TapIn(game, vent, "SafeArea/Threaten");
+    EXPECT_EQ(Cell(*vent, true, 0), nullptr) << "an empty threaten grid";
+    TapIn(game, vent, "SafeArea/Beat");
+
+    UI::Room::UIVentPropItem* pillow = Cell(*vent, false, 0);
+    ASSERT_NE(pillow, nullptr);
+    const std::int32_t points = Points(game, kB);
+    log_.Clear();
+    Tap(&pillow->GetGameObject());
+    game.Frames(20);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "131002001"));
+    EXPECT_EQ(Engine::GameObject::Find("UINotRecordSceneChat"), nullptr) << "no scene";
+    EXPECT_EQ(Points(game, kB), points);
+    EXPECT_TRUE(On(pillow->goFree)) << "the free use is still there";
+
+    pillowRecord->DialogueTrees = trees;
+    StoryPlayer run(game);
+    Tap(&pillow->GetGameObject());
+    game.Frames(20);
+    ASSERT_TRUE(run.PlayShownScene({}));
+    ASSERT_TRUE(SceneClosed(game));
+    EXPECT_FALSE(On(pillow->goFree));
+    game.Pass(Engine::TimeSpan::FromMinutes(2));
+    game.Seconds(1);
+    pillow = Cell(*vent, false, 0);
+    ASSERT_NE(pillow, nullptr);
+    EXPECT_TRUE(On(pillow->goFree)) << "a new day";
+    EXPECT_FALSE(On(pillow->goConsumeGCoin));
 }
 
 TEST_F(RoomScreensTest, TheRoomHoldsEveryFigurePictureWhileItShowsAndGivesBackOnlyItsOwnHolds) {

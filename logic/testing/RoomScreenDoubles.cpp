@@ -9,8 +9,6 @@
 #include "logic/dialoguetrees/DialogueRequestHub.h"
 #include "logic/dressup/ContactsDressUp.h"
 #include "logic/quiz/ItemNormalQuiz.h"
-#include "logic/room/ItemInteractionRoom.h"
-#include "logic/room/ItemProp.h"
 #include "logic/testing/ScriptedDialogueScreen.h"
 #include "logic/wamgame/WAMGamePersistentData.h"
 #include "platform/di/Container.h"
@@ -18,16 +16,6 @@
 #include "platform/dialogue/DialogueTreeLibrary.h"
 
 namespace Brevant::BusinessLogic::Testing {
-
-bool VentScreen::Use(InteractiveRoom::ItemInteractionRoom& room, VentProp::ItemVentProp& prop,
-                     VornChat::Contact::ItemContact& contact, Currency::ICurrencyConsumer& wallet) {
-    if (!room.CanFreeUseVentProp()) {
-        const Config::PropConfig* config = prop.Config();
-        if (!config || !wallet.TryToConsume(&config->UsePrice, "vent", false)) return false;
-    }
-    prop.Use(contact);
-    return true;
-}
 
 void DressUpScreen::Save(InteractiveRoom::DressUp::ContactsDressUp& dressUp, std::int32_t contactId,
                          const Outfit& outfit) {

@@ -3,7 +3,6 @@
 // Doubles of the room's, the dress-up's and the mini-games' screens: each calls the logic in
 // the order its screen does, over the real services it is given, and shows nothing.
 //
-//   VentScreen     free when the room's free use is left, else pay UsePrice; then Use
 //   DressUpScreen  save line, background, expression, cloth (in that order)
 //   DesktopEdit    save the four kinds; an item seen clears its unread flag
 //   QuizChat       pay while not passed, play the quiz's tree, Finish with its success
@@ -25,15 +24,6 @@ class ContactConfig;
 namespace Brevant::BusinessLogic::Currency {
 class ICurrencyConsumer;
 }  // namespace Brevant::BusinessLogic::Currency
-namespace Brevant::BusinessLogic::VornChat::Contact {
-class ItemContact;
-}
-namespace Brevant::BusinessLogic::VentProp {
-class ItemVentProp;
-}
-namespace Brevant::BusinessLogic::InteractiveRoom {
-class ItemInteractionRoom;
-}  // namespace Brevant::BusinessLogic::InteractiveRoom
 namespace Brevant::BusinessLogic::InteractiveRoom::DressUp {
 class ContactsDressUp;
 }
@@ -51,12 +41,6 @@ class ItemBase;
 }
 
 namespace Brevant::BusinessLogic::Testing {
-
-struct VentScreen {
-    // False when the use is neither free nor paid.
-    static bool Use(InteractiveRoom::ItemInteractionRoom& room, VentProp::ItemVentProp& prop,
-                    VornChat::Contact::ItemContact& contact, Currency::ICurrencyConsumer& wallet);
-};
 
 struct DressUpScreen {
     struct Outfit {
