@@ -5,6 +5,7 @@
 // the replies end, the clue word and the closing tip.
 
 #include <algorithm>
+#include <any>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@
 #include "logic/schedule/ItemSchedule.h"
 #include "logic/timeline/ItemTimeline.h"
 #include "logic/timeline/ReplyItems.h"
+#include "framework/dialogs/UiDialog.h"
 #include "platform/core/Random.h"
+#include "platform/core/testing/LogCapture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/text/Text.h"
@@ -155,10 +158,22 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
     Tap(confirm->FindChild("Confirm"));
     game.Seconds(1);
 
+    // Closed without a choice (by its manager): its reply record goes back (the leak check sees
+    // it), the look is Normal again and the reply is offered again.
+    Tap(card->FindByPath("Actions/Reply"));
+    game.Seconds(1);
+    Engine::GameObject* pop = Open("UITimelineReplyChoiceAnonymous");
+    ASSERT_NE(pop, nullptr);
+    pop->GetComponent<TK::GameBase::UiDialog>()->Hide(std::any());
+    game.Seconds(1);
+    ASSERT_EQ(Open("UITimelineReplyChoiceAnonymous"), nullptr);
+    EXPECT_NE(TextOf(card->FindByPath("Replies/UITimelineReply_104003001")).find(blue + "周明轩"), std::string::npos);
+    ASSERT_TRUE(card->FindByPath("Actions/Reply")->ActiveSelf());
+
     // The reply: the anonymous pop-up, the theme Anonymous (R1's header purple), the options expanding.
     Tap(card->FindByPath("Actions/Reply"));
     game.Frames(3);
-    Engine::GameObject* pop = Open("UITimelineReplyChoiceAnonymous");
+    pop = Open("UITimelineReplyChoiceAnonymous");
     ASSERT_NE(pop, nullptr);
     EXPECT_NE(TextOf(card->FindByPath("Replies/UITimelineReply_104003001")).find("<color=#9B59B6FF>周明轩"), std::string::npos);
     Engine::GameObject* yes = pop->FindByPath("Options/VornChatOption_0");
@@ -184,6 +199,16 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
     EXPECT_EQ(TextOf(card->FindByPath("Replies/UITimelineReply_104002001")),
               blue + "[匿名]" + end + blue + "匿名用户" + end + "回复" + blue + "周明轩" + end + ":同意");
     Screenshot("card-after-r2");
+
+    // Nothing is pending now: the card's reply opens nothing and says which post.
+    {
+        Engine::Testing::LogCapture log;
+        card->GetComponent<UI::VornChat::Timeline::UITimeline>()->OnPlayerWillReply();
+        game.Frames(3);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[UITimeLine]雀圈104001001没有可以回复的选择"));
+        EXPECT_EQ(Open("UITimelineReplyChoice"), nullptr);
+        EXPECT_EQ(Open("UITimelineReplyChoiceAnonymous"), nullptr);
+    }
 
     // R3 ends the replies: the find-clues pop-up, 902001013 lit.
     Engine::GameObject* find = nullptr;
