@@ -7,6 +7,7 @@
 #include "logic/chat/ItemAnonymousChat.h"
 #include "logic/chat/ItemRoomChat.h"
 #include "logic/keyvalue/ValueContracts.h"
+#include "logic/timeline/ItemTimeline.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/text/Text.h"
@@ -18,6 +19,9 @@
 #include "ui/vornchat/ChatList.h"
 #include "ui/vornchat/ChatRoom.h"
 #include "ui/vornchat/RoomChatScreens.h"
+#include "ui/vornchat/Timeline.h"
+#include "ui/vornchat/TimelineChoices.h"
+#include "ui/vornchat/TimelineList.h"
 #include "ui/vornchat/VornChatApp.h"
 
 namespace Brevant::Installers::Testing {
@@ -40,6 +44,63 @@ bool MessengerDriver::OpenMessenger() {
     apps->Launch(kMessengerApp);
     game_.Seconds(0.5);
     return ShownOf<UI::VornChat::UIVornChat>() != nullptr;
+}
+
+bool MessengerDriver::OpenTimeline() {
+    auto* app = ShownOf<UI::VornChat::UIVornChat>();
+    if (!app && (!OpenMessenger() || !(app = ShownOf<UI::VornChat::UIVornChat>()))) return false;
+    auto* tab = app->toggleTimeline.Get();
+    if (!tab) return false;
+    pointer_.Tap(tab->GetGameObject());
+    game_.Seconds(0.5);
+    return ShownOf<UI::VornChat::Timeline::UITimelineList>() != nullptr;
+}
+
+UI::VornChat::Timeline::UITimeline* MessengerDriver::PostCard(std::int32_t postId) const {
+    auto* list = ShownOf<UI::VornChat::Timeline::UITimelineList>();
+    if (!list) return nullptr;
+    for (auto* card : list->GetGameObject().GetComponentsInChildren<UI::VornChat::Timeline::UITimeline>()) {
+        if (card->IsActiveAndEnabled() && card->Post() && card->Post()->ItemId() == postId) return card;
+    }
+    return nullptr;
+}
+
+bool MessengerDriver::ReplyToPost(std::int32_t postId, const std::string& optionText) {
+    UI::VornChat::Timeline::UITimeline* card = PostCard(postId);
+    if (!card || !card->btnReply.Get() || !card->btnReply.Get()->GetGameObject().ActiveInHierarchy()) return false;
+    pointer_.Tap(card->btnReply.Get()->GetGameObject());
+    game_.Seconds(1, 1.0 / 60);  // shown, the options expanded
+    auto* pop = ShownOf<UI::VornChat::Timeline::Reply::UITimelineReplyChoice>();
+    if (!pop) return false;
+    for (auto* option : pop->GetGameObject().GetComponentsInChildren<UI::VornChat::Timeline::Reply::UITimelineReplyOption>()) {
+        const Engine::Text* label = option->txtOption.Get();
+        if (!option->IsActiveAndEnabled() || !label || label->GetText() != optionText) continue;
+        pointer_.Tap(option->GetGameObject());
+        game_.Seconds(1);
+        return ShownOf<UI::VornChat::Timeline::Reply::UITimelineReplyChoice>() == nullptr;
+    }
+    return false;
+}
+
+bool MessengerDriver::FindPostClue(std::int32_t postId, std::int64_t clueId, double seconds) {
+    UI::VornChat::Timeline::UIFindCluesInTimeline* pop = nullptr;
+    const bool shown = game_.RunUntil(
+        [&] {
+            pop = ShownOf<UI::VornChat::Timeline::UIFindCluesInTimeline>();
+            return pop && pop->Post() && pop->Post()->ItemId() == postId;
+        },
+        static_cast<int>(seconds * 60));
+    if (!shown) return false;
+    game_.Seconds(0.5, 1.0 / 60);
+    for (auto* widget : pop->GetGameObject().GetComponentsInChildren<UI::Clue::UITextClue>()) {
+        const Config::TextClue* clue = widget->TextClue();
+        if (!clue || clue->Id != clueId || clue->Indices.empty() || !widget->highlightText.Get()) continue;
+        const auto& word = clue->Indices.front();
+        pointer_.TapAt(CharacterPoint(*widget, widget->OffsetIndex() + word.Start + word.Length - 1));
+        game_.Seconds(1.25, 1.0 / 60);
+        return game_.Resolve<BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>>().Get(clueId, false);
+    }
+    return false;
 }
 
 bool MessengerDriver::CloseMessenger() {

@@ -18,7 +18,6 @@
 #include "startup/testing/MessengerDriver.h"
 #include "logic/testing/ChatRoomDouble.h"
 #include "logic/testing/InvestigationDoubles.h"
-#include "logic/testing/TimelineDouble.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -33,6 +32,7 @@
 #include "ui/shell/TipUiDialogs.h"
 #include "ui/shell/UIDialogLauncher.h"
 #include "ui/vornchat/RoomChatScreens.h"
+#include "ui/vornchat/TimelineList.h"
 #include "ui/vornchat/VornChatApp.h"
 #include "framework/dialogs/DialogSignals.h"
 #include "framework/dialogs/UiDialog.h"
@@ -248,12 +248,33 @@ bool StoryPlayer::Drive(UI::SceneChat::UISceneChat& view, const std::string& cho
 }
 
 bool StoryPlayer::PlayPost(const std::string& answer) {
-    BL::Testing::TimelineDouble card(game.Project());
-    if (!card.Setup(kPost)) return false;
     game.Seconds(5.25);  // the first reply
-    if (!card.Reply(answer)) return false;
-    if (!BL::Testing::FindClue(game.Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>(), kPostClue)) return false;
-    return WaitForFinish(kS6, 6);
+    MessengerDriver messenger(game);
+    if (!messenger.OpenTimeline() || !messenger.ReplyToPost(kPost, answer)) return false;
+    // The last reply ends the replies: the find-clues pop-up opens over the tab.
+    if (!messenger.FindPostClue(kPost, kPostClue)) return false;
+    const auto findClues = [] {
+        for (auto* pop : Engine::SceneManager::Current().FindObjectsOfType<UI::VornChat::Timeline::UIFindCluesInTimeline>()) {
+            if (pop->IsActiveAndEnabled()) return true;
+        }
+        return false;
+    };
+    // The closing tip's hide closes the pop-up.
+    if (!game.RunUntil([&] { return !findClues(); }, 60 * 12) || !WaitForFinish(kS6, 6)) return false;
+    game.Seconds(2);  // the messenger ignores its quit for 2 s after it shows
+    // The clue's coins come with their pop-up over the messenger: confirmed first.
+    for (int i = 0; i < 8; ++i) {
+        UI::UICommonAcquireItem* shown = nullptr;
+        for (auto* dialog : Engine::SceneManager::Current().FindObjectsOfType<UI::UICommonAcquireItem>()) {
+            if (dialog->IsActiveAndEnabled() && dialog->btnHideDefault.Get()) shown = dialog;
+        }
+        if (!shown) break;
+        messenger.Tap(shown->btnHideDefault.Get()->GetGameObject());
+        game.Seconds(1);
+    }
+    if (!messenger.CloseMessenger()) return false;
+    game.Seconds(1);  // taps are held for a moment after a dialog closes
+    return true;
 }
 
 bool StoryPlayer::PlayInvestigation() {
