@@ -108,10 +108,7 @@ TEST_F(RoomWindowTest, TheRoomOpensFromTheDesktopAndStepsToTheNextContactWithThe
     std::string again;
     ASSERT_NO_FATAL_FAILURE(HandPlayedSaveToWindow(storyFolder.Path(), date, copy.Path(), windowFolder.Path(), menu, again));
 
-    Engine::Testing::GameWindowOptions second;
-    second.persistentFolder = windowFolder.Path();
-    second.arguments = {"--debug-date", again};
-    auto started = GameWindow::Start(second);
+    auto started = StartAgainInWindow(windowFolder.Path(), again);
     ASSERT_TRUE(started) << started.ErrorText();
     GameWindow& game = **started;
     const std::filesystem::path shots(::testing::TempDir());

@@ -18,6 +18,8 @@ void GameDefaultSettingInstaller::InstallBindings() {
     c.BindValue(s.changeSpriteInterval).WithId("ChangeSpriteInterval");
     c.BindValue(s.scrollDuration).WithId("ScrollDuration");
     c.BindValue(s.accelerationTimeByConsumeCoin).WithId("AccelerationTimeByConsumeCoin");
+    c.Bind<Config::PriceInfo>().FromInstance(const_cast<Config::PriceInfo*>(&s.accelerationPriceInfo)).WithId("AccelerationPriceInfo");
+    c.Bind<Config::PriceInfo>().FromInstance(const_cast<Config::PriceInfo*>(&s.vipAccelerationPriceInfo)).WithId("VipAccelerationPriceInfo");
     c.BindValue(s.strGoldenFingerPageTip).WithId("StrGoldenFingerPageTip");
     c.BindValue(s.strGiftPageTip).WithId("StrGiftPageTip");
     c.BindValue(s.firstLoginCommands).WithId("FirstLoginCommands");

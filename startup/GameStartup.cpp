@@ -94,6 +94,7 @@ Engine::Status GameStartup::Start() {
     if (const auto* installer = settings_.Get<Config::ProjectInstallerSetting>()) {
         projectSettings_.memoirConfig = installer->memoirConfig.Get();
         projectSettings_.finalScheduleConfig = installer->finalScheduleConfig.Get();
+        projectSettings_.installerSetting = installer;
     }
     projectSettings_.configContainer = &configs_;
     projectSettings_.settingsAssets = &settings_;

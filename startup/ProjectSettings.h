@@ -24,6 +24,7 @@ class AppConfig;
 class ScheduleConfig;
 class BuildInfo;
 class ChannelSettings;
+class ProjectInstallerSetting;
 }  // namespace Brevant::Config
 namespace Brevant::Support::Install {
 struct OnlineEnvironment;
@@ -53,6 +54,8 @@ struct ProjectSettings {
     // Bound as "MemoirConfig" and "FinalSchedule"; null: not bound.
     const Config::AppConfig* memoirConfig = nullptr;
     const Config::ScheduleConfig* finalScheduleConfig = nullptr;
+    // The project installer's authored values (ProjectInstallerSetting); null: the classes' defaults.
+    const Config::ProjectInstallerSetting* installerSetting = nullptr;
     // The loaded dialogue trees the chats play; null: none (the container owns an empty library).
     Engine::Dialogue::DialogueTreeLibrary* dialogueTrees = nullptr;
 

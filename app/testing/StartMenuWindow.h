@@ -149,6 +149,16 @@ protected:
         EXPECT_EQ(*closed, 0) << game.Output();
     }
 
+    // The next start of a handed-over save in the window, on `date` (HandPlayedSaveToWindow's
+    // next date): the game at its start menu.
+    static Engine::Result<std::unique_ptr<Engine::Testing::GameWindow>> StartAgainInWindow(
+        const std::filesystem::path& windowFolder, const std::string& date) {
+        Engine::Testing::GameWindowOptions options;
+        options.persistentFolder = windowFolder;
+        options.arguments = {"--debug-date", date};
+        return Engine::Testing::GameWindow::Start(options);
+    }
+
     // A game of its own over `folder` (the persistent folder set to it meanwhile).
     struct OwnGame {
         explicit OwnGame(const std::filesystem::path& folder, GameSessionOptions options = {}) {

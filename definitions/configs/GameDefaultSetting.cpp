@@ -15,6 +15,8 @@ void GameDefaultSetting::DescribeType(Engine::TypeBuilder<GameDefaultSetting>& t
         .Field("changeSpriteInterval", &S::changeSpriteInterval)
         .Field("scrollDuration", &S::scrollDuration)
         .Field("accelerationTimeByConsumeCoin", &S::accelerationTimeByConsumeCoin)
+        .Field("accelerationPriceInfo", &S::accelerationPriceInfo)
+        .Field("vipAccelerationPriceInfo", &S::vipAccelerationPriceInfo)
         .Field("strGoldenFingerPageTip", &S::strGoldenFingerPageTip)
         .Field("strGiftPageTip", &S::strGiftPageTip)
         .Field("firstLoginCommands", &S::firstLoginCommands)

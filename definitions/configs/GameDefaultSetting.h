@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "definitions/condition/TkCommand.h"
+#include "definitions/payment/PriceInfo.h"
 #include "platform/reflection/Type.h"
 #include "platform/tween/Ease.h"
 
@@ -31,6 +32,9 @@ class GameDefaultSetting {
     float changeSpriteInterval = 5;
     float scrollDuration = 0.51f;
     std::int32_t accelerationTimeByConsumeCoin = 0;
+    // An investigation's acceleration: the price reported, and the price paid.
+    PriceInfo accelerationPriceInfo;
+    PriceInfo vipAccelerationPriceInfo;
     std::string strGoldenFingerPageTip;
     std::string strGiftPageTip;
     std::vector<BusinessLogic::Condition::UnionCommandConfig> firstLoginCommands;

@@ -13,6 +13,18 @@
 
 namespace Brevant::Config {
 
+// The day's detective count is drawn from x (inclusive) to y (exclusive); x > y is refused by the
+// content checker and logged at each draw.
+struct DetectiveCapacityRange {
+    ENGINE_STRUCT(DetectiveCapacityRange)
+    std::int32_t x = 1;
+    std::int32_t y = 2;
+    constexpr bool operator==(const DetectiveCapacityRange&) const = default;
+    static void DescribeType(Engine::TypeBuilder<DetectiveCapacityRange>& t) {
+        t.Field("x", &DetectiveCapacityRange::x).Field("y", &DetectiveCapacityRange::y);
+    }
+};
+
 // A lead found on a contact.
 class LeadConfig : public TK::GameBase::BaseConfig {
     ENGINE_TYPE(LeadConfig, TK::GameBase::BaseConfig)

@@ -4,6 +4,7 @@
 // the records it binds under fixed ids. An unset reference binds nothing, and the services that
 // ask for it do without.
 
+#include "definitions/configs/InvestigationConfigs.h"
 #include "definitions/configs/PhoneConfigs.h"
 #include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/content/ConfigRef.h"
@@ -17,10 +18,18 @@ public:
     virtual ~ProjectInstallerSetting() = default;
     ConfigRef<AppConfig> memoirConfig;              // "MemoirConfig"
     ConfigRef<ScheduleConfig> finalScheduleConfig;  // "FinalSchedule": the tip once every schedule is done
+    // For the day's detectives only.
+    DetectiveCapacityRange detectiveMarketCapacityRange;
+    std::int32_t detectivePickStep = 3;
+    // For the no-lead result only: the share of the fee refunded.
+    float investigateFailRefundPercentage = 0.5f;
 
     static void DescribeType(Engine::TypeBuilder<ProjectInstallerSetting>& t) {
         t.Field("memoirConfig", &ProjectInstallerSetting::memoirConfig)
-            .Field("finalScheduleConfig", &ProjectInstallerSetting::finalScheduleConfig);
+            .Field("finalScheduleConfig", &ProjectInstallerSetting::finalScheduleConfig)
+            .Field("detectiveMarketCapacityRange", &ProjectInstallerSetting::detectiveMarketCapacityRange)
+            .Field("detectivePickStep", &ProjectInstallerSetting::detectivePickStep)
+            .Field("investigateFailRefundPercentage", &ProjectInstallerSetting::investigateFailRefundPercentage);
     }
 };
 

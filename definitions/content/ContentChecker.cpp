@@ -480,6 +480,20 @@ void ContentChecker::CheckFinalTip(const Config::ScheduleConfig* tip, const Conf
     });
 }
 
+void ContentChecker::CheckInstallerSetting(const Config::ProjectInstallerSetting& setting, ContentReport& report) {
+    const std::string file = "settings/ProjectInstallerSetting.json";
+    const Config::DetectiveCapacityRange& range = setting.detectiveMarketCapacityRange;
+    if (range.x > range.y)
+        report.Error(file, 0, "detectiveMarketCapacityRange",
+                     "(" + std::to_string(range.x) + ", " + std::to_string(range.y) +
+                         ") is reversed: the lower bound must not exceed the upper one");
+    if (setting.detectivePickStep <= 0)
+        report.Error(file, 0, "detectivePickStep", "must be above 0, is " + std::to_string(setting.detectivePickStep));
+    if (!(setting.investigateFailRefundPercentage >= 0 && setting.investigateFailRefundPercentage <= 1))
+        report.Error(file, 0, "investigateFailRefundPercentage",
+                     "must lie in [0, 1], is " + std::to_string(setting.investigateFailRefundPercentage));
+}
+
 void ContentChecker::CheckReplyTreeText(std::string_view text, std::string_view fileName,
                                         const ConfigContainer& container, ContentReport& report) {
     const std::string file(fileName);
@@ -638,8 +652,10 @@ ContentReport ContentChecker::CheckAll(const std::filesystem::path& root) {
     CheckTimelines(root, container, report);
     CheckKeyedMaps(root, report);
     CheckDialogMappings(root, report);
-    if (const auto* installer = settings.Get<Config::ProjectInstallerSetting>())
+    if (const auto* installer = settings.Get<Config::ProjectInstallerSetting>()) {
         CheckFinalTip(installer->finalScheduleConfig.Get(), container, report);
+        CheckInstallerSetting(*installer, report);
+    }
     return report;
 }
 

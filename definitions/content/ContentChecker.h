@@ -25,6 +25,7 @@ class AssetCatalogue;
 }
 
 namespace Brevant::Config {
+class ProjectInstallerSetting;
 class ScheduleConfig;
 }
 
@@ -76,6 +77,10 @@ public:
     // but the tip was meant to have a contact of its own).
     static void CheckFinalTip(const Config::ScheduleConfig* tip, const TK::GameBase::ConfigContainer& container,
                               ContentReport& report);
+
+    // The project installer's values: the day's detective count range must not be reversed
+    // (x > y fails every draw: an empty market), and the refunded share lies in [0, 1].
+    static void CheckInstallerSetting(const Config::ProjectInstallerSetting& setting, ContentReport& report);
 
     // The dialog mappings (`<root>/ui/shell/UiDialogMappings.json`): every row names a dialog and a
     // template that the catalogue (`<root>/catalogue.json`) lists as a Template, and no name has

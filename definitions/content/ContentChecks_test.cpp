@@ -10,6 +10,7 @@
 #include "definitions/condition/TkCommand.h"
 #include "definitions/condition/TkCondition.h"
 #include "definitions/configs/ChatConfigs.h"
+#include "definitions/configs/ProjectInstallerSetting.h"
 #include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/content/ContentChecker.h"
 #include "definitions/content/ContentLoader.h"
@@ -270,6 +271,41 @@ TEST(ContentChecksTest, TheFinalTipsContactNamedByAnotherChatIsWarned) {
         ContentReport none;
         ContentChecker::CheckFinalTip(nullptr, container, none);
         EXPECT_TRUE(none.problems.empty());
+    }
+}
+
+// The project installer's values: a reversed detective range, a step of 0 and a share outside
+// [0, 1] are refused where they are authored.
+TEST(ContentChecksTest, InstallerSettingRefusesAReversedDetectiveRange) {
+    struct Case {
+        const char* name;
+        const char* settings;
+        std::vector<std::string> refused;
+    };
+    const Case cases[] = {
+        {"the sample's", R"({"detectiveMarketCapacityRange": {"x": 1, "y": 2}, "detectivePickStep": 3})", {}},
+        {"x = y", R"({"detectiveMarketCapacityRange": {"x": 2, "y": 2}})", {}},
+        {"reversed", R"({"detectiveMarketCapacityRange": {"x": 3, "y": 1}})", {"detectiveMarketCapacityRange"}},
+        {"no step", R"({"detectivePickStep": 0})", {"detectivePickStep"}},
+        {"a share above 1", R"({"investigateFailRefundPercentage": 1.5})", {"investigateFailRefundPercentage"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentLoader loader;
+        loader.AddSettingsText(std::string(R"({"class": "ProjectInstallerSetting", "settings": )") + c.settings + "}", "p.json");
+        TK::GameBase::ConfigContainer container;
+        SettingsStore settings;
+        ASSERT_FALSE(loader.Commit(container, settings).HasErrors());
+        const auto* installer = settings.Get<Config::ProjectInstallerSetting>();
+        ASSERT_NE(installer, nullptr);
+        ContentReport report;
+        ContentChecker::CheckInstallerSetting(*installer, report);
+        std::vector<std::string> refused;
+        for (const auto& p : report.problems) {
+            EXPECT_EQ(p.severity, ContentProblem::Severity::Error);
+            refused.push_back(p.field);
+        }
+        EXPECT_EQ(refused, c.refused) << Describe(report);
     }
 }
 

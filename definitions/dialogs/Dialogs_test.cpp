@@ -39,9 +39,9 @@ TEST(UiDialogTypeTest, NamesCompareOrdinallyAndConvertFromText) {
     EXPECT_EQ(UiDialogType().Hash(), 0u);
 
     const auto& all = UiDialogType::DefinedTypes();
-    ASSERT_EQ(all.size(), 93u);
+    ASSERT_EQ(all.size(), 99u);
     EXPECT_EQ(all.front(), UiDialogType::NotSpecified);
-    EXPECT_EQ(all.back().Name(), "UIConfirmToReplayEndSchedule");
+    EXPECT_EQ(all.back().Name(), "UILoadingInvestigationResult");
     std::unordered_set<UiDialogType> unique(all.begin(), all.end());
     EXPECT_EQ(unique.size(), all.size());
 }

@@ -41,7 +41,10 @@
                                                                 UIEndSceneChat) X(UISpecialChatRoom)         \
                                                                 X(UIShowEnd) X(UIScheduleReplayEndSceneChat) \
                                                                     X(UIMemoryReplayEndSceneChat)            \
-                                                                        X(UIConfirmToReplayEndSchedule)
+                                                                        X(UIConfirmToReplayEndSchedule)    \
+                                                                            X(UIAppointDetective) X(UIInvestigationProgressList) X(        \
+                                                                                UIInvestigationResult) X(UIShowImage) X(UIInvestigationResultNoLead) \
+                                                                                X(UILoadingInvestigationResult)
 
 namespace Brevant::Defined {
 

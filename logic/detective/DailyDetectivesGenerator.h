@@ -12,7 +12,9 @@
 #include <optional>
 #include <vector>
 
+#include "definitions/configs/InvestigationConfigs.h"
 #include "platform/core/DateTime.h"
+#include "platform/di/Container.h"
 #include "platform/reflection/Type.h"
 
 namespace Engine {
@@ -32,13 +34,18 @@ class ItemDetective;
 class DailyDetectivesGenerator {
     ENGINE_TYPE(DailyDetectivesGenerator)
 public:
-    struct CapacityRange {
-        std::int32_t x = 1;
-        std::int32_t y = 2;
-    };
+    using CapacityRange = Config::DetectiveCapacityRange;
+    static constexpr const char* kCapacityRangeId = "detectiveMarketCapacityRange";
+    static constexpr const char* kPickStepId = "detectivePickStep";
 
     virtual ~DailyDetectivesGenerator() = default;
     void Construct(TK::Date::IDateTime& dateTime, TK::GameBase::IItemListGetter& itemListGetter);
+    // The range and the step as the project settings bind them for this class; the defaults
+    // otherwise.
+    static void InjectFields(Engine::FieldInjection<DailyDetectivesGenerator>& f) {
+        f.Optional(&DailyDetectivesGenerator::capacityRange, kCapacityRangeId)
+            .Optional(&DailyDetectivesGenerator::detectivePickStep, kPickStepId);
+    }
 
     CapacityRange capacityRange;
     std::int32_t detectivePickStep = 3;

@@ -4,7 +4,17 @@
 
 #include "platform/ui/widgets/ScrollRect.h"
 
+ENGINE_REGISTER_TYPE(Engine::Snapper);
+
 namespace Engine {
+
+void Snapper::DescribeType(TypeBuilder<Snapper>& t) {
+    t.Field("adapter", &Snapper::adapter)
+        .Field("snapWhenSpeedBelow", &Snapper::snapWhenSpeedBelow)
+        .Field("snapDuration", &Snapper::snapDuration)
+        .Field("viewportSnapPivot", &Snapper::viewportSnapPivot)
+        .Field("itemSnapPivot", &Snapper::itemSnapPivot);
+}
 
 void Snapper::Start() {
     if (!adapter.Get()) adapter = GetComponent<ListAdapter>();

@@ -14,6 +14,8 @@ class Snapper : public Component {
     ENGINE_TYPE(Snapper, Component)
 
 public:
+    static void DescribeType(TypeBuilder<Snapper>& t);
+
     Ref<ListAdapter> adapter;        // empty: the list on this object
     float snapWhenSpeedBelow = 300;  // offset units per second
     float snapDuration = 0.25f;

@@ -1,13 +1,16 @@
 #include <memory>
 
+#include "definitions/configs/ProjectInstallerSetting.h"
 #include "logic/chat/MessengerBindings.h"
 #include "logic/currency/CurrencyBindings.h"
+#include "logic/detective/DailyDetectivesGenerator.h"
 #include "logic/detective/InvestigationBindings.h"
 #include "logic/timeline/TimelineBindings.h"
 #include "platform/di/Container.h"
 #include "platform/dialogue/DialogueTreeLibrary.h"
 #include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
+#include "ui/investigation/UIInvestigationResultNoLead.h"
 
 namespace Brevant::Installers::Modules {
 
@@ -26,6 +29,13 @@ void Module04CurrenciesContactsChats(Engine::Container& c, ProjectSettings& s) {
     BusinessLogic::VornChat::Timeline::InstallTimelineBindings(c);
     // Then the daily reset flag "DailyDetectiveAnimation"; the investigation factories and getters.
     BusinessLogic::Detective::InstallInvestigationBindings(c);
+    if (const Config::ProjectInstallerSetting* installer = s.installerSetting) {
+        using Generator = BusinessLogic::Detective::DailyDetectivesGenerator;
+        c.BindValue(installer->detectiveMarketCapacityRange).WithId(Generator::kCapacityRangeId).WhenInjectedInto<Generator>();
+        c.BindValue(installer->detectivePickStep).WithId(Generator::kPickStepId).WhenInjectedInto<Generator>();
+        using NoLead = UI::Investigation::UIInvestigationResultNoLead;
+        c.BindValue(installer->investigateFailRefundPercentage).WithId(NoLead::kRefundPercentageId).WhenInjectedInto<NoLead>();
+    }
 }
 
 }  // namespace Brevant::Installers::Modules
