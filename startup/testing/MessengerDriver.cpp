@@ -1,5 +1,6 @@
 #include "startup/testing/MessengerDriver.h"
 
+#include "definitions/configs/TimelineConfigs.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
 #include "framework/inventory/IItemGetter.h"
 #include "logic/chat/ChatMessage.h"
@@ -11,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Toggle.h"
 #include "startup/testing/GameSession.h"
 #include "ui/clue/ClueWidgets.h"
 #include "ui/shell/UIAppLauncher.h"
@@ -22,7 +24,9 @@
 #include "ui/vornchat/Timeline.h"
 #include "ui/vornchat/TimelineChoices.h"
 #include "ui/vornchat/TimelineList.h"
+#include "ui/vornchat/TimelineReplies.h"
 #include "ui/vornchat/VornChatApp.h"
+#include "ui/widgets/ItemWidgets.h"
 
 namespace Brevant::Installers::Testing {
 
@@ -65,6 +69,28 @@ UI::VornChat::Timeline::UITimeline* MessengerDriver::PostCard(std::int32_t postI
     return nullptr;
 }
 
+std::vector<std::int32_t> MessengerDriver::PostReplies(std::int32_t postId) const {
+    std::vector<std::int32_t> ids;
+    UI::VornChat::Timeline::UITimeline* card = PostCard(postId);
+    Engine::GameObject* root = card ? card->trsReplyRoot.Get() : nullptr;
+    for (std::size_t i = 0; root && i < root->ChildCount(); ++i) {
+        Engine::GameObject& child = root->GetChild(i);
+        const auto* view = child.ActiveSelf() ? child.GetComponent<UI::VornChat::Timeline::Reply::UITimelineReply>() : nullptr;
+        if (view && view->Config()) ids.push_back(view->Config()->Id);
+    }
+    return ids;
+}
+
+bool MessengerDriver::ToggleLike(std::int32_t postId) {
+    UI::VornChat::Timeline::UITimeline* card = PostCard(postId);
+    Engine::Toggle* toggle = card ? card->toggleLike.Get() : nullptr;
+    if (!toggle || !toggle->GetGameObject().ActiveInHierarchy()) return false;
+    const bool liked = card->Post()->PlayerLike;
+    pointer_.Tap(toggle->GetGameObject());
+    game_.Frames(2);
+    return card->Post()->PlayerLike != liked;
+}
+
 bool MessengerDriver::ReplyToPost(std::int32_t postId, const std::string& optionText) {
     UI::VornChat::Timeline::UITimeline* card = PostCard(postId);
     if (!card || !card->btnReply.Get() || !card->btnReply.Get()->GetGameObject().ActiveInHierarchy()) return false;
@@ -98,9 +124,25 @@ bool MessengerDriver::FindPostClue(std::int32_t postId, std::int64_t clueId, dou
         const auto& word = clue->Indices.front();
         pointer_.TapAt(CharacterPoint(*widget, widget->OffsetIndex() + word.Start + word.Length - 1));
         game_.Seconds(1.25, 1.0 / 60);
-        return game_.Resolve<BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>>().Get(clueId, false);
+        if (!game_.Resolve<BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>>().Get(clueId, false)) return false;
+        // The closing tip's hide closes the pop-up.
+        return game_.RunUntil([] { return ShownOf<UI::VornChat::Timeline::UIFindCluesInTimeline>() == nullptr; }, 60 * 12);
     }
     return false;
+}
+
+int MessengerDriver::ConfirmPopUps() {
+    int confirmed = 0;
+    for (; confirmed < 8; ++confirmed) {
+        UI::UICommonAcquireItem* shown = nullptr;
+        for (auto* dialog : Engine::SceneManager::Current().FindObjectsOfType<UI::UICommonAcquireItem>()) {
+            if (dialog->IsActiveAndEnabled() && dialog->btnHideDefault.Get()) shown = dialog;
+        }
+        if (!shown) break;
+        pointer_.Tap(shown->btnHideDefault.Get()->GetGameObject());
+        game_.Seconds(1);
+    }
+    return confirmed;
 }
 
 bool MessengerDriver::CloseMessenger() {

@@ -32,7 +32,6 @@
 #include "ui/shell/TipUiDialogs.h"
 #include "ui/shell/UIDialogLauncher.h"
 #include "ui/vornchat/RoomChatScreens.h"
-#include "ui/vornchat/TimelineList.h"
 #include "ui/vornchat/VornChatApp.h"
 #include "framework/dialogs/DialogSignals.h"
 #include "framework/dialogs/UiDialog.h"
@@ -97,12 +96,7 @@ bool StoryPlayer::PlayFirstChat(const std::string& choice, const std::function<v
     };
     if (!game.RunUntil([&] { return popUp() != nullptr; }, 300)) return false;
     if (onPopUp) onPopUp();
-    for (int i = 0; i < 8; ++i) {
-        auto* shown = popUp();
-        if (!shown) break;
-        messenger.Tap(shown->btnHideDefault.Get()->GetGameObject());
-        game.Seconds(1);
-    }
+    messenger.ConfirmPopUps();
     return messenger.CloseRoom() && messenger.CloseMessenger();
 }
 
@@ -252,26 +246,10 @@ bool StoryPlayer::PlayPost(const std::string& answer) {
     MessengerDriver messenger(game);
     if (!messenger.OpenTimeline() || !messenger.ReplyToPost(kPost, answer)) return false;
     // The last reply ends the replies: the find-clues pop-up opens over the tab.
-    if (!messenger.FindPostClue(kPost, kPostClue)) return false;
-    const auto findClues = [] {
-        for (auto* pop : Engine::SceneManager::Current().FindObjectsOfType<UI::VornChat::Timeline::UIFindCluesInTimeline>()) {
-            if (pop->IsActiveAndEnabled()) return true;
-        }
-        return false;
-    };
-    // The closing tip's hide closes the pop-up.
-    if (!game.RunUntil([&] { return !findClues(); }, 60 * 12) || !WaitForFinish(kS6, 6)) return false;
+    if (!messenger.FindPostClue(kPost, kPostClue) || !WaitForFinish(kS6, 6)) return false;
     game.Seconds(2);  // the messenger ignores its quit for 2 s after it shows
     // The clue's coins come with their pop-up over the messenger: confirmed first.
-    for (int i = 0; i < 8; ++i) {
-        UI::UICommonAcquireItem* shown = nullptr;
-        for (auto* dialog : Engine::SceneManager::Current().FindObjectsOfType<UI::UICommonAcquireItem>()) {
-            if (dialog->IsActiveAndEnabled() && dialog->btnHideDefault.Get()) shown = dialog;
-        }
-        if (!shown) break;
-        messenger.Tap(shown->btnHideDefault.Get()->GetGameObject());
-        game.Seconds(1);
-    }
+    messenger.ConfirmPopUps();
     if (!messenger.CloseMessenger()) return false;
     game.Seconds(1);  // taps are held for a moment after a dialog closes
     return true;
