@@ -2,8 +2,8 @@
 // restart, headless at 1080 x 2340 on the stepped game clock from 2024-01-26 10:00, over the real
 // services; a tap wherever a screen exists (the start menu, the desktop widget, the messenger,
 // the schedule app and its rows, the special chat room, the timeline tab and its pop-ups, the
-// scene-dialogue views, the end reveal, the replay offer, the different view and the endings
-// app), the doubles for the memory and the investigation.
+// investigation's screens, the scene-dialogue views, the end reveal, the replay offer, the
+// different view and the endings app), the double for the memory.
 
 #include <algorithm>
 #include <cstdint>
@@ -188,7 +188,7 @@ TEST_F(StoryScreensEndToEndTest, TheSampleStoryFromTheStartMenuToItsEndingAndOnA
         EXPECT_EQ(run.State(Story::kS2), ScheduleState::Finished);
         CloseApps();
 
-        // The memory and the investigation in the doubles of their screens, the post on the timeline tab.
+        // The memory in the double of its screen, the post and the investigation by taps.
         ASSERT_TRUE(run.PlayMemory());
         ASSERT_TRUE(run.PlayPost("同意"));
         ASSERT_TRUE(run.PlayInvestigation());
