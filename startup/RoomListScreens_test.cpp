@@ -259,8 +259,9 @@ TEST_F(RoomListScreensTest, StoryListAllStaffVoiceLineAndAnonymousChatByTaps) {
     EXPECT_FALSE(DotOn("EntranceAnonymousChat"));
     // S8 opens a target the story row prices as free, which the row reports.
     for (const auto& line : log_.Lines()) {
-        if (line.message.find("[UIStoryScheduleListItem]") == std::string::npos)
+        if (line.message.find("[UIStoryScheduleListItem]") == std::string::npos) {
             EXPECT_NE(line.level, Engine::LogLevel::Error) << line.message;
+        }
     }
 }
 
