@@ -162,6 +162,21 @@ TEST_F(SlapScreensTest, ASlapPlaysOnceHowEverOftenItIsPressedItsEventsPickTheHan
     slap->Hide();
     game.Seconds(1);
 
+    // A face content lacks: one error naming it, that face stays, the other takes its picture.
+    auto& settings = game.Resolve<Config::SlapSettings>();
+    const Config::SlapSettings::SlapTarget authored = settings.SlapTargets.at(0);
+    settings.SlapTargets[0].BeforeSlap = "ui/slap/pictures/not_there";
+    settings.SlapTargets[0].AfterSlap = authored.BeforeSlap;
+    slap = Open(Defined::ContactId::Zhoumingxuan, std::any(), nullptr);
+    game.Seconds(0.5);
+    settings.SlapTargets[0] = authored;
+    EXPECT_EQ(CountLines(log_, "[UISlapGame]contact 102001001: no picture \"ui/slap/pictures/not_there\""), 1u);
+    EXPECT_EQ(slap->imgTarget1.Get()->GetSprite(), before);
+    EXPECT_EQ(slap->imgTarget2.Get()->GetSprite(), before);
+    EXPECT_EQ(Timer(*slap), "00:10") << "the countdown runs";
+    slap->Hide();
+    game.Seconds(1);
+
     // Any other argument: no contact, no background.
     Launcher().Prepare(Defined::UiDialogType("UISlapGame")).SetArguments({std::any(7)}).Launch();
     game.Seconds(0.5);

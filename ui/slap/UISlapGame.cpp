@@ -126,10 +126,18 @@ void UISlapGame::SetupTargetImages() {
         TK::TKLog::LogError("[UISlapGame]no slap pictures for contact {0}", static_cast<std::int32_t>(target_));
         return;
     }
-    const auto place = [](Engine::Image* image, const std::string& key, Engine::AssetHold& hold) {
+    // A face that content lacks keeps the last one shown rather than a blank sheet.
+    const auto place = [this](Engine::Image* image, const std::string& key, Engine::AssetHold& hold) {
         if (!image) return;
-        image->SetSprite(LoadRecordSprite(key, &hold));
-        if (image->GetSprite()) image->SetNativeSize();
+        Engine::AssetHold next;
+        std::shared_ptr<Engine::Sprite> sprite = LoadRecordSprite(key, &next);
+        if (!sprite) {
+            TK::TKLog::LogError("[UISlapGame]contact {0}: no picture \"{1}\"", static_cast<std::int32_t>(target_), key);
+            return;
+        }
+        hold = std::move(next);
+        image->SetSprite(std::move(sprite));
+        image->SetNativeSize();
     };
     place(imgTarget1.Get(), entry->BeforeSlap, before_);
     place(imgTarget2.Get(), entry->AfterSlap, after_);
