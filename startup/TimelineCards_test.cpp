@@ -378,12 +378,13 @@ TEST_F(TimelineCardsTest, APostWithMissingContentSaysWhatIsMissingAndStoresNothi
     // Its reply tree is not loaded: it is not done, so no find-clues pop-up opens for its clue.
     AddPost(game, kOlder, kA, 0, 638200000000000193, true,
             [](Config::TimelineConfig& post) { post.ReplyTree.Name = "reply_absent"; });
-    // Its picture is not in the content; its publisher has no record.
-    AddPost(game, kNewer, kB, 0, 0, true, [](Config::TimelineConfig& post) {
+    // Its picture is not in the content; its publisher and its place have no record.
+    const Config::TimelineConfig* odd = AddPost(game, kNewer, kB, 0, 0, true, [](Config::TimelineConfig& post) {
         post.Pic.Id = 638200000000000194;
         post.Pic.ImageRef = "timeline/absent";
         post.Publisher = {};
         post.Publisher.Id = 102001098;
+        post.Location.Id = 104005098;
     });
     auto* post = game.Inventory().GetItem<ItemTimeline>(kOlder);
     ASSERT_NE(post, nullptr);
@@ -403,6 +404,22 @@ TEST_F(TimelineCardsTest, APostWithMissingContentSaysWhatIsMissingAndStoresNothi
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "[UITimeLine]雀圈104001092的发布者102001098没有记录"));
     EXPECT_EQ(oddCard->txtName.Get()->GetText(), "");
     EXPECT_FALSE(oddCard->followButton.Get()->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "[UITimeLine]雀圈104001092的地点104005098没有记录"));
+    EXPECT_FALSE(oddCard->goLocation.Get()->ActiveSelf());
+
+    // A reply whose template is missing: its error, no view, the card's other replies kept.
+    auto text = std::make_unique<Config::ReplyTextConfig>();
+    text->Comment.Text = "路过。";
+    const auto* reply = AddReply(game, std::move(text), 104003091, kA, kB);
+    auto* factory = oddCard->uiReplyFactory.Get();
+    const Engine::Ref<Engine::GameObject> kept = factory->pfbTimelineTextReply;
+    factory->pfbTimelineTextReply = {};
+    game.Bus().Fire(BL::Signals::OnTimelineNewReplyArrivedSignal(odd, reply));
+    game.Frames(2);
+    factory->pfbTimelineTextReply = kept;
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "[UITimelineReplyFactory]回复104003091没有模板"));
+    EXPECT_TRUE(ActiveChildren(oddCard->trsReplyRoot.Get()).empty());
+    EXPECT_FALSE(oddCard->trsReplyRoot.Get()->ActiveSelf()) << "no empty panel";
     // Nothing was stored on the way: no like, no follow.
     for (ItemTimeline* shown : {post, game.Inventory().GetItem<ItemTimeline>(kNewer)}) EXPECT_FALSE(shown->PlayerLike);
 }
