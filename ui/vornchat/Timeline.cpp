@@ -249,7 +249,9 @@ void UITimeline::OnPlayerWillReply() {
     const bool anonymous = (publisher && publisher->IsFollowingAnonymously) || (receiver && receiver->IsFollowingAnonymously);
     MessageBox::PopUi* pop = (anonymous ? uiTimelineAnonymousReplyChoice : uiTimelineReplyChoice).Get();
     if (!pop) {
-        TK::TKLog::LogError("[UITimeLine]雀圈{0}没有回复的弹窗", timeline->ItemId());
+        // The reply stays pending in the post: only this pooled record goes.
+        TK::TKLog::LogError("[UITimeLine]雀圈{0}没有回复的弹窗{1}", timeline->ItemId(),
+                            anonymous ? "uiTimelineAnonymousReplyChoice" : "uiTimelineReplyChoice");
         held->Dispose();
         return;
     }
