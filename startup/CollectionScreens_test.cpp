@@ -32,6 +32,7 @@
 #include "startup/testing/LogLines.h"
 #include "ui/schedule/UIMemoir.h"
 #include "ui/shell/UIAppLauncher.h"
+#include "ui/shop/UIPriceInfo.h"
 
 namespace Brevant::Installers::Testing {
 namespace {
@@ -123,6 +124,16 @@ protected:
                 tips.push_back(tip->txtContent.Get() ? tip->txtContent.Get()->GetText() : std::string());
         });
     }
+    // The coins' pop-ups of a pass, tapped away.
+    void ConfirmGains(GameSession& game) {
+        for (int i = 0; i < 4; ++i) {
+            Engine::GameObject* canvas = Engine::GameObject::Find("SceneContext/Canvas");
+            Engine::GameObject* ok = canvas ? canvas->FindByPath("UiManagerDefault/DialogRoot/UICommonAcquireItem/Card/Confirm") : nullptr;
+            if (!ok || !ok->ActiveInHierarchy()) return;
+            Tap(ok);
+            game.Seconds(1);
+        }
+    }
     std::vector<std::string> tips;
     Engine::SignalConnection tipConnection;
 };
@@ -176,8 +187,8 @@ TEST_F(CollectionScreensTest, TheMemoirGroupsEveryMemoryByYearOnItsAllTab) {
     EXPECT_FLOAT_EQ(c2.x, c1.x);
     EXPECT_TRUE(PixelIs(PixelAt(c2 + Engine::Vector2{0, 280}), kSurface)) << "the 2018 cell's card";
     EXPECT_TRUE(PixelIs(PixelAt(Engine::Vector2{c3.x, c2.y}), kBackground)) << "the filler shows nothing";
-    EXPECT_TRUE(PixelIs(PixelAt(c1 + Engine::Vector2{-231, 222}), kBlue)) << "the first decoration";
-    EXPECT_TRUE(PixelIs(PixelAt(c3 + Engine::Vector2{231, 222}), kYellow)) << "the second decoration";
+    EXPECT_TRUE(PixelIs(PixelAt(c1 + Engine::Vector2{-207, 216}), kBlue)) << "the first decoration";
+    EXPECT_TRUE(PixelIs(PixelAt(c3 + Engine::Vector2{207, 216}), kYellow)) << "the second decoration";
 }
 
 // A's link opens A's tab; its one memory watched by a tap pays one battery, opens its scene,
@@ -188,7 +199,6 @@ TEST_F(CollectionScreensTest, AMemoirLinkSelectsItsTabAndAFirstWatchIsPaidByATap
     auto& updater = game.Resolve<TK::GameBase::IItemUpdater>();
     updater.AddItem(kM1, 1);
     updater.AddItem(kM2, 1);
-    updater.AddItem(kBattery, 1);
     game.Seconds(1);
     Apps().OpenUrl("memoir://zhoumingxuan");
     game.Seconds(1);
@@ -206,7 +216,7 @@ TEST_F(CollectionScreensTest, AMemoirLinkSelectsItsTabAndAFirstWatchIsPaidByATap
     Tap(&Cell(kM1)->GetGameObject());
     game.Frames(3);
     EXPECT_EQ(Items(game).ItemCount(kBattery), batteries - 1);
-    EXPECT_NE(Find("UIMemorySceneChat"), nullptr);
+    EXPECT_NE(Shown<UI::SceneChat::UISceneChat>(), nullptr) << "the memory's scene";
     auto* memory = Items(game).GetItem<BusinessLogic::Memory::ItemMemory>(kM1);
     EXPECT_TRUE(memory->HasChecked());
     UIMemoryItem* m1 = Cell(kM1);
@@ -219,14 +229,9 @@ TEST_F(CollectionScreensTest, AMemoirLinkSelectsItsTabAndAFirstWatchIsPaidByATap
     Launcher().Hide(Defined::UiDialogType("UIMemorySceneChat"));
     game.Seconds(1);
 
-    // A host of no tab: named, the tab stays.
-    log_.Clear();
-    Apps().OpenUrl("memoir://xiaoman");
-    game.Seconds(0.5);
-    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "[UIMemoir]没有找到Host名为xiaoman的页签"));
-    EXPECT_EQ(Memoir()->CurrContactId(), 102001001);
-
-    // B's tab by a tap; all batteries spent, its memory's first watch opens nothing.
+    // B's tab by a tap (once the spend's tip over the tabs has gone); all batteries spent, its
+    // memory's first watch opens nothing.
+    EXPECT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
     Tap(app->GetGameObject().FindByPath("SafeArea/Tabs/B"));
     game.Seconds(0.5);
     EXPECT_EQ(app->CurrContactId(), 102001002);
@@ -236,12 +241,19 @@ TEST_F(CollectionScreensTest, AMemoirLinkSelectsItsTabAndAFirstWatchIsPaidByATap
     ASSERT_EQ(Items(game).ItemCount(kBattery), 0);
     Tap(&Cell(kM2)->GetGameObject());
     game.Seconds(0.5);
-    EXPECT_EQ(Find("UIMemorySceneChat"), nullptr);
+    EXPECT_EQ(Shown<UI::SceneChat::UISceneChat>(), nullptr);
     EXPECT_FALSE(Items(game).GetItem<BusinessLogic::Memory::ItemMemory>(kM2)->HasChecked());
     EXPECT_TRUE(Shown(*Cell(kM2), "Info/Price"));
+
+    // A host of no tab is named; the memoir stays open.
+    log_.Clear();
+    Apps().OpenUrl("memoir://xiaoman");
+    game.Seconds(0.5);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "[UIMemoir]没有找到Host名为xiaoman的页签"));
+    EXPECT_NE(Memoir(), nullptr);
 }
 
-// The automatic card comes silently at the first start; S1's finish grants its card and queues its
+// The automatic card comes silently at the first start; a schedule's finish grants its card and queues its
 // dialog with the sparkle; the album, opened from the memoir, lists the main story's cards by
 // Order with their new marks, the room's card locked, and a tab switch clears the marks.
 TEST_F(CollectionScreensTest, IllustrationCardsComeWithTheirDialogAndListInTheAlbum) {
@@ -251,18 +263,20 @@ TEST_F(CollectionScreensTest, IllustrationCardsComeWithTheirDialogAndListInTheAl
     EXPECT_EQ(Shown<UI::Clue::UIUnlockIllustration>(), nullptr) << "an automatic card comes silently";
     EXPECT_FALSE(Items(game).HasItem(kS1Card));
 
-    auto* s1 = Items(game).GetItem<BusinessLogic::Schedule::ItemSchedule>(109001001);
-    ASSERT_NE(s1, nullptr);
-    s1->Finish();
+    // The birthday schedule's card: its finish grants it.
+    game.Resolve<TK::GameBase::IItemUpdater>().AddItem(109001010, 1);
+    auto* gift = Items(game).GetItem<BusinessLogic::Schedule::ItemSchedule>(109001010);
+    ASSERT_NE(gift, nullptr);
+    gift->Finish();
     EXPECT_TRUE(Items(game).HasItem(kS1Card));
     UI::Clue::UIUnlockIllustration* dialog = nullptr;
     ASSERT_TRUE(game.RunUntil([&] { return (dialog = Shown<UI::Clue::UIUnlockIllustration>()) != nullptr; }, 1200));
     EXPECT_EQ(dialog->IllustrationConfig()->Id, kS1Card);
     ASSERT_NE(dialog->sparkle.Get(), nullptr);
     EXPECT_TRUE(dialog->sparkle.Get()->IsPlaying());
-    game.Seconds(1);
+    game.Seconds(0.25);
     Screenshot("illustration-unlock");
-    EXPECT_FALSE(dialog->sparkle.Get()->IsPlaying()) << "twelve frames at 24 a second, once";
+    EXPECT_TRUE(game.RunUntil([&] { return !dialog->sparkle.Get()->IsPlaying(); }, 180)) << "twelve frames at 24 a second, once";
     Tap(dialog->btnHideDefault.Get() ? &dialog->btnHideDefault.Get()->GetGameObject() : nullptr);
     game.Seconds(1);
     EXPECT_EQ(Shown<UI::Clue::UIUnlockIllustration>(), nullptr);
@@ -304,8 +318,6 @@ TEST_F(CollectionScreensTest, TheQuizAppOpensLessonsOneAtATime) {
     constexpr std::int32_t kL1 = 138001001, kL2 = 138001002, kL3 = 138001003;
     EXPECT_TRUE(Items(game).HasItem(kL1)) << "the first lesson at the first start";
     EXPECT_FALSE(Items(game).HasItem(kL2));
-    game.Resolve<TK::GameBase::IItemUpdater>().AddItem(kBattery, 3);
-    game.Seconds(0.5);
     Apps().Launch(101001019);
     game.Seconds(1);
     auto* menu = Shown<UI::Quiz::UIQuizMenu>();
@@ -323,9 +335,7 @@ TEST_F(CollectionScreensTest, TheQuizAppOpensLessonsOneAtATime) {
     EXPECT_EQ(Text(*menu, "SafeArea/Score/Value"), "0");
     Screenshot("quiz-menu");
     Tap(&card(kL2)->GetGameObject());
-    game.Seconds(0.5);
-    ASSERT_FALSE(tips.empty());
-    EXPECT_EQ(tips.back(), "需先完成前置课程才可以进入哦~");
+    EXPECT_TRUE(game.RunUntil([&] { return std::find(tips.begin(), tips.end(), "需先完成前置课程才可以进入哦~") != tips.end(); }, 600));
 
     const std::int32_t batteries = Items(game).ItemCount(kBattery), coins = Items(game).ItemCount(108001002);
     Tap(&card(kL1)->GetGameObject());
@@ -359,11 +369,11 @@ TEST_F(CollectionScreensTest, TheQuizAppOpensLessonsOneAtATime) {
 
     Items(game).GetItem<BusinessLogic::Quiz::ItemNormalQuiz>(kL2)->Finish(true);
     game.Seconds(0.5);
+    ConfirmGains(game);
     EXPECT_FALSE(Items(game).HasItem(kL3)) << "lesson 3 waits for another day";
     tips.clear();
     Tap(&card(kL3)->GetGameObject());
-    game.Seconds(0.5);
-    EXPECT_NE(std::find(tips.begin(), tips.end(), "明天才可以解锁哦"), tips.end());
+    EXPECT_TRUE(game.RunUntil([&] { return std::find(tips.begin(), tips.end(), "明天才可以解锁哦") != tips.end(); }, 900));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "ui/scenechat/UISceneChatIntros.h"
 #include "ui/schedule/SchedulePlayer.h"
 #include "ui/schedule/UIMemoir.h"
+#include "ui/clue/IllustrationUnlock.h"
 #include "ui/quiz/UIQuiz.h"
 #include "ui/scenechat/UISceneChatVariants.h"
 #include "ui/shell/UIAppLauncher.h"
@@ -160,6 +161,8 @@ void CloseEndReveal(GameSession& game) {
         return s->ScheduleState() == Defined::ScheduleState::EndBlocked;
     });
     if (blocked && !Engine::GameObject::Find("UIConfirmToReplayEndSchedule")) game.Seconds(0.5);
+    // A new illustration's notice is tapped away.
+    MessengerDriver(game).ConfirmPopUps();
     const bool reveal = Engine::FindObjectOfType<UI::Schedule::UIShowEnd>() != nullptr;
     const bool offer = Engine::GameObject::Find("UIConfirmToReplayEndSchedule") != nullptr;
     if (!reveal && !offer) return;
@@ -286,6 +289,13 @@ std::optional<bool> StoryPlayer::TakeLesson(int index, const std::string& answer
     if (view->LastFinish() == -1) return std::nullopt;
     const bool passed = view->LastFinish() == 1;
     game.Seconds(1);
+    // The finish's tip and the reward's pop-up come over the menu: waited out and tapped away.
+    MessengerDriver(game).ConfirmPopUps();
+    game.RunUntil([] {
+        for (auto* tip : Engine::SceneManager::Current().FindObjectsOfType<UI::MessageBox::TipUi::TipUiDialog>())
+            if (tip->GetGameObject().ActiveInHierarchy()) return false;
+        return true;
+    }, 1200);
     if (UI::Quiz::UIQuizMenu* shown = shownMenu()) {
         if (Engine::GameObject* close = shown->GetGameObject().FindByPath("SafeArea/Close")) pointer.Tap(*close);
         game.Seconds(1);
@@ -327,6 +337,12 @@ bool StoryPlayer::Drive(UI::SceneChat::UISceneChat& view, const std::string& cho
                     break;
                 }
             }
+            continue;
+        }
+        // A new illustration's notice over the scene is tapped away first.
+        if (auto* notice = Engine::FindObjectOfType<UI::Clue::UIUnlockIllustration>();
+            notice && notice->GetGameObject().ActiveInHierarchy() && notice->btnHideDefault.Get()) {
+            if (frame % 30 == 29) pointer.Tap(notice->btnHideDefault.Get()->GetGameObject());
             continue;
         }
         // A contact's introduction or a picture the tree shows is closed by its button.
