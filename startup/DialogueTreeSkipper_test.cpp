@@ -15,6 +15,7 @@
 #include "definitions/configs/ContactConfigs.h"
 #include "logic/contact/ItemContact.h"
 #include "logic/dialoguetrees/DialogueRequestHub.h"
+#include "logic/dialoguetrees/StoryNodes.h"
 #include "platform/dialogue/DialogueTreeLibrary.h"
 #include "platform/dialogue/DialogueTreeLoader.h"
 #include "platform/scene/GameObject.h"
@@ -48,6 +49,12 @@ protected:
                 "nodes": [)" + nodes + "]}",
             name + ".json");
         ASSERT_TRUE(tree) << tree.ErrorText();
+        // Command lists name records by id; the content loader binds them for the game's trees.
+        for (const auto& node : tree.Value()->Nodes()) {
+            if (auto* command = node->As<BusinessLogic::DialogueTrees::ExecuteCommand>()) {
+                for (auto& entry : command->Commands) entry.Target.Bind(game.Configs().GetBaseConfig(entry.Target.Id));
+            }
+        }
         ASSERT_EQ(game.Resolve<Engine::Dialogue::DialogueTreeLibrary>().Add(tree.Value()), "");
     }
     UISceneChat* Launch(Testing::GameSession& game, const std::string& tree) {
@@ -136,12 +143,16 @@ TEST_F(DialogueTreeSkipperTest, ASkipWalksEachKindOfTreeToItsEndAndAppliesItsEff
         skipper.SkipCurrentDialogueTree();
 
         EXPECT_FALSE(skipper.IsSkipping());
-        if (!c.entered.empty()) EXPECT_EQ(skipper.EnteredNodes(), c.entered);
+        if (!c.entered.empty()) {
+            EXPECT_EQ(skipper.EnteredNodes(), c.entered);
+        }
         EXPECT_EQ(game.Count(kCoin) - coins, c.coins);
         EXPECT_EQ(game.Count(kGift) - gifts, c.gifts);
         EXPECT_EQ(Confidence(game) - confidence, c.confidence);
         EXPECT_EQ(Testing::CountLines(log_, "[DialogueTreeSkipper]"), c.error ? 1u : 0u) << Testing::ErrorLines(log_);
-        if (c.error) EXPECT_EQ(Testing::CountLines(log_, c.error), 1u) << Testing::ErrorLines(log_);
+        if (c.error) {
+            EXPECT_EQ(Testing::CountLines(log_, c.error), 1u) << Testing::ErrorLines(log_);
+        }
         EXPECT_EQ(view->LastFinish(), 1) << "ended as after a normal finish";
         ASSERT_TRUE(game.RunUntil([&] { return !view->GetGameObject().ActiveInHierarchy(); }, 120)) << "the view closed";
         EXPECT_EQ(Testing::CountLines(log_, "[UISceneChat]场景对话结束"), 1u);
