@@ -4,7 +4,8 @@
 // them; a reply shows once and only on its post; each reply kind takes its template; the reply
 // pop-up builds its options in order and takes no two-finger tap; enabling the tab opens one
 // find-clues pop-up; the unread flags of invisible posts are cleared; a tap just after a reply's
-// coloured header finds its clue; missing content is named and stores nothing.
+// coloured header finds its clue; following a publisher hides the button on all its cards;
+// missing content or templates are named and store nothing.
 
 #include <algorithm>
 #include <any>
@@ -21,6 +22,7 @@
 #include "framework/dialogs/UiDialog.h"
 #include "framework/inventory/ItemsGetter.h"
 #include "platform/core/TimeSpan.h"
+#include "logic/contact/ItemContact.h"
 #include "logic/keyvalue/ValueContracts.h"
 #include "logic/reddot/IRedDotNode.h"
 #include "logic/signals/MessengerSignals.h"
@@ -378,12 +380,13 @@ TEST_F(TimelineCardsTest, APostWithMissingContentSaysWhatIsMissingAndStoresNothi
     // Its reply tree is not loaded: it is not done, so no find-clues pop-up opens for its clue.
     AddPost(game, kOlder, kA, 0, 638200000000000193, true,
             [](Config::TimelineConfig& post) { post.ReplyTree.Name = "reply_absent"; });
-    // Its picture is not in the content; its publisher has no record.
-    AddPost(game, kNewer, kB, 0, 0, true, [](Config::TimelineConfig& post) {
+    // Its picture is not in the content; its publisher and its place have no record.
+    const Config::TimelineConfig* odd = AddPost(game, kNewer, kB, 0, 0, true, [](Config::TimelineConfig& post) {
         post.Pic.Id = 638200000000000194;
         post.Pic.ImageRef = "timeline/absent";
         post.Publisher = {};
         post.Publisher.Id = 102001098;
+        post.Location.Id = 104005098;
     });
     auto* post = game.Inventory().GetItem<ItemTimeline>(kOlder);
     ASSERT_NE(post, nullptr);
@@ -403,8 +406,130 @@ TEST_F(TimelineCardsTest, APostWithMissingContentSaysWhatIsMissingAndStoresNothi
     EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "[UITimeLine]雀圈104001092的发布者102001098没有记录"));
     EXPECT_EQ(oddCard->txtName.Get()->GetText(), "");
     EXPECT_FALSE(oddCard->followButton.Get()->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "[UITimeLine]雀圈104001092的地点104005098没有记录"));
+    EXPECT_FALSE(oddCard->goLocation.Get()->ActiveSelf());
+
+    // A reply whose template is missing: its error, no view, the card's other replies kept.
+    auto text = std::make_unique<Config::ReplyTextConfig>();
+    text->Comment.Text = "路过。";
+    const auto* reply = AddReply(game, std::move(text), 104003091, kA, kB);
+    auto* factory = oddCard->uiReplyFactory.Get();
+    const Engine::Ref<Engine::GameObject> kept = factory->pfbTimelineTextReply;
+    factory->pfbTimelineTextReply = {};
+    game.Bus().Fire(BL::Signals::OnTimelineNewReplyArrivedSignal(odd, reply));
+    game.Frames(2);
+    factory->pfbTimelineTextReply = kept;
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "[UITimelineReplyFactory]回复104003091没有模板"));
+    EXPECT_TRUE(ActiveChildren(oddCard->trsReplyRoot.Get()).empty());
+    EXPECT_FALSE(oddCard->trsReplyRoot.Get()->ActiveSelf()) << "no empty panel";
     // Nothing was stored on the way: no like, no follow.
     for (ItemTimeline* shown : {post, game.Inventory().GetItem<ItemTimeline>(kNewer)}) EXPECT_FALSE(shown->PlayerLike);
+}
+
+TEST_F(TimelineCardsTest, FollowingFromOneCardHidesTheButtonOnEveryCardOfThatPublisher) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    constexpr std::int32_t kByA = 104001094;
+    AddPost(game, kOlder, kB, 0);
+    AddPost(game, kNewer, kB, 0);
+    AddPost(game, kByA, kA, 0);
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenTimeline());
+    auto followShown = [&](std::int32_t post) {
+        UITimeline* card = messenger.PostCard(post);
+        return card && card->followButton.Get() && card->followButton.Get()->GetGameObject().ActiveSelf();
+    };
+    for (std::int32_t post : {kOlder, kNewer, kByA}) EXPECT_TRUE(followShown(post)) << post;
+
+    Tap(&messenger.PostCard(kNewer)->followButton.Get()->btnFollowAnonymously.Get()->GetGameObject());
+    game.Seconds(1);
+    EXPECT_TRUE(game.Inventory().GetItem<BL::VornChat::Contact::ItemContact>(kB)->IsFollowingAnonymously);
+    EXPECT_FALSE(game.Inventory().GetItem<BL::VornChat::Contact::ItemContact>(kA)->IsFollowingAnonymously);
+    EXPECT_FALSE(followShown(kNewer));
+    EXPECT_FALSE(followShown(kOlder)) << "the publisher's other card";
+    EXPECT_TRUE(followShown(kByA)) << "another publisher's card";
+}
+
+TEST_F(TimelineCardsTest, AMissingCardOrReplyPopUpTemplateIsNamedAndNothingOpensOrIsStored) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    // A choice the player is asked for: in the post's reply tree, not yet answered.
+    constexpr std::int32_t kChoice = 104002091;
+    {
+        auto choice = std::make_unique<Config::ReplyChoiceConfig>();
+        choice->Id = kChoice;
+        choice->Name = "reply choice";
+        choice->Options = {"好", "不好"};
+        choice->Sender.SetTarget(Contact(game, kPlayer));
+        choice->Receiver.SetTarget(Contact(game, kA));
+        ASSERT_TRUE(game.Configs().AddConfig(std::move(choice)));
+    }
+    auto tree = Engine::Dialogue::DialogueTreeLoader::LoadText(
+        R"({"name": "test_reply_choice", "$type": "BrevantDialogueTree", "start": 1, "nodes": [)"
+        R"({"id": 1, "$type": "TimelineReply", "ReplyConfig": 104002091, "connections": []}]})",
+        "test_reply_choice.json");
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(game.Resolve<Engine::Dialogue::DialogueTreeLibrary>().Add(tree.Value()).empty());
+    AddPost(game, kOlder, kA, kCafe, 0, true,
+            [](Config::TimelineConfig& post) { post.ReplyTree.Name = "test_reply_choice"; });
+
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenTimeline());
+    UITimeline* card = messenger.PostCard(kOlder);
+    ASSERT_NE(card, nullptr);
+    // The place's dialog, shown once and kept for the next show.
+    Tap(card->goLocation.Get());
+    game.Seconds(1);
+    auto* place = ShownOf<UI::VornChat::Timeline::UITimelineOfSameLocation>();
+    ASSERT_NE(place, nullptr);
+    place->Hide(std::any());
+    game.Seconds(1);
+    ASSERT_TRUE(card->btnReply.Get()->GetGameObject().ActiveSelf());
+
+    struct Case {
+        const char* name;
+        Engine::Ref<Engine::GameObject>* cardTemplate;
+        Engine::Ref<UI::MessageBox::PopUi>* popUpTemplate;
+        Engine::GameObject* tapped;
+        const char* error;
+        std::function<bool()> opened;  // with the template back, the same tap opens it
+    };
+    const Case cases[] = {
+        {"card", &place->itemPrefab, nullptr, card->goLocation.Get(),
+         "[UITimelineOfSameLocation]没有雀圈卡片的模板itemPrefab",
+         [&] { return !ActiveChildren(place->trsTimelineRoot.Get()).empty(); }},
+        {"reply pop-up", nullptr, &card->uiTimelineReplyChoice, &card->btnReply.Get()->GetGameObject(),
+         "[UITimeLine]雀圈104001091没有回复的弹窗uiTimelineReplyChoice",
+         [&] { return ShownOf<UI::VornChat::Timeline::Reply::UITimelineReplyChoice>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Engine::Ref<Engine::GameObject> keptCard = c.cardTemplate ? *c.cardTemplate : Engine::Ref<Engine::GameObject>{};
+        const Engine::Ref<UI::MessageBox::PopUi> keptPopUp = c.popUpTemplate ? *c.popUpTemplate : Engine::Ref<UI::MessageBox::PopUi>{};
+        if (c.cardTemplate) *c.cardTemplate = {};
+        if (c.popUpTemplate) *c.popUpTemplate = {};
+        Tap(c.tapped);
+        game.Seconds(1);
+        if (c.cardTemplate) {
+            ASSERT_EQ(ShownOf<UI::VornChat::Timeline::UITimelineOfSameLocation>(), place) << "the kept dialog";
+        }
+        EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, c.error));
+        EXPECT_FALSE(c.opened());
+        if (auto* shown = ShownOf<UI::VornChat::Timeline::UITimelineOfSameLocation>()) shown->Hide(std::any());
+        game.Seconds(1);
+        if (c.cardTemplate) *c.cardTemplate = keptCard;
+        if (c.popUpTemplate) *c.popUpTemplate = keptPopUp;
+        // Nothing stored, nothing lost: no like, follow or answer, and the choice is still asked for.
+        EXPECT_FALSE(game.Inventory().GetItem<ItemTimeline>(kOlder)->PlayerLike);
+        EXPECT_FALSE(game.Inventory().GetItem<BL::VornChat::Contact::ItemContact>(kA)->IsFollowingAnonymously);
+        EXPECT_FALSE(game.Inventory().GetItem<BL::VornChat::Timeline::Reply::ItemReply>(kChoice));
+        Tap(c.tapped);
+        game.Seconds(1);
+        EXPECT_TRUE(c.opened());
+        if (auto* shown = ShownOf<UI::VornChat::Timeline::UITimelineOfSameLocation>()) shown->Hide(std::any());
+        if (auto* shown = ShownOf<UI::VornChat::Timeline::Reply::UITimelineReplyChoice>()) shown->Hide(std::any());
+        game.Seconds(1);
+    }
 }
 
 TEST_F(TimelineCardsTest, ATapOnTheFirstClueCharacterAfterAColouredHeaderFindsTheRepliesClue) {

@@ -4,7 +4,8 @@
 // following the publisher anonymously, the anonymous reply pop-up and its answer (the card then
 // checked by its pixels), the find-clues pop-up with the prior tip when the replies end, the
 // hint's 1 s scroll before the word fills, the closing tip; then the game opened again over the
-// same folder shows the same card, and the contacts tab lists A and B.
+// same folder shows the same card, the contacts tab lists A and B with A's card, and the
+// about-me tab its values.
 
 #include <algorithm>
 #include <any>
@@ -319,6 +320,27 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"周明轩", "莉薇娅"}));
+    // A's card, then the about-me tab.
+    Engine::GameObject* rowA = contacts ? contacts->FindChild("周明轩") : nullptr;
+    ASSERT_NE(rowA, nullptr);
+    Tap(rowA);
+    again.Seconds(0.5);
+    Engine::GameObject* detail = Find(std::string(kSub) + "UIContactDetail");
+    ASSERT_TRUE(detail && detail->ActiveInHierarchy());
+    EXPECT_EQ((std::vector<std::string>{TextOf(detail->FindChild("Name")), TextOf(detail->FindChild("Job")),
+                                        TextOf(detail->FindChild("Birthday")), TextOf(detail->FindChild("Phone"))}),
+              (std::vector<std::string>{"周明轩", "咖啡店老板", "4月18日", "138 0000 1001"}));
+    EXPECT_FALSE(TextOf(detail->FindByPath("Favour/Value")).empty());
+    Tap(detail->FindChild("Close"));
+    again.Seconds(2);
+    Tap(Find(std::string(kApp) + "/SafeArea/Tabs/Me"));
+    again.Frames(3);
+    Engine::GameObject* about = Find(std::string(kApp) + "/SafeArea/Pages/Me/About");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ((std::vector<std::string>{TextOf(about->FindChild("Name")), TextOf(about->FindChild("StartDate")),
+                                        TextOf(about->FindByPath("Confidence/Name")), TextOf(about->FindByPath("FavorToZMX/Name"))}),
+              (std::vector<std::string>{"我", "2026/07/15", "信任度", "对周明轩的好感"}))
+        << "the player's start: the day of the run's first game";
 }
 
 }  // namespace
