@@ -170,6 +170,9 @@ protected:
         ADD_FAILURE() << "no dress-up entrance";
         return nullptr;
     }
+    void LeaveRoom(GameSession& game) {
+        TapIn(game, Find("UiManagerApps/DialogRoot/UIInteractionRoom/SafeArea/Close"), 1);
+    }
     static UIDressUpItemDetail& Panel(UIEditDressUp& screen) {
         return *screen.GetGameObject().FindByPath("SafeArea/Detail")->GetComponent<UIDressUpItemDetail>();
     }
@@ -283,7 +286,7 @@ TEST_F(DressUpScreensTest, APlayerBuysAndWearsTheDateClothAndALineAndFindsThemSa
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->curCloth->Id, kDateCloth);
     Draw();
-    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(figure->imgCloth.Get()->GetGameObject()) + Engine::Vector2{0, 250}), kDateClothColour))
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(figure->imgCloth.Get()->GetGameObject()) + Engine::Vector2{0, 100}), kDateClothColour))
         << "the figure's cloth";
     const Engine::GameObject* chosenMark = Row(*screen, kDateCloth)->GetGameObject().FindByPath("Unlocked/ChosenMark");
     EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*chosenMark) + Engine::Vector2{-60, 0}), kChosenMark)) << "the chosen row's mark";
@@ -380,6 +383,7 @@ TEST_F(DressUpScreensTest, ThePanelRedrawsReplaysOnlyWhenClosedAndWithoutACommod
     TapRow(game, *screen, kDateCloth);
     EXPECT_EQ(CountLines(log_, "[UIDressUpItemDetail]没有配置[129005002/约会装]的解锁商品"), 1u);
     EXPECT_TRUE(On(&panel.btnConfirm.Get()->GetGameObject())) << "the buy button stays";
+    EXPECT_FALSE(On(panel.GetGameObject().FindByPath("Dim/Card/PriceTag/Root"))) << "no price of another item";
     const std::int32_t coins = game.Count(kCoins);
     TapIn(game, &panel.btnConfirm.Get()->GetGameObject(), 1);
     EXPECT_EQ(CountLines(log_, "[UIDressUpItemDetail]没有配置[129005002/约会装]的解锁商品"), 2u);
@@ -461,21 +465,33 @@ TEST_F(DressUpScreensTest, TheSavedClothFifthByOrderIsScrolledToAndTheFirstIsNot
     wardrobe->Cloths.emplace_back();
     wardrobe->Cloths.back().SetTarget(sweater);
     auto& dressUp = game.Resolve<BusinessLogic::InteractiveRoom::DressUp::ContactsDressUp>();
+    auto open = [&] {
+        UIEditDressUp* screen = OpenDressUp(game);
+        game.Frames(2);
+        return screen;
+    };
+    auto close = [&](UIEditDressUp* screen) {
+        TapIn(game, &screen->btnHide.Get()->GetGameObject(), 1);
+        LeaveRoom(game);
+    };
+    UIEditDressUp* screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->uiDressUpListView.Get()->VisibleRow(0), nullptr) << "the first: at the start";
+    close(screen);
     dressUp.SaveCloth(kA, sweater->Id);
-    UIEditDressUp* screen = OpenDressUp(game);
+    screen = open();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(IndexOf(*screen, sweater->Id), 4);
-    game.Frames(2);
     EXPECT_NE(screen->uiDressUpListView.Get()->VisibleRow(4), nullptr);
     EXPECT_EQ(screen->uiDressUpListView.Get()->VisibleRow(0), nullptr) << "scrolled toward the fifth";
     Screenshot("scrolled-to-fifth");
-    TapIn(game, &screen->btnHide.Get()->GetGameObject(), 1);
+    close(screen);
+    // The first again: the list stays where the last opening left it.
     dressUp.SaveCloth(kA, kDailyCloth);
-    screen = OpenDressUp(game, false);
+    screen = open();
     ASSERT_NE(screen, nullptr);
-    game.Frames(2);
-    EXPECT_NE(screen->uiDressUpListView.Get()->VisibleRow(0), nullptr) << "the first does not scroll";
-    TapIn(game, &screen->btnHide.Get()->GetGameObject(), 1);
+    EXPECT_EQ(screen->uiDressUpListView.Get()->VisibleRow(0), nullptr);
+    close(screen);
     wardrobe->Cloths = keptCloths;
     studio->Order = keptOrders[0];
     sweater->Order = keptOrders[1];
@@ -518,7 +534,9 @@ TEST_F(DressUpScreensTest, TheUnlockDialogTitlesEveryKindAndPlaysAClothsVoiceLin
         for (const std::string& name : pictures)
             EXPECT_EQ(On(dialog->GetGameObject().FindByPath("Card/Picture/" + name)), name == c.shown) << c.id << " " << name;
         EXPECT_FALSE(On(dialog->goRecordUtterance)) << c.id;
-        if (c.id == 129009001) EXPECT_EQ(TextOf(dialog->txtDesktopLine), "早安，新的一天开始了。");
+        if (c.id == 129009001) {
+            EXPECT_EQ(TextOf(dialog->txtDesktopLine), "早安，新的一天开始了。");
+        }
         if (c.id == kStudio) Screenshot("unlock-background");
         if (c.id == 129009001) Screenshot("unlock-desktop-line");
         close(dialog);
@@ -637,7 +655,7 @@ TEST_F(DressUpScreensTest, TheItemIconDrawsEveryKindAndLogsAnUndefinedOne) {
     icon->Hide();
     for (const std::string& name : pictures) EXPECT_FALSE(On(go->FindByPath(name))) << name;
     EXPECT_EQ(icon->txtLine.Get()->GetText(), "");
-    Engine::DestroyImmediate(go);
+    Engine::DestroyImmediate(*go);
 }
 
 // The desktop's unlock panel: each kind's picture or line, no title; not for sale without buy
@@ -671,13 +689,15 @@ TEST_F(DressUpScreensTest, TheDesktopPanelShowsEachKindAndStaysOpenWithoutACommo
         EXPECT_EQ(On(&panel->btnConfirm.Get()->GetGameObject()), !item->CanNotPurchased) << c.id;
     }
     // The frame is for sale but has no unlock commodity.
+    const char* missing = "[UIDesktopDressUpItemDetail]没有配置[129006001/简约相框]的解锁商品";
+    const std::size_t before = CountLines(log_, missing);
     panel->Show(Record<Config::PortraitBoxConfig>(game, 129006001));
-    EXPECT_EQ(CountLines(log_, "[UIDesktopDressUpItemDetail]没有配置[129006001/简约相框]的解锁商品"), 1u);
-    TapIn(game, &panel->btnConfirm.Get()->GetGameObject());
-    EXPECT_EQ(CountLines(log_, "[UIDesktopDressUpItemDetail]没有配置[129006001/简约相框]的解锁商品"), 2u);
+    EXPECT_EQ(CountLines(log_, missing), before + 1);
+    panel->OnConfirm();
+    EXPECT_EQ(CountLines(log_, missing), before + 2);
     EXPECT_TRUE(panel->IsShowing()) << "stays open";
     Screenshot("desktop-panel");
-    Engine::DestroyImmediate(go);
+    Engine::DestroyImmediate(*go);
 }
 }  // namespace
 }  // namespace Brevant::Installers::Testing

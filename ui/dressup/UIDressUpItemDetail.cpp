@@ -51,6 +51,8 @@ void ShowPurchase(const Config::DressUpItemConfig* item, const Config::DressUpUn
     if (Engine::Text* t = canNotPurchased.Get()) t->GetGameObject().SetActive(false);
     if (const Config::CommodityConfig* commodity = FindUnlockCommodity(map, item, owner)) {
         if (Shop::UIPaymentInfo* p = price.Get()) p->Show(commodity, PriceSettings());
+    } else if (Shop::UIPaymentInfo* p = price.Get()) {
+        p->Hide();  // not the previous item's price
     }
 }
 

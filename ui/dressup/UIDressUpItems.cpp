@@ -133,6 +133,8 @@ void UIDressUpItemBase::RefreshUnlockState() {
                                            .SetShowDiscountIfAvailable(true)
                                            .SetStrikeNormalPrice(true)
                                            .SetShowDiscountTimer(true));
+        } else if (Shop::UIPaymentInfo* price = uiPaymentInfo.Get()) {
+            price->Hide();  // a recycled row would show another item's price
         }
     }
     RefreshSelectedState(selected, true);

@@ -30,6 +30,7 @@
 #include "platform/di/SignalConnection.h"
 #include "platform/reflection/Type.h"
 #include "platform/scene/Component.h"
+#include "ui/dressup/UIDressUpItemDetail.h"
 #include "ui/dressup/UIDressUpItems.h"
 
 namespace Engine {
@@ -63,8 +64,6 @@ class ListSelector;
 }
 
 namespace Brevant::UI::DressUp {
-
-class UIDressUpItemDetail;
 
 class UIDressUpTab : public Engine::Component {
     ENGINE_TYPE(UIDressUpTab, Engine::Component)
