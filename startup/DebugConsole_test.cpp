@@ -412,7 +412,8 @@ TEST_F(DebugConsoleTest, ATesterSkipsAStoryScenePeeksAtTheStatisticsAndQuitsWith
     ASSERT_TRUE(game.RunUntil([&] { return !view->GetGameObject().ActiveInHierarchy(); }, 240)) << "the scene ended at once";
     game.Seconds(2);
     Screenshot("scene-after-skip");
-    EXPECT_NE(story.State(Testing::StoryPlayer::kS4), Defined::ScheduleState::Ongoing);
+    EXPECT_EQ(story.State(Testing::StoryPlayer::kS4), Defined::ScheduleState::Finished);
+    EXPECT_NE(story.State(Testing::StoryPlayer::kS5), Defined::ScheduleState::Invalid) << "S5 picked";
     const std::int32_t finishedNow = game.Resolve<BusinessLogic::GameStatistics::LocalGameStat>().ScheduleFinishedCount;
 
     Tap(host.Trigger());
