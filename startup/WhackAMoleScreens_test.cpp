@@ -20,6 +20,10 @@
 #include "startup/scenes/BrevantSceneLoader.h"
 #include "startup/testing/ScreenSession.h"
 #include "ui/whackamole/WAMGame.h"
+#include "definitions/configs/ContactConfigs.h"
+#include "definitions/dialogs/IUIDialogLauncher.h"
+#include "logic/effect/ClickEffectSwitch.h"
+#include "ui/audio/AudioInterfaces.h"
 
 namespace Brevant::Installers::Testing {
 namespace {
@@ -34,11 +38,13 @@ protected:
         const auto& settings = game.Resolve<Config::WAMGameSetting>();
         auto* contact = const_cast<Config::ContactConfig*>(settings.ContactSettings.at(0).ContactConfig.Get());
         EXPECT_NE(contact, nullptr);
-        game.Resolve<BusinessLogic::Scene::BrevantSceneLoader>().LoadScene(
+        auto& loader = game.Resolve<BusinessLogic::Scene::BrevantSceneLoader>();
+        EXPECT_TRUE(game.RunUntil([&loader] { return !loader.IsLoading(); }, 600));  // the entrance's switch ends
+        loader.LoadScene(
             "WhackAMole", [contact](Engine::Container& c) {
                 c.Bind<Config::ContactConfig>().WithId("WAMGameContact").FromInstance(contact);
             });
-        game.RunUntil([] { return Engine::FindObjectOfType<WAMGameController>() != nullptr; }, 120);
+        EXPECT_TRUE(game.RunUntil([] { return Engine::FindObjectOfType<WAMGameController>() != nullptr; }, 900));
         return Engine::FindObjectOfType<WAMGameController>();
     }
     static std::vector<WAMMole*> LiveMoles() {
@@ -85,7 +91,9 @@ TEST_F(WhackAMoleScreensTest, ARoundIsPlayedByTapsAndLeftForTheGameScene) {
         scores.push_back(round->Score());
     }
     const bool helmeted = wave[0]->IsHelmet() || wave[1]->IsHelmet();
-    if (!helmeted) EXPECT_EQ(scores, (std::vector<int>{10, 30}));
+    if (!helmeted) {
+        EXPECT_EQ(scores, (std::vector<int>{10, 30}));
+    }
     EXPECT_GE(round->Score(), 10);
 
     // Missing the moles scores nothing.

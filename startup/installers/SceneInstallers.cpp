@@ -23,6 +23,11 @@
 #include "ui/schedule/ScheduleReplayEndPlayer.h"
 #include "ui/shell/TipUiTheme.h"
 #include "ui/vornchat/ChatWindow.h"
+#include "definitions/configs/ContactConfigs.h"
+#include "definitions/dialogs/IUIDialogLauncher.h"
+#include "logic/effect/ClickEffectSwitch.h"
+#include "ui/audio/AudioInterfaces.h"
+#include "ui/widgets/ItemWidgets.h"
 #include "startup/scenes/BrevantSceneLoader.h"
 
 namespace Brevant::Installers {

@@ -599,6 +599,8 @@ void PlayerHammer::DescribeType(Engine::TypeBuilder<PlayerHammer>& t) {
 }
 
 void PlayerHammer::Awake() {
+    // The aim starts where the hammer rests, not at the origin.
+    if (Engine::Transform* hammer = playerObject.Get()) aimPosition = hammer->Position();
     if (Engine::Button* b = btn.Get()) b->onClick.AddListener(this, &PlayerHammer::OnClick);
 }
 

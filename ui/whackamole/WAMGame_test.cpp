@@ -16,6 +16,8 @@
 #include "platform/scene/Transform.h"
 #include "platform/spawn/SpawnPool.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/events/Input.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/text/Text.h"
 #include "platform/world/Tag.h"
 #include "ui/whackamole/WAMGame.h"
@@ -213,6 +215,54 @@ TEST_F(WAMGameTest, MoleForms) {
     EXPECT_FALSE(mole.IsHelmet());
     EXPECT_EQ(mole.Health(), 1);
     EXPECT_FALSE(mole.IsDead());
+}
+
+// A narrow screen widens the camera so 10.2 units fit across; a wide one keeps its size.
+TEST_F(WAMGameTest, TheCameraIsWidenedOnNarrowScreensOnly) {
+    struct Case {
+        int width, height;
+        float size;
+    };
+    for (const Case& k : {Case{1080, 2340, 10.2f / (2 * 1080.0f / 2340)}, Case{2340, 1080, 5}}) {
+        App().GetScreen().SetSize(k.width, k.height);
+        Engine::GameObject& go = Make("Camera");
+        auto& cam = go.AddComponent<Engine::Camera>();
+        auto& adjust = go.AddComponent<AutoAdjustCamera>();
+        adjust.camera = &cam;
+        adjust.Adjust();
+        EXPECT_NEAR(cam.OrthographicSize(), k.size, 1e-4) << k.width;
+        Engine::DestroyImmediate(go);
+    }
+}
+
+// The hammer follows a pointer inside the screen, ignores one outside, leans towards its
+// motion and stays within the screen.
+TEST_F(WAMGameTest, TheHammerFollowsThePointerWithinTheScreen) {
+    App().GetScreen().SetSize(1080, 2340);
+    Engine::GameObject& camObject = Make("Camera");
+    camObject.GetTransform().SetPosition({0, 0, -10});
+    auto& cam = camObject.AddComponent<Engine::Camera>();
+    Engine::GameObject& go = Make("Hammer");
+    go.GetTransform().SetPosition({2, 0, 0});
+    auto& hammer = go.AddComponent<PlayerHammer>();
+    hammer.camera = &cam;
+    hammer.playerObject = &go.GetTransform();
+    Engine::Input::InjectPointerDown(0, {540, 1170});
+    Frame();
+    EXPECT_NEAR(go.GetTransform().Position().x, 0, 1e-3);
+    EXPECT_NEAR(go.GetTransform().Position().y, 0, 1e-3);
+    EXPECT_NEAR(go.GetTransform().EulerAngles().z, 340, 0.1);  // (2 - 0) x -10 degrees
+    Engine::Input::InjectPointerMove(0, {-50, 100});
+    Frame();
+    EXPECT_NEAR(go.GetTransform().Position().x, 0, 1e-3) << "a pointer outside the screen is not followed";
+    Engine::Input::InjectPointerUp(0, {-50, 100});
+    Frame();
+    hammer.usingMouse = false;
+    hammer.aimPosition = {100, -100, 0};
+    Frame();
+    const float halfWidth = 5 * 1080.0f / 2340;
+    EXPECT_NEAR(go.GetTransform().Position().x, halfWidth, 1e-2);
+    EXPECT_NEAR(go.GetTransform().Position().y, -5, 1e-2);
 }
 
 }  // namespace
