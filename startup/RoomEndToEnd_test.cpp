@@ -160,12 +160,8 @@ struct Room {
     }
     // What a schedule node does once its finish condition holds.
     void Finish(std::int32_t schedule) {
-        if (!Items().HasItem(schedule))
-            Resolve<Schedule::ScheduleUnlocker>().TryToUnlock(Record<Config::ScheduleConfig>(schedule));
-        auto* item = Item<Schedule::ItemSchedule>(schedule);
-        ASSERT_NE(item, nullptr) << schedule;
-        item->Finish();
-        ASSERT_EQ(item->ScheduleState(), Defined::ScheduleState::Finished) << schedule;
+        ASSERT_TRUE(game.FinishSchedule(schedule)) << schedule;
+        ASSERT_EQ(Item<Schedule::ItemSchedule>(schedule)->ScheduleState(), Defined::ScheduleState::Finished) << schedule;
     }
 };
 
