@@ -53,7 +53,6 @@ protected:
         OwnGame own(folder, options);
         Testing::GameSession& game = *own.game;
         if (!game.Opened()) return {};
-        auto& items = game.Resolve<TK::GameBase::IItemGetter>();
         for (std::int32_t schedule : {109001001, 109001002}) {
             if (!game.FinishSchedule(schedule)) return {};
         }
