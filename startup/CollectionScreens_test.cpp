@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/clue/IllustrationShare.h"
+#include "platform/ui/widgets/ScrollRect.h"
 #include "online/share/ShareApi.h"
 #include "platform/window/GameView.h"
 #include "platform/render/PngCodec.h"
@@ -194,8 +195,13 @@ TEST_F(CollectionScreensTest, TheMemoirGroupsEveryMemoryByYearOnItsAllTab) {
     EXPECT_FLOAT_EQ(c2.x, c1.x);
     EXPECT_TRUE(PixelIs(PixelAt(c2 + Engine::Vector2{0, 280}), kSurface)) << "the 2018 cell's card";
     EXPECT_TRUE(PixelIs(PixelAt(Engine::Vector2{c3.x, c2.y}), kBackground)) << "the filler shows nothing";
-    EXPECT_TRUE(PixelIs(PixelAt(c1 + Engine::Vector2{-207, 216}), kBlue)) << "the first decoration";
-    EXPECT_TRUE(PixelIs(PixelAt(c3 + Engine::Vector2{207, 216}), kYellow)) << "the second decoration";
+    // The 2019 row's lower half lies below the fold under the carousel: scrolled to the end.
+    app->uiMemoryGrid.Get()->GetGameObject().GetComponent<Engine::ScrollRect>()->SetVerticalNormalizedPosition(0);
+    game.Frames(2);
+    Draw();
+    const Engine::Vector2 d1 = CentreOf(m1->GetGameObject()), d3 = CentreOf(m3->GetGameObject());
+    EXPECT_TRUE(PixelIs(PixelAt(d1 + Engine::Vector2{-207, 216}), kBlue)) << "the first decoration";
+    EXPECT_TRUE(PixelIs(PixelAt(d3 + Engine::Vector2{207, 216}), kYellow)) << "the second decoration";
 }
 
 // A's link opens A's tab; its one memory watched by a tap pays one battery, opens its scene,

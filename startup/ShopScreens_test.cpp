@@ -611,7 +611,8 @@ TEST_F(ExchangeScreensTest, FiveBatteriesBuyOnePeepAndTooFewSendThePlayerToTheSh
 
 // The picture carousel over the sample's four slots: centred on the first, it advances one slot
 // every five seconds and wraps to the first after the last; a slot with a commodity shows its
-// shop link; a drag holds it, and the next advance comes a full interval after the drag ends.
+// shop link; a drag holds it (not another carousel), and the next advance comes a full interval
+// after the drag ends.
 // Three pictures: nothing shown, one error.
 TEST_F(ShopScreensTest, TheCarouselAdvancesWrapsAndWaitsAfterADrag) {
     GameSession& game = GrantShop();
@@ -651,13 +652,18 @@ TEST_F(ShopScreensTest, TheCarouselAdvancesWrapsAndWaitsAfterADrag) {
             << "a slot without commodity has no link";
     }
 
-    // A drag three seconds after the last advance: the next comes five seconds after its end.
+    // A drag three seconds after the last advance: the next comes five seconds after its end;
+    // a second carousel runs on meanwhile.
+    UI::Shop::UILoopingSpritesSpinner* other = make();
+    other->GetGameObject().GetRectTransform()->SetAnchoredPosition({0, -700});  // clear of the dragged one
     run(3);
     Engine::Testing::PointerDriver pointer;
     pointer.Drag(spinner->GetGameObject(), {0, 0}, {-40, 0}, 10);
     const int afterDrag = centred();
     run(4.5);
     EXPECT_EQ(centred(), afterDrag) << "a full interval after the drag";
+    EXPECT_EQ(other->GetItemIndexAtViewportPoint(0.5f), 1) << "the other carousel is not held";
+    Engine::DestroyImmediate(other->GetGameObject());
     run(1);
     EXPECT_NE(centred(), afterDrag);
     Engine::DestroyImmediate(spinner->GetGameObject());

@@ -71,17 +71,18 @@ void UILoopingSpritesSpinner::OnEnable() {
 
 void UILoopingSpritesSpinner::OnDisable() {
     OsaSimpleListView::OnDisable();
-    Engine::RoutineScheduler::Current().StopTag(LoopSpritesTag);
+    loop_.Stop();
 }
 
-void UILoopingSpritesSpinner::OnDragBegin() { Engine::RoutineScheduler::Current().StopTag(LoopSpritesTag); }
+void UILoopingSpritesSpinner::OnDragBegin() { loop_.Stop(); }
 
 void UILoopingSpritesSpinner::OnDragEnd() { StartLoop(); }
 
 void UILoopingSpritesSpinner::StartLoop() {
     Engine::RoutineOptions options;
     options.tag = LoopSpritesTag;
-    StartRoutine(Loop(Engine::Ref<UILoopingSpritesSpinner>(this)), options);
+    loop_.Stop();
+    loop_ = StartRoutine(Loop(Engine::Ref<UILoopingSpritesSpinner>(this)), options);
 }
 
 Engine::Routine UILoopingSpritesSpinner::Loop(Engine::Ref<UILoopingSpritesSpinner> self) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // A picture carousel that runs by itself: a wrapping horizontal list over the spinner setting's
-// pictures, advancing one slot every interval unless the player drags it (a drag stops the
-// advance; its end starts the wait again). A picture that carries a shop commodity shows the
+// pictures, advancing one slot every interval unless the player drags it (a drag stops this
+// carousel's advance, not another's; its end starts the wait again). A picture that carries a shop commodity shows the
 // shop-link button in its slot. Fewer than four pictures: nothing shown, one error.
 
 #include <cstdint>
@@ -15,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/di/BindingId.h"
 #include "platform/routines/Routine.h"
+#include "platform/routines/RoutineHandle.h"
 
 namespace Engine {
 class Image;
@@ -67,6 +68,8 @@ private:
     void StartLoop();
 
     bool filled_ = false;
+    // This carousel's loop: a drag or a disable stops only it, though every loop keeps the tag.
+    Engine::RoutineHandle loop_;
 };
 
 }  // namespace Brevant::UI::Shop
