@@ -9,6 +9,7 @@
 
 #include "definitions/configs/ContactConfigs.h"
 #include "definitions/configs/EventSettings.h"
+#include "platform/app/Prefs.h"
 #include "platform/core/Random.h"
 #include "platform/di/Container.h"
 #include "platform/render/testing/PixelCheck.h"
@@ -158,6 +159,17 @@ TEST_F(WhackAMoleScreensTest, ARoundIsPlayedByTapsAndLeftForTheGameScene) {
         EXPECT_EQ(scores, (std::vector<int>{10, 30}));
     }
     EXPECT_GE(round->Score(), 10);
+
+    // The sound toggle: off and on again by taps, kept in the preferences.
+    Engine::GameObject* toggle = round->btnPause.Get()->GetGameObject().GetTransform().GetParent()->GetGameObject().FindChild("SoundToggle");
+    ASSERT_NE(toggle, nullptr);
+    const float volume = Engine::Prefs::Shared().GetFloat("SoundVolume", 1);
+    Tap(toggle);
+    game.Frames(2);
+    EXPECT_FLOAT_EQ(Engine::Prefs::Shared().GetFloat("SoundVolume", -1), 1 - volume);
+    Tap(toggle);
+    game.Frames(2);
+    EXPECT_FLOAT_EQ(Engine::Prefs::Shared().GetFloat("SoundVolume", -1), volume);
 
     // Missing the moles scores nothing.
     const int before = round->Score();
