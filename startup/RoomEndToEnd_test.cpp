@@ -51,6 +51,8 @@
 #include "logic/testing/FirecrackerScreen.h"
 #include "logic/testing/HideAndSeekLeaves.h"
 #include "logic/testing/RoomScreenDoubles.h"
+#include "platform/core/Random.h"
+#include "startup/testing/WhackAMoleDriver.h"
 #include "logic/wamgame/WAMGamePersistentData.h"
 #include "platform/app/Application.h"
 #include "platform/app/DataFolders.h"
@@ -420,11 +422,23 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     EXPECT_EQ(lesson->Attempts(), 1);
     EXPECT_EQ(lesson->Score(), 10);
 
-    // Whack-a-mole against each opponent.
+    // Whack-a-mole against each opponent, a seeded round each, played by taps to its end.
     auto& wam = room.Resolve<WAMGame::WAMGamePersistentData>();
     const auto* a = room.Record<Config::ContactConfig>(kA);
-    Screens::WhackAMoleOver::GameOver(wam, a, 120);
-    Screens::WhackAMoleOver::GameOver(wam, room.Record<Config::ContactConfig>(kB), 80);
+    const auto* bRecord = room.Record<Config::ContactConfig>(kB);
+    auto* bItem = room.Item<VornChat::Contact::ItemContact>(kB);
+    const std::int32_t bPointsBeforeRound = bItem->QueryPropertyValue(Defined::ContactPropertyType::InteractionPoint);
+    Engine::Random::Global().SetSeed(54);
+    Testing::WhackAMoleDriver rounds(room.game);
+    const int scoreA = rounds.PlayToGameOver(a, 120);
+    const int scoreB = rounds.PlayToGameOver(bRecord, 80);
+    EXPECT_GE(scoreA, 120);
+    EXPECT_GE(scoreB, 80);
+    EXPECT_EQ(wam.GetHighestScore(a), scoreA);
+    EXPECT_EQ(wam.GetPlayTimes(bRecord), 1);
+    const std::int32_t bRoundPoints =
+        bItem->QueryPropertyValue(Defined::ContactPropertyType::InteractionPoint) - bPointsBeforeRound;
+    EXPECT_GT(bRoundPoints, 0) << "the score's range grants points";
 
     // Past midnight the free vent and the sign-in come back.
     for (int h = 0; h < 14; ++h) room.game.Pass(Engine::TimeSpan::FromHours(1));
@@ -465,7 +479,7 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     EXPECT_EQ(next.Item<App::ItemWeatherApp>(kWeatherApp)->CurrentWeatherConfig()->Name, "小雨");
     EXPECT_EQ(next.Item<VornChat::Contact::ItemContact>(kB)->QueryPropertyValue(
                   Defined::ContactPropertyType::InteractionPoint),
-              points + 11);
+              points + 11 + bRoundPoints);
     EXPECT_FALSE(next.Item<InteractiveRoom::ItemInteractionRoom>(kRoom)->CanFreeUseVentProp());
     EXPECT_EQ(next.Resolve<InteractiveRoom::SignInDesk>().SignInDates(),
               (std::vector<std::string>{"2024-01-26", "2024-01-27"}));
@@ -489,8 +503,8 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     auto& nextWam = next.Resolve<WAMGame::WAMGamePersistentData>();
     const auto* nextA = next.Record<Config::ContactConfig>(kA);
     const auto* nextB = next.Record<Config::ContactConfig>(kB);
-    EXPECT_EQ(nextWam.GetHighestScore(nextA), 120);
-    EXPECT_EQ(nextWam.GetHighestScore(nextB), 80);
+    EXPECT_EQ(nextWam.GetHighestScore(nextA), scoreA);
+    EXPECT_EQ(nextWam.GetHighestScore(nextB), scoreB);
     EXPECT_EQ(nextWam.GetPlayTimes(nextA), 1);
     EXPECT_EQ(nextWam.GetPlayTimes(nextB), 1);
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));

@@ -24,7 +24,8 @@
 #include "logic/signals/ShareAndGameSignals.h"
 #include "logic/testing/InvestigationDoubles.h"
 #include "logic/testing/RoomScreenDoubles.h"
-#include "logic/wamgame/WAMGamePersistentData.h"
+#include "platform/core/Random.h"
+#include "startup/testing/WhackAMoleDriver.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/MessengerDriver.h"
 #include "startup/testing/StoryPlayer.h"
@@ -164,11 +165,11 @@ TEST_F(UnlockPacksEndToEndTest, DressUpItemsOpenAsTheStoryReachesTheirConditions
         EXPECT_EQ(game.Count(id), 1) << id;
         EXPECT_EQ(picks.Of(id), 0) << id;
     }
-    BL::Testing::WhackAMoleOver::GameOver(game.Resolve<BL::WAMGame::WAMGamePersistentData>(),
-                                          game.Configs().GetConfig<Config::ContactConfig>(kB), 120);
-    EXPECT_FALSE(Owns(game, kBackgroundOfB)) << "judged at the game's end";
-    game.Bus().Fire(BL::Signals::OnWamGameFinishedSignal(120));
-    EXPECT_EQ(picks.Of(kBackgroundOfB), 1);
+    EXPECT_FALSE(Owns(game, kBackgroundOfB));
+    Engine::Random::Global().SetSeed(54);
+    Testing::WhackAMoleDriver rounds(game);
+    EXPECT_GE(rounds.PlayToGameOver(game.Configs().GetConfig<Config::ContactConfig>(kB), 120), 120);
+    EXPECT_EQ(picks.Of(kBackgroundOfB), 1) << "judged at the round's end";
 }
 
 }  // namespace

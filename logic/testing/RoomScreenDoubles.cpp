@@ -1,6 +1,5 @@
 #include "logic/testing/RoomScreenDoubles.h"
 
-#include "definitions/configs/ContactConfigs.h"
 #include "definitions/configs/InvestigationConfigs.h"
 #include "definitions/configs/RoomConfigs.h"
 #include "logic/contact/ItemContact.h"
@@ -9,7 +8,6 @@
 #include "logic/dialoguetrees/DialogueRequestHub.h"
 #include "logic/quiz/ItemNormalQuiz.h"
 #include "logic/testing/ScriptedDialogueScreen.h"
-#include "logic/wamgame/WAMGamePersistentData.h"
 #include "platform/di/Container.h"
 #include "platform/dialogue/DialogueRun.h"
 #include "platform/dialogue/DialogueTreeLibrary.h"
@@ -43,12 +41,6 @@ std::optional<bool> QuizChat::Take(Quiz::ItemNormalQuiz& quiz, Currency::ICurren
     if (!success) return std::nullopt;  // the tree waits for a screen this double does not answer
     quiz.Finish(*success);
     return success;
-}
-
-void WhackAMoleOver::GameOver(WAMGame::WAMGamePersistentData& record, const Config::ContactConfig* opponent,
-                              std::int32_t score) {
-    if (score > record.GetHighestScore(opponent)) record.SetHighestScore(opponent, score);
-    record.SetPlayTimes(opponent, record.GetPlayTimes(opponent) + 1);
 }
 
 }  // namespace Brevant::BusinessLogic::Testing

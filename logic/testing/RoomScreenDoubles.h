@@ -5,7 +5,6 @@
 //
 //   DesktopEdit    save the four kinds; an item seen clears its unread flag
 //   QuizChat       pay while not passed, play the quiz's tree, Finish with its success
-//   WhackAMoleOver SetHighestScore when higher, then one more play
 
 #include <cstdint>
 #include <optional>
@@ -17,9 +16,6 @@ class Container;
 namespace Engine::Dialogue {
 class DialogueTreeLibrary;
 }
-namespace Brevant::Config {
-class ContactConfig;
-}  // namespace Brevant::Config
 namespace Brevant::BusinessLogic::Currency {
 class ICurrencyConsumer;
 }  // namespace Brevant::BusinessLogic::Currency
@@ -28,9 +24,6 @@ class DesktopDressUp;
 }
 namespace Brevant::BusinessLogic::Quiz {
 class ItemNormalQuiz;
-}
-namespace Brevant::BusinessLogic::WAMGame {
-class WAMGamePersistentData;
 }
 namespace TK::GameBase {
 class ItemBase;
@@ -52,11 +45,6 @@ struct QuizChat {
     static std::optional<bool> Take(Quiz::ItemNormalQuiz& quiz, Currency::ICurrencyConsumer& wallet,
                                     Engine::Container& container, const Engine::Dialogue::DialogueTreeLibrary& trees,
                                     const std::string& answer);
-};
-
-struct WhackAMoleOver {
-    static void GameOver(WAMGame::WAMGamePersistentData& record, const Config::ContactConfig* opponent,
-                         std::int32_t score);
 };
 
 }  // namespace Brevant::BusinessLogic::Testing

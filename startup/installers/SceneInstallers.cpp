@@ -35,6 +35,28 @@
 
 namespace Brevant::Installers {
 
+// The round's way in and back goes through the one scene loader.
+class WAMSceneSwitch final : public UI::WhackAMole::IWAMSceneSwitch {
+    ENGINE_TYPE(WAMSceneSwitch, UI::WhackAMole::IWAMSceneSwitch)
+public:
+    void Construct(BusinessLogic::Scene::BrevantSceneLoader& loader) { loader_ = &loader; }
+    void LoadScene(const std::string& scene, const std::vector<std::string>& scenesToUnload) override {
+        loader_->LoadScene(scene, {}, scenesToUnload, "", 1);
+    }
+    void LoadRound(const std::string& scene, const Config::ContactConfig* contact) override {
+        auto* opponent = const_cast<Config::ContactConfig*>(contact);
+        loader_->LoadScene(
+            scene,
+            [opponent](Engine::Container& c) {
+                c.Bind<Config::ContactConfig>().WithId("WAMGameContact").FromInstance(opponent);
+            },
+            {}, "", 1);
+    }
+
+private:
+    BusinessLogic::Scene::BrevantSceneLoader* loader_ = nullptr;
+};
+
 void PreloadSceneInstaller::InstallBindings() {
     TK::TKLog::LogInfo("Install PreloadScene bindings.");
     Engine::Container& c = GetContainer();
@@ -114,6 +136,8 @@ void GameSceneInstaller::InstallBindings() {
     // The testers' tools in the scene: the statistics dialog's watcher, the console's host.
     UI::Debugging::InstallGameSceneDebugTools(c, GetGameObject());
 #endif
+    // The whack-a-mole menu's way into its round.
+    c.Bind<UI::WhackAMole::IWAMSceneSwitch>().To<WAMSceneSwitch>().AsSingle();
     // The spawn-pool hooks, last.
     c.BindInterfacesAndSelfTo<SpawnPoolHooks>().AsSingle();
 }
@@ -150,19 +174,6 @@ ENGINE_REGISTER_TYPE(Brevant::Installers::SpawnPoolHooks);
 namespace Brevant::Installers {
 
 namespace {
-// The round's way back goes through the one scene loader.
-class WAMSceneSwitch final : public UI::WhackAMole::IWAMSceneSwitch {
-    ENGINE_TYPE(WAMSceneSwitch, UI::WhackAMole::IWAMSceneSwitch)
-public:
-    void Construct(BusinessLogic::Scene::BrevantSceneLoader& loader) { loader_ = &loader; }
-    void LoadScene(const std::string& scene, const std::vector<std::string>& scenesToUnload) override {
-        loader_->LoadScene(scene, {}, scenesToUnload, "", 1);
-    }
-
-private:
-    BusinessLogic::Scene::BrevantSceneLoader* loader_ = nullptr;
-};
-
 // Copies through this scene's container, so they are injected with its bindings.
 void MakeThrough(Engine::SpawnPool* pool, Engine::Container& c) {
     if (!pool) return;

@@ -8,7 +8,9 @@
 #include "definitions/dialogs/IUIDialogLauncher.h"
 #include "framework/logging/TKLog.h"
 #include "logic/effect/ClickEffectSwitch.h"
+#include "platform/animation/Animation.h"
 #include "platform/animation/AnimationEvents.h"
+#include "platform/animation/AnimationState.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/app/Prefs.h"
@@ -30,6 +32,7 @@
 #include "platform/spawn/SpawnPool.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/events/EventSystem.h"
 #include "platform/ui/events/Input.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
@@ -55,6 +58,9 @@ ENGINE_REGISTER_TYPE(Brevant::UI::WhackAMole::WAMToggleSound);
 ENGINE_REGISTER_TYPE(Brevant::UI::WhackAMole::WAMPlaySound);
 ENGINE_INJECTABLE(Brevant::UI::WhackAMole::WAMPlaySound);
 ENGINE_REGISTER_TYPE(Brevant::UI::WhackAMole::WAMGlobalMusic);
+ENGINE_REGISTER_TYPE(Brevant::UI::WhackAMole::WAMSelectButton);
+ENGINE_REGISTER_TYPE(Brevant::UI::WhackAMole::WAMAnimateUI);
+ENGINE_REGISTER_TYPE(Brevant::UI::WhackAMole::RealTimeAnimation);
 
 namespace Brevant::UI::WhackAMole {
 
@@ -408,19 +414,24 @@ void WAMGameController::ShowTargets(int count) {
         copy->GetTransform().SetPosition(free->Position());
         copy->GetTransform().SetParent(free, true);
         if (WAMMole* mole = copy->GetComponent<WAMMole>()) {
-            if (mole->IsSpikeMole()) {
-                mole->ShowHelmet(s->HideDelay);
-            } else if (random.Value01() < s->QuickChance) {
-                mole->ShowQuick(s->HideDelay);
-            } else if (random.Value01() < s->HelmetChance) {
-                mole->ShowHelmet(s->HideDelay);
-            } else {
-                mole->ShowMole(s->HideDelay);
+            switch (ChooseKind(mole->IsSpikeMole(), s->QuickChance, s->HelmetChance,
+                               [&random] { return random.Value01(); })) {
+                case MoleKind::Helmet: mole->ShowHelmet(s->HideDelay); break;
+                case MoleKind::Quick: mole->ShowQuick(s->HideDelay); break;
+                case MoleKind::Plain: mole->ShowMole(s->HideDelay); break;
             }
         }
         --count;
     }
     streak = 1;
+}
+
+WAMGameController::MoleKind WAMGameController::ChooseKind(bool spike, float quickChance, float helmetChance,
+                                                          const std::function<float()>& draw) {
+    if (spike) return MoleKind::Helmet;
+    if (draw() < quickChance) return MoleKind::Quick;
+    if (draw() < helmetChance) return MoleKind::Helmet;
+    return MoleKind::Plain;
 }
 
 std::string WAMGameController::BonusText(int points, int multiplier) {
@@ -765,6 +776,89 @@ void WAMGlobalMusic::Awake() {
 void WAMGlobalMusic::Start() {
     Engine::GameObject& root = GetGameObject().GetTransform().Root().GetGameObject();
     Engine::SceneManager::Current().DontDestroyOnLoad(root);
+}
+
+// ---- real-time pieces ----
+
+namespace {
+double Now() { return Engine::Time::Current().RealtimeSinceStartup(); }
+}  // namespace
+
+void WAMSelectButton::DescribeType(Engine::TypeBuilder<WAMSelectButton>& t) {
+    t.Field("selectedButton", &WAMSelectButton::selectedButton);
+}
+
+void WAMSelectButton::OnEnable() {
+    if (Engine::GameObject* button = selectedButton.Get()) Engine::EventSystem::Current().SetSelectedGameObject(button);
+}
+
+void WAMAnimateUI::DescribeType(Engine::TypeBuilder<WAMAnimateUI>& t) {
+    t.Field("introAnimation", &WAMAnimateUI::introAnimation).Field("playOnEnabled", &WAMAnimateUI::playOnEnabled);
+}
+
+void WAMAnimateUI::Awake() { animationObject_ = GetGameObject().GetComponent<Engine::Animation>(); }
+
+void WAMAnimateUI::OnEnable() {
+    if (playOnEnabled) PlayAnimation();
+}
+
+void WAMAnimateUI::PlayAnimation() {
+    if (introAnimation.empty()) return;
+    animationTime = 0;
+    currentTime = previousTime = Now();
+    isAnimating = true;
+    if (Engine::Animation* a = animationObject_.Get()) a->Play(introAnimation);
+}
+
+void WAMAnimateUI::Update() {
+    Engine::Animation* a = animationObject_.Get();
+    if (!isAnimating || introAnimation.empty() || !a) return;
+    Engine::AnimationState* state = a->GetState(introAnimation);
+    if (!state) {
+        isAnimating = false;
+        return;
+    }
+    currentTime = Now();
+    deltaTime = currentTime - previousTime;
+    previousTime = currentTime;
+    state->SetTime(animationTime);
+    a->Sample();
+    animationTime += deltaTime;
+    const double length = a->Clip() ? a->Clip()->Length() : state->Length();
+    if (animationTime >= length) {
+        state->SetTime(length);
+        a->Sample();
+        isAnimating = false;
+    }
+}
+
+void RealTimeAnimation::Awake() { animation_ = GetGameObject().GetComponent<Engine::Animation>(); }
+
+void RealTimeAnimation::OnEnable() {
+    if (Engine::Animation* a = animation_.Get(); a && a->PlayAutomatically()) Play();
+}
+
+void RealTimeAnimation::Play() {
+    progressTime_ = 0;
+    lastFrameTime_ = Now();
+    IsPlaying = true;
+}
+
+void RealTimeAnimation::Update() {
+    Engine::Animation* a = animation_.Get();
+    if (!IsPlaying || !a || !a->Clip()) return;
+    Engine::AnimationState* state = a->GetState(a->Clip()->Name());
+    const double length = a->Clip()->Length();
+    if (!state || length <= 0) {
+        IsPlaying = false;
+        return;
+    }
+    const double now = Now();
+    progressTime_ += (now - lastFrameTime_) * state->Speed();
+    lastFrameTime_ = now;
+    state->SetNormalizedTime(std::min(progressTime_, length) / length);
+    a->Sample();
+    if (progressTime_ >= length) IsPlaying = false;
 }
 
 }  // namespace Brevant::UI::WhackAMole

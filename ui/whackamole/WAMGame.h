@@ -6,6 +6,7 @@
 // button. Everything runs on the scene's own container (pools, live list, dialogs).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/world/Collider2D.h"
 
 namespace Engine {
+class Animation;
 class Animator;
 class Button;
 class Camera;
@@ -57,13 +59,15 @@ public:
     void Remove(WAMMole& mole);
 };
 
-// The way back from the round to another scene; the scene's installer binds it over the
-// game's scene loader.
+// The way into the round and back to another scene; the installers bind it over the game's
+// scene loader.
 class IWAMSceneSwitch {
     ENGINE_TYPE(IWAMSceneSwitch)
 public:
     virtual ~IWAMSceneSwitch() = default;
     virtual void LoadScene(const std::string& scene, const std::vector<std::string>& scenesToUnload) = 0;
+    // Loads the round's scene with the opponent bound there under "WAMGameContact".
+    virtual void LoadRound(const std::string& scene, const Config::ContactConfig* contact) = 0;
 };
 
 class WAMMole : public Engine::Component, public Engine::ITriggerHandler2D {
@@ -211,6 +215,11 @@ public:
     void ShowTargets(int count);
     void HideAllTargets();
     void HidePreviousReadyEffect();
+
+    enum class MoleKind { Plain, Quick, Helmet };
+    // A spike mole always wears a helmet; any other is quick when its first draw falls below the
+    // quick chance, else helmeted when a second draw falls below the helmet chance.
+    static MoleKind ChooseKind(bool spike, float quickChance, float helmetChance, const std::function<float()>& draw);
 
     // "00": whole seconds, at least two digits, never below 0.
     static std::string FormatTime(float seconds);
@@ -360,6 +369,58 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+};
+
+// Selects its button each time it is enabled, so keys and pads start there.
+class WAMSelectButton : public Engine::Component {
+    ENGINE_TYPE(WAMSelectButton, Engine::Component)
+public:
+    static void DescribeType(Engine::TypeBuilder<WAMSelectButton>& t);
+    Engine::Ref<Engine::GameObject> selectedButton;
+
+protected:
+    void OnEnable() override;
+};
+
+// Plays its intro clip on real time (a paused round's dialogs still move), from its start each
+// time it is enabled.
+class WAMAnimateUI : public Engine::Component {
+    ENGINE_TYPE(WAMAnimateUI, Engine::Component)
+public:
+    static void DescribeType(Engine::TypeBuilder<WAMAnimateUI>& t);
+    std::string introAnimation;  // a state of the animation component
+    bool playOnEnabled = true;
+    double currentTime = 0, previousTime = 0, deltaTime = 0;
+    double animationTime = 0;
+    bool isAnimating = false;
+    void PlayAnimation();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    Engine::Ref<Engine::Animation> animationObject_;
+};
+
+// Plays its animation's default clip on real time, at the state's speed.
+class RealTimeAnimation : public Engine::Component {
+    ENGINE_TYPE(RealTimeAnimation, Engine::Component)
+public:
+    static void DescribeType(Engine::TypeBuilder<RealTimeAnimation>&) {}
+    bool IsPlaying = false;
+    void Play();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    Engine::Ref<Engine::Animation> animation_;
+    double lastFrameTime_ = 0;
+    double progressTime_ = 0;
 };
 
 }  // namespace Brevant::UI::WhackAMole

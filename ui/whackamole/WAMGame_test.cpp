@@ -20,10 +20,50 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/text/Text.h"
 #include "platform/world/Tag.h"
+#include "platform/app/Prefs.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/Image.h"
+#include "definitions/dialogs/IUIDialogLauncher.h"
+#include "ui/audio/AudioInterfaces.h"
 #include "ui/whackamole/WAMGame.h"
 
 namespace Brevant::UI::WhackAMole {
 namespace {
+
+// Records the dialogs launched and the effects played.
+struct Launches final : Defined::Interfaces::IUIDialogLauncher, Defined::Interfaces::IUIDialogLaunchSetting {
+    std::vector<std::string> shown;
+    std::string pending;
+    void Launch(const Defined::UiDialogType& type) override { shown.push_back(type.Name()); }
+    IUIDialogLaunchSetting& Prepare(const Defined::UiDialogType& type) override {
+        pending = type.Name();
+        return *this;
+    }
+    Defined::Interfaces::IUIMessageBoxLaunchSetting& PrepareMessageBox(const Defined::UiDialogType&) override {
+        throw std::logic_error("not used");
+    }
+    void Hide(const Defined::UiDialogType&) override {}
+    IUIDialogLaunchSetting& SetArguments(std::vector<std::any>) override { return *this; }
+    IUIDialogLaunchSetting& AddQuitCallback(std::function<void()>) override { return *this; }
+    IUIDialogLaunchSetting& SetShowOption(std::int32_t) override { return *this; }
+    IUIDialogLaunchSetting& SetDisplayLevel(Defined::UiDialogDisplayLevel) override { return *this; }
+    IUIDialogLaunchSetting& Enqueue() override { return Launch(); }
+    IUIDialogLaunchSetting& Launch() override {
+        shown.push_back(pending);
+        return *this;
+    }
+};
+struct Effects final : AudioManager::IEffectAudioPlayer {
+    int played = 0;
+    float Volume() const override { return 1; }
+    void SetVolume(float) override {}
+    void Play(const Engine::AudioClipPtr&) override { ++played; }
+    void StopAll() override {}
+    void Stop(const Engine::AudioClipPtr&) override {}
+    void Mute() override {}
+    void Unmute() override {}
+    bool IsMuted() const override { return false; }
+};
 
 class WAMGameTest : public Engine::Testing::EngineTest {
 protected:
@@ -52,7 +92,8 @@ protected:
 
     // A scene of `positions` spawn points and one plain mole template; the controller starts
     // at the next frame.
-    WAMGameController& Scene(int positions, int multiplier = 1) {
+    WAMGameController& Scene(int positions, int multiplier = 1, Defined::Interfaces::IUIDialogLauncher* launcher = nullptr,
+                             AudioManager::IEffectAudioPlayer* effects = nullptr) {
         Engine::GameObject& root = Make("WAM");
         Engine::GameObject& poolObject = Make("Moles", &root);
         pool = &poolObject.AddComponent<Engine::SpawnPool>();
@@ -70,7 +111,7 @@ protected:
         time = &Make("Time", &go).AddComponent<Engine::Text>();
         scoreText = &Make("Score", &go).AddComponent<Engine::Text>();
         auto& c = go.AddComponent<WAMGameController>();
-        c.Construct(nullptr, nullptr, nullptr, nullptr, {pool}, {nullptr}, nullptr, {live}, &setting, {&contact});
+        c.Construct(nullptr, launcher, effects, nullptr, {pool}, {nullptr}, nullptr, {live}, &setting, {&contact});
         c.timeText = time;
         c.txtScore = scoreText;
         c.moles = {&prefab};
@@ -263,6 +304,90 @@ TEST_F(WAMGameTest, TheHammerFollowsThePointerWithinTheScreen) {
     const float halfWidth = 5 * 1080.0f / 2340;
     EXPECT_NEAR(go.GetTransform().Position().x, halfWidth, 1e-2);
     EXPECT_NEAR(go.GetTransform().Position().y, -5, 1e-2);
+}
+
+// The kind of a non-spike mole: a draw below the chance picks it, a draw at the chance does not.
+TEST(WAMGameKinds, TheDrawsMeetTheChancesAtTheirEdges) {
+    using Kind = WAMGameController::MoleKind;
+    struct Case {
+        bool spike;
+        float quick, helmet;
+        std::vector<float> draws;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {true, 1, 0, {}, Kind::Helmet},                  // spikes draw nothing
+        {false, 0.05f, 0.2f, {0.0499f}, Kind::Quick},
+        {false, 0.05f, 0.2f, {0.05f, 0.1999f}, Kind::Helmet},
+        {false, 0.05f, 0.2f, {0.05f, 0.2f}, Kind::Plain},
+        {false, 0, 0, {0, 0}, Kind::Plain},              // a chance of 0 never comes out
+        {false, 1, 1, {1, 1}, Kind::Plain},              // the draw's top end is not below 1
+        {false, 1, 0, {0.9999f}, Kind::Quick},
+    };
+    for (const Case& k : cases) {
+        std::size_t used = 0;
+        const Kind kind = WAMGameController::ChooseKind(k.spike, k.quick, k.helmet, [&] { return k.draws.at(used++); });
+        EXPECT_EQ(kind, k.kind) << k.quick << " " << k.helmet << " " << (k.draws.empty() ? -1 : k.draws[0]);
+        EXPECT_EQ(used, k.draws.size());
+    }
+}
+
+// The first time-out sounds and offers extra time; bought, 10 s remain; the second time-out
+// ends the round silently.
+TEST_F(WAMGameTest, TheFirstTimeOutOffersTimeTheSecondEndsTheRound) {
+    Launches launches;
+    Effects effects;
+    setting.ContactSettings[0].AudioGameOver = "sfx/game_over";
+    WAMGameController& c = Scene(6, 1, &launches, &effects);
+    Frame();
+    c.timeLeftTimer = 0.01f;
+    Frames(70);
+    EXPECT_EQ(launches.shown, (std::vector<std::string>{"UIWAMAddTime"}));
+    EXPECT_TRUE(c.isPaused);
+    EXPECT_TRUE(c.hasTryToAddTime);
+    const int sounds = effects.played;
+    EXPECT_EQ(sounds, 1);
+    c.AddTimeToResume();
+    EXPECT_NEAR(c.timeLeftTimer, 10, 1.0 / 60 + 1e-4) << "10 s, the new countdown's first frame counted at once";
+    EXPECT_FALSE(c.isPaused);
+    EXPECT_EQ(time->GetText(), "10");
+    Frames(60 * 10 + 5);
+    EXPECT_EQ(launches.shown, (std::vector<std::string>{"UIWAMAddTime", "UIWAMGameOver"}));
+    EXPECT_EQ(time->GetText(), "00");
+    EXPECT_TRUE(c.isPaused);
+    EXPECT_EQ(effects.played, sounds) << "no game-over sound the second time";
+    c.Restart();
+    EXPECT_FALSE(c.hasTryToAddTime) << "a new round offers time again";
+}
+
+// The toggle keeps its state in the preferences and sets the sound's volume; only exactly 1
+// shows fully.
+TEST_F(WAMGameTest, TheSoundToggleMovesBetweenOnAndOff) {
+    struct Case {
+        float stored, afterToggle;
+        float alphaBefore, alphaAfter;
+    };
+    for (const Case& k : {Case{0.7f, 0.3f, 0.5f, 0.5f}, Case{1, 0, 1, 0.5f}, Case{0, 1, 0.5f, 1}}) {
+        Engine::Prefs::Shared().SetFloat("SoundVolume", k.stored);
+        Engine::GameObject& sound = Make("Sound");
+        auto& source = sound.AddComponent<Engine::AudioSource>();
+        Engine::GameObject& go = Make("Toggle");
+        go.SetActive(false);
+        auto& image = go.AddComponent<Engine::Image>();
+        auto& toggle = go.AddComponent<WAMToggleSound>();
+        toggle.soundObject = &sound.GetTransform();
+        go.SetActive(true);
+        EXPECT_FLOAT_EQ(toggle.currentState, k.stored);
+        EXPECT_FLOAT_EQ(image.GetColor().a, k.alphaBefore) << k.stored;
+        EXPECT_FLOAT_EQ(source.Volume(), k.stored);
+        toggle.ToggleSound();
+        EXPECT_NEAR(toggle.currentState, k.afterToggle, 1e-6);
+        EXPECT_FLOAT_EQ(image.GetColor().a, k.alphaAfter) << k.stored;
+        EXPECT_NEAR(Engine::Prefs::Shared().GetFloat("SoundVolume", -1), k.afterToggle, 1e-6);
+        EXPECT_NEAR(source.Volume(), k.afterToggle, 1e-6);
+        Engine::DestroyImmediate(go);
+        Engine::DestroyImmediate(sound);
+    }
 }
 
 }  // namespace
