@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/clue/IllustrationShare.h"
+#include "ui/effects/UIGifPlayer.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "online/share/ShareApi.h"
 #include "platform/window/GameView.h"
@@ -286,10 +287,10 @@ TEST_F(CollectionScreensTest, IllustrationCardsComeWithTheirDialogAndListInTheAl
     ASSERT_TRUE(game.RunUntil([&] { return (dialog = Shown<UI::Clue::UIUnlockIllustration>()) != nullptr; }, 1200));
     EXPECT_EQ(dialog->IllustrationConfig()->Id, kS1Card);
     ASSERT_NE(dialog->sparkle.Get(), nullptr);
-    EXPECT_TRUE(dialog->sparkle.Get()->IsPlaying());
+    EXPECT_TRUE(dialog->sparkle.Get()->IsLooping());
     game.Seconds(0.25);
     Screenshot("illustration-unlock");
-    EXPECT_TRUE(game.RunUntil([&] { return !dialog->sparkle.Get()->IsPlaying(); }, 180)) << "twelve frames at 24 a second, once";
+    EXPECT_TRUE(game.RunUntil([&] { return !dialog->sparkle.Get()->IsLooping(); }, 180)) << "twelve frames at 24 a second, once";
     Tap(dialog->btnHideDefault.Get() ? &dialog->btnHideDefault.Get()->GetGameObject() : nullptr);
     game.Seconds(1);
     EXPECT_EQ(Shown<UI::Clue::UIUnlockIllustration>(), nullptr);
