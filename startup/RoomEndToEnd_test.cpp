@@ -2,7 +2,7 @@
 // game's own start-up, content and archive, headless, on the debug clock from 2024-01-26 10:00:
 // the apps of the first login and of the story's finishes, the room granted by S2 with both
 // contacts' defaults, a flower sent and the cat stroked in the room by taps, vent props, a new
-// cloth chosen and saved on the dress-up screen by taps, the desktop's background, the lesson
+// cloth chosen and saved on the dress-up screen by taps, the desktop's background on its editor by taps, the lesson
 // and whack-a-mole, then the next day.
 
 #include <cstdint>
@@ -64,7 +64,9 @@
 #include "platform/ui/text/Text.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/ScreenSession.h"
+#include "ui/dressup/UIDesktopDressUpGrid.h"
 #include "ui/dressup/UIDressUpItems.h"
+#include "ui/dressup/UIEditDesktopDressUp.h"
 #include "ui/dressup/UIEditDressUp.h"
 #include "ui/room/UIContactEntrances.h"
 #include "ui/room/UIInteractionRoomContact.h"
@@ -99,7 +101,7 @@ constexpr std::int32_t kSettingApp = 101001009, kWeatherApp = 101001011, kShop =
                        kQuizApp = 101001019;
 constexpr std::int32_t kShopGift = 116001002, kStory = 122001001, kVent = 131002001;
 constexpr std::int32_t kLesson = 138001001, kCoins = 108001002, kBatteries = 108002001;
-constexpr std::int32_t kNewCloth = 129005002, kBugExpression = 129003099, kSpringBg = 129008002;
+constexpr std::int32_t kNewCloth = 129005002, kBugExpression = 129003099, kSpringBg = 129008002, kRainBg = 129008001;
 constexpr std::int32_t kDesktopDot = 902001030, kRoomDot = 902001018, kDesktopBgDot = 902001029;
 // The desktop's four defaults, then the authored background, all unlocked on their own.
 constexpr std::int32_t kDesktopItems[] = {129008001, 129009001, 129007001, 129006001, kSpringBg};
@@ -375,9 +377,19 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     LeaveRoom(room.game);
     EXPECT_EQ(heard.Take(), (Lines{"cloth " + std::to_string(kA) + " " + std::to_string(kNewCloth)}));
 
-    // The desktop takes the authored background.
+    // The desktop takes the authored background, chosen and saved on the desktop's editor by taps.
     auto& desktop = room.Resolve<DesktopDressUp::DesktopDressUp>();
-    Screens::DesktopEdit::Save(desktop, {kSpringBg, 0, 0, 0});
+    ConfirmGains(room.game);
+    TapIn(room.game, "UiManagerApps/DialogRoot/Desktop/SafeArea/DressUp/Entrance", 1);
+    Engine::GameObject* editorObject = Find("UIEditDesktopDressUp");
+    ASSERT_NE(editorObject, nullptr);
+    auto* editor = editorObject->GetComponent<UI::DressUp::UIEditDesktopDressUp>();
+    TapIn(room.game, editorObject->FindByPath("SafeArea/Panel/Body/Tabs/Background"));
+    auto* springCell = editor->uiDesktopBgGrid.Get()->VisibleCell(kSpringBg);
+    ASSERT_NE(springCell, nullptr);
+    TapIn(room.game, &springCell->GetGameObject());
+    TapIn(room.game, &editor->btnSave.Get()->GetGameObject(), 1);
+    EXPECT_FALSE(editorObject->ActiveInHierarchy());
     const Lines desktopHeard = heard.Take();
     ASSERT_FALSE(desktopHeard.empty());
     EXPECT_EQ(desktopHeard.front(), "desktop bg " + std::to_string(kSpringBg));
@@ -459,11 +471,11 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     LeaveRoom(room.game);
 
     // The player leaves with a faulty expression saved for A and one desktop item's badge entry
-    // cleared while the item is still unread.
+    // cleared while the item is still unread (the rain background, never tapped on the editor).
     dressUp.SaveExpression(kA, kBugExpression);
     auto& bgDot = room.Resolve<RedDot::IRedDotNode>(kDesktopBgDot);
-    ASSERT_TRUE(room.Item<TK::GameBase::ItemBase>(kSpringBg)->IsDirty());
-    bgDot.Set(kSpringBg, false);
+    ASSERT_TRUE(room.Item<TK::GameBase::ItemBase>(kRainBg)->IsDirty());
+    bgDot.Set(kRainBg, false);
     const std::int32_t coinsAtQuit = room.Count(kCoins), batteriesAtQuit = room.Count(kBatteries);
     heard.connections.clear();
     Close();
@@ -487,7 +499,7 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     EXPECT_EQ(nextDressUp.LoadCloth(kA)->Id, kNewCloth);
     EXPECT_EQ(nextDressUp.LoadExpression(kA)->Id, 129003001);
     EXPECT_EQ(next.Resolve<DesktopDressUp::DesktopDressUp>().LoadBg()->Id, kSpringBg);
-    EXPECT_TRUE(next.Resolve<RedDot::IRedDotNode>(kDesktopBgDot).Get(kSpringBg, false));
+    EXPECT_TRUE(next.Resolve<RedDot::IRedDotNode>(kDesktopBgDot).Get(kRainBg, false));
     auto* passed = next.Item<Quiz::ItemNormalQuiz>(kLesson);
     ASSERT_NE(passed, nullptr);
     EXPECT_TRUE(passed->IsFinished());

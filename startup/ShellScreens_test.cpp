@@ -73,6 +73,7 @@ protected:
 
 // After the login the desktop is the app stack's bottom; the small box opens over it and the
 // black curtain; a tap beside the box does nothing; 确定 closes it.
+// The probe point sits in the desktop's left margin, bare background at every layout.
 TEST_F(ShellScreensTest, TheSmallBoxOpensOverTheDesktop) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
@@ -80,7 +81,7 @@ TEST_F(ShellScreensTest, TheSmallBoxOpensOverTheDesktop) {
     EXPECT_EQ(Apps().OpenedApps().front()->Id, 101002001);
     game.Seconds(0.5);
     Draw();
-    EXPECT_TRUE(PixelIs(PixelAt({60, 1700}), kBackground));
+    EXPECT_TRUE(PixelIs(PixelAt({20, 1700}), kBackground));
 
     Launcher().Launch(Defined::UiDialogType("UICommonMessageTipSmall"));
     game.Seconds(0.5);
@@ -90,20 +91,20 @@ TEST_F(ShellScreensTest, TheSmallBoxOpensOverTheDesktop) {
     ASSERT_TRUE(box && confirm);
     EXPECT_FALSE(Find("UiManagerDefault/DialogRoot/UICommonMessageTipSmall/Buttons/Cancel")->ActiveSelf());
     Screenshot("small-box");
-    EXPECT_TRUE(PixelIs(PixelAt({60, 1700}), kDimmedBackground)) << "the desktop under the curtain";
+    EXPECT_TRUE(PixelIs(PixelAt({20, 1700}), kDimmedBackground)) << "the desktop under the curtain";
     const Engine::Vector2 boxCentre = CentreOf(*box);
     EXPECT_TRUE(PixelIs(PixelAt(boxCentre + Engine::Vector2{-340, 0}), kSurface)) << "the panel";
     EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*confirm) + Engine::Vector2{-250, 0}), kPrimary)) << "确定";
     EXPECT_GT(DarkPixelsIn(*Find("UiManagerDefault/DialogRoot/UICommonMessageTipSmall/Title")), 100) << "the title's text";
 
-    TapAt({60, 1700});  // beside the box: swallowed by the curtain
+    TapAt({20, 1700});  // beside the box: swallowed by the curtain
     game.Seconds(0.5);
     EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 1);
     Tap(confirm);
     game.Seconds(1);
     EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 0);
     Draw();
-    EXPECT_TRUE(PixelIs(PixelAt({60, 1700}), kBackground)) << "the curtain faded out";
+    EXPECT_TRUE(PixelIs(PixelAt({20, 1700}), kBackground)) << "the curtain faded out";
 }
 
 // The message box through the launcher, and each tip kind, as they look.

@@ -1,5 +1,6 @@
 #include "logic/desktopdressup/DesktopDressUp.h"
 
+#include <string>
 #include <vector>
 
 #include "definitions/helpers/ConfigCollection.h"
@@ -7,6 +8,7 @@
 #include "framework/inventory/IItemListGetter.h"
 #include "framework/inventory/IItemUpdater.h"
 #include "framework/items/ItemSignals.h"
+#include "framework/logging/TKLog.h"
 #include "logic/desktopdressup/DesktopItems.h"
 #include "logic/reddot/IRedDotNode.h"
 #include "logic/signals/DesktopDressUpSignals.h"
@@ -30,19 +32,23 @@ void DesktopDressUp::Construct(TK::Interface::IConfigGetter& configGetter, Cfg::
     signalBus_ = &signalBus;
 }
 
-const Cfg::DesktopBackgroundConfig* DesktopDressUp::LoadBg() const {
-    return bgId == 0 ? setting_->DefaultBg.Get() : configGetter_->GetConfig<Cfg::DesktopBackgroundConfig>(bgId);
+// A stored id that no record has any more (content changed under a save): the default shows and
+// the id stays stored; named once.
+template <class T>
+const T* DesktopDressUp::Loaded(std::int32_t id, const Cfg::ConfigRef<T>& fallback) const {
+    if (id == 0) return fallback.Get();
+    if (const T* record = configGetter_->GetConfig<T>(id)) return record;
+    if (missing_.insert(id).second)
+        TK::TKLog::LogError("[DesktopDressUp]没有找到{0}的配置，使用默认装扮", std::to_string(id));
+    return fallback.Get();
 }
-const Cfg::PortraitConfig* DesktopDressUp::LoadPortrait() const {
-    return portraitId == 0 ? setting_->DefaultPortrait.Get() : configGetter_->GetConfig<Cfg::PortraitConfig>(portraitId);
-}
+
+const Cfg::DesktopBackgroundConfig* DesktopDressUp::LoadBg() const { return Loaded(bgId, setting_->DefaultBg); }
+const Cfg::PortraitConfig* DesktopDressUp::LoadPortrait() const { return Loaded(portraitId, setting_->DefaultPortrait); }
 const Cfg::PortraitBoxConfig* DesktopDressUp::LoadPortraitBox() const {
-    return portraitBoxId == 0 ? setting_->DefaultPortraitBox.Get()
-                              : configGetter_->GetConfig<Cfg::PortraitBoxConfig>(portraitBoxId);
+    return Loaded(portraitBoxId, setting_->DefaultPortraitBox);
 }
-const Cfg::DesktopLineConfig* DesktopDressUp::LoadLine() const {
-    return lineId == 0 ? setting_->DefaultLine.Get() : configGetter_->GetConfig<Cfg::DesktopLineConfig>(lineId);
-}
+const Cfg::DesktopLineConfig* DesktopDressUp::LoadLine() const { return Loaded(lineId, setting_->DefaultLine); }
 
 void DesktopDressUp::SaveBg(std::int32_t id) {
     bgId = id;

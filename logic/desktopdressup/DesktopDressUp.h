@@ -2,7 +2,8 @@
 
 // DesktopDressUp: the desktop's chosen background, portrait, portrait box and line, saved under
 // "DesktopDressUp" as record ids; 0 = not chosen, and the setting's default applies (defaults are
-// never copied into the save, so an authored change reaches every player who never chose). A
+// never copied into the save, so an authored change reaches every player who never chose); so does
+// it for a stored id that no record has, which is logged once and kept. A
 // save fires its kind's save signal with the record of the saved id, also for the id already
 // chosen.
 //
@@ -13,6 +14,7 @@
 // desktop item's saved unread flag wins over its red-dot entry where the two differ.
 
 #include <cstdint>
+#include <set>
 
 #include "definitions/configs/PhoneConfigs.h"
 #include "framework/persistence/PersistableObject.h"
@@ -71,7 +73,10 @@ private:
     std::int32_t portraitId = 0;
     std::int32_t portraitBoxId = 0;
     std::int32_t lineId = 0;
+    template <class T>
+    const T* Loaded(std::int32_t id, const Config::ConfigRef<T>& fallback) const;
     TK::Interface::IConfigGetter* configGetter_ = nullptr;
+    mutable std::set<std::int32_t> missing_;
     Config::DesktopDressUpSetting* setting_ = nullptr;
     Engine::SignalBus* signalBus_ = nullptr;
 };

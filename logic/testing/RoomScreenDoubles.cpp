@@ -4,7 +4,6 @@
 #include "definitions/configs/RoomConfigs.h"
 #include "logic/contact/ItemContact.h"
 #include "logic/currency/ICurrency.h"
-#include "logic/desktopdressup/DesktopDressUp.h"
 #include "logic/dialoguetrees/DialogueRequestHub.h"
 #include "logic/quiz/ItemNormalQuiz.h"
 #include "logic/testing/ScriptedDialogueScreen.h"
@@ -13,15 +12,6 @@
 #include "platform/dialogue/DialogueTreeLibrary.h"
 
 namespace Brevant::BusinessLogic::Testing {
-
-void DesktopEdit::Save(DesktopDressUp::DesktopDressUp& desktop, const Choice& choice) {
-    desktop.SaveBg(choice.bg);
-    desktop.SavePortrait(choice.portrait);
-    desktop.SavePortraitBox(choice.portraitBox);
-    desktop.SaveLine(choice.line);
-}
-
-void DesktopEdit::Seen(TK::GameBase::ItemBase& item) { item.SetIsDirty(false); }
 
 std::optional<bool> QuizChat::Take(Quiz::ItemNormalQuiz& quiz, Currency::ICurrencyConsumer& wallet,
                                    Engine::Container& container, const Engine::Dialogue::DialogueTreeLibrary& trees,
