@@ -20,6 +20,8 @@
 #include "framework/inventory/Inventory.h"
 #include "logic/chat/IChatSession.h"
 #include "logic/contact/ItemContact.h"
+#include "logic/detective/InvestigationRecord.h"
+#include "logic/detective/ItemDetective.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "platform/app/Prefs.h"
 #include "platform/scene/SceneManager.h"
@@ -116,6 +118,31 @@ TEST_F(AutoRunRobotsTest, TheSwitchStartsAndStopsEveryRobotOnTheNextFrame) {
     EXPECT_EQ(game.Count(Constants::GCoinId), 10000);
     SetSwitch(game, 0);
     game.Frame();
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
+TEST_F(AutoRunRobotsTest, ACommittedInvestigationWithoutLeadIsFinishedWithoutTouchingALead) {
+    Testing::GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    namespace Detective = BusinessLogic::Detective;
+    constexpr std::int32_t kDetective = 102004001, kTarget = 102001001;
+    auto* detective = game.Inventory().GetItem<Detective::ItemDetective>(kDetective);
+    ASSERT_NE(detective, nullptr);
+    ASSERT_EQ(detective->InvestigationResultId(), 0);  // it found nothing
+    detective->SetDetectiveState(Defined::DetectiveState::Investigating);
+    auto& records = game.Resolve<Detective::InvestigationRecordContainer>();
+    Detective::InvestigationRecord* record = game.Resolve<Detective::InvestigationRecord::Factory>().Create(kDetective, kTarget);
+    ASSERT_NE(record, nullptr);
+    record->SetLeadId(0);
+    ASSERT_EQ(record->RecordState, Defined::InvestigationRecordState::Committed);
+
+    auto* robot = Engine::FindObjectOfType<EditorOnly::DebuggingUtils::AutoRunRobotInvestigation>(true);
+    ASSERT_NE(robot, nullptr);
+    robot->FinishCommittedRecords();
+    EXPECT_EQ(records.GetRecordsByState(Defined::InvestigationRecordState::Committed)->size(), 0u);
+    EXPECT_NE(records.GetRecord(kDetective, Defined::InvestigationRecordState::Finished), nullptr);
+    EXPECT_EQ(detective->DetectiveState(), Defined::DetectiveState::Idle);
+    EXPECT_FALSE(game.Inventory().HasItem(0));
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
 }
 
