@@ -382,16 +382,27 @@ void UIChatWindow::Locate(const ChatMessage* message, std::function<void()> onLo
         return;
     }
     const int index = static_cast<int>(it - messages.begin());
-    auto once = std::make_shared<std::function<void()>>(std::move(onLocated));
-    list->SmoothScrollTo(index, 2, 0.5f, 0.5f, {}, [once] {
-        if (auto done = std::exchange(*once, {})) done();
-    }, true);
-    locateRoutine = StartRoutine(ILocateAgain(index));
+    // The same message asked again while its locate runs joins it: starting over would put its end
+    // off each time (hints that come faster than a locate would never see one end).
+    if (locating && !locating->empty() && locatingIndex == index) {
+        locating->push_back(std::move(onLocated));
+        return;
+    }
+    locating = std::make_shared<std::vector<std::function<void()>>>();
+    locating->push_back(std::move(onLocated));
+    locatingIndex = index;
+    auto done = [waiting = locating] {
+        for (auto& callback : std::exchange(*waiting, {})) {
+            if (callback) callback();
+        }
+    };
+    list->SmoothScrollTo(index, 2, 0.5f, 0.5f, {}, done, true);
+    locateRoutine = StartRoutine(ILocateAgain(index, done));
 }
 
-Engine::Routine UIChatWindow::ILocateAgain(int index) {
+Engine::Routine UIChatWindow::ILocateAgain(int index, std::function<void()> onDone) {
     co_await Engine::Wait::Seconds(2);
-    if (UIChatListView* list = listView.Get()) list->SmoothScrollTo(index, 2, 0.5f, 0.5f, {}, {}, true);
+    if (UIChatListView* list = listView.Get()) list->SmoothScrollTo(index, 2, 0.5f, 0.5f, {}, std::move(onDone), true);
 }
 
 Engine::Routine FadeInList(Engine::Ref<Engine::Component> list) {

@@ -315,7 +315,9 @@ private:
     BusinessLogic::VornChat::Chat::ChatHistory* History();
     Engine::Routine IDelayedShow();
     Engine::Routine ILoadMore();
-    Engine::Routine ILocateAgain(int index);
+    // The second pass ends the locate too: it replaces the first pass, whose end would be lost
+    // when that pass has not quite finished.
+    Engine::Routine ILocateAgain(int index, std::function<void()> onDone);
 
     const BusinessLogic::VornChat::Chat::ChatHistory::Factory* chatHistoryFactory = nullptr;
     const UIChatModelFactory* modelFactory = nullptr;
@@ -331,6 +333,9 @@ private:
     Engine::EventConnection refreshed;
     Engine::RoutineHandle loadRoutine;
     Engine::RoutineHandle locateRoutine;
+    // The callers of the locate under way (empty once it ended) and its row.
+    std::shared_ptr<std::vector<std::function<void()>>> locating;
+    int locatingIndex = -1;
     Engine::EventConnection pulled;
 };
 

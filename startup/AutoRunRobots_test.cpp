@@ -1,0 +1,183 @@
+// The play-through robots over the real game, headless through the real start-up from a new
+// archive at 1080x2340: the switch's rule for every robot of the game scene, and the sample story
+// played to its end with only the robots acting (the test closes the acquisition pop-up by a tap,
+// the one dialog no robot closes).
+
+#if GAME_DEVELOPER_BUILD
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "debug/AutoRunRobot.h"
+#include "debug/AutoRunRobotsStory.h"
+#include "definitions/defined/Constants.h"
+#include "framework/dialogs/UiDialog.h"
+#include "framework/inventory/IItemListGetter.h"
+#include "framework/inventory/IItemUpdater.h"
+#include "framework/inventory/Inventory.h"
+#include "logic/chat/IChatSession.h"
+#include "logic/contact/ItemContact.h"
+#include "logic/detective/InvestigationRecord.h"
+#include "logic/detective/ItemDetective.h"
+#include "logic/schedule/ItemSchedule.h"
+#include "platform/app/Prefs.h"
+#include "platform/scene/SceneManager.h"
+#include "startup/testing/ScreenSession.h"
+#include "startup/testing/StoryPlayer.h"
+#include "ui/widgets/ItemWidgets.h"
+
+namespace Brevant::Installers {
+namespace {
+
+using Defined::ScheduleState;
+using EditorOnly::DebuggingUtils::AutoRunRobot;
+using Story = Testing::StoryPlayer;
+using Lines = std::vector<std::string>;
+
+constexpr std::int32_t kC1 = 107001001, kTipChat = 107001099, kBranch = 118001001;
+
+class AutoRunRobotsTest : public Testing::ScreenTest {
+protected:
+    static Engine::Prefs& PrefsOf(Testing::GameSession& game) {
+        Engine::Prefs* bound = game.Project().TryResolve<Engine::Prefs>();
+        return bound ? *bound : Engine::Prefs::Shared();
+    }
+    static void SetSwitch(Testing::GameSession& game, int value) { PrefsOf(game).SetInt("LazyManMode", value); }
+    static std::vector<AutoRunRobot*> Robots() { return Engine::FindObjectsOfType<AutoRunRobot>(true); }
+    static std::size_t Running() {
+        std::size_t n = 0;
+        for (AutoRunRobot* robot : Robots()) n += robot->IsRunning();
+        return n;
+    }
+    std::size_t LinesWith(std::string_view part) const {
+        std::size_t n = 0;
+        for (const auto& line : log_.Lines()) n += line.message.find(part) != std::string::npos;
+        return n;
+    }
+    // The acquisition pop-up waits for its tap: given through the real input.
+    void CloseAcquisitions() {
+        for (auto* dialog : Engine::FindObjectsOfType<UI::UICommonAcquireItem>()) {
+            if (dialog->IsActiveAndEnabled() && dialog->btnHideDefault.Get()) Tap(&dialog->btnHideDefault.Get()->GetGameObject());
+        }
+    }
+    static bool NoUnfinishedChat(Testing::GameSession& game) {
+        std::vector<BusinessLogic::VornChat::Contact::ItemContact*> contacts;
+        game.Resolve<TK::GameBase::IItemListGetter>().GetItems(contacts);
+        for (auto* contact : contacts)
+            if (contact->TryGetUnfinishedSession()) return false;
+        return true;
+    }
+};
+
+TEST_F(AutoRunRobotsTest, TheSwitchStartsAndStopsEveryRobotOnTheNextFrame) {
+    Testing::GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    // The game scene carries the ten robots; the entry's object is gone.
+    ASSERT_EQ(Robots().size(), 10u);
+    EXPECT_EQ(Engine::FindObjectsOfType<EditorOnly::DebuggingUtils::AutoRunRobotEntry>(true).size(), 0u);
+
+    // Missing from the preferences counts as off.
+    ASSERT_FALSE(PrefsOf(game).HasKey("LazyManMode"));
+    game.Frames(5);
+    EXPECT_EQ(Running(), 0u);
+
+    // A robot with `isOn` cleared never runs.
+    auto* supply = Engine::FindObjectOfType<EditorOnly::DebuggingUtils::AutoRunRobotCurrencySupport>();
+    ASSERT_NE(supply, nullptr);
+    supply->isOn = false;
+    SetSwitch(game, 1);
+    game.Frame();
+    EXPECT_EQ(Running(), 9u);
+    EXPECT_EQ(LinesWith("[AutoRunRobotCurrencySupport]"), 0u);
+
+    // Turned on again it runs the next frame, and tops up at once.
+    supply->isOn = true;
+    game.Frame();
+    EXPECT_EQ(Running(), 10u);
+    EXPECT_EQ(LinesWith(" √ [AutoRunRobotCurrencySupport]G元数量补充到:"), 1u);
+    EXPECT_GE(game.Count(Constants::GCoinId), 10000);
+    EXPECT_GE(game.Count(Constants::HpId), 100);
+
+    // Off while its routine waits: stopped on the next frame, and the routine never resumes.
+    SetSwitch(game, 0);
+    game.Frame();
+    EXPECT_EQ(Running(), 0u);
+    game.Resolve<TK::GameBase::IItemUpdater>().ConsumeItem(Constants::GCoinId, game.Count(Constants::GCoinId));
+    game.Seconds(5);
+    EXPECT_EQ(game.Count(Constants::GCoinId), 0);
+    EXPECT_EQ(LinesWith(" √ [AutoRunRobotCurrencySupport]G元数量补充到:"), 1u);
+
+    // On again: one routine, one top-up per interval, not two.
+    SetSwitch(game, 1);
+    game.Frame();
+    EXPECT_EQ(Running(), 10u);
+    EXPECT_EQ(LinesWith(" √ [AutoRunRobotCurrencySupport]G元数量补充到:"), 2u);
+    EXPECT_EQ(game.Count(Constants::GCoinId), 10000);
+    SetSwitch(game, 0);
+    game.Frame();
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
+TEST_F(AutoRunRobotsTest, ACommittedInvestigationWithoutLeadIsFinishedWithoutTouchingALead) {
+    Testing::GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    namespace Detective = BusinessLogic::Detective;
+    constexpr std::int32_t kDetective = 102004001, kTarget = 102001001;
+    auto* detective = game.Inventory().GetItem<Detective::ItemDetective>(kDetective);
+    ASSERT_NE(detective, nullptr);
+    ASSERT_EQ(detective->InvestigationResultId(), 0);  // it found nothing
+    detective->SetDetectiveState(Defined::DetectiveState::Investigating);
+    auto& records = game.Resolve<Detective::InvestigationRecordContainer>();
+    Detective::InvestigationRecord* record = game.Resolve<Detective::InvestigationRecord::Factory>().Create(kDetective, kTarget);
+    ASSERT_NE(record, nullptr);
+    record->SetLeadId(0);
+    ASSERT_EQ(record->RecordState, Defined::InvestigationRecordState::Committed);
+
+    auto* robot = Engine::FindObjectOfType<EditorOnly::DebuggingUtils::AutoRunRobotInvestigation>(true);
+    ASSERT_NE(robot, nullptr);
+    robot->FinishCommittedRecords();
+    EXPECT_EQ(records.GetRecordsByState(Defined::InvestigationRecordState::Committed)->size(), 0u);
+    EXPECT_NE(records.GetRecord(kDetective, Defined::InvestigationRecordState::Finished), nullptr);
+    EXPECT_EQ(detective->DetectiveState(), Defined::DetectiveState::Idle);
+    EXPECT_FALSE(game.Inventory().HasItem(0));
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
+TEST_F(AutoRunRobotsTest, TheRobotsAlonePlayTheSampleStoryToItsEnd) {
+    Testing::GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    Story run(game);
+    SetSwitch(game, 1);
+    const std::vector<std::int32_t> story{Story::kS1, Story::kS2, Story::kS3, Story::kS6,
+                                          Story::kS7, Story::kS4, Story::kS5};
+    auto ended = [&] {
+        for (std::int32_t id : story)
+            if (run.State(id) != ScheduleState::Finished) return false;
+        return game.Inventory().HasItem(Story::kTip) && run.History(kTipChat).size() == 2 && NoUnfinishedChat(game);
+    };
+    // Game time, in seconds of 1/60 s frames; the story takes about a minute.
+    int seconds = 0;
+    for (; seconds < 600 && !ended(); ++seconds) {
+        game.Frames(60);
+        CloseAcquisitions();
+    }
+    ASSERT_TRUE(ended()) << "after " << seconds << " s";
+    // First options all the way: C1 "好啊", the scene forgives (branch granted, confidence +10).
+    EXPECT_EQ(run.History(kC1), (Lines{"在吗？", "周末一起去看展吗？", "好啊", "太好了，周六见！", "展览在美术馆三楼。",
+                                       "[ChatEndMessage]"}));
+    EXPECT_TRUE(game.Inventory().HasItem(kBranch));
+    EXPECT_EQ(run.Confidence(), 65);
+    EXPECT_EQ(run.History(kTipChat), (Lines{"记得看看新的行程哦。", "[ChatEndMessage]"}));
+    EXPECT_GE(LinesWith(" √ [AutoRunRobotCurrencySupport]"), 1u);
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+    SetSwitch(game, 0);
+    game.Frame();
+}
+
+}  // namespace
+}  // namespace Brevant::Installers
+
+#endif  // GAME_DEVELOPER_BUILD
