@@ -78,6 +78,10 @@ protected:
         GameSession& game = OpenGame(options);
         EXPECT_TRUE(game.Opened());
         for (std::int32_t schedule : {kS1, kS2}) Finish(game, schedule);
+        // S1's finish offers the newbie gift pack; its coins and batteries each pop up.
+        StoryPlayer story(game);
+        EXPECT_TRUE(story.ClaimGiftPack());
+        story.CloseGainPopUps();
         game.Seconds(1);
         return game;
     }

@@ -86,6 +86,11 @@ struct GameSessionOptions {
     // real input (Engine::Testing::PointerDriver): Open returns once the start-up has begun,
     // not logged in; RunToLogin() then waits for the login.
     bool pressStartAutomatically = true;
+    // Headless: once logged in, a new game's start is played by taps as a player plays it (S0,
+    // then the schedule guide up to S1's go-to, the messenger and the app left again:
+    // StoryPlayer::PlayNewbieStart), so the test begins on the desktop; false leaves them to
+    // the test.
+    bool playNewbieStart = true;
 };
 
 class GameSession {
@@ -128,7 +133,8 @@ public:
     void Pass(Engine::TimeSpan span) { Frame(span.TotalSeconds()); }
     // Frames (1/60 s) until `done` holds, at most `frames`; whether it came to hold.
     bool RunUntil(const std::function<bool()>& done, int frames);
-    // Headless: frames until the login is announced (at most the options' loginFrames).
+    // Headless: frames until the login is announced (at most the options' loginFrames), then
+    // the new game's start unless the options leave it to the test.
     bool RunToLogin();
 
     // Project only. The start scene's step before it enters the game: the remote
