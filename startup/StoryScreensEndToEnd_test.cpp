@@ -186,7 +186,7 @@ TEST_F(StoryScreensEndToEndTest, TheSampleStoryFromTheStartMenuToItsEndingAndOnA
         EXPECT_EQ(run.State(Story::kS2), ScheduleState::Finished);
         CloseApps();
 
-        // The memory, the post and the investigation in the doubles of their screens.
+        // The memory and the post in the doubles of their screens, the investigation by taps.
         ASSERT_TRUE(run.PlayMemory());
         ASSERT_TRUE(run.PlayPost("同意"));
         ASSERT_TRUE(run.PlayInvestigation());

@@ -2,9 +2,9 @@
 // the game's start-up on the stepped clock: after S1 to S3, S6 picks the post T1, whose filler
 // reply comes at once and whose first reply 1 to 5 s later; the card likes it and answers; its
 // clue pays; the game is closed before the last reply and rebuilt over the same folder, where
-// the last reply, once it arrives, finishes S6 at once and S7 opens; the detective is appointed,
-// the game rebuilt two minutes later finds the lead, and the result chat reads it: S7 finishes
-// and S4 opens.
+// the last reply, once it arrives, finishes S6 at once and S7 opens; the detective is appointed
+// on the market's screens by taps, the game rebuilt two minutes later finds the lead, and the
+// report, downloaded and read by taps, is confirmed: S7 finishes and S4 opens.
 
 #include <algorithm>
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include "logic/detective/InvestigationRecord.h"
 #include "logic/detective/ItemDetective.h"
 #include "logic/condition/TkConditionCheckerFactory.h"
+#include "logic/contact/ItemContact.h"
 #include "logic/keyvalue/ValueContracts.h"
 #include "logic/reddot/IRedDotNode.h"
 #include "logic/schedule/ItemSchedule.h"
@@ -27,13 +28,14 @@
 #include "logic/signals/MessengerSignals.h"
 #include "logic/signals/ScheduleSignals.h"
 #include "logic/testing/ChatRoomDouble.h"
-#include "logic/testing/InvestigationDoubles.h"
 #include "logic/testing/TimelineDouble.h"
 #include "logic/timeline/ItemTimeline.h"
 #include "logic/timeline/ReplyItems.h"
 #include "platform/core/Random.h"
 #include "startup/testing/GameSession.h"
+#include "startup/testing/InvestigationDriver.h"
 #include "startup/testing/StoryPlayer.h"
+#include "ui/investigation/UIAppointDetective.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -208,13 +210,19 @@ TEST_F(TimelineEndToEndTest, ThePostAndTheInvestigationOfTheSampleStory) {
     EXPECT_TRUE(game->Inventory().HasItem(kL2));
     EXPECT_EQ(game->Count(kL2), 0);
 
-    // The detective goes to A, the only contact on offer.
-    T::AppointDetectiveDouble appoint(game->Project(), kDetective);
-    EXPECT_EQ(appoint.Contacts(), (std::vector<std::int32_t>{kA}));
+    // The detective goes to A, the only contact on offer, from the market's card.
+    Testing::InvestigationDriver appoint(*game);
+    ASSERT_TRUE(appoint.OpenMarket());
+    ASSERT_TRUE(appoint.TapCard(0));
+    std::vector<std::int32_t> offered;
+    for (auto* target : Testing::InvestigationDriver::Appoint()->Targets()) offered.push_back(target->Contact()->ItemId());
+    EXPECT_EQ(offered, (std::vector<std::int32_t>{kA}));
     const std::int32_t beforeFee = game->Count(kCoins);
-    ASSERT_TRUE(appoint.Appoint(kA));
+    ASSERT_TRUE(appoint.TapTarget(kA));
+    ASSERT_TRUE(appoint.Confirm());
     EXPECT_EQ(game->Count(kCoins), beforeFee - 10);
     EXPECT_EQ(heard->Take(), (Lines{"20037"}));
+    ASSERT_TRUE(appoint.CloseMarket());
     CloseGame();
 
     // Two minutes later: the done post reports again at the load (by design), and the offline
@@ -230,13 +238,16 @@ TEST_F(TimelineEndToEndTest, ThePostAndTheInvestigationOfTheSampleStory) {
     EXPECT_EQ(detective->InvestigationResultId(), kL1);
     EXPECT_TRUE(Lit(*game, kInvestigation, kDetective));
 
-    // The result chat plays the report and confirms it: S7 finishes, S4 opens.
-    T::InvestigationResultDouble result(game->Project());
-    ASSERT_TRUE(result.Open(kDetective));
-    EXPECT_EQ(result.Report(), (Lines{"Say #1 老陈: 周明轩每周三都会去一趟画室。", "Think #2 -: 他从没提过画室的事",
-                                      "TextClue #3 画室的钥匙藏在门口的花盆下面。 clue=1004"}));
+    // The result downloaded from the progress list, read by taps and confirmed: S7 finishes, S4 opens.
+    Testing::InvestigationDriver result(*game);
+    ASSERT_TRUE(result.OpenProgress());
+    ASSERT_TRUE(result.Download());
+    ASSERT_TRUE(result.ReadReport());
+    EXPECT_EQ(Testing::InvestigationDriver::Report(),
+              (Lines{"Say 老陈: 周明轩每周三都会去一趟画室。", "Think: （他从没提过画室的事）",
+                     "TextClue: 画室的钥匙藏在门口的花盆下面。 [1]"}));
     const std::int32_t beforeReward = game->Count(kCoins);
-    ASSERT_TRUE(result.Confirm());
+    ASSERT_TRUE(result.ConfirmReport());
     EXPECT_EQ(game->Count(kCoins), beforeReward + 20);
     EXPECT_EQ(heard->Take(), (Lines{"lead finished 103001001", "finished 109001007", "picked 109001004", "20037"}));
     EXPECT_EQ(StateOf(*game, kS7), ScheduleState::Finished);

@@ -16,9 +16,9 @@
 #include "definitions/defined/StoreKey.h"
 #include "logic/memory/ItemMemory.h"
 #include "logic/schedule/ItemSchedule.h"
+#include "startup/testing/InvestigationDriver.h"
 #include "startup/testing/MessengerDriver.h"
 #include "logic/testing/ChatRoomDouble.h"
-#include "logic/testing/InvestigationDoubles.h"
 #include "logic/testing/TimelineDouble.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
@@ -52,7 +52,7 @@ namespace BL = BusinessLogic;
 
 namespace {
 constexpr std::int32_t kA = 102001001, kSpecial = 107002001, kAnonymous = 107003001, kMemory = 114001001;
-constexpr std::int32_t kPost = 104001001, kDetective = 102004001;
+constexpr std::int32_t kPost = 104001001;
 constexpr std::int64_t kClue = 1001, kPostClue = 1002;
 }  // namespace
 
@@ -261,11 +261,14 @@ bool StoryPlayer::PlayPost(const std::string& answer) {
 }
 
 bool StoryPlayer::PlayInvestigation() {
-    BL::Testing::AppointDetectiveDouble appoint(game.Project(), kDetective);
-    if (!appoint.Appoint(kA)) return false;
+    InvestigationDriver investigation(game);
+    if (!investigation.AppointOn(kA)) return false;
     game.Seconds(61);  // the detective's minute, on the timer's one-second tick
-    BL::Testing::InvestigationResultDouble result(game.Project());
-    return result.Open(kDetective) && result.Confirm() && State(kS7) == Defined::ScheduleState::Finished;
+    if (!investigation.OpenProgress() || !investigation.Download() || !investigation.ReadReport() ||
+        !investigation.ConfirmReport()) {
+        return false;
+    }
+    return investigation.CloseProgress() && State(kS7) == Defined::ScheduleState::Finished;
 }
 
 bool StoryPlayer::PlayScene(std::int32_t scheduleId, const std::string& choice, bool replay) {
