@@ -83,8 +83,8 @@ TEST_F(ScheduleWindowTest, TheScheduleAppOpensOnItsSeasonWithTheMouse) {
     ASSERT_TRUE(entered) << entered.ErrorText() << "\n" << game.Output();
     // A new game: S0, then the schedule guide over the dimmed desktop leads into S1.
     std::shared_ptr<Engine::Texture2D> guided;
-    const Engine::Status started = ClickThroughTheNewbieStart(game, newbie, &guided);
-    ASSERT_TRUE(started) << started.ErrorText() << "\n" << game.Output();
+    const Engine::Status guidedIn = ClickThroughTheNewbieStart(game, newbie, &guided);
+    ASSERT_TRUE(guidedIn) << guidedIn.ErrorText() << "\n" << game.Output();
     ASSERT_TRUE(guided);
     ASSERT_TRUE(Engine::Png::Save(*guided, shots / "ScheduleWindow-guide.png"));
     EXPECT_TRUE(game.WaitForLine("行程引导", std::chrono::seconds(10))) << "the guide is owned at its end";

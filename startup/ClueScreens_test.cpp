@@ -313,7 +313,8 @@ TEST_F(ClueScreensTest, AChatOpenedWhileTheHintCoolsShowsItCoolingAndItsPictureF
     BuyTheHint(game);
     game.Seconds(4.5);
     ASSERT_TRUE(Found(game));
-    game.Seconds(8);
+    // C1's last lines and S1's finish (the gift pack leaves less of the 30 s for the rest).
+    game.Seconds(5);
     TipsGone(game);
     // The newbie gift pack S1's finish offers, claimed; the coins of C1's search, shown in their
     // pop-up, then C1's room left.

@@ -36,6 +36,7 @@
 #include "ui/room/UISendFlower.h"
 #include "ui/room/UIStrokeCat.h"
 #include "ui/room/UIVent.h"
+#include "ui/shell/TipUi.h"
 #include "ui/widgets/FloatingText.h"
 #include "definitions/configs/RoomConfigs.h"
 #include "startup/testing/StoryPlayer.h"
@@ -82,6 +83,9 @@ protected:
         StoryPlayer story(game);
         EXPECT_TRUE(story.ClaimGiftPack());
         story.CloseGainPopUps();
+        // The coins' and batteries' tips across the top take taps while they show.
+        auto* tips = Engine::FindObjectOfType<UI::MessageBox::TipUi::QueuedTipUi>();
+        EXPECT_TRUE(tips && game.RunUntil([tips] { return !tips->IsBusy(); }, 1200));
         game.Seconds(1);
         return game;
     }

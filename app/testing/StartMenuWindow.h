@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Texture2D.h"
 #include "platform/ui/events/testing/PointerDriver.h"
+#include "platform/render/PngCodec.h"
 #include "platform/window/testing/GameWindow.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/SceneFixture.h"
@@ -59,7 +60,7 @@ struct StartRects {
     bool found = false;
 };
 
-// Where a new game's start asks for its taps (screen points): S0's continue, then the schedule
+// Where a new game's start asks for its taps (screen points): S0's auto-play, then the schedule
 // guide's hole over the app's icon, its panel's 知道了, S1's go-to in the hole, and the messenger's
 // and the schedule app's back buttons after it.
 struct NewbieStartPoints {
@@ -140,6 +141,9 @@ protected:
     // Where a new game's start asks for its taps on a screen of this size: the same start,
     // headless, played by taps (StoryPlayer) while the points are noted.
     NewbieStartPoints NewbieStartPointsAt(int width, int height) {
+        // A new player's folder: earlier headless runs of the test may have played the start.
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) std::filesystem::remove_all(entry.path(), ec);
         GameSessionOptions options;
         options.playNewbieStart = false;
         GameSession& game = Open(options);
@@ -156,7 +160,9 @@ protected:
             600);
         Engine::Button* next = view && view->triggerContinue.Get() ? view->triggerContinue.Get()->btnContinue.Get() : nullptr;
         if (!next) return p;
-        p.next = PointerDriver::ScreenCenterOf(next->GetGameObject());
+        // The view's auto-play toggle: once on, the lines go on by themselves.
+        if (!view->tglAutoPlay.Get()) return p;
+        p.next = PointerDriver::ScreenCenterOf(view->tglAutoPlay.Get()->GetGameObject());
         StoryPlayer story(game);
         if (!story.PlayNewbieSchedule()) return p;
         const auto target = [&]() -> Engine::GameObject* {
@@ -186,7 +192,7 @@ protected:
         return p;
     }
 
-    // A new player's clicks through the start of the game in the window: S0's lines until the
+    // A new player's clicks through the start of the game in the window: S0's auto-play, its lines until the
     // desktop dims under the guide's mask, then the schedule guide's icon, 知道了 and S1's go-to,
     // then back from the messenger and the schedule app to the desktop. `dimmedShot`, when
     // given, receives the window's picture of the dimmed desktop.
@@ -198,18 +204,24 @@ protected:
             const int x = shot.Width() / 50, y = shot.Height() / 50;
             return static_cast<bool>(Engine::Testing::PixelIs(shot.GetPixel(x, y), kDimmed, 8));
         };
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        if (Engine::Status s = game.ClickAt(game.WindowPointOf(p.next)); !s) return s;
         bool guided = false;
+        std::shared_ptr<Engine::Texture2D> last;
         for (int i = 0; i < 60 && !guided; ++i) {
             auto shot = game.Screenshot();
+            if (shot) last = *shot;
             if (shot && dimmed(**shot)) {
                 guided = true;
                 if (dimmedShot) *dimmedShot = *shot;
                 break;
             }
-            if (Engine::Status s = game.ClickAt(game.WindowPointOf(p.next)); !s) return s;
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
-        if (!guided) return Engine::Error("the schedule guide's mask never dimmed the desktop");
+        if (!guided) {
+            if (last) (void)Engine::Png::Save(*last, std::filesystem::path(::testing::TempDir()) / "newbie-start-not-dimmed.png");
+            return Engine::Error("the schedule guide's mask never dimmed the desktop (the last picture: newbie-start-not-dimmed.png)");
+        }
         std::this_thread::sleep_for(std::chrono::seconds(1));
         for (Engine::Vector2 point : {p.icon, p.finish, p.goTo, p.messengerQuit, p.appClose}) {
             if (Engine::Status s = game.ClickAt(game.WindowPointOf(point)); !s) return s;
