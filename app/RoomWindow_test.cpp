@@ -1,9 +1,10 @@
 // The interaction room as a player meets it in a real window, on a display of its own, worked
 // by real X input: a save played headless past S2 (the room granted) is handed to the game in
 // the window (--import-save) at a new player's first start; at the next start the start menu,
-// the desktop's room icon and the room's next button are each a click of the mouse. The
-// window's pictures show 周明轩's figure, then 莉薇娅's. Where each widget lies comes from the
-// same steps headless, over a copy of the played folder, at the window's size.
+// the desktop's room icon, the room's next button and 莉薇娅's story entrance are each a click of
+// the mouse. The window's pictures show 周明轩's figure, then 莉薇娅's, then her story list. Where
+// each widget lies comes from the same steps headless, over a copy of the played folder, at the
+// window's size.
 
 #include <chrono>
 #include <cstdint>
@@ -24,10 +25,16 @@
 #include "platform/render/PngCodec.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Texture2D.h"
+#include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Button.h"
 #include "platform/ui/events/testing/PointerDriver.h"
 #include "platform/window/testing/GameWindow.h"
 #include "startup/testing/GameSession.h"
+#include "ui/room/UIContactEntrances.h"
+#include "ui/room/UIInteractionRoomContact.h"
+#include "ui/room/UIStoryList.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -66,11 +73,11 @@ protected:
     }
 
     struct Points {
-        Engine::Vector2 icon, next, cloth;
+        Engine::Vector2 icon, next, cloth, story, storyRow;
         bool found = false;
     };
-    // The room icon, the next button and a point of the figure's cloth, found headless over a
-    // copy of the played folder at the window's size.
+    // The room icon, the next button, a point of the figure's cloth, 莉薇娅's story entrance and
+    // her list's story row, found headless over a copy of the played folder at the window's size.
     static Points Find(const std::filesystem::path& folder, int width, int height, const std::string& date) {
         Points p;
         Testing::GameSessionOptions options;
@@ -94,12 +101,27 @@ protected:
         if (!cloth) return p;
         p.next = PointerDriver::ScreenCenterOf(*next);
         p.cloth = PointerDriver::ScreenCenterOf(*cloth);
+        pointer.Tap(*next);
+        game.Seconds(1);
+        auto* view = Engine::GameObject::Find(std::string(kRoom) + "Contact")->GetComponent<UI::Room::UIInteractionRoomContact>();
+        Engine::GameObject* story = nullptr;
+        for (const auto& ref : view->uiContactEntrances.Get()->SpawnObjects()) {
+            if (ref.Get() && ref.Get()->GetName().rfind("EntranceStory", 0) == 0) story = ref.Get();
+        }
+        if (!story) return p;
+        p.story = PointerDriver::ScreenCenterOf(*story);
+        pointer.Tap(*story);
+        game.Seconds(1);
+        Engine::GameObject* list = Engine::GameObject::Find("UIStoryList");
+        Engine::GameObject* row = list ? list->GetComponent<UI::Room::UIStoryList>()->uiStoryListView.Get()->VisibleRow(0) : nullptr;
+        if (!row) return p;
+        p.storyRow = PointerDriver::ScreenCenterOf(*row) + Engine::Vector2{-300, 0};
         p.found = true;
         return p;
     }
 };
 
-TEST_F(RoomWindowTest, TheRoomOpensFromTheDesktopAndStepsToTheNextContactWithTheMouse) {
+TEST_F(RoomWindowTest, TheRoomOpensFromTheDesktopStepsToTheNextContactAndOpensHerStoriesWithTheMouse) {
     if (const std::string why = GameWindow::Unavailable(); !why.empty()) GTEST_SKIP() << why;
     Engine::Testing::TempFolder storyFolder, copy, windowFolder;
     const std::string date = PlayToTheRoom(storyFolder.Path());
@@ -133,6 +155,17 @@ TEST_F(RoomWindowTest, TheRoomOpensFromTheDesktopAndStepsToTheNextContactWithThe
     auto b = game.ScreenshotWhen(clothIs(kBCloth), std::chrono::seconds(10));
     ASSERT_TRUE(b) << b.ErrorText() << "\n" << game.Output();
     ASSERT_TRUE(Engine::Png::Save(**b, shots / "RoomWindow-liweiya.png"));
+    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(at.story)));
+    auto stories = game.ScreenshotWhen(
+        [&at](const Engine::Texture2D& shot) {
+            // The folded story row's white card where the room showed her figure's cloth.
+            return static_cast<bool>(PixelIs(shot.GetPixel(static_cast<int>(at.storyRow.x), static_cast<int>(at.storyRow.y)),
+                                             {0xFF, 0xFF, 0xFF, 255})) &&
+                   !PixelIs(shot.GetPixel(static_cast<int>(at.cloth.x), static_cast<int>(at.cloth.y + 100)), kBCloth);
+        },
+        std::chrono::seconds(10));
+    ASSERT_TRUE(stories) << stories.ErrorText() << "\n" << game.Output();
+    ASSERT_TRUE(Engine::Png::Save(**stories, shots / "RoomWindow-liweiya-stories.png"));
 
     Engine::Result<int> closed = game.Close();
     ASSERT_TRUE(closed) << closed.ErrorText() << "\n" << game.Output();

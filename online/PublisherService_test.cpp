@@ -9,12 +9,16 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "online/server/Database.h"
 #include "online/server/PublisherServer.h"
 #include "online/server/ServiceLayout.h"
+#include "online/server/ServiceParts.h"
+#include "online/server/TokenStore.h"
 #include "online/testing/OnlineFixture.h"
 #include "platform/core/testing/LogCapture.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/io/Json.h"
+#include "platform/io/JsonValue.h"
 
 namespace Brevant::Support {
 namespace {
@@ -283,6 +287,8 @@ TEST_F(PublisherServiceTest, ADamagedFileIsSetAsideAndTheServiceStartsFresh) {
         {Publisher::Layout::kDatabaseFile, std::string(4096, 'x'), false},
         {std::filesystem::path(Publisher::Layout::kCertificateFolder) / Publisher::Layout::kCaFile,
          "-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n", true},
+        // Its players' logins go with it; the accounts stay.
+        {Publisher::TokenStore::ShardFile({}, 3), std::string(4096, 'x'), true},
     };
     int phone = 0;
     for (const Case& c : cases) {
@@ -322,6 +328,58 @@ TEST_F(PublisherServiceTest, ADamagedFileIsSetAsideAndTheServiceStartsFresh) {
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0u) << "the new file is whole";
         MakeClient();
     }
+}
+
+// Logins stored by a service that kept every token in its one database go on working after the
+// tokens moved to their shards, each once: a token whose first digit names another shard is
+// still found, spent and replaced.
+TEST_F(PublisherServiceTest, LoginsStoredBeforeTheTokensMovedKeepWorking) {
+    const std::string platformId = RegisterAccount("13600000002");
+    ASSERT_FALSE(platformId.empty());
+    const std::string spentWithItsFile = session.RefreshTokenRaw();
+    const std::filesystem::path serviceFolder = folder.Path() / "service";
+    server->Stop();
+    server.reset();
+
+    const std::size_t home = Publisher::TokenStore::ShardOf(platformId);
+    const std::string older = std::string(1, "0123456789abcdef"[(home + 1) % Publisher::TokenStore::kShards]) +
+                              std::string(63, '7');
+    {
+        auto db = Publisher::Database::Open(serviceFolder / Publisher::Layout::kDatabaseFile);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE((*db)->Run("CREATE TABLE tokens (hash TEXT PRIMARY KEY, kind TEXT NOT NULL, platform_id TEXT NOT NULL,"
+                               " expires_ms INTEGER NOT NULL) WITHOUT ROWID"));
+        ASSERT_TRUE((*db)->Run("INSERT INTO tokens VALUES (?, 'refresh', ?, ?), (?, 'refresh', 'no-such-account', ?)",
+                               {Publisher::Sha256Hex(older), platformId, std::int64_t(1) << 60,
+                                Publisher::Sha256Hex(std::string(64, 'c')), std::int64_t(1) << 60}));
+    }
+    for (std::size_t i = 0; i < Publisher::TokenStore::kShards; ++i) {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::path file = Publisher::TokenStore::ShardFile(serviceFolder, i);
+            file += suffix;
+            std::filesystem::remove(file);
+        }
+    }
+    StartServer();
+    ASSERT_TRUE(server);
+
+    auto refresh = [&](const std::string& token) {
+        auto reply = Client()->Post("/account/api/v1/refresh-tokens",
+                                    R"({"refreshToken":")" + token + R"(","appId":"vosk"})", "application/json");
+        if (!reply || reply->status != 200) return std::string();
+        auto json = Engine::JsonValue::Parse(reply->body);
+        EXPECT_EQ(json->GetString("platformId").Value(), platformId);
+        return json->GetString("refreshToken").Value();
+    };
+    const std::string next = refresh(older);
+    ASSERT_FALSE(next.empty());
+    EXPECT_TRUE(refresh(older).empty()) << "spent";
+    EXPECT_FALSE(refresh(next).empty());
+    EXPECT_TRUE(refresh(spentWithItsFile).empty());
+    EXPECT_TRUE(refresh(std::string(64, 'c')).empty()) << "a token of no account is left behind";
+    auto db = Publisher::Database::Open(serviceFolder / Publisher::Layout::kDatabaseFile);
+    ASSERT_TRUE(db);
+    EXPECT_TRUE((*db)->Run("SELECT 1 FROM sqlite_master WHERE name = 'tokens'")->empty()) << "the older table is gone";
 }
 
 }  // namespace

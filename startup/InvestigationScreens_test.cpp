@@ -2,6 +2,7 @@
 // the detective, contact A and its lead granted as the story grants them, the detective app
 // reached from its desktop icon and used by taps. The player starts with 100 coins.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "framework/dialogs/UiManager.h"
 #include "logic/detective/DailyDetectivesGenerator.h"
 #include "logic/detective/ItemDetective.h"
+#include "logic/timer/ITimer.h"
+#include "definitions/configs/InvestigationConfigs.h"
 #include "logic/keyvalue/ValueContracts.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/text/Text.h"
+#include "startup/testing/InvestigationDriver.h"
 #include "startup/testing/ScreenSession.h"
 #include "logic/contact/ItemContact.h"
 #include "logic/detective/InvestigationRecord.h"
@@ -28,6 +32,7 @@
 #include "ui/investigation/UIInvestigationProgress.h"
 #include "ui/investigation/UIInvestigationResult.h"
 #include "ui/investigation/UIInvestigationResultNoLead.h"
+#include "ui/shell/PopUi.h"
 
 namespace Brevant::Installers::Testing {
 namespace {
@@ -37,7 +42,7 @@ using Engine::Testing::PixelIs;
 using UI::Investigation::UIAppointDetective;
 using UI::Investigation::UIDetectiveMarket;
 
-constexpr std::int32_t kDetective = 102004001, kA = 102001001, kL1 = 103001001, kL2 = 103001002, kCoins = 108001002;
+constexpr std::int32_t kDetective = 102004001, kSecond = 102004002, kA = 102001001, kL1 = 103001001, kL2 = 103001002, kCoins = 108001002;
 constexpr const char* kMarket = "UiManagerApps/DialogRoot/UIDetectiveMarket";
 constexpr const char* kAppoint = "UiManagerDefault/DialogRoot/UIAppointDetective";
 constexpr const char* kList = "UiManagerDefault/DialogRoot/UIInvestigationProgressList";
@@ -130,6 +135,28 @@ protected:
     }
     bool Flag(GameSession& game) {
         return game.Project().Resolve<BusinessLogic::Storage::IGetValue<bool>>("DailyDetectiveAnimation").Get();
+    }
+    Config::DetectiveConfig& DetectiveConfigOf(GameSession& game, std::int32_t id = kDetective) {
+        return const_cast<Config::DetectiveConfig&>(*game.Configs().GetConfig<Config::DetectiveConfig>(id));
+    }
+    // A second detective like the first, owned; the day then offers `count` detectives, as a
+    // project setting of (count, count + 1) would.
+    void SecondDetective(GameSession& game, int count) {
+        auto second = std::make_unique<Config::DetectiveConfig>(DetectiveConfigOf(game));
+        second->Id = kSecond;
+        second->Name = "小林";
+        ASSERT_TRUE(game.Configs().AddConfig(std::move(second)));
+        game.Request().AcquireItem(kSecond, 1);
+        ASSERT_EQ(game.Count(kSecond), 1);
+        using Generator = BusinessLogic::Detective::DailyDetectivesGenerator;
+        game.Project()
+            .Rebind<Config::DetectiveCapacityRange>(Generator::kCapacityRangeId)
+            .FromValue(Config::DetectiveCapacityRange{count, count + 1})
+            .WhenInjectedInto<Generator>();
+    }
+    int RemainOf(GameSession& game, std::int32_t detective = kDetective) {
+        // Shown in whole seconds, cut.
+        return static_cast<int>(game.Resolve<BusinessLogic::Timer::ITimer>().RemainTime(detective));
     }
 };
 
@@ -360,6 +387,204 @@ TEST_F(InvestigationScreensTest, TheProgressListAcceleratesAndTheReportPlaysByTa
     EXPECT_EQ(game.Count(kCoins), 105);
     EXPECT_EQ(Result(), nullptr);
 }
+
+TEST_F(InvestigationScreensTest, TwoCardsShowThePageButtonsOfTheirPage) {
+    GameSession& game = Grant();
+    SecondDetective(game, 2);
+    Tap(Find(InvestigationDriver::kIcon));
+    ASSERT_TRUE(game.RunUntil([&] { return Market() && Market()->HasInit(); }, 240)) << "the sweep over both";
+    ASSERT_EQ(Market()->Models().size(), 2u);
+    const std::string previous = std::string(kMarket) + "/SafeArea/Previous", next = std::string(kMarket) + "/SafeArea/Next";
+    struct Case {
+        const char* name;
+        const char* tap;  // the button tapped before, or none
+        int page;
+        bool previous, next;
+    };
+    const Case cases[] = {
+        {"the first of two", nullptr, 0, false, true},
+        {"the last of two", "Next", 1, true, false},
+        {"back to the first", "Previous", 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tap) {
+            Tap(Find(c.tap == std::string("Next") ? next : previous));
+            game.Seconds(0.5);
+        }
+        EXPECT_EQ(Market()->pageView.Get()->CurrentPageIndex(), c.page);
+        EXPECT_EQ(Shown(Find(previous)), c.previous);
+        EXPECT_EQ(Shown(Find(next)), c.next);
+        ASSERT_NE(Card(c.page), nullptr);
+        Draw();
+        EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*Card(c.page)->FindByPath("Card/Appoint"))), kPrimary)) << "its card in view";
+    }
+    Tap(Find(next));
+    game.Seconds(3);
+    Screenshot("market-second-page");
+    // The second card opens the appoint dialog for its own detective.
+    Tap(Card(1)->FindByPath("Card"));
+    game.Seconds(0.5);
+    ASSERT_NE(Appoint(), nullptr);
+    EXPECT_EQ(Appoint()->Detective()->ItemId(), kSecond);
+}
+
+TEST_F(InvestigationScreensTest, AContactTappedWhileTheDialogOpensIsTheTargetAtOnce) {
+    GameSession& game = Grant();
+    Tap(Find(InvestigationDriver::kIcon));
+    ASSERT_TRUE(game.RunUntil([&] { return Market() && Market()->HasInit(); }, 240));
+    Tap(Card(0)->FindByPath("Card"));
+    game.Frames(2);
+    UIAppointDetective* appoint = Appoint();
+    ASSERT_NE(appoint, nullptr);
+    ASSERT_TRUE(appoint->uiShowPortrait.Get()->IsRunning()) << "still opening";
+    ASSERT_EQ(appoint->Targets().size(), 1u);
+    Tap(&appoint->Targets()[0]->GetGameObject());
+    game.Frames(1);
+    ASSERT_NE(appoint->Target(), nullptr);
+    EXPECT_EQ(appoint->Target()->ItemId(), kA);
+    EXPECT_TRUE(Shown(Find(std::string(kAppoint) + "/Stage/Eye"))) << "the eye at once";
+    EXPECT_FALSE(Shown(Find(std::string(kAppoint) + "/Stage/Portrait")));
+    game.Seconds(2);
+    EXPECT_EQ(appoint->Target()->ItemId(), kA) << "the opening's end keeps the choice";
+    EXPECT_TRUE(Shown(Find(std::string(kAppoint) + "/Stage/Eye")));
+    Tap(Find(std::string(kAppoint) + "/Buttons/BtnConfirm"));
+    game.Frames(2);
+    EXPECT_EQ(game.Count(kCoins), 90);
+}
+
+TEST_F(InvestigationScreensTest, TheRowAndTheDesktopButtonCountInTheirOwnForms) {
+    GameSession& game = Grant();
+    DetectiveConfigOf(game).InvestigationDuration = 63;
+    AppointA(game);
+    InvestigationDriver run(game);
+    ASSERT_TRUE(run.OpenProgress());
+    UI::Investigation::UIInvestigationProgressListItem* row = List()->Rows().at(0);
+    const std::string button = std::string(kButton) + "/RemainTime";
+    struct Case {
+        bool accelerate;  // an hour off first
+        const char* button;
+        const char* row;
+    };
+    // Hours stay in both forms once there are any. Both count on the same tick, so the row is
+    // read in the frame in which the desktop button turns.
+    const Case cases[] = {{false, "01:02:05", "01:02:05"}, {true, "00:59", "00:00:59"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        if (c.accelerate) {
+            ASSERT_TRUE(run.Accelerate(0));
+        }
+        ASSERT_TRUE(game.RunUntil([&] { return TextOf(button) == c.button; }, 60 * 120));
+        EXPECT_EQ(row->txtRemainTime.Get()->GetText(), c.row);
+    }
+}
+
+TEST_F(InvestigationScreensTest, TwoAccelerationsInARowTakeTwoHoursAndSpeedTheRingTwice) {
+    GameSession& game = Grant();
+    DetectiveConfigOf(game).InvestigationDuration = 180;
+    AppointA(game);
+    InvestigationDriver run(game);
+    ASSERT_TRUE(run.OpenProgress());
+    const int before = RemainOf(game);
+    UI::Investigation::UIInvestigationProgressListItem* row = List()->Rows().at(0);
+    const float calm = row->RingDuration();
+    ASSERT_TRUE(run.Accelerate(0));
+    const float first = row->RingDuration();
+    ASSERT_TRUE(run.Accelerate(0));
+    EXPECT_EQ(game.Count(kCoins), 80);
+    EXPECT_LT(first, calm) << "sped up";
+    EXPECT_LE(RemainOf(game), before - 7200);
+    EXPECT_GE(RemainOf(game), before - 7201);
+    game.Seconds(0.5);
+    EXPECT_LT(row->RingDuration(), calm) << "the second speed-up follows the first";
+    game.Seconds(2.5);
+    EXPECT_FLOAT_EQ(row->RingDuration(), calm) << "both ended";
+    EXPECT_TRUE(row->RingTurning());
+    EXPECT_TRUE(Shown(row->goInvestigating.Get()));
+    EXPECT_EQ(row->txtRemainTime.Get()->GetText().substr(0, 5), "00:59");
+}
+
+TEST_F(InvestigationScreensTest, EqualRemainingTimesShowTheFirstDetectiveOnTheDesktopButton) {
+    GameSession& game = Grant();
+    SecondDetective(game, 1);
+    // Both sent in the same frame, so that their minutes end together.
+    for (std::int32_t id : {kSecond, kDetective}) {
+        game.Inventory().GetItem<BusinessLogic::Detective::ItemDetective>(id)->BeginToInvestigate(kA);
+    }
+    game.Seconds(2);
+    ASSERT_EQ(RemainOf(game, kDetective), RemainOf(game, kSecond));
+    auto* button = Find(kButton)->GetComponent<UI::Investigation::UIBtnInvestigationProgress>();
+    ASSERT_NE(button->CurrentDetective(), nullptr);
+    EXPECT_EQ(button->CurrentDetective()->ItemId(), kDetective) << "the first of the owned";
+    // Read in the frame of a tick, when the button shows what the timer holds.
+    const std::string remain = std::string(kButton) + "/RemainTime", shown = TextOf(remain);
+    ASSERT_TRUE(game.RunUntil([&] { return TextOf(remain) != shown; }, 120));
+    EXPECT_EQ(TextOf(remain), "00:" + std::to_string(RemainOf(game)));
+    InvestigationDriver run(game);
+    ASSERT_TRUE(run.OpenProgress());
+    ASSERT_EQ(List()->Rows().size(), 2u);
+    EXPECT_EQ(List()->Rows()[0]->txtRemainTime.Get()->GetText(), List()->Rows()[1]->txtRemainTime.Get()->GetText());
+}
+
+TEST_F(InvestigationScreensTest, AnAbsentPortraitIsOneErrorAndTheCardShowsWithoutIt) {
+    GameSession& game = Grant();
+    DetectiveConfigOf(game).PortraitRef = "detectives/no_such_portrait";
+    log_.Clear();
+    Tap(Find(InvestigationDriver::kIcon));
+    ASSERT_TRUE(game.RunUntil([&] { return Market() && Market()->HasInit(); }, 240));
+    game.Seconds(1);
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "detectives/no_such_portrait"));
+    ASSERT_NE(Card(0), nullptr) << "the card without its portrait";
+    EXPECT_EQ(Card(0)->FindByPath("Card/Name")->GetComponent<Engine::Text>()->GetText(), "老陈");
+    EXPECT_EQ(game.Count(kCoins), 100);
+}
+
+// The report of a committed record when its lead's tree or a cell template is missing: one
+// error naming it, no report, nothing spent or finished; the record still waits.
+class InvestigationBadReportTest : public InvestigationScreensTest,
+                                   public ::testing::WithParamInterface<bool> {};
+
+TEST_P(InvestigationBadReportTest, DoesNotOpenAndFinishesNothing) {
+    const bool tree = GetParam();  // the lead's tree is left unloaded, else a cell template is removed
+    GameSession& game = Grant();
+    if (tree) {
+        auto* lead = const_cast<Config::LeadConfig*>(game.Configs().GetConfig<Config::LeadConfig>(kL1));
+        lead->Dialogue.Name = "no_such_tree";
+    }
+    AppointA(game);
+    game.Seconds(61);
+    InvestigationDriver run(game);
+    ASSERT_TRUE(run.OpenProgress());
+    UI::Investigation::UIInvestigationProgressListItem* row = List()->Rows().at(0);
+    if (!tree) {
+        auto* pop = dynamic_cast<UI::MessageBox::PopUiDialog*>(row->uiInvestigationResult.Get());
+        ASSERT_NE(pop, nullptr);
+        auto* chat = pop->uiPrefab.Get()->GetComponentInChildren<UI::Investigation::UIInvestigationResultChat>(true);
+        ASSERT_NE(chat, nullptr);
+        chat->pfbThink = {};
+    }
+    const std::int32_t coins = game.Count(kCoins);
+    log_.Clear();
+    Tap(row->goConcluded.Get()->FindByPath("Download"));
+    game.Seconds(3);
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, tree ? "no_such_tree" : "pfbThink"));
+    EXPECT_EQ(Result(), nullptr);
+    EXPECT_FALSE(Shown(Engine::GameObject::Find("UILoadingInvestigationResult")));
+    EXPECT_EQ(game.Count(kCoins), coins);
+    auto* detective = game.Inventory().GetItem<BusinessLogic::Detective::ItemDetective>(kDetective);
+    ASSERT_NE(detective->Record(), nullptr);
+    EXPECT_EQ(detective->Record()->RecordState, Defined::InvestigationRecordState::Committed);
+    auto* lead = game.Inventory().GetItem<BusinessLogic::Detective::ItemLead>(kL1);
+    ASSERT_NE(lead, nullptr);
+    EXPECT_TRUE(lead->CanInvestigate()) << "the lead is not finished";
+    ASSERT_NE(List(), nullptr);
+    EXPECT_TRUE(Shown(List()->Rows().at(0)->goConcluded.Get())) << "the download still waits";
+}
+
+INSTANTIATE_TEST_SUITE_P(TreeOrCellTemplate, InvestigationBadReportTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "NoTree" : "NoThoughtTemplate"; });
 
 TEST_F(InvestigationScreensTest, NothingFoundRefundsHalfTheFeeAndFreesTheDetective) {
     GameSession& game = Grant(true, true);  // only the false lead, which a chance of 0 never finds

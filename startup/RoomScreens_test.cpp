@@ -3,7 +3,7 @@
 // the desktop and used by taps only (Engine::Testing::PointerDriver) over the real templates and
 // services, drawn at 1080 x 2340: the ring of contacts, each figure and column, sending a flower
 // to 莉薇娅, stroking the cat on two days, venting on 莉薇娅; the pictures the room holds; and
-// what a missing template, picture or entrance template leaves out.
+// voice lines of 周明轩; what a missing template, picture or entrance template leaves out.
 
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +27,7 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/text/Text.h"
 #include "startup/testing/ScreenSession.h"
 #include "ui/room/UIContactEntrances.h"
@@ -35,11 +36,18 @@
 #include "ui/room/UIInteractionRoomContact.h"
 #include "ui/room/UISendFlower.h"
 #include "ui/room/UIStrokeCat.h"
+#include "ui/room/UIRecordedUtterance.h"
 #include "ui/room/UIVent.h"
 #include "ui/shell/TipUi.h"
 #include "ui/widgets/FloatingText.h"
 #include "definitions/configs/RoomConfigs.h"
 #include "startup/testing/StoryPlayer.h"
+#include "framework/inventory/IItemUpdater.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/widgets/Toggle.h"
+#include "ui/audio/AudioInterfaces.h"
 
 namespace Brevant::Installers::Testing {
 namespace {
@@ -176,8 +184,8 @@ protected:
         Engine::GameObject* dialog = Find("UIVent");
         return dialog && dialog->ActiveInHierarchy() ? dialog->GetComponent<UI::Room::UIVent>() : nullptr;
     }
-    void TapIn(GameSession& game, UI::Room::UIVent* vent, const std::string& path, double seconds = 0.5) {
-        Engine::GameObject* target = vent->GetGameObject().FindByPath(path);
+    void TapIn(GameSession& game, Engine::Component* dialog, const std::string& path, double seconds = 0.5) {
+        Engine::GameObject* target = dialog->GetGameObject().FindByPath(path);
         ASSERT_NE(target, nullptr) << path;
         Tap(target);
         game.Seconds(seconds);
@@ -189,6 +197,34 @@ protected:
     static UI::Room::UIVentPropItem* Cell(UI::Room::UIVent& vent, bool threaten, int index) {
         UI::Room::UIVentPropGrid* grid = threaten ? vent.uiThreatenPropGrid.Get() : vent.uiBeatPropGrid.Get();
         return grid ? grid->VisibleItem(index) : nullptr;
+    }
+    // The voice-line list of the contact shown, opened from its column; null when it did not open.
+    UI::Room::UIRecordedUtteranceList* OpenVoiceLines(GameSession& game) {
+        for (const auto& ref : ShownView().uiContactEntrances.Get()->SpawnObjects()) {
+            Engine::GameObject* entrance = ref.Get();
+            if (!entrance || entrance->GetName().find("EntranceRecordUtterance") == std::string::npos) continue;
+            Tap(entrance);
+            game.Seconds(1);
+            Engine::GameObject* dialog = Engine::GameObject::Find("UIRecordedUtteranceList");
+            return dialog && dialog->ActiveInHierarchy() ? dialog->GetComponent<UI::Room::UIRecordedUtteranceList>()
+                                                         : nullptr;
+        }
+        ADD_FAILURE() << "no voice-line entrance";
+        return nullptr;
+    }
+    static UI::Room::UIRecordedUtterance* Row(UI::Room::UIRecordedUtteranceList& list, int index) {
+        UI::Room::UIRecordedUtteranceListView* view = list.uiRecordedUtteranceListView.Get();
+        return view ? view->VisibleRow(index) : nullptr;
+    }
+    static std::vector<std::int32_t> VoiceIds(const UI::Room::UIRecordedUtteranceList::ModelList& models) {
+        std::vector<std::int32_t> ids;
+        for (const auto& m : models) ids.push_back(m->Config ? m->Config->Id : 0);
+        return ids;
+    }
+    Engine::AudioSource* VoiceSource(GameSession& game) {
+        auto& voice = game.Resolve<UI::AudioManager::INpcAudioPlayer>();
+        auto* channel = dynamic_cast<Engine::Component*>(&voice);
+        return channel ? channel->GetGameObject().GetComponent<Engine::AudioSource>() : nullptr;
     }
     static bool On(const Engine::Ref<Engine::GameObject>& go) { return go.Get() && go.Get()->ActiveInHierarchy(); }
     static bool Contains(const std::vector<std::string>& list, const std::string& line) {
@@ -441,6 +477,128 @@ TEST_F(RoomScreensTest, AVentPropWithoutASceneCostsNothingAnUnknownTypeIsLeftOut
     ASSERT_NE(pillow, nullptr);
     EXPECT_TRUE(On(pillow->goFree)) << "a new day";
     EXPECT_FALSE(On(pillow->goConsumeGCoin));
+}
+
+// 周明轩's voice lines: S2's line is granted with the story and lies on the main-line tab; the
+// special tab is refused with the shop tip until the date cloth brings its line. A tap counts,
+// plays the voice from its start and shows the text until three seconds after the latest tap.
+TEST_F(RoomScreensTest, VoiceLinesPlayCountAndShowTheirTextAndTheSpecialTabOpensWithALine) {
+    constexpr std::int32_t kGoodnight = 130001001, kDate = 130001002, kDateCloth = 129005002;
+    GameSession& game = GrantRoom();
+    EXPECT_EQ(game.Count(kGoodnight), 1) << "granted when S2 finished";
+    EXPECT_EQ(game.Count(kDate), 0);
+    TapRoomIcon(game);
+    ASSERT_EQ(Shown(), "周明轩");
+    UI::Room::UIRecordedUtteranceList* list = OpenVoiceLines(game);
+    ASSERT_NE(list, nullptr);
+    Engine::GameObject& dialog = list->GetGameObject();
+    EXPECT_EQ(list->txtContactName.Get()->GetText(), "周明轩");
+    EXPECT_TRUE(list->mainLineToggle.Get()->IsOn());
+    EXPECT_EQ(VoiceIds(list->MainLineModels()), (std::vector<std::int32_t>{kGoodnight}));
+    EXPECT_TRUE(list->SpecialModels().empty());
+    UI::Room::UIRecordedUtterance* row = Row(*list, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->txtTitle.Get()->GetText(), "晚安语音");
+    Draw();
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*list->dressUpRoot.Get()) + Engine::Vector2{0, 130}), kAColours.cloth))
+        << "the figure";
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(row->GetGameObject()) + Engine::Vector2{400, 0}), {0xE8, 0xF0, 0xFE, 255}))
+        << "a main-line row's background";
+
+    // The special tab without a line: the shop tip, the tab stays.
+    TapIn(game, list, "SafeArea/Special");
+    EXPECT_TRUE(Contains(TopTip(), "购买渣堆部分服装或台词时，可解锁特别语录"));
+    EXPECT_TRUE(list->mainLineToggle.Get()->IsOn());
+    EXPECT_FALSE(list->specialToggle.Get()->IsOn());
+
+    // Two quick taps: counted twice, the voice cut and started again, the bubble held.
+    UI::Room::UIAutoHideBubble* bubble = dialog.FindByPath("SafeArea/Bubble")->GetComponent<UI::Room::UIAutoHideBubble>();
+    Engine::AudioSource* voice = VoiceSource(game);
+    ASSERT_NE(voice, nullptr);
+    const Engine::AudioClipPtr clip = Engine::AudioClip::Resolve("voice/zhoumingxuan_goodnight");
+    ASSERT_NE(clip, nullptr);
+    Tap(&row->GetGameObject());
+    game.Seconds(0.25);
+    EXPECT_EQ(game.Count(kGoodnight), 2);
+    EXPECT_EQ(voice->OneShotCount(*clip), 1u);
+    EXPECT_TRUE(bubble->IsShown());
+    EXPECT_EQ(bubble->txtContent.Get()->GetText(), "晚安，做个好梦。");
+    Draw();
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(bubble->GetGameObject()) + Engine::Vector2{-420, 0}), {0xFF, 0xFF, 0xFF, 255}))
+        << "the bubble";
+    Screenshot("voice-main-bubble");
+    Tap(&row->GetGameObject());
+    game.Frames(1);
+    EXPECT_EQ(game.Count(kGoodnight), 3);
+    EXPECT_EQ(voice->OneShotCount(*clip), 1u) << "the first voice is cut, the second plays";
+    game.Seconds(2.75);
+    EXPECT_TRUE(bubble->IsShown()) << "three seconds after the first tap, but not after the second";
+    game.Seconds(0.5);
+    EXPECT_FALSE(bubble->IsShown());
+    TapIn(game, list, "SafeArea/Close", 1);
+    EXPECT_FALSE(dialog.ActiveInHierarchy());
+    EXPECT_EQ(voice->OneShotCount(*clip), 0u) << "closing stops the voice";
+
+    // The date cloth brings the special line.
+    game.Resolve<TK::GameBase::IItemUpdater>().AddItem(kDateCloth, 1);
+    EXPECT_EQ(game.Count(kDate), 1);
+    list = OpenVoiceLines(game);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->mainLineToggle.Get()->IsOn()) << "every show starts on the main line";
+    Draw();
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*list->dressUpRoot.Get()) + Engine::Vector2{0, 130}), kAColours.cloth))
+        << "the figure in its place again";
+    EXPECT_EQ(VoiceIds(list->SpecialModels()), (std::vector<std::int32_t>{kDate}));
+    TapIn(game, list, "SafeArea/Special");
+    EXPECT_TRUE(list->specialToggle.Get()->IsOn());
+    EXPECT_FALSE(list->mainLineToggle.Get()->IsOn());
+    row = Row(*list, 0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Line()->Id, kDate);
+    Draw();
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(row->GetGameObject()) + Engine::Vector2{400, 0}), {0xFF, 0xF3, 0xDB, 255}))
+        << "a special row's background";
+    Tap(&row->GetGameObject());
+    game.Seconds(0.5);
+    EXPECT_EQ(game.Count(kDate), 2);
+    Screenshot("voice-special-bubble");
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
+// Newest line first on a tab; a line whose voice is missing still shows and counts, with one
+// error naming the clip; a contact without a line keeps the list closed and says so.
+TEST_F(RoomScreensTest, VoiceLinesSortNewestFirstAMissingVoiceIsNamedAndNoLineKeepsTheListShut) {
+    constexpr std::int32_t kGoodnight = 130001001, kDate = 130001002, kDateCloth = 129005002;
+    GameSession& game = GrantRoom();
+    auto& configs = game.Resolve<TK::Interface::IConfigGetter>();
+    auto& map = const_cast<Config::RecordUtteranceUnlockMapConfig&>(game.Resolve<Config::RecordUtteranceUnlockMapConfig>());
+    auto* date = const_cast<Config::RecordedUtteranceConfig*>(configs.GetConfig<Config::RecordedUtteranceConfig>(kDate));
+    map.ScheduleRecordedUtteranceMap.values.front().RecordedUtteranceConfigs.emplace_back().SetTarget(date);
+    game.Pass(Engine::TimeSpan::FromMinutes(1));
+    game.Resolve<TK::GameBase::IItemUpdater>().AddItem(kDateCloth, 1);
+    date->CharacterVoice = "voice/no_such_line";
+    TapRoomIcon(game);
+    UI::Room::UIRecordedUtteranceList* list = OpenVoiceLines(game);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(VoiceIds(list->MainLineModels()), (std::vector<std::int32_t>{kDate, kGoodnight})) << "newest first";
+    UI::Room::UIRecordedUtterance* row = Row(*list, 0);
+    ASSERT_NE(row, nullptr);
+    log_.Clear();
+    Tap(&row->GetGameObject());
+    game.Seconds(0.5);
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "voice/no_such_line"));
+    EXPECT_EQ(game.Count(kDate), 2);
+    EXPECT_TRUE(list->GetGameObject().FindByPath("SafeArea/Bubble")->ActiveSelf());
+    TapIn(game, list, "SafeArea/Close", 1);
+
+    // No line of the contact at all: the tip, and the list stays shut.
+    for (std::int32_t id : {kGoodnight, kDate}) {
+        auto* line = const_cast<Config::RecordedUtteranceConfig*>(configs.GetConfig<Config::RecordedUtteranceConfig>(id));
+        line->Contact.SetTarget(configs.GetConfig<Config::ContactConfig>(kB));
+    }
+    EXPECT_EQ(OpenVoiceLines(game), nullptr);
+    EXPECT_TRUE(Contains(TopTip(), "周明轩语录暂无解锁"));
 }
 
 TEST_F(RoomScreensTest, TheRoomHoldsEveryFigurePictureWhileItShowsAndGivesBackOnlyItsOwnHolds) {

@@ -38,6 +38,7 @@
 #include "ui/scenechat/UISceneChatIntros.h"
 #include "ui/shell/TipUiTheme.h"
 #include "ui/scenechat/UISceneChatVariants.h"
+#include "ui/slap/UISlapGame.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -446,8 +447,7 @@ TEST_F(SceneChatEndToEndTest, TheEndingPlaysItsPicturesSoundAndIntroductionsUnde
 }
 
 // What a tree asks for that is not there: a picture and a clip that content lacks log their
-// errors and the tree goes on; the slap game, which has no screen yet, shows nothing, so the
-// tree goes on at once with a warning naming it. The sound modes: an effect and an ambience
+// errors and the tree goes on (past the slap game, which holds it for its countdown). The sound modes: an effect and an ambience
 // clip play and continue, another mode plays nothing and does not continue.
 TEST_F(SceneChatEndToEndTest, WhatATreeAsksForThatIsNotThereIsLoggedAndTheTreeGoesOn) {
     Testing::GameSession& game = OpenAtS4();
@@ -478,11 +478,17 @@ TEST_F(SceneChatEndToEndTest, WhatATreeAsksForThatIsNotThereIsLoggedAndTheTreeGo
     game.Frames(20);
     UISceneChat* view = View();
     ASSERT_NE(view, nullptr);
+    // The slap game holds the tree for its 10 s, over no background (the scene's failed to load).
+    auto* slapGame = Engine::FindObjectOfType<UI::Slap::UISlapGame>();
+    ASSERT_NE(slapGame, nullptr);
+    EXPECT_EQ(slapGame->Target(), Defined::ContactId::Zhoumingxuan);
+    EXPECT_EQ(slapGame->imgBg.Get()->GetSprite(), nullptr);
+    EXPECT_FALSE(Shown(view->aside.Get()));
+    game.Seconds(11.5);
     ASSERT_TRUE(Shown(view->aside.Get())) << "the tree went on past all three";
     EXPECT_EQ(view->aside.Get()->txtAside.Get()->GetText(), "雨停了。");
     EXPECT_EQ(Testing::CountLines(log_, "[UIChangeBackground]背景图片加载失败scenes/not_there"), 1u);
     EXPECT_EQ(Testing::CountLines(log_, "[UISceneChatPlayAudio]没有找到音频sfx/not_there"), 1u);
-    EXPECT_EQ(Testing::CountLines(log_, "UISlapGame"), 2u) << "the launcher's error and the view's warning";
     EXPECT_EQ(view->changeBackground.Get()->CurrentBackground(), nullptr);
 
     // The sound modes, on the view's own sound.

@@ -1,8 +1,10 @@
 // The phone's small apps in the real game, reached through the app launcher and used by taps,
 // drawn at 1080 x 2340: the battery smith, the redeem codes, the treasure app, the bills and
-// the double-reward notice.
+// the double-reward notice; then all of them in one run by taps after the story's second step.
 
 #include <algorithm>
+#include <memory>
+#include <any>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +47,15 @@
 #include "ui/shop/UIExchangeReward.h"
 #include "ui/shell/PopUi.h"
 #include "ui/shop/UITreasure.h"
+#include "definitions/defined/Enums.h"
+#include "platform/ui/widgets/Button.h"
+#include "platform/dialogue/DialogueTree.h"
+#include "logic/dialoguetrees/StoryNodes.h"
+#include "ui/scenechat/UISceneChatLines.h"
+#include "ui/scenechat/UISceneChat.h"
+#include "ui/shop/UIShop.h"
+#include "ui/slap/UISlapGame.h"
+#include "startup/testing/StoryPlayer.h"
 
 namespace Brevant::Installers::Testing {
 namespace {
@@ -203,7 +214,8 @@ constexpr std::int32_t kCoins = 108001002, kNewLine = 129002002, kOwnedLine = 12
 constexpr std::int32_t kCoinBag = 116005001, kUnlimited = 116002001;
 constexpr const char* kRedeem = "UiManagerDefault/DialogRoot/UIExchangeRewards/";
 
-// The test remote configuration with the redeem entry shown and these codes served.
+// The test remote configuration with the redeem entry shown and these codes served (the
+// content's own codes when none are given).
 class RedeemScreensTest : public SmallAppsScreensTest {
 protected:
     std::filesystem::path Remote(const std::string& redeemCodes) {
@@ -218,7 +230,12 @@ protected:
             json.replace(json.find(off), off.size(), R"("ExchangeCdKeyEnabled": true)");
             std::ofstream(remote_.Path() / file) << json;
         }
-        std::ofstream(remote_.Path() / "redeem.json") << R"({"redeemCodes": )" << redeemCodes << "}";
+        if (redeemCodes.empty()) {
+            std::filesystem::copy_file(from / "redeem.json", remote_.Path() / "redeem.json",
+                                       std::filesystem::copy_options::overwrite_existing);
+        } else {
+            std::ofstream(remote_.Path() / "redeem.json") << R"({"redeemCodes": )" << redeemCodes << "}";
+        }
         return remote_.Path();
     }
     void OpenRedeem(GameSession& game) {
@@ -508,6 +525,200 @@ TEST_F(BillScreensTest, APosterOpensItsPageOnlyWhenItMayAndASlotRowShowsAsManyIt
     game.Seconds(1);
     found->Dispose();
     granted->Dispose();
+}
+
+}  // namespace
+}  // namespace Brevant::Installers::Testing
+
+namespace Brevant::Installers::Testing {
+namespace {
+
+using Story = StoryPlayer;
+
+constexpr const char* kDesktopIcons = "UiManagerApps/DialogRoot/Desktop/SafeArea/Icons/";
+constexpr const char* kWeatherWidget = "UiManagerApps/DialogRoot/Desktop/SafeArea/Weather/";
+
+class SmallAppsEndToEndTest : public RedeemScreensTest {
+protected:
+    Engine::GameObject* Icon(const char* name) { return Find(std::string(kDesktopIcons) + name); }
+    // Back to the desktop: the open app's own close button.
+    void CloseApp(GameSession& game, const std::string& app) {
+        Tap(Find("UiManagerApps/DialogRoot/" + app + "/SafeArea/Close"));
+        game.Seconds(1);
+    }
+};
+
+// A player's morning on the phone, played by taps over the real services: the weather the story
+// set, the battery smith, two redeem codes, a gift bought and found in the treasure app, and a
+// scene dialogue's slap.
+TEST_F(SmallAppsEndToEndTest, ThePhonesSmallAppsPlayedByTapsAfterTheStorysSecondStep) {
+    GameSessionOptions options;
+    options.debugDate = "2024-01-26 10:00:00";
+    options.remoteConfigFolder = Remote("");
+    GameSession& game = OpenGame(options);
+    ASSERT_TRUE(game.Opened());
+    EXPECT_EQ(game.Now().Hour(), 10);
+    Story story(game);
+    ASSERT_TRUE(story.PlayFirstChat("好啊"));
+    ASSERT_EQ(story.Play(Story::kS2), "UISpecialChatRoom 107002001");
+    ASSERT_TRUE(story.PlaySpecialChat("他说了什么？"));
+    ASSERT_EQ(story.State(Story::kS2), Defined::ScheduleState::Finished);
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 3600));
+    ConfirmGain(game);
+
+    // The weather S2 left: light rain in Shanghai.
+    ASSERT_TRUE(Shown(std::string(kWeatherWidget) + "LightRain"));
+    EXPECT_FALSE(Shown(std::string(kWeatherWidget) + "Sunny"));
+    EXPECT_EQ(TextOf(std::string(kWeatherWidget) + "LightRain/Degree"), "18°C");
+    EXPECT_EQ(TextOf(std::string(kWeatherWidget) + "LightRain/Location"), "上海");
+    Screenshot("desktop-rain");
+
+    // The battery smith, granted, from its icon: the first batch claimed, the next assembling.
+    game.Request().AcquireItem(kSmithApp, 1);
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+    game.Seconds(1);
+    Tap(Icon("奇迹发电"));
+    game.Seconds(1);
+    ASSERT_TRUE(Shown(At("State/Claim")));
+    std::vector<std::string> gains;
+    Engine::SignalConnection heard = game.Bus().Connect<BusinessLogic::Signals::OnAcquireCurrencySignal>(
+        [&](const auto& s) { gains.push_back(Engine::Format("{0} {1} {2}", s.Num, s.Id, s.Reason)); });
+    Tap(Find(At("State/Claim")));
+    game.Seconds(1);
+    ConfirmGain(game);
+    EXPECT_TRUE(Shown(At("State/AssembleTimer")));
+    EXPECT_EQ(TextOf(At("State/Progress")), "0%");
+    auto& timer = game.Resolve<BusinessLogic::Timer::ITimer>();
+    // What the timer's whole-second tick tells the screen at 7200 s left (the clock runs on between).
+    timer.AddTime(BatterySmith::AssembleTimerId, 7200.5f - timer.RemainTime(BatterySmith::AssembleTimerId));
+    Find("UiManagerApps/DialogRoot/UIBatterySmith")->GetComponent<UI::Shop::UIBatterySmith>()->OnTimerUpdate(BatterySmith::AssembleTimerId, 7200);
+    EXPECT_EQ(TextOf(At("State/AssembleTimer/Time")), "02:00:00");
+    EXPECT_EQ(TextOf(At("State/Progress")), "75%");
+    constexpr std::uint64_t kSeed = 5;
+    Engine::Random probe(kSeed);
+    const int minutes = probe.Range(1, 51);
+    Engine::Random::Global().SetSeed(kSeed);
+    Tap(Find(At("State/SpeedUp")));
+    EXPECT_TRUE(Has(TipsFor(game, 1.5), Engine::Format("加速{0}分钟", minutes)));
+    EXPECT_TRUE(Shown(At("State/SpeedUpCooling")));
+    timer.AddTime(BatterySmith::AssembleTimerId, 1 - timer.RemainTime(BatterySmith::AssembleTimerId));
+    game.Seconds(2);
+    ASSERT_TRUE(Shown(At("State/Claim")));
+    const std::int32_t batteries = game.Count(kBatteries);
+    gains.clear();
+    Tap(Find(At("State/Claim")));
+    EXPECT_EQ(game.Count(kBatteries), batteries + 2);
+    EXPECT_EQ(gains, (std::vector<std::string>{"2 108002001 bs"}));
+    game.Seconds(1);
+    ConfirmGain(game);
+    CloseApp(game, "UIBatterySmith");
+
+    // Redeem codes from the settings app: an empty box, 50 coins and a line, an owned line.
+    Tap(Icon("设置"));
+    game.Seconds(1);
+    Tap(Find("UiManagerApps/DialogRoot/UISettingApp/SafeArea/Entries/ExchangeCdKey"));
+    game.Seconds(1);
+    ASSERT_NE(Engine::FindObjectOfType<UI::Shop::UIExchangeReward>(), nullptr);
+    Tap(Find(std::string(kRedeem) + "Buttons/Exchange"));
+    EXPECT_TRUE(Has(TipsFor(game, 1), "兑换码不能为空"));
+    constexpr std::int32_t kSampleLine = 129002004;  // a line of 周明轩's wardrobe that is no default
+    const std::int32_t coins = game.Count(kCoins);
+    ASSERT_FALSE(game.Inventory().HasItem(kSampleLine));
+    std::vector<std::string> tips = Redeem(game, "PHONESTORY2026");
+    EXPECT_EQ(queued_, 3u) << "the coin tip and a success tip for each";
+    EXPECT_TRUE(Has(tips, "兑换成功")) << ::testing::PrintToString(tips);
+    EXPECT_EQ(game.Count(kCoins), coins + 50);
+    EXPECT_TRUE(game.Inventory().HasItem(kSampleLine));
+    ASSERT_TRUE(game.Inventory().HasItem(kOwnedLine)) << "A's default line, owned since S2";
+    EXPECT_EQ(Redeem(game, "HELLOAGAIN"), (std::vector<std::string>{"问候已获得！"}));
+#if GAME_DEVELOPER_BUILD
+    auto& service = game.Resolve<StandIns::StandInExchangeRewardApi>();
+    const int calls = service.Calls();
+    EXPECT_TRUE(Has(Redeem(game, "kjfmzqt"), "打开控制台"));
+    EXPECT_EQ(service.Calls(), calls) << "nothing sent";
+#endif
+    Tap(Find(std::string(kRedeem) + "Buttons/Cancel"));
+    game.Seconds(1);
+    CloseApp(game, "UISettingApp");
+
+    // The birthday gift bought in the shop, then found in the treasure app.
+    if (!game.Inventory().HasItem(kBirthdayGift)) game.Request().AcquireItem(kBirthdayGift, 1);  // on sale
+    game.Seconds(1);
+    Tap(Icon("商店"));
+    game.Seconds(1);
+    Tap(Find("UiManagerApps/DialogRoot/UIShop/SafeArea/Tabs/Gifts"));
+    game.Seconds(1);
+    auto& shop = *Find("UiManagerApps/DialogRoot/UIShop")->GetComponent<UI::Shop::UIShop>();
+    Engine::GameObject* card = nullptr;
+    for (int i = 0; i < 4 && !card; ++i) {
+        auto* cell = shop.uiAllCommodityGrid.Get()->GetCellViewsHolderIfVisible(i);
+        if (cell && cell->Root() && i < static_cast<int>(shop.Models().gift.size()) &&
+            shop.Models().gift[static_cast<std::size_t>(i)]->CommodityConfig->Id == kBirthdayGift)
+            card = &cell->Root()->GetGameObject();
+    }
+    ASSERT_NE(card, nullptr) << "the gift's card";
+    const std::int32_t before = game.Count(kCoins);
+    Tap(card->FindByPath("Buy"));
+    EXPECT_EQ(game.Count(kCoins), before - 60 + 100) << "its price, then its extra coins";
+    EXPECT_EQ(game.Inventory().GetItem<BusinessLogic::Commodity::ItemCommodity>(kBirthdayGift)->PurchasedCount(), 1);
+    game.Seconds(2);
+    ConfirmGain(game);
+    CloseApp(game, "UIShop");
+    game.Request().AcquireItem(kTreasureApp, 1);  // as the console's unlock does
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+    ConfirmGain(game);
+    Tap(Icon("珍藏馆"));
+    game.Seconds(0.5, 1.0 / 60);
+    const float panning = Find(std::string(kTreasure) + "Panorama")->GetComponent<Engine::ScrollRect>()->HorizontalNormalizedPosition();
+    EXPECT_GT(panning, 0.25f) << "the pan runs";
+    TapAt({540, 2200});
+    const float stopped = Find(std::string(kTreasure) + "Panorama")->GetComponent<Engine::ScrollRect>()->HorizontalNormalizedPosition();
+    game.Seconds(1, 1.0 / 60);
+    EXPECT_FLOAT_EQ(Find(std::string(kTreasure) + "Panorama")->GetComponent<Engine::ScrollRect>()->HorizontalNormalizedPosition(), stopped);
+    EXPECT_TRUE(Shown(std::string(kPanorama) + "Birthday"));
+    EXPECT_FALSE(Shown(std::string(kPanorama) + "Booster"));
+    EXPECT_FALSE(Shown(std::string(kPanorama) + "BlindBox"));
+    Tap(Find(std::string(kPanorama) + "Birthday"));
+    game.Seconds(1);
+    const std::string detail = "UiManagerDefault/DialogRoot/UITreasuredItemDetail/";
+    EXPECT_EQ(TextOf(detail + "Name"), "生日礼包");
+    EXPECT_FALSE(Shown(detail + "Link"));
+    Tap(Find(detail + "Close"));
+    game.Seconds(1);
+    CloseApp(game, "UITreasure");
+
+    // A scene dialogue's slap step: the game on 周明轩, slapped, closed 11 s later; the tree goes on.
+    namespace DT = BusinessLogic::DialogueTrees;
+    auto tree = std::make_shared<Engine::Dialogue::DialogueTree>();
+    tree->SetName("probe_slap");
+    auto slapStep = std::make_unique<DT::SlapNode>();
+    slapStep->TargetId = Defined::ContactId::Zhoumingxuan;
+    auto after = std::make_unique<DT::Aside>();
+    after->statement.text = "他愣住了。";
+    ASSERT_EQ(tree->AddNode(std::move(slapStep), 1, ""), "");
+    ASSERT_EQ(tree->AddNode(std::move(after), 2, ""), "");
+    ASSERT_EQ(tree->SetConnections(1, {2}), "");
+    tree->SetStartNodeId(1);
+    ASSERT_EQ(tree->Seal(), "");
+    Launcher().Prepare(Defined::UiDialogType("UINotRecordSceneChat")).SetArguments({std::any(tree)}).Launch();
+    game.Frames(20);
+    auto* slap = Engine::FindObjectOfType<UI::Slap::UISlapGame>();
+    ASSERT_NE(slap, nullptr);
+    EXPECT_EQ(slap->Target(), Defined::ContactId::Zhoumingxuan);
+    Tap(slap->btnSlap.Get() ? &slap->btnSlap.Get()->GetGameObject() : nullptr);
+    EXPECT_TRUE(slap->anim.Get()->IsPlaying());
+    game.Seconds(1);
+    Screenshot("slap");
+    auto* view = Engine::FindObjectOfType<UI::SceneChat::UISceneChat>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->aside.Get()->GetGameObject().ActiveInHierarchy());
+    game.Seconds(9.5);
+    EXPECT_NE(Engine::FindObjectOfType<UI::Slap::UISlapGame>(), nullptr) << "still counting";
+    game.Seconds(1);
+    EXPECT_EQ(Engine::FindObjectOfType<UI::Slap::UISlapGame>(), nullptr) << "closed 11 s after it opened";
+    game.Frames(10);
+    ASSERT_TRUE(view->aside.Get()->GetGameObject().ActiveInHierarchy()) << "the dialogue goes on";
+    EXPECT_EQ(view->aside.Get()->txtAside.Get()->GetText(), "他愣住了。");
 }
 
 }  // namespace

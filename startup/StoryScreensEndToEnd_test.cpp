@@ -1,9 +1,9 @@
 // The sample story played through its screens from the start menu to its ending and on after a
 // restart, headless at 1080 x 2340 on the stepped game clock from 2024-01-26 10:00, over the real
 // services; a tap wherever a screen exists (the start menu, the desktop widget, the messenger,
-// the schedule app and its rows, the special chat room, the scene-dialogue views, the end reveal,
-// the replay offer, the different view and the endings app), the doubles for the memory, the
-// post and the investigation.
+// the schedule app and its rows, the special chat room, the timeline tab and its pop-ups, the
+// investigation's screens, the scene-dialogue views, the end reveal, the replay offer, the
+// different view and the endings app), the double for the memory.
 
 #include <algorithm>
 #include <cstdint>
@@ -104,6 +104,8 @@ protected:
     UIScheduleApp* OpenScheduleApp() {
         Engine::GameObject* icon = Find("行程");
         if (!icon) return nullptr;
+        // A tip sliding over the icon takes the tap: the player waits for it to go.
+        Game().RunUntil([&] { return Uncovered(*icon); }, 60 * 5);
         Tap(icon);
         UIScheduleApp* app = nullptr;
         Game().RunUntil([&] { return (app = Engine::FindObjectOfType<UIScheduleApp>()) && app->GetGameObject().ActiveInHierarchy(); }, 120);
@@ -186,7 +188,7 @@ TEST_F(StoryScreensEndToEndTest, TheSampleStoryFromTheStartMenuToItsEndingAndOnA
         EXPECT_EQ(run.State(Story::kS2), ScheduleState::Finished);
         CloseApps();
 
-        // The memory and the post in the doubles of their screens, the investigation by taps.
+        // The memory in the double of its screen, the post and the investigation by taps.
         ASSERT_TRUE(run.PlayMemory());
         ASSERT_TRUE(run.PlayPost("同意"));
         ASSERT_TRUE(run.PlayInvestigation());

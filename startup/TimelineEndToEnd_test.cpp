@@ -1,10 +1,11 @@
 // The sample story's post and investigation, played as a new player would, headless through
 // the game's start-up on the stepped clock: after S1 to S3, S6 picks the post T1, whose filler
-// reply comes at once and whose first reply 1 to 5 s later; the card likes it and answers; its
-// clue pays; the game is closed before the last reply and rebuilt over the same folder, where
-// the last reply, once it arrives, finishes S6 at once and S7 opens; the detective is appointed
-// on the market's screens by taps, the game rebuilt two minutes later finds the lead, and the
-// report, downloaded and read by taps, is confirmed: S7 finishes and S4 opens.
+// reply comes at once and whose first reply 1 to 5 s later; its card on the messenger's timeline
+// tab is liked and answered by taps; the game is closed before the last reply and rebuilt over
+// the same folder, where the last reply, once it arrives, opens the find-clues pop-up over the
+// tab; the clue word pays and finishes S6, and S7 opens; the detective is appointed on the
+// market's screens by taps, the game rebuilt two minutes later finds the lead, and the report,
+// downloaded and read by taps, is confirmed: S7 finishes and S4 opens.
 
 #include <algorithm>
 #include <cstdint>
@@ -28,12 +29,12 @@
 #include "logic/signals/MessengerSignals.h"
 #include "logic/signals/ScheduleSignals.h"
 #include "logic/testing/ChatRoomDouble.h"
-#include "logic/testing/TimelineDouble.h"
 #include "logic/timeline/ItemTimeline.h"
 #include "logic/timeline/ReplyItems.h"
 #include "platform/core/Random.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/InvestigationDriver.h"
+#include "startup/testing/MessengerDriver.h"
 #include "startup/testing/StoryPlayer.h"
 #include "ui/investigation/UIAppointDetective.h"
 
@@ -123,7 +124,6 @@ protected:
 };
 
 TEST_F(TimelineEndToEndTest, ThePostAndTheInvestigationOfTheSampleStory) {
-    namespace T = BL::Testing;
     Engine::Random::Global().SetSeed(25);
     GameSession* game = &OpenGame();
     ASSERT_TRUE(game->Opened());
@@ -155,7 +155,8 @@ TEST_F(TimelineEndToEndTest, ThePostAndTheInvestigationOfTheSampleStory) {
     EXPECT_TRUE(Lit(*game, kUnreplied, kT1));
     EXPECT_EQ(heard->Take(), (Lines{"new 104003001"}));
 
-    // The card: seen, liked (a liked-count condition is met once), answered.
+    // The card on the timeline tab, by taps: seen, liked (a liked-count condition is met once),
+    // answered.
     Defined::Condition::TkConditionTimelineLikedCount likedOne;
     likedOne.Relation = TK::Defined::NumericRelation::GreaterThanOrEqual;
     likedOne.Num = 1;
@@ -164,32 +165,31 @@ TEST_F(TimelineEndToEndTest, ThePostAndTheInvestigationOfTheSampleStory) {
         &likedOne, [&](Business::Condition::TkConditionChecker&) { ++met; });
     checker->Run();
     EXPECT_EQ(met, 0);
-    T::TimelineDouble card(game->Project());
-    ASSERT_TRUE(card.Setup(kT1));
-    EXPECT_FALSE(Lit(*game, kUnread, kT1));
-    const std::int32_t likes = post->Likes;
-    ASSERT_TRUE(card.ToggleLike(true));
-    EXPECT_EQ(post->Likes, likes + 1);
-    EXPECT_EQ(heard->Take(), (Lines{"20018 104001001", "like toggled 104001001"}));
-    EXPECT_EQ(met, 1);
-    checker->Dispose();
-    ASSERT_TRUE(card.Reply("同意"));
+    {
+        Testing::MessengerDriver messenger(*game);
+        ASSERT_TRUE(messenger.OpenTimeline());
+        ASSERT_NE(messenger.PostCard(kT1), nullptr);
+        EXPECT_FALSE(Lit(*game, kUnread, kT1));
+        const std::int32_t likes = post->Likes;
+        ASSERT_TRUE(messenger.ToggleLike(kT1));
+        EXPECT_EQ(post->Likes, likes + 1);
+        EXPECT_EQ(heard->Take(), (Lines{"20018 104001001", "like toggled 104001001"}));
+        EXPECT_EQ(met, 1);
+        checker->Dispose();
+        ASSERT_TRUE(messenger.ReplyToPost(kT1, "同意"));
+    }
     EXPECT_EQ(game->Inventory().GetItem<BL::VornChat::Timeline::Reply::ItemReplyChoice>(kR2)->ChoiceMade(), 0);
     EXPECT_FALSE(Lit(*game, kUnreplied, kT1));
     EXPECT_EQ(heard->Take(), (Lines{"new 104002001"}));
-
-    // Its clue pays, and the post reports finished although a reply is still to come.
-    const std::int32_t coins = game->Count(kCoins);
-    ASSERT_TRUE(T::FindClue(game->Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>(), kClue));
-    EXPECT_EQ(game->Count(kCoins), coins + 5);
-    EXPECT_EQ(heard->Take(), (Lines{"post finished 104001001"}));
     EXPECT_EQ(StateOf(*game, kS6), ScheduleState::Ongoing);
     EXPECT_FALSE(game->Inventory().HasItem(kR3));
     const std::int32_t likesAtClose = post->Likes;
     CloseGame();
 
     // Rebuilt over the same folder before R3 came: the like is kept, the likes grow by 1 or 2,
-    // R5 is not delivered again, R3 is waited for anew; its arrival finishes the replies at once.
+    // the tab shows the replies so far with R5 not delivered again, R3 is waited for anew; its
+    // arrival ends the replies and the find-clues pop-up opens over the tab; the clue word pays
+    // and finishes the post and S6, and S7 opens.
     game = &OpenGame();
     ASSERT_TRUE(game->Opened());
     post = game->Inventory().GetItem<ItemTimeline>(kT1);
@@ -197,14 +197,22 @@ TEST_F(TimelineEndToEndTest, ThePostAndTheInvestigationOfTheSampleStory) {
     EXPECT_TRUE(post->PlayerLike);
     EXPECT_GE(post->Likes, likesAtClose + 1);
     EXPECT_LE(post->Likes, likesAtClose + 2);
-    T::TimelineDouble again(game->Project());
-    ASSERT_TRUE(again.Setup(kT1));
-    EXPECT_EQ(again.Replies(), (std::vector<std::int32_t>{kR1, kR2, kR5}));
-    EXPECT_TRUE(heard->Take().empty());
-    game->Seconds(5.25);
-    EXPECT_TRUE(game->Inventory().HasItem(kR3));
-    EXPECT_EQ(heard->Take(), (Lines{"new 104003002", "replies done", "finished 109001006", "picked 109001007",
-                                    "post finished 104001001"}));
+    {
+        Testing::MessengerDriver messenger(*game);
+        ASSERT_TRUE(messenger.OpenTimeline());
+        EXPECT_EQ(messenger.PostReplies(kT1), (std::vector<std::int32_t>{kR1, kR2, kR5}));
+        EXPECT_TRUE(heard->Take().empty());
+        game->Seconds(5.25);
+        EXPECT_TRUE(game->Inventory().HasItem(kR3));
+        EXPECT_EQ(heard->Take(), (Lines{"new 104003002", "replies done"}));
+        EXPECT_EQ(StateOf(*game, kS6), ScheduleState::Ongoing) << "its clue is still to find";
+        const std::int32_t coins = game->Count(kCoins);
+        ASSERT_TRUE(messenger.FindPostClue(kT1, kClue));
+        EXPECT_EQ(game->Count(kCoins), coins + 5);
+        EXPECT_EQ(heard->Take(), (Lines{"finished 109001006", "picked 109001007", "post finished 104001001"}));
+        messenger.ConfirmPopUps();
+        ASSERT_TRUE(messenger.CloseMessenger());
+    }
     EXPECT_EQ(StateOf(*game, kS6), ScheduleState::Finished);
     EXPECT_EQ(game->Count(kL1), 1);
     EXPECT_TRUE(game->Inventory().HasItem(kL2));

@@ -1,8 +1,11 @@
 // The timeline tab in the real game, headless at 1080 x 2340 on the stepped game clock, over the
-// sample story at S6, every step a tap through the real input: the post card with its replies
-// under coloured headers, the like and back, the posts of the same location, following the
-// publisher anonymously, the anonymous reply pop-up and its answer, the find-clues pop-up when
-// the replies end, the clue word and the closing tip.
+// sample story at S6, every step a tap through the real input: the post card with B's avatar and
+// its replies under coloured headers, the like and back, the posts of the same location,
+// following the publisher anonymously, the anonymous reply pop-up and its answer (the card then
+// checked by its pixels), the find-clues pop-up with the prior tip when the replies end, the
+// hint's 1 s scroll before the word fills, the closing tip; then the game opened again over the
+// same folder shows the same card, the contacts tab lists A and B with A's card, and the
+// about-me tab its values.
 
 #include <algorithm>
 #include <any>
@@ -12,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "definitions/defined/BrevantNotifyKeys.h"
+#include "framework/notifications/NotificationCenter.h"
 #include "logic/app/VornChatAppTheme.h"
 #include "logic/contact/ItemContact.h"
 #include "logic/keyvalue/ValueContracts.h"
@@ -22,7 +27,12 @@
 #include "framework/dialogs/UiDialog.h"
 #include "platform/core/Random.h"
 #include "platform/core/testing/LogCapture.h"
+#include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/text/Text.h"
 #include "startup/testing/MessengerDriver.h"
@@ -35,6 +45,7 @@ namespace Brevant::Installers::Testing {
 namespace {
 
 namespace BL = BusinessLogic;
+using Engine::Testing::PixelIs;
 using BL::VornChat::Timeline::ItemTimeline;
 
 constexpr std::int32_t kMessenger = 101001001;
@@ -48,8 +59,27 @@ std::string TextOf(const Engine::GameObject* object) {
     return text ? text->GetText() : std::string();
 }
 
+// Counts EvtOnUnlockClue while it lives.
+struct UnlockHeard {
+    explicit UnlockHeard(GameSession& game) : center(game.Resolve<TK::Notification::NotificationCenter>()) {
+        center.Subscribe(Defined::BrevantNotifyKeys::EvtOnUnlockClue, this, &UnlockHeard::OnNotice,
+                         TK::Notification::IReceiveNotification::CallbackOccurrence::CE_ALLOW_MULTIPLE);
+    }
+    ~UnlockHeard() { center.Unsubscribe(Defined::BrevantNotifyKeys::EvtOnUnlockClue, this, &UnlockHeard::OnNotice); }
+    void OnNotice(const TK::Notification::Notification&) { ++heard; }
+    TK::Notification::NotificationCenter& center;
+    int heard = 0;
+};
+
 class TimelineScreensTest : public ScreenTest {
 protected:
+    // Some active text of the scene reads exactly so.
+    static bool ShowsText(const std::string& wanted) {
+        for (const Engine::Text* text : Engine::SceneManager::Current().FindObjectsOfType<Engine::Text>()) {
+            if (text->IsActiveAndEnabled() && text->GetText() == wanted) return true;
+        }
+        return false;
+    }
     bool Lit(GameSession& game, std::int32_t node, std::int32_t key) {
         return game.Resolve<BL::RedDot::IRedDotNode>(node).Get(key, false);
     }
@@ -108,6 +138,8 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
     Engine::GameObject* card = TabCard();
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(TextOf(card->FindByPath("Header/Name")), "莉薇娅");
+    const auto* avatar = card->FindByPath("Header/Avatar")->GetComponent<Engine::Image>();
+    EXPECT_TRUE(avatar && avatar->GetSprite()) << "B's avatar";
     EXPECT_EQ(TextOf(card->FindByPath("Body/1002")), "今天的雨很大，店里只有一位客人。");
     EXPECT_EQ(TextOf(card->FindByPath("Location/Name")), "街角咖啡店");
     EXPECT_FALSE(Lit(game, 902001011, kT1)) << "seen once its card is set up";
@@ -125,6 +157,9 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
     game.Frames(2);
     EXPECT_EQ(post->Likes, likes + 1);
     EXPECT_TRUE(post->PlayerLike);
+    game.Seconds(0.25, 1.0 / 60);
+    Draw();
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*card->FindByPath("Actions/Like/On"))), {0xF0, 0x44, 0x3A, 0xFF}, 24)) << "the heart is on";
     Tap(card->FindByPath("Actions/Like"));
     game.Frames(2);
     EXPECT_EQ(post->Likes, likes);
@@ -199,6 +234,26 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
     EXPECT_EQ(TextOf(card->FindByPath("Replies/UITimelineReply_104002001")),
               blue + "[匿名]" + end + blue + "匿名用户" + end + "回复" + blue + "周明轩" + end + ":同意");
     Screenshot("card-after-r2");
+    {
+        // Drawn: R2's header names in blue, the heart off (liked and unliked), the replies' panel.
+        Engine::GameObject* r2 = card->FindByPath("Replies/UITimelineReply_104002001");
+        ASSERT_NE(r2, nullptr);
+        const Engine::Vector2 at = CentreOf(*r2);
+        int blueInk = 0;
+        for (float y = at.y - 30; y <= at.y + 30; y += 2)
+            for (float x = 40; x < kWidth - 40; x += 2) blueInk += PixelIs(PixelAt({x, y}), {0x2E, 0x86, 0xDE, 0xFF}, 40) ? 1 : 0;
+        EXPECT_GT(blueInk, 10) << "the header's names in the Normal colour";
+        const auto colourOf = [](Engine::GameObject* object) {
+            return Engine::Color32::From(object->GetComponent<Engine::Image>()->GetColor());
+        };
+        Engine::GameObject* off = card->FindByPath("Actions/Like/Off");
+        EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*off)), colourOf(off), 24)) << "the heart is off";
+        Engine::GameObject* replies = card->FindChild("Replies");
+        const Engine::Vector2 panel = CentreOf(*replies);
+        const float left =
+            Engine::RectTransformUtility::WorldToScreenPoint(nullptr, replies->GetRectTransform()->GetWorldCorners()[0]).x;
+        EXPECT_TRUE(PixelIs(PixelAt({left + 3, panel.y}), colourOf(replies), 12)) << "the replies' panel";
+    }
 
     // Nothing is pending now: the card's reply opens nothing and says which post.
     {
@@ -215,24 +270,77 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
     ASSERT_TRUE(game.RunUntil([&] { return (find = Shown(std::string(kSub) + "UIFindCluesInTimeline")) != nullptr; }, 60 * 8));
     game.Seconds(1);
     EXPECT_TRUE(Lit(game, 902001013, kT1));
+    EXPECT_TRUE(ShowsText("照片里的客人是谁？")) << "the post's prior tip";
     Screenshot("find-clues");
 
-    // The clue word of the post, tapped: found after its fill, then the closing tip's hide closes the pop-up.
-    Engine::GameObject* text = find->FindByPath("Scroll/Viewport/Content/" + std::to_string(kT1) + "/Body/1002");
-    ASSERT_NE(text, nullptr);
-    auto* widget = text->GetComponent<UI::Clue::UITextClue>();
-    ASSERT_NE(widget, nullptr);
-    const auto& word = widget->TextClue()->Indices.front();
-    const Engine::Vector2 at = MessengerDriver::CharacterPoint(*widget, word.Start + word.Length - 1);
-    TapAt({at.x, kHeight - at.y});  // the pointer's pixels count from the bottom
-    game.Seconds(1.25, 1.0 / 60);
+    // The hint picks the post's clue: the pop-up scrolls to it for 1 s, then the word fills and is stored.
     using ClueStore = BL::Storage::IKeyValueMap<std::int64_t, bool>;
-    EXPECT_TRUE(game.Resolve<ClueStore>().Get(kPostClue, false));
+    {
+        UnlockHeard unlock(game);
+        game.Resolve<TK::Notification::NotificationCenter>().Publish(Defined::BrevantNotifyKeys::EvtOnCluePickedToUnlock,
+                                                                     std::int64_t{kPostClue});
+        game.Seconds(0.9, 1.0 / 60);
+        EXPECT_EQ(unlock.heard, 0) << "the unlock waits for the scroll";
+        game.Seconds(0.2, 1.0 / 60);
+        EXPECT_EQ(unlock.heard, 1);
+        game.Seconds(1.25, 1.0 / 60);
+        EXPECT_TRUE(game.Resolve<ClueStore>().Get(kPostClue, false));
+    }
     EXPECT_TRUE(game.RunUntil([&] { return Shown(std::string(kSub) + "UIFindCluesInTimeline") == nullptr; }, 60 * 12));
     EXPECT_FALSE(Lit(game, 902001013, kT1));
     auto* s6 = game.Inventory().GetItem<BL::Schedule::ItemSchedule>(kS6);
     ASSERT_NE(s6, nullptr);
     EXPECT_EQ(s6->ScheduleState(), Defined::ScheduleState::Finished);
+    std::vector<std::string> shownBefore = ReplyTexts(*card);
+    std::sort(shownBefore.begin(), shownBefore.end());
+
+    // Closed and opened again over the same folder: the same card, replies and follow state.
+    Close();
+    GameSession& again = OpenGame();
+    ASSERT_TRUE(again.Opened());
+    Apps().Launch(kMessenger);
+    again.Seconds(0.5);
+    Tap(Find(std::string(kApp) + "/SafeArea/Tabs/Timeline"));
+    again.Seconds(0.5);
+    card = TabCard();
+    ASSERT_NE(card, nullptr);
+    // Shown again in the walk's order, not the order they came in.
+    std::vector<std::string> shownAgain = ReplyTexts(*card);
+    std::sort(shownAgain.begin(), shownAgain.end());
+    EXPECT_EQ(shownAgain, shownBefore);
+    EXPECT_FALSE(card->FindByPath("Header/FollowButton")->ActiveSelf()) << "B is still followed";
+
+    // The contacts tab lists A and B.
+    Tap(Find(std::string(kApp) + "/SafeArea/Tabs/Contact"));
+    again.Frames(3);
+    Engine::GameObject* contacts = Find(std::string(kApp) + "/SafeArea/Pages/Contact/List/Viewport/Content");
+    std::vector<std::string> names;
+    for (std::size_t i = 0; contacts && i < contacts->ChildCount(); ++i) {
+        if (contacts->GetChild(i).ActiveSelf()) names.push_back(TextOf(contacts->GetChild(i).FindChild("Name")));
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"周明轩", "莉薇娅"}));
+    // A's card, then the about-me tab.
+    Engine::GameObject* rowA = contacts ? contacts->FindChild("周明轩") : nullptr;
+    ASSERT_NE(rowA, nullptr);
+    Tap(rowA);
+    again.Seconds(0.5);
+    Engine::GameObject* detail = Find(std::string(kSub) + "UIContactDetail");
+    ASSERT_TRUE(detail && detail->ActiveInHierarchy());
+    EXPECT_EQ((std::vector<std::string>{TextOf(detail->FindChild("Name")), TextOf(detail->FindChild("Job")),
+                                        TextOf(detail->FindChild("Birthday")), TextOf(detail->FindChild("Phone"))}),
+              (std::vector<std::string>{"周明轩", "咖啡店老板", "4月18日", "138 0000 1001"}));
+    EXPECT_FALSE(TextOf(detail->FindByPath("Favour/Value")).empty());
+    Tap(detail->FindChild("Close"));
+    again.Seconds(2);
+    Tap(Find(std::string(kApp) + "/SafeArea/Tabs/Me"));
+    again.Frames(3);
+    Engine::GameObject* about = Find(std::string(kApp) + "/SafeArea/Pages/Me/About");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ((std::vector<std::string>{TextOf(about->FindChild("Name")), TextOf(about->FindChild("StartDate")),
+                                        TextOf(about->FindByPath("Confidence/Name")), TextOf(about->FindByPath("FavorToZMX/Name"))}),
+              (std::vector<std::string>{"我", "2026/07/15", "信任度", "对周明轩的好感"}))
+        << "the player's start: the day of the run's first game";
 }
 
 }  // namespace

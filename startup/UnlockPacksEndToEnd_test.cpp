@@ -1,10 +1,11 @@
 // The sample story's unlock packs on dress-up items, played headless through the game's
 // start-up from a new archive as a player reaches each step: the first schedule's chat answered
-// in the messenger's room by taps, its clue word found there and the schedule finished (the anonymous chat opens; 55 confidence opens no
-// cloth), a flower, the battery smith's speed-up and three clicks on the desktop cat, the
-// rainy-day post liked on its card, an investigation appointed, read and confirmed; then a
-// fresh game over the same folder grants nothing twice, and a whack-a-mole game against B
-// opens B's background.
+// in the messenger's room by taps, its clue word found there and the schedule finished (the
+// anonymous chat opens; 55 confidence opens no cloth), a flower, the battery smith's speed-up
+// and three clicks on the desktop cat, the rainy-day post liked by taps on its card on the
+// messenger's timeline tab, an investigation appointed, read and confirmed; then a fresh game
+// over the same folder grants nothing twice, and a whack-a-mole game against B opens B's
+// background.
 
 #include <algorithm>
 #include <cstdint>
@@ -23,9 +24,9 @@
 #include "logic/signals/ShareAndGameSignals.h"
 #include "logic/testing/InvestigationDoubles.h"
 #include "logic/testing/RoomScreenDoubles.h"
-#include "logic/testing/TimelineDouble.h"
 #include "logic/wamgame/WAMGamePersistentData.h"
 #include "startup/testing/GameSession.h"
+#include "startup/testing/MessengerDriver.h"
 #include "startup/testing/StoryPlayer.h"
 
 namespace Brevant::Installers {
@@ -113,18 +114,23 @@ TEST_F(UnlockPacksEndToEndTest, DressUpItemsOpenAsTheStoryReachesTheirConditions
         }
         EXPECT_EQ(picks.Of(kDesktopBackground), 1);
 
-        // The rainy-day schedule opens the post; liked on its card: the line; unliked and liked
-        // again: nothing more.
+        // The rainy-day schedule opens the post; liked by a tap on its card on the timeline tab:
+        // the line; unliked and liked again: nothing more.
         auto& unlocker = game.Resolve<BL::Schedule::ScheduleUnlocker>();
         if (!Owns(game, kPost)) unlocker.TryToUnlock(game.Configs().GetConfig<Config::ScheduleConfig>(kPostSchedule));
-        BL::Testing::TimelineDouble card(game.Project());
-        ASSERT_TRUE(card.Setup(kPost));
-        EXPECT_FALSE(Owns(game, kDesktopLine));
-        ASSERT_TRUE(card.ToggleLike(true));
-        EXPECT_EQ(picks.Of(kDesktopLine), 1);
-        ASSERT_TRUE(card.ToggleLike(false));
-        ASSERT_TRUE(card.ToggleLike(true));
-        EXPECT_EQ(picks.Of(kDesktopLine), 1);
+        {
+            Testing::MessengerDriver messenger(game);
+            messenger.ConfirmPopUps();  // what the smith and the cat granted
+            ASSERT_TRUE(messenger.OpenTimeline());
+            EXPECT_FALSE(Owns(game, kDesktopLine));
+            ASSERT_TRUE(messenger.ToggleLike(kPost));
+            EXPECT_EQ(picks.Of(kDesktopLine), 1);
+            ASSERT_TRUE(messenger.ToggleLike(kPost));
+            ASSERT_TRUE(messenger.ToggleLike(kPost));
+            EXPECT_EQ(picks.Of(kDesktopLine), 1);
+            messenger.ConfirmPopUps();
+            ASSERT_TRUE(messenger.CloseMessenger());
+        }
 
         // The schedule's finish gives A's lead; the detective is appointed on A, its minutes
         // pass, the player reads the report and confirms: the investigation's finish grants the

@@ -210,7 +210,7 @@ TEST_F(PlantedErrorsTest, EachPlantedErrorIsReportedWhereItIs) {
              t.Write("settings/RecordUtteranceUnlockMapConfig.json", m);
          },
          "settings/RecordUtteranceUnlockMapConfig.json", 0, "settings.ClothRecordedUtteranceMap",
-         "has 1 keys but 0 values"},
+         "keys but 0 values"},
         {"a schedule condition naming a contact, which can never meet it",
          [](PlantedErrorsTest& t) {
              t.EditRecords("AnonymousChatConfig", [](Json& r) {

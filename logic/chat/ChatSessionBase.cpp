@@ -28,7 +28,9 @@ std::shared_ptr<Engine::Dialogue::DialogueTree> ChatEnvironment::Tree(const std:
 
 const Config::PlayerConfig* ChatEnvironment::Player() const {
     if (!configs_) return nullptr;
-    std::vector<const Config::PlayerConfig*> players;
+    // Asked for every reply header: the list's room is kept between calls.
+    thread_local std::vector<const Config::PlayerConfig*> players;
+    players.clear();
     configs_->GetConfigs(players);
     const Config::PlayerConfig* first = nullptr;
     for (const Config::PlayerConfig* p : players) {

@@ -10,6 +10,7 @@
 
 #include "definitions/configs/EventSettings.h"
 #include "definitions/configs/PhoneConfigs.h"
+#include "definitions/configs/RoomConfigs.h"
 #include "logic/desktopdressup/DesktopDressUp.h"
 #include "logic/dressup/ContactsDressUp.h"
 #include "logic/room/InteractionRoomApp.h"
@@ -34,12 +35,14 @@ void BindSetting(Engine::Container& c, const T* setting) {
 }
 }  // namespace
 
-void InstallInteractionRoomBindings(Engine::Container& c, const InteractionRoomContactSetting* contactSetting) {
+void InstallInteractionRoomBindings(Engine::Container& c, const InteractionRoomContactSetting* contactSetting,
+                                    const Config::RecordUtteranceUnlockMapConfig* voiceLines) {
     c.Bind<InteractionRoomGetter>().AsSingle();
     BindSetting<InteractionRoomContactSetting, DressUp::IContactDefaultExpression, DressUp::IContactWardrobe>(
         c, contactSetting);
     c.Bind<DressUp::ContactsDressUp, DressUp::IContactExpressionStore>().To<DressUp::ContactsDressUp>().AsSingle();
     c.Bind<SignInDesk>().AsSingle();
+    BindSetting(c, voiceLines);
 }
 
 void InstallWhackAMoleRecordBindings(Engine::Container& c, const Config::WAMGameSetting* setting) {

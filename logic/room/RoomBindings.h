@@ -6,6 +6,7 @@ class Container;
 
 namespace Brevant::Config {
 class DesktopDressUpSetting;
+class RecordUtteranceUnlockMapConfig;
 class WAMGameSetting;
 }  // namespace Brevant::Config
 namespace Brevant::BusinessLogic::InteractiveRoom {
@@ -18,10 +19,11 @@ namespace Brevant::BusinessLogic {
 // Settings assets come from the content; null binds an empty one, owned by the container.
 
 // The interaction room's project services, all single: the room getter, the contacts' dress-up
-// and the sign-in desk (both saved; the archive's persist list takes them from here), and the
-// room's contact settings.
+// and the sign-in desk (both saved; the archive's persist list takes them from here), the room's
+// contact settings and what unlocks the voice lines.
 void InstallInteractionRoomBindings(Engine::Container& container,
-                                    const InteractiveRoom::InteractionRoomContactSetting* contactSetting = nullptr);
+                                    const InteractiveRoom::InteractionRoomContactSetting* contactSetting = nullptr,
+                                    const Config::RecordUtteranceUnlockMapConfig* voiceLines = nullptr);
 
 // The whack-a-mole record (single, saved) and the game's settings.
 void InstallWhackAMoleRecordBindings(Engine::Container& container, const Config::WAMGameSetting* setting = nullptr);

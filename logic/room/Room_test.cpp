@@ -1,6 +1,6 @@
 // The interaction room over the real request layer, red dots, signals and archive: its
 // automatic unlocks, the vent-prop day, the props, the sign-in desk, the cat's season, the
-// contact settings and the app unlocker.
+// contact settings, the app unlocker and the voice-line unlocker.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "logic/reddot/IRedDotNode.h"
 #include "logic/room/InteractionRoomApp.h"
 #include "logic/room/InteractionRoomContactSetting.h"
+#include "logic/room/RecordedUtteranceUnlocker.h"
 #include "logic/room/ItemInteractionRoom.h"
 #include "logic/room/ItemProp.h"
 #include "logic/room/SignInDesk.h"
@@ -319,6 +320,67 @@ TEST_F(InteractionRoomAppUnlockerTest, GrantsTheRoomWhenItsScheduleIsFinished) {
         EXPECT_EQ(unlocker.offered, c.offered);
         Engine::Destroy(object);
         Frame();
+    }
+}
+
+class RecordedUtteranceUnlockerTest : public Engine::Testing::EngineTest {};
+
+// Lines come from a finished schedule (two at once), an owned cloth or an owned dress-up line;
+// what was earned before the unlocker ran is granted at its start; a replayed finish or a second
+// pick grants nothing more, and a grant is always count 1.
+TEST_F(RecordedUtteranceUnlockerTest, GrantsEachEarnedLineOnceWithCountOne) {
+    constexpr std::int32_t kLine = 129002001, kBySchedule1 = 130001001, kBySchedule2 = 130001002,
+                           kByCloth = 130001003, kByLine = 130001004;
+    struct Case {
+        const char* name;
+        bool earnedBefore;
+    };
+    for (const Case& c : {Case{"earned before it ran", true}, Case{"earned while it runs", false}}) {
+        SCOPED_TRACE(c.name);
+        Project project;
+        Cfg::RecordUtteranceUnlockMapConfig map;
+        auto* schedule = project.rules->configs.GetConfig<Cfg::ScheduleConfig>(kUnlockSchedule);
+        map.ScheduleRecordedUtteranceMap.keys.emplace_back().SetTarget(schedule);
+        auto& lines = map.ScheduleRecordedUtteranceMap.values.emplace_back();
+        for (std::int32_t id : {kBySchedule1, kBySchedule2, kByCloth, kByLine})
+            Add<Cfg::RecordedUtteranceConfig>(*project.rules, id);
+        auto line = [&](std::int32_t id) { return project.rules->configs.GetConfig<Cfg::RecordedUtteranceConfig>(id); };
+        lines.RecordedUtteranceConfigs.emplace_back().SetTarget(line(kBySchedule1));
+        lines.RecordedUtteranceConfigs.emplace_back().SetTarget(line(kBySchedule2));
+        map.ClothRecordedUtteranceMap.keys.emplace_back().SetTarget(project.rules->configs.GetConfig<Cfg::ClothConfig>(kOtherCloth));
+        map.ClothRecordedUtteranceMap.values.emplace_back().SetTarget(line(kByCloth));
+        map.LineRecordedUtteranceMap.keys.emplace_back().SetTarget(Add<Cfg::LineConfig>(*project.rules, kLine));
+        map.LineRecordedUtteranceMap.values.emplace_back().SetTarget(line(kByLine));
+        auto& request = project.rules->Request();
+        request.AcquireItem(kUnlockSchedule, 1);
+        auto earn = [&] {
+            project.Item<Schedule::ItemSchedule>(kUnlockSchedule)->Finish();
+            request.AcquireItem(kOtherCloth, 1);
+            request.AcquireItem(kLine, 1);
+        };
+        if (c.earnedBefore) earn();
+        auto& bus = project.rules->Resolve<Engine::SignalBus>();
+        const auto listenersBefore = bus.SubscriberCount<Signals::OnScheduleFinishedSignal>();
+        Engine::GameObject& object = Engine::GameObject::Create("Unlocker");
+        auto& unlocker = object.AddComponent<RecordedUtteranceUnlocker>();
+        unlocker.Construct(project.rules->Resolve<Engine::SignalBus>(),
+                           project.rules->Resolve<TK::GameBase::IItemUpdater>(), map);
+        unlocker.Begin();
+        const std::vector<std::int32_t> all{kBySchedule1, kBySchedule2, kByCloth, kByLine};
+        for (std::int32_t id : all) EXPECT_EQ(project.Item(id) != nullptr, c.earnedBefore) << id;
+        if (!c.earnedBefore) earn();
+        for (std::int32_t id : all) {
+            ASSERT_NE(project.Item(id), nullptr) << id;
+            EXPECT_EQ(project.Item(id)->Num(), 1) << id;
+        }
+        // A replay, a second pick: nothing new.
+        bus.Fire(Signals::OnScheduleFinishedSignal(schedule));
+        bus.Fire(Signals::OnClothPickedSignal(project.rules->configs.GetConfig<Cfg::ClothConfig>(kOtherCloth)));
+        unlocker.Begin();
+        for (std::int32_t id : all) EXPECT_EQ(project.Item(id)->Num(), 1) << id;
+        Engine::Destroy(object);
+        Frame();
+        EXPECT_EQ(bus.SubscriberCount<Signals::OnScheduleFinishedSignal>(), listenersBefore) << "unsubscribed";
     }
 }
 

@@ -58,6 +58,12 @@ std::shared_ptr<Engine::Dialogue::DialogueTree> ItemTimeline::GetReplyTree() con
     return environment ? environment->Tree(config->ReplyTree.Name) : nullptr;
 }
 
+std::string ItemTimeline::MissingReplyTree() const {
+    const Config::TimelineConfig* config = Config();
+    if (!config || !config->ReplyTree.IsSet() || !container || GetReplyTree()) return {};
+    return config->ReplyTree.Name;
+}
+
 bool ItemTimeline::RepliesFinished() const { return !replyMessenger || replyMessenger->HasFinished(); }
 
 bool ItemTimeline::AllCluesAreFound() const { return !cluePack || cluePack->AllFound(); }

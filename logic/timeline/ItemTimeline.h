@@ -99,6 +99,7 @@ public:
 
     // --- IReplySession ---
     std::shared_ptr<Engine::Dialogue::DialogueTree> GetReplyTree() const override;
+    std::string MissingReplyTree() const override;
     void ContactSendReply(const Config::ReplyConfig* reply) override;
     void OnAllRepliesSent() override;
     std::string SessionText() const override { return ToString(); }

@@ -80,6 +80,7 @@ bool ReplyMessenger::IsPlayers(const Config::ReplyConfig* reply) const {
 }
 
 bool ReplyMessenger::HasFinished() const {
+    if (treeMissing) return false;
     return !session || !tree || (playerReplies.empty() && pendingReplies.empty());
 }
 
@@ -108,6 +109,13 @@ void ReplyMessenger::Check(ReplyForest::IReplySession& post) {
     playerReplies.clear();
     session = &post;
     tree = itemUpdater ? post.GetReplyTree() : nullptr;
+    const std::string missing = tree || !itemUpdater ? std::string() : post.MissingReplyTree();
+    treeMissing = !missing.empty();
+    if (treeMissing) {
+        // Never delivered is not done: the post waits for content that has its tree.
+        TK::TKLog::LogError("[ReplyMessenger]回复树{0}没有加载: {1}", missing, post.SessionText());
+        return;
+    }
     if (!tree) {
         post.OnAllRepliesSent();
         return;

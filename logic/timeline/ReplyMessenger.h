@@ -69,6 +69,8 @@ class IReplySession {
     ENGINE_TYPE(IReplySession)
     virtual ~IReplySession() = default;
     virtual std::shared_ptr<Engine::Dialogue::DialogueTree> GetReplyTree() const = 0;
+    // The tree the session names when GetReplyTree finds none (empty: it names none).
+    virtual std::string MissingReplyTree() const { return {}; }
     // A contact's reply is delivered.
     virtual void ContactSendReply(const Config::ReplyConfig* reply) = 0;
     // Nothing left to deliver or answer.
@@ -128,7 +130,8 @@ public:
     // Ends a running delivery; a removed or destroyed post calls it.
     void Stop();
 
-    // No session, no reply tree, or nothing queued and no player reply pending.
+    // No session, no reply tree, or nothing queued and no player reply pending. A session whose
+    // named tree is not loaded is never finished (its replies were never delivered).
     bool HasFinished() const;
     bool CanPlayerReply() const { return !playerReplies.empty(); }
     // One pending player reply, uniformly at random (Engine::Random::Global); null when none.
@@ -158,6 +161,7 @@ private:
 
     ReplyForest::IReplySession* session = nullptr;
     std::shared_ptr<Engine::Dialogue::DialogueTree> tree;  // held while walked and delivered
+    bool treeMissing = false;
     Engine::RoutineHandle handle;
     std::deque<const DialogueTrees::TimelineReply*> pendingReplies;
     std::vector<Reply::ItemReply*> sentReplies;

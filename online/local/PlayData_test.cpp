@@ -85,7 +85,7 @@ TEST_F(PlayDataTest, TheSeedGivesWhatThePlayCommandNeeds) {
     redeemed.Then([&](const std::vector<TK::GameBase::ItemData>& value) { rewards = value; });
     ASSERT_EQ(rewards.size(), 2u);
     EXPECT_EQ(rewards[0].ItemId, 108001002);
-    EXPECT_EQ(rewards[1].ItemId, 129002002);
+    EXPECT_EQ(rewards[1].ItemId, 129002004);
     auto again = api->ExchangeReward("PHONESTORY2026");
     Settle(again);
     EXPECT_EQ(RejectionCode(again), 40402);

@@ -55,44 +55,27 @@ Engine::Result<SeededAccount> PublisherServer::CreateAccount(const std::string& 
     return account;
 }
 
-PublisherServer::LoginTokens PublisherServer::MakeLoginTokens() {
-    LoginTokens tokens{RandomHex(32), RandomHex(32), RandomHex(32), RandomHex(32), {}, {}, {}, {}};
-    tokens.RefreshHash = Sha256Hex(tokens.Refresh);
-    tokens.AccessHash = Sha256Hex(tokens.Access);
-    tokens.ArchiveHash = Sha256Hex(tokens.Archive);
-    tokens.AccountHash = Sha256Hex(tokens.Account);
-    return tokens;
+TokenStore::Lifetimes PublisherServer::TokenLifetimes() const {
+    return {settings_.RefreshTokenSeconds * 1000, settings_.AccessTokenSeconds * 1000};
 }
 
-bool PublisherServer::StoreTokens(const std::string& platformId, const LoginTokens& tokens) {
-    const std::int64_t now = NowMs();
-    const std::int64_t refreshExpires = now + settings_.RefreshTokenSeconds * 1000;
-    const std::int64_t accessExpires = now + settings_.AccessTokenSeconds * 1000;
-    return db_
-        ->Run("INSERT INTO tokens (hash, kind, platform_id, expires_ms) VALUES (?, 'refresh', ?, ?), (?, 'access', ?, ?),"
-              " (?, 'archive', ?, ?), (?, 'account', ?, ?)",
-              {tokens.RefreshHash, platformId, refreshExpires, tokens.AccessHash, platformId, accessExpires,
-               tokens.ArchiveHash, platformId, accessExpires, tokens.AccountHash, platformId, accessExpires})
-        .Ok();
-}
-
-PublisherServer::Reply PublisherServer::TokenReply(const std::string& platformId, const std::string& shortId,
-                                                   const LoginTokens& tokens) {
+PublisherServer::Reply PublisherServer::TokenReply(const std::string& platformId, std::int64_t shortId,
+                                                   const TokenStore::Login& login) {
     PublisherWire::LoginReply body;
     body.platformId = platformId;
-    body.refreshToken = tokens.Refresh;
-    body.accessToken = tokens.Access;
-    body.userId = shortId;
-    body.serviceTokens.archive = tokens.Archive;
-    body.serviceTokens.account = tokens.Account;
+    body.refreshToken = login.Refresh;
+    body.accessToken = login.Access;
+    body.userId = std::to_string(shortId);
+    body.serviceTokens.archive = login.Archive;
+    body.serviceTokens.account = login.Account;
     return Reply::Ok(WriteReply(body));
 }
 
-PublisherServer::Reply PublisherServer::IssueTokens(const std::string& platformId, const std::string& shortId) {
-    const LoginTokens tokens = MakeLoginTokens();
-    if (!tokens.Made()) return Reply::Fail(500, 500, "random");
-    if (!StoreTokens(platformId, tokens)) return Reply::Fail(500, 500, "database");
-    return TokenReply(platformId, shortId, tokens);
+PublisherServer::Reply PublisherServer::IssueTokens(const std::string& platformId, std::int64_t shortId) {
+    const TokenStore::Login login = TokenStore::MakeLogin(TokenStore::ShardOf(platformId));
+    if (!login.Made()) return Reply::Fail(500, 500, "random");
+    if (!tokens_->Store({platformId, shortId}, login, NowMs(), TokenLifetimes())) return Reply::Fail(500, 500, "database");
+    return TokenReply(platformId, shortId, login);
 }
 
 PublisherServer::Reply PublisherServer::Register(const httplib::Request& request) {
@@ -120,7 +103,10 @@ PublisherServer::Reply PublisherServer::Register(const httplib::Request& request
     if (!existing->empty()) return Reply::Fail(400, 10001, "user exists");
     auto account = CreateAccount(phone, *hash);
     if (!account) return Reply::Fail(500, 500, "database");
-    return Commit(transaction, IssueTokens(account->PlatformId, account->ShortId));
+    // The tokens live in files of their own: the account is kept first, so a login that cannot be
+    // stored leaves an account its player logs in to by password.
+    if (!transaction.Commit()) return Reply::Fail(500, 500, "database");
+    return IssueTokens(account->PlatformId, std::stoll(account->ShortId));
 }
 
 PublisherServer::Reply PublisherServer::Login(const httplib::Request& request) {
@@ -139,53 +125,29 @@ PublisherServer::Reply PublisherServer::Login(const httplib::Request& request) {
     if (!account || !PasswordMatches({Text((*account)[2]), Text((*account)[3])}, body->password)) {
         return Reply::Fail(401, 10002, "wrong phone number or password");
     }
-    // Only the stores run under the lock.
-    const LoginTokens tokens = MakeLoginTokens();
-    if (!tokens.Made()) return Reply::Fail(500, 500, "random");
+    // Only the store runs under the lock, checking the account is still there (an unregister
+    // may have come while the password was hashed).
     const std::string platformId = Text((*account)[0]);
-    if (!logins_->Run([&] { return StoreTokens(platformId, tokens); })) return Reply::Fail(500, 500, "database");
-    return TokenReply(platformId, std::to_string(Int((*account)[1])), tokens);
-}
-
-std::optional<std::string> PublisherServer::RefreshOwner(const std::string& refreshToken) {
-    auto rows = db_->Run("SELECT platform_id, expires_ms FROM tokens WHERE hash = ? AND kind = 'refresh'",
-                         {Sha256Hex(refreshToken)});
-    if (!rows || rows->empty() || Int(rows->front()[1]) <= NowMs()) return std::nullopt;
-    return Text(rows->front()[0]);
+    std::lock_guard lock(dbMutex_);
+    if (!AccountExists(platformId)) return Reply::Fail(401, 10002, "wrong phone number or password");
+    return IssueTokens(platformId, Int((*account)[1]));
 }
 
 PublisherServer::Reply PublisherServer::RefreshLogin(const httplib::Request& request) {
     auto body = ReadBody<PublisherWire::RefreshRequest>(request, {{"refreshToken", IsToken}, {"appId", IsAppId}});
     if (!body) return Reply::Bad(body.GetError().Message());
-    // Only the reads and stores run under the lock, with those of the logins that come at once.
-    const LoginTokens tokens = MakeLoginTokens();
-    if (!tokens.Made()) return Reply::Fail(500, 500, "random");
-    const std::string usedHash = Sha256Hex(body->refreshToken);
-    std::string owner;
-    std::int64_t shortId = 0;
-    bool refused = false;
-    const bool stored = logins_->Run([&] {
-        auto rows = db_->Run("SELECT t.platform_id, t.expires_ms, a.short_id FROM tokens t JOIN accounts a"
-                             " ON a.platform_id = t.platform_id WHERE t.hash = ? AND t.kind = 'refresh'",
-                             {usedHash});
-        if (!rows) return false;
-        if (rows->empty() || Int(rows->front()[1]) <= NowMs()) {
-            refused = true;
-            return false;
-        }
-        const std::string found = Text(rows->front()[0]);
-        // Rotation: the used refresh token is spent, with the other tokens of that login.
-        if (!db_->Run("DELETE FROM tokens WHERE platform_id = ? AND (kind != 'refresh' OR hash = ?) ", {found, usedHash}) ||
-            !StoreTokens(found, tokens)) {
-            return false;
-        }
-        owner = found;
-        shortId = Int(rows->front()[2]);
-        return true;
-    });
-    if (refused) return Reply::Fail(401, -1001, "invalid refresh token");
-    if (!stored) return Reply::Fail(500, 500, "database");
-    return TokenReply(owner, std::to_string(shortId), tokens);
+    // Only the token's own shard is locked, with the logins of that shard that come at once.
+    TokenStore::Login login;
+    TokenStore::Owner owner;
+    switch (tokens_->Rotate(body->refreshToken, NowMs(), TokenLifetimes(), login, owner)) {
+        case TokenStore::Rotation::Rotated:
+            return TokenReply(owner.PlatformId, owner.ShortId, login);
+        case TokenStore::Rotation::Refused:
+            return Reply::Fail(401, -1001, "invalid refresh token");
+        case TokenStore::Rotation::Failed:
+            break;
+    }
+    return Reply::Fail(500, 500, login.Made() ? "database" : "random");
 }
 
 PublisherServer::Reply PublisherServer::SendCode(const httplib::Request& request) {
@@ -214,13 +176,13 @@ PublisherServer::Reply PublisherServer::ChangePassword(const std::string& phone,
     auto hash = HashPassword(body->newPassword);
     if (!hash) return Reply::Fail(500, 500, "random");
     std::lock_guard lock(dbMutex_);
-    Transaction transaction(*db_);
+    // A new password ends every earlier login: they end first, so a password that cannot be
+    // changed leaves its player logged out, never an old login beside a new password.
+    if (!tokens_->DropAll(platformId)) return Reply::Fail(500, 500, "database");
     if (!db_->Run("UPDATE accounts SET salt = ?, hash = ? WHERE platform_id = ?", {hash->Salt, hash->Hash, platformId})) {
         return Reply::Fail(500, 500, "database");
     }
-    // A new password ends every earlier login.
-    (void)db_->Run("DELETE FROM tokens WHERE platform_id = ?", {platformId});
-    return Commit(transaction, Reply::Ok());
+    return Reply::Ok();
 }
 
 PublisherServer::Reply PublisherServer::BlockStatus(const std::string& shortId, const httplib::Request& request) {
@@ -240,10 +202,11 @@ PublisherServer::Reply PublisherServer::Unregister(const httplib::Request& reque
     auto body = ReadBody<PublisherWire::RefreshRequest>(request, {{"refreshToken", IsToken}, {"appId", IsAppId}});
     if (!body) return Reply::Bad(body.GetError().Message());
     std::lock_guard lock(dbMutex_);
-    const auto owner = RefreshOwner(body->refreshToken);
+    const auto owner = tokens_->Find(body->refreshToken, "refresh", NowMs());
     if (!owner) return Reply::Fail(401, -1001, "invalid refresh token");
-    (void)db_->Run("DELETE FROM tokens WHERE platform_id = ?", {*owner});
-    (void)db_->Run("DELETE FROM accounts WHERE platform_id = ?", {*owner});
+    // Under the lock, so no login is stored for the account in between.
+    if (!tokens_->DropAll(owner->PlatformId)) return Reply::Fail(500, 500, "database");
+    if (!db_->Run("DELETE FROM accounts WHERE platform_id = ?", {owner->PlatformId})) return Reply::Fail(500, 500, "database");
     return Reply::Ok();
 }
 
@@ -274,7 +237,9 @@ PublisherServer::Reply PublisherServer::ChannelLogin(const httplib::Request& req
     }
     auto rows = db_->Run("SELECT short_id FROM accounts WHERE platform_id = ?", {platformId});
     if (!rows || rows->empty()) return Reply::Fail(500, 500, "database");
-    return Commit(transaction, IssueTokens(platformId, std::to_string(Int(rows->front()[0]))));
+    // The account first: a login that cannot be stored leaves a player the next channel login finds.
+    if (!transaction.Commit()) return Reply::Fail(500, 500, "database");
+    return IssueTokens(platformId, Int(rows->front()[0]));
 }
 
 Engine::Result<SeededAccount> PublisherServer::SeedAccount(const std::string& phone, const std::string& password) {
@@ -301,10 +266,9 @@ std::int64_t PublisherServer::AccountCount() {
 
 std::optional<std::string> PublisherServer::TokenOwner(const std::string& token, const char* kind) {
     if (!IsToken(token)) return std::nullopt;
-    auto rows = db_->Run("SELECT platform_id, expires_ms FROM tokens WHERE hash = ? AND kind = ?",
-                         {Sha256Hex(token), std::string(kind)});
-    if (!rows || rows->empty() || Int(rows->front()[1]) <= NowMs()) return std::nullopt;
-    return Text(rows->front()[0]);
+    auto owner = tokens_->Find(token, kind, NowMs());
+    if (!owner) return std::nullopt;
+    return std::move(owner->PlatformId);
 }
 
 std::optional<std::string> PublisherServer::BearerOwner(const httplib::Request& request, const char* kind) {

@@ -1,12 +1,25 @@
 #include "online/server/Database.h"
 
 #include <memory>
+#include <mutex>
 
 #include <sqlite3.h>
 
 namespace Publisher {
+namespace {
+
+// By default SQLite counts every allocation under one process-wide lock. The service never reads
+// those counts, and with a connection per token file that lock is where concurrent logins meet.
+// Only possible before SQLite's first use; later it refuses, and the counts stay on.
+void ConfigureSqliteOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { (void)sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+}  // namespace
 
 Engine::Result<std::unique_ptr<Database>> Database::Open(const std::filesystem::path& file) {
+    ConfigureSqliteOnce();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                                    nullptr);
@@ -22,6 +35,7 @@ Engine::Result<std::unique_ptr<Database>> Database::Open(const std::filesystem::
 Engine::Status Database::CheckWhole(const std::filesystem::path& file) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return {};
+    ConfigureSqliteOnce();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);

@@ -234,7 +234,6 @@ Engine::Status PublisherServer::Open() {
         ENGINE_TRY_STATUS(SetAside(databaseFile, whole.GetError().Message(), {"-wal", "-shm"}));
     }
     ENGINE_TRY(db_, Database::Open(databaseFile));
-    logins_ = std::make_unique<GroupCommit>(*db_, dbMutex_);
     std::filesystem::permissions(options_.Folder / Layout::kDatabaseFile,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace, ec);
@@ -247,10 +246,6 @@ Engine::Status PublisherServer::Open() {
              "PRAGMA wal_autocheckpoint=0",
              "CREATE TABLE IF NOT EXISTS accounts (platform_id TEXT PRIMARY KEY, short_id INTEGER UNIQUE NOT NULL,"
              " phone TEXT UNIQUE NOT NULL, salt TEXT NOT NULL, hash TEXT NOT NULL, blocked INTEGER NOT NULL DEFAULT 0)",
-             "CREATE TABLE IF NOT EXISTS tokens (hash TEXT PRIMARY KEY, kind TEXT NOT NULL, platform_id TEXT NOT NULL,"
-             " expires_ms INTEGER NOT NULL) WITHOUT ROWID",
-             // A refresh or a logout drops one player's tokens: found by owner, not by a table scan.
-             "CREATE INDEX IF NOT EXISTS tokens_owner ON tokens (platform_id)",
              "CREATE TABLE IF NOT EXISTS codes (phone TEXT PRIMARY KEY, asked_ms INTEGER NOT NULL)",
              "CREATE TABLE IF NOT EXISTS holidays (id INTEGER PRIMARY KEY, day TEXT NOT NULL)",
              "CREATE TABLE IF NOT EXISTS archives (platform_id TEXT PRIMARY KEY, body TEXT NOT NULL, saved_ms INTEGER NOT NULL)",
@@ -272,6 +267,14 @@ Engine::Status PublisherServer::Open() {
     }
 
     ENGINE_TRY(checkpoints_, WalCheckpointer::Start(databaseFile, std::chrono::milliseconds(100)));
+    for (std::size_t shard = 0; shard < TokenStore::kShards; ++shard) {
+        // A damaged shard costs its players their logins, nothing else: they log in again.
+        const auto file = TokenStore::ShardFile(options_.Folder, shard);
+        if (Engine::Status whole = Database::CheckWhole(file); !whole) {
+            ENGINE_TRY_STATUS(SetAside(file, whole.GetError().Message(), {"-wal", "-shm"}));
+        }
+    }
+    ENGINE_TRY(tokens_, TokenStore::Open(options_.Folder, *db_));
 
     configurationFolder_ = options_.ConfigurationFolder.empty() ? settings_.ConfigurationFolder : options_.ConfigurationFolder;
     const std::filesystem::path seedFile = options_.SeedFile.empty() ? settings_.SeedFile : options_.SeedFile;

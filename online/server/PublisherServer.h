@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "online/server/ServiceLayout.h"
+#include "online/server/TokenStore.h"
 #include "platform/core/Result.h"
 
 namespace httplib {
@@ -28,10 +29,6 @@ struct Response;
 namespace Publisher {
 
 class ConnectionWatch;
-class Database;
-class GroupCommit;
-class Transaction;
-class WalCheckpointer;
 
 // Values made at the first start and kept in "settings.json" (mode 0600) of the service's folder.
 struct ServiceSettings {
@@ -236,22 +233,14 @@ private:
     bool PasswordMatches(const PasswordHash& stored, const std::string& password) const;
     // Under the lock, inside the caller's transaction.
     Engine::Result<SeededAccount> CreateAccount(const std::string& phone, const PasswordHash& password);
-    // A login's four tokens and their stored hashes, made before taking the lock.
-    struct LoginTokens {
-        std::string Refresh, Access, Archive, Account;
-        std::string RefreshHash, AccessHash, ArchiveHash, AccountHash;
-        bool Made() const { return !Refresh.empty() && !Access.empty() && !Archive.empty() && !Account.empty(); }
-    };
-    static LoginTokens MakeLoginTokens();
-    // Under the lock, inside the caller's transaction.
-    bool StoreTokens(const std::string& platformId, const LoginTokens& tokens);
-    static Reply TokenReply(const std::string& platformId, const std::string& shortId, const LoginTokens& tokens);
-    // The three steps at once, for routes that run under the lock anyway.
-    Reply IssueTokens(const std::string& platformId, const std::string& shortId);
+    TokenStore::Lifetimes TokenLifetimes() const;
+    // Stores a new login of `platformId` and answers with it. The caller holds the lock, so that no
+    // login is stored for an account that is being removed.
+    Reply IssueTokens(const std::string& platformId, std::int64_t shortId);
+    static Reply TokenReply(const std::string& platformId, std::int64_t shortId, const TokenStore::Login& login);
     // The route's writes stay when it answers with success; otherwise they are rolled back.
     static Reply Commit(Transaction& transaction, Reply reply);
     bool CodeAccepted(const std::string& phone, const std::string& code);
-    std::optional<std::string> RefreshOwner(const std::string& refreshToken);
 
     PublisherServerOptions options_;
     ServiceSettings settings_;
@@ -263,7 +252,7 @@ private:
     std::unique_ptr<Database> db_;
     std::unique_ptr<WalCheckpointer> checkpoints_;
     std::mutex dbMutex_;
-    std::unique_ptr<GroupCommit> logins_;  // the token stores of logins, which come many at once
+    std::unique_ptr<TokenStore> tokens_;
     std::unique_ptr<ConnectionWatch> watch_;  // outlives the server's connections
     std::unique_ptr<httplib::SSLServer> server_;
     int port_ = 0;

@@ -146,7 +146,8 @@ void Animation::LateUpdate() {
 
 void Animation::OnAfterCopy(const Component& source) {
     const auto& other = static_cast<const Animation&>(source);
-    keysResolved_ = true;  // the source's clips come along
+    // The source's clips come along; a source that never woke (a template) left its keys to its copies.
+    keysResolved_ = other.keysResolved_;
     clip_ = other.clip_;
     for (const auto& s : other.states_) {
         AddClip(s->clip_, s->name_);

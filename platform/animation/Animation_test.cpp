@@ -160,6 +160,11 @@ TEST_F(AnimationTest, AuthoredClipKeysResolveAndCopiesKeepTheirClips) {
         "Animations/intro";
     *static_cast<std::vector<std::string>*>(
         type.FindField("clips")->Address(static_cast<void*>(&authored))) = {"Animations/idle"};
+    // A copy of the sleeping original (a template's instance) resolves the keys itself.
+    GameObject* early = Instantiate(target);
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->GetComponent<Animation>()->GetClipCount(), 2);
+    EXPECT_TRUE(early->GetComponent<Animation>()->IsPlaying("intro"));
     holder.SetActive(true);  // wakes and plays automatically
     EXPECT_EQ(authored.Clip(), intro);
     EXPECT_EQ(authored.GetClipCount(), 2);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/content/ContentValueReader.h"
 #include "platform/core/Result.h"
@@ -47,6 +48,28 @@ bool RegisterAssetProperty(std::string name, std::function<void(T&, AssetT*)> se
                                  TypeOf<AssetT>().Name());
             }
             set(static_cast<T&>(target), asset);
+            return {};
+        });
+}
+
+// A property given as a list of asset keys: `set(target, assets)` with every key's loaded asset
+// of class AssetT, in order; a key that names no such asset fails the template.
+template <class T, class AssetT>
+bool RegisterAssetListProperty(std::string name, std::function<void(T&, const std::vector<AssetT*>&)> set) {
+    return AuthoredProperties::Register(
+        TypeOf<T>(), std::move(name),
+        [set = std::move(set)](Component& target, const JsonValue& value, ContentReferences& refs) -> Status {
+            const Json& raw = value.Raw();
+            if (!raw.is_array()) return Error("expected a list of asset keys");
+            std::vector<AssetT*> assets;
+            for (const Json& key : raw) {
+                if (!key.is_string()) return Error("expected an asset key");
+                ENGINE_TRY(Object * found, refs.FindAsset(key.get<std::string>(), TypeOf<AssetT>()));
+                auto* asset = dynamic_cast<AssetT*>(found);
+                if (!asset) return Error("asset \"" + key.get<std::string>() + "\" is not a " + TypeOf<AssetT>().Name());
+                assets.push_back(asset);
+            }
+            set(static_cast<T&>(target), assets);
             return {};
         });
 }

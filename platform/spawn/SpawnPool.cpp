@@ -45,8 +45,10 @@ GameObject* SpawnPool::Spawn(const GameObject& prefab, Vector3 position, Quatern
         waiting.pop_back();
     }
     if (copy) {
-        copy->SetParent(parent);
+        // Placed before it moves, as a new copy is: a rect copy then takes its place from its
+        // anchors under the new parent instead of keeping a local position meant for the pool.
         copy->GetTransform().SetLocalPositionAndRotation(position, rotation);
+        copy->SetParent(parent);
         copy->SetActive(true);
     } else {
         copy = Make(prefab, position, rotation);

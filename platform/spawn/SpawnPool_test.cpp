@@ -9,6 +9,7 @@
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Engine {
 namespace {
@@ -134,6 +135,38 @@ TEST_F(SpawnPoolTest, TemplatesAuthorAPoolThatLetsCopiesGo) {
     EXPECT_EQ(pool->WaitingCount(), 0);
     Destroy(*copy);
     built->destroy();
+}
+
+// A rect copy stretched over a parent whose pivot is its top-left corner covers the parent the
+// same way when it is handed out again as when it was new.
+TEST_F(SpawnPoolTest, AReusedRectCopyCoversItsParentAsANewOneDoes) {
+    GameObject& root = GameObject::Create("Root");
+    auto& rootRect = root.AddComponent<RectTransform>();
+    rootRect.SetSizeDelta({1080, 2340});
+    GameObject& holder = GameObject::Create("Holder", root);
+    auto& holderRect = holder.AddComponent<RectTransform>();
+    holderRect.SetAnchorMin({0, 1});
+    holderRect.SetAnchorMax({0, 1});
+    holderRect.SetPivot({0, 1});
+    holderRect.SetSizeDelta({1080, 1080});
+    GameObject& poolObject = GameObject::Create("Pools", root);
+    poolObject.AddComponent<RectTransform>().SetSizeDelta({0, 0});
+    auto& pool = poolObject.AddComponent<SpawnPool>();
+    GameObject& figure = GameObject::Create("Figure");
+    auto& figureRect = figure.AddComponent<RectTransform>();
+    figureRect.SetAnchorMin({0, 0});
+    figureRect.SetAnchorMax({1, 1});
+    figureRect.SetSizeDelta({0, 0});
+    figure.SetActive(false);
+
+    GameObject* first = pool.Spawn(figure, &holder);
+    ASSERT_NE(first, nullptr);
+    const auto corners = first->GetComponent<RectTransform>()->GetWorldCorners();
+    EXPECT_EQ(corners, holderRect.GetWorldCorners());
+    pool.DespawnAll();
+    GameObject* again = pool.Spawn(figure, &holder);
+    ASSERT_EQ(again, first);
+    EXPECT_EQ(again->GetComponent<RectTransform>()->GetWorldCorners(), corners);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "definitions/configs/EventSettings.h"
 #include "definitions/configs/PhoneConfigs.h"
+#include "definitions/configs/RoomConfigs.h"
 #include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/configs/SettingsAssets.h"
 #include "definitions/content/ContentLoader.h"
@@ -45,7 +46,8 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
     BusinessLogic::Schedule::InstallFinalScheduleHandlerBindings(c);
     BusinessLogic::InstallInteractionRoomBindings(
         c, s.settingsAssets ? s.settingsAssets->Get<BusinessLogic::InteractiveRoom::InteractionRoomContactSetting>()
-                            : nullptr);
+                            : nullptr,
+        s.settingsAssets ? s.settingsAssets->Get<Config::RecordUtteranceUnlockMapConfig>() : nullptr);
     // the mail services (the notice getter, the mail-app unlocker):
     BusinessLogic::InstallMailAndNoticeBindings(c);
     // IAssetManager, the hide-and-seek services and settings; then GameEnv and

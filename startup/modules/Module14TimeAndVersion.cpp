@@ -64,6 +64,8 @@ void Module14TimeAndVersion(Engine::Container& c, ProjectSettings& s) {
     // SlapSettings, chunjieFireSettings and ChunjieEvent, DiceRoller:
     BusinessLogic::InstallChunjieBindings(
         c, s.settingsAssets ? s.settingsAssets->Get<Config::ChunjieFireSettings>() : nullptr);
+    if (auto* slap = s.settingsAssets ? s.settingsAssets->Get<Config::SlapSettings>() : nullptr)
+        c.Bind<Config::SlapSettings>().FromInstance(const_cast<Config::SlapSettings*>(slap));
     c.Bind<TK::GameBase::DiceRoller>().AsCached();
     // ShareApi (the share bridge); TkCommandPackExecutor, CrazyAds.
     if (s.online) Support::Install::InstallShareApi(c);

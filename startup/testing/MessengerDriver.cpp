@@ -1,5 +1,6 @@
 #include "startup/testing/MessengerDriver.h"
 
+#include "definitions/configs/TimelineConfigs.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
 #include "framework/inventory/IItemGetter.h"
 #include "logic/chat/ChatMessage.h"
@@ -7,9 +8,11 @@
 #include "logic/chat/ItemAnonymousChat.h"
 #include "logic/chat/ItemRoomChat.h"
 #include "logic/keyvalue/ValueContracts.h"
+#include "logic/timeline/ItemTimeline.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/text/Text.h"
+#include "platform/ui/widgets/Toggle.h"
 #include "startup/testing/GameSession.h"
 #include "ui/clue/ClueWidgets.h"
 #include "ui/shell/UIAppLauncher.h"
@@ -18,7 +21,12 @@
 #include "ui/vornchat/ChatList.h"
 #include "ui/vornchat/ChatRoom.h"
 #include "ui/vornchat/RoomChatScreens.h"
+#include "ui/vornchat/Timeline.h"
+#include "ui/vornchat/TimelineChoices.h"
+#include "ui/vornchat/TimelineList.h"
+#include "ui/vornchat/TimelineReplies.h"
 #include "ui/vornchat/VornChatApp.h"
+#include "ui/widgets/ItemWidgets.h"
 
 namespace Brevant::Installers::Testing {
 
@@ -40,6 +48,101 @@ bool MessengerDriver::OpenMessenger() {
     apps->Launch(kMessengerApp);
     game_.Seconds(0.5);
     return ShownOf<UI::VornChat::UIVornChat>() != nullptr;
+}
+
+bool MessengerDriver::OpenTimeline() {
+    auto* app = ShownOf<UI::VornChat::UIVornChat>();
+    if (!app && (!OpenMessenger() || !(app = ShownOf<UI::VornChat::UIVornChat>()))) return false;
+    auto* tab = app->toggleTimeline.Get();
+    if (!tab) return false;
+    pointer_.Tap(tab->GetGameObject());
+    game_.Seconds(0.5);
+    return ShownOf<UI::VornChat::Timeline::UITimelineList>() != nullptr;
+}
+
+UI::VornChat::Timeline::UITimeline* MessengerDriver::PostCard(std::int32_t postId) const {
+    auto* list = ShownOf<UI::VornChat::Timeline::UITimelineList>();
+    if (!list) return nullptr;
+    for (auto* card : list->GetGameObject().GetComponentsInChildren<UI::VornChat::Timeline::UITimeline>()) {
+        if (card->IsActiveAndEnabled() && card->Post() && card->Post()->ItemId() == postId) return card;
+    }
+    return nullptr;
+}
+
+std::vector<std::int32_t> MessengerDriver::PostReplies(std::int32_t postId) const {
+    std::vector<std::int32_t> ids;
+    UI::VornChat::Timeline::UITimeline* card = PostCard(postId);
+    Engine::GameObject* root = card ? card->trsReplyRoot.Get() : nullptr;
+    for (std::size_t i = 0; root && i < root->ChildCount(); ++i) {
+        Engine::GameObject& child = root->GetChild(i);
+        const auto* view = child.ActiveSelf() ? child.GetComponent<UI::VornChat::Timeline::Reply::UITimelineReply>() : nullptr;
+        if (view && view->Config()) ids.push_back(view->Config()->Id);
+    }
+    return ids;
+}
+
+bool MessengerDriver::ToggleLike(std::int32_t postId) {
+    UI::VornChat::Timeline::UITimeline* card = PostCard(postId);
+    Engine::Toggle* toggle = card ? card->toggleLike.Get() : nullptr;
+    if (!toggle || !toggle->GetGameObject().ActiveInHierarchy()) return false;
+    const bool liked = card->Post()->PlayerLike;
+    pointer_.Tap(toggle->GetGameObject());
+    game_.Frames(2);
+    return card->Post()->PlayerLike != liked;
+}
+
+bool MessengerDriver::ReplyToPost(std::int32_t postId, const std::string& optionText) {
+    UI::VornChat::Timeline::UITimeline* card = PostCard(postId);
+    if (!card || !card->btnReply.Get() || !card->btnReply.Get()->GetGameObject().ActiveInHierarchy()) return false;
+    pointer_.Tap(card->btnReply.Get()->GetGameObject());
+    game_.Seconds(1, 1.0 / 60);  // shown, the options expanded
+    auto* pop = ShownOf<UI::VornChat::Timeline::Reply::UITimelineReplyChoice>();
+    if (!pop) return false;
+    for (auto* option : pop->GetGameObject().GetComponentsInChildren<UI::VornChat::Timeline::Reply::UITimelineReplyOption>()) {
+        const Engine::Text* label = option->txtOption.Get();
+        if (!option->IsActiveAndEnabled() || !label || label->GetText() != optionText) continue;
+        pointer_.Tap(option->GetGameObject());
+        game_.Seconds(1);
+        return ShownOf<UI::VornChat::Timeline::Reply::UITimelineReplyChoice>() == nullptr;
+    }
+    return false;
+}
+
+bool MessengerDriver::FindPostClue(std::int32_t postId, std::int64_t clueId, double seconds) {
+    UI::VornChat::Timeline::UIFindCluesInTimeline* pop = nullptr;
+    const bool shown = game_.RunUntil(
+        [&] {
+            pop = ShownOf<UI::VornChat::Timeline::UIFindCluesInTimeline>();
+            return pop && pop->Post() && pop->Post()->ItemId() == postId;
+        },
+        static_cast<int>(seconds * 60));
+    if (!shown) return false;
+    game_.Seconds(0.5, 1.0 / 60);
+    for (auto* widget : pop->GetGameObject().GetComponentsInChildren<UI::Clue::UITextClue>()) {
+        const Config::TextClue* clue = widget->TextClue();
+        if (!clue || clue->Id != clueId || clue->Indices.empty() || !widget->highlightText.Get()) continue;
+        const auto& word = clue->Indices.front();
+        pointer_.TapAt(CharacterPoint(*widget, widget->OffsetIndex() + word.Start + word.Length - 1));
+        game_.Seconds(1.25, 1.0 / 60);
+        if (!game_.Resolve<BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>>().Get(clueId, false)) return false;
+        // The closing tip's hide closes the pop-up.
+        return game_.RunUntil([] { return ShownOf<UI::VornChat::Timeline::UIFindCluesInTimeline>() == nullptr; }, 60 * 12);
+    }
+    return false;
+}
+
+int MessengerDriver::ConfirmPopUps() {
+    int confirmed = 0;
+    for (; confirmed < 8; ++confirmed) {
+        UI::UICommonAcquireItem* shown = nullptr;
+        for (auto* dialog : Engine::SceneManager::Current().FindObjectsOfType<UI::UICommonAcquireItem>()) {
+            if (dialog->IsActiveAndEnabled() && dialog->btnHideDefault.Get()) shown = dialog;
+        }
+        if (!shown) break;
+        pointer_.Tap(shown->btnHideDefault.Get()->GetGameObject());
+        game_.Seconds(1);
+    }
+    return confirmed;
 }
 
 bool MessengerDriver::CloseMessenger() {

@@ -19,6 +19,9 @@ class GameObject;
 namespace Brevant::UI::Clue {
 class UITextClue;
 }
+namespace Brevant::UI::VornChat::Timeline {
+class UITimeline;
+}
 namespace Brevant::UI::VornChat::Chat {
 class UIChatHistoryListItem;
 namespace Choice {
@@ -39,6 +42,21 @@ public:
     // The messenger through the app launcher, on its chat list.
     bool OpenMessenger();
     bool CloseMessenger();
+    // The timeline tab, tapped (the messenger opened first unless it shows).
+    bool OpenTimeline();
+    // The post's card on the timeline tab, or null.
+    UI::VornChat::Timeline::UITimeline* PostCard(std::int32_t postId) const;
+    // The ids of the replies the post's card shows, top first.
+    std::vector<std::int32_t> PostReplies(std::int32_t postId) const;
+    // The card's like toggle, tapped; whether the post's like changed.
+    bool ToggleLike(std::int32_t postId);
+    // The card's reply button, then the pop-up's option with that text (waiting out its
+    // expansion); whether the pop-up took the answer and closed.
+    bool ReplyToPost(std::int32_t postId, const std::string& optionText);
+    // Waits (at most `seconds`) for the find-clues pop-up of the post, taps the last character of
+    // the clue word `clueId` on its card and waits out its fill and the closing tip; whether the
+    // clue is found and the pop-up closed then.
+    bool FindPostClue(std::int32_t postId, std::int64_t clueId, double seconds = 8);
     // The contact's row of the chat list, tapped.
     bool TapRow(std::int32_t contactId);
     // The room open now (the messenger's chat room, or a special or anonymous room), or null.
@@ -61,6 +79,10 @@ public:
     // The previews of the messages the shown room's window holds, oldest first.
     std::vector<std::string> Shown() const;
     std::string ChoiceState() const;
+
+    // What the story granted pops up over the screens: each confirmed by its button, a second
+    // apart; how many there were.
+    int ConfirmPopUps();
 
     void Tap(const Engine::GameObject& target) { pointer_.Tap(target); }
     static Engine::GameObject* Option(const std::string& text);

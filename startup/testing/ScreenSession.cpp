@@ -8,6 +8,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Texture2D.h"
+#include "platform/ui/events/EventSystem.h"
 
 namespace Brevant::Installers::Testing {
 
@@ -65,6 +66,12 @@ Engine::Vector2 ScreenTest::CentreOf(const Engine::GameObject& object) {
 void ScreenTest::Tap(const Engine::GameObject* target) {
     ASSERT_NE(target, nullptr);
     pointer_.Tap(*target);
+}
+
+bool ScreenTest::Uncovered(Engine::GameObject& target) {
+    const Engine::RaycastResult hit = Engine::EventSystem::Current().Raycast(Engine::Testing::PointerDriver::ScreenCenterOf(target));
+    Engine::GameObject* top = hit.GetGameObject();
+    return top && top->GetTransform().IsChildOf(target.GetTransform());
 }
 
 void ScreenTest::TapAt(Engine::Vector2 topLeftPixel) {

@@ -54,6 +54,8 @@ protected:
     UI::MessageBox::TipUi::QueuedTipUi& Tips();
 
     void Tap(const Engine::GameObject* target);
+    // Whether a tap at the object's centre reaches it (nothing else, such as a tip, on top there).
+    static bool Uncovered(Engine::GameObject& target);
     void TapAt(Engine::Vector2 topLeftPixel);
 
     Engine::Framebuffer& Draw();

@@ -19,7 +19,6 @@
 #include "startup/testing/InvestigationDriver.h"
 #include "startup/testing/MessengerDriver.h"
 #include "logic/testing/ChatRoomDouble.h"
-#include "logic/testing/TimelineDouble.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -252,12 +251,17 @@ bool StoryPlayer::Drive(UI::SceneChat::UISceneChat& view, const std::string& cho
 }
 
 bool StoryPlayer::PlayPost(const std::string& answer) {
-    BL::Testing::TimelineDouble card(game.Project());
-    if (!card.Setup(kPost)) return false;
     game.Seconds(5.25);  // the first reply
-    if (!card.Reply(answer)) return false;
-    if (!BL::Testing::FindClue(game.Resolve<BL::Storage::IKeyValueMap<std::int64_t, bool>>(), kPostClue)) return false;
-    return WaitForFinish(kS6, 6);
+    MessengerDriver messenger(game);
+    if (!messenger.OpenTimeline() || !messenger.ReplyToPost(kPost, answer)) return false;
+    // The last reply ends the replies: the find-clues pop-up opens over the tab.
+    if (!messenger.FindPostClue(kPost, kPostClue) || !WaitForFinish(kS6, 6)) return false;
+    game.Seconds(2);  // the messenger ignores its quit for 2 s after it shows
+    // The clue's coins come with their pop-up over the messenger: confirmed first.
+    messenger.ConfirmPopUps();
+    if (!messenger.CloseMessenger()) return false;
+    game.Seconds(1);  // taps are held for a moment after a dialog closes
+    return true;
 }
 
 bool StoryPlayer::PlayInvestigation() {

@@ -3,10 +3,10 @@
 // Plays the sample story's steps in an open game (GameSession) as a player would: schedules through
 // the game scene's real schedule player and replay player, the chats in the messenger's real rooms
 // and the scenes and memories in the real scene-dialogue view, by taps (MessengerDriver for the
-// chats), the investigation on its real screens by taps (InvestigationDriver), the newbie guides
-// by taps on what they highlight; the other steps in the test doubles of their screens. Each step
-// answers whether it could be played. Shared by the story's end-to-end tests, their benchmark and
-// GameSession's start of a new game.
+// chats and the post), the investigation on its real screens by taps (InvestigationDriver), the
+// newbie guides by taps on what they highlight; the other steps in the test doubles of their
+// screens. Each step answers whether it could be played. Shared by the story's end-to-end tests,
+// their benchmark and GameSession's start of a new game.
 
 #include <cstdint>
 #include <functional>
@@ -67,8 +67,8 @@ public:
     bool PlayAnonymousChat();
     // S3's memory: checked in the memoir, played in its scene-dialogue view.
     bool PlayMemory();
-    // S6's post T1 on its card: answered once its first reply came, its clue found, played until
-    // its last reply.
+    // S6's post T1 on the timeline tab by taps: answered on its card once its first reply came,
+    // its clue word found in the find-clues pop-up its last reply opens, the messenger left.
     bool PlayPost(const std::string& answer);
     // S7: the detective appointed on A from the market's card, the investigation's minute waited,
     // the result downloaded from the progress list, read by taps and confirmed, the list closed.

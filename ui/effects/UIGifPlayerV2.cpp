@@ -18,24 +18,11 @@ namespace {
 constexpr const char* kNoSprites = "没有图片，无法播放";
 
 // "sprites": a list of sprite keys; a key that names no sprite fails the template.
-const bool kAuthored = [] {
-    return Engine::AuthoredProperties::Register(
-        Engine::TypeOf<UIGifPlayerV2>(), "sprites",
-        [](Engine::Component& target, const Engine::JsonValue& value, Engine::ContentReferences& refs) -> Engine::Status {
-            const Engine::Json& raw = value.Raw();
-            if (!raw.is_array()) return Engine::Error("expected a list of sprite keys");
-            std::vector<std::shared_ptr<Engine::Sprite>> list;
-            for (const Engine::Json& key : raw) {
-                if (!key.is_string()) return Engine::Error("expected a sprite key");
-                ENGINE_TRY(Engine::Object * found, refs.FindAsset(key.get<std::string>(), Engine::TypeOf<Engine::SpriteAsset>()));
-                auto* asset = dynamic_cast<Engine::SpriteAsset*>(found);
-                if (!asset) return Engine::Error("asset \"" + key.get<std::string>() + "\" is not a sprite");
-                list.push_back(asset->GetSprite());
-            }
-            static_cast<UIGifPlayerV2&>(target).sprites = std::move(list);
-            return {};
-        });
-}();
+const bool kAuthored = Engine::RegisterAssetListProperty<UIGifPlayerV2, Engine::SpriteAsset>(
+    "sprites", [](UIGifPlayerV2& player, const std::vector<Engine::SpriteAsset*>& assets) {
+        player.sprites.clear();
+        for (Engine::SpriteAsset* asset : assets) player.sprites.push_back(asset->GetSprite());
+    });
 }  // namespace
 
 void UIGifPlayerV2::DescribeType(Engine::TypeBuilder<UIGifPlayerV2>& t) {

@@ -33,6 +33,7 @@
 #include "platform/ui/widgets/Toggle.h"
 #include "platform/ui/widgets/ToggleGroup.h"
 #include "platform/routines/Wait.h"
+#include "ui/investigation/DetectivePicture.h"
 #include "ui/animation/UIAnimation.h"
 #include "ui/shop/UIPriceInfo.h"
 
@@ -248,7 +249,7 @@ void UIAppointDetective::OnWillShow(const std::any& param) {
         TK::TKLog::LogError(this, "[UIAppointDetective]no owned detective for {0}", config ? config->Id : 0);
         return;
     }
-    if (auto* image = addressableImage.Get()) image->LoadAsync(Engine::AssetReference(config->PortraitRef), false);
+    LoadDetectivePicture(addressableImage.Get(), *config, config->PortraitRef, pictureFailed_);
     if (Shop::UIPriceInfo* label = price.Get()) label->Setup(config->InvestigationFees);
     if (Engine::Text* text = txtDuration.Get()) text->SetText(std::to_string(config->InvestigationDuration) + "分钟");
 

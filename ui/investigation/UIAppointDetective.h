@@ -12,6 +12,7 @@
 #include <map>
 
 #include "platform/core/Math.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
@@ -222,6 +223,7 @@ private:
     ItemContact* target_ = nullptr;
     std::map<std::int32_t, Engine::Ref<Engine::Transform>> contactPositions_;
     std::vector<Engine::Ref<UIInvestigationTarget>> spawned_;
+    Engine::EventConnection pictureFailed_;
 };
 
 }  // namespace Brevant::UI::Investigation

@@ -18,6 +18,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/AuthoredEvent.h"
 #include "platform/ui/text/Text.h"
+#include "ui/investigation/DetectivePicture.h"
 #include "ui/shell/PopUi.h"
 #include "ui/shop/UIPriceInfo.h"
 
@@ -59,7 +60,7 @@ void UIDetectiveMarketItem::Setup(ItemDetective* detective) {
     detective_ = detective;
     const Config::DetectiveConfig* config = detective ? detective->Config() : nullptr;
     if (!config) return;
-    if (auto* image = addressableImage.Get()) image->LoadAsync(Engine::AssetReference(config->PortraitRef), false);
+    LoadDetectivePicture(addressableImage.Get(), *config, config->PortraitRef, pictureFailed_);
     if (Engine::Text* text = txtName.Get()) text->SetText(config->Name);
     if (Engine::Text* text = txtDesc.Get()) text->SetText(config->Description);
     if (Engine::Text* text = txtDuration.Get()) text->SetText(std::to_string(config->InvestigationDuration) + "分钟");

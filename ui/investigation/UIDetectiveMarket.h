@@ -103,6 +103,7 @@ private:
     BusinessLogic::Detective::IInvestigateContactGetter* contactGetter_ = nullptr;
     MessageBox::TipUi::ITipUi* tipUi_ = nullptr;
     BusinessLogic::Detective::ItemDetective* detective_ = nullptr;
+    Engine::EventConnection pictureFailed_;
 };
 
 class UIDetectiveViewHolder : public TK::OsaExtensions::OsaBaseViewsHolder {

@@ -34,6 +34,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/spawn/SpawnPool.h"
 #include "platform/ui/text/Text.h"
+#include "ui/investigation/DetectivePicture.h"
 #include "ui/animation/UIAnimation.h"
 #include "ui/shell/PopUi.h"
 #include "ui/shop/UIPriceInfo.h"
@@ -124,7 +125,7 @@ void UIInvestigationProgressListItem::Setup(InvestigationRecord* record) {
     contact_ = record && itemGetter_ ? itemGetter_->GetItem<BusinessLogic::VornChat::Contact::ItemContact>(record->TargetId) : nullptr;
     if (auto* image = imgContactAvatar.Get(); image && contact_) image->LoadAsync(Engine::AssetReference(contact_->GetAvatarRef()), false);
     const Config::DetectiveConfig* config = detective_ ? detective_->Config() : nullptr;
-    if (auto* image = imgDetectiveAvatar.Get(); image && config) image->LoadAsync(Engine::AssetReference(config->ProgressListPortrait), false);
+    if (config) LoadDetectivePicture(imgDetectiveAvatar.Get(), *config, config->ProgressListPortrait, pictureFailed_);
     for (const auto& ref : priceVipAcceleration) {
         if (Shop::UIPriceInfo* label = ref.Get()) label->Setup(vipPrice_);
     }

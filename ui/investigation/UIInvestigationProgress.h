@@ -15,6 +15,7 @@
 
 #include "framework/dialogs/UiDialog.h"
 #include "logic/timer/ITimer.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/di/BindingId.h"
 #include "platform/routines/Routine.h"
@@ -156,6 +157,7 @@ private:
     float ringDuration_ = 2;
     int pendingSpeedUps_ = 0;
     Engine::RoutineHandle accelerateRotateHandle_;
+    Engine::EventConnection pictureFailed_;
 };
 
 class UIInvestigationProgressList : public TK::GameBase::UiDialog {

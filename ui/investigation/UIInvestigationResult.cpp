@@ -27,6 +27,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/ScrollRect.h"
+#include "ui/investigation/DetectivePicture.h"
 #include "ui/clue/HighlightText.h"
 #include "ui/effects/UITypewriterEffect.h"
 #include "ui/shell/PopUi.h"
@@ -82,8 +83,7 @@ void UIInvestigationResultCell::SetUp(const Config::DetectiveConfig* detective, 
                                       std::function<void()> onContinue) {
     clickBuffer = buffer;
     continue_ = std::move(onContinue);
-    if (auto* avatar = imgDetectiveAvatar.Get(); avatar && detective)
-        avatar->LoadAsync(Engine::AssetReference(detective->InvestigationResultPortrait), false);
+    if (detective) LoadDetectivePicture(imgDetectiveAvatar.Get(), *detective, detective->InvestigationResultPortrait, pictureFailed_);
     if (Engine::Text* name = txtDetectiveName.Get(); name && detective) name->SetText(detective->Name);
 }
 

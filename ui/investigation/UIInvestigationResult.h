@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "framework/dialogs/UiDialog.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/routines/Routine.h"
 #include "platform/scene/Component.h"
@@ -113,6 +114,7 @@ protected:
 
     Engine::Ref<ClickBuffer> clickBuffer;
     std::function<void()> continue_;
+    Engine::EventConnection pictureFailed_;
     bool waiting_ = false;
     Engine::RoutineHandle handle_;
 };

@@ -131,6 +131,9 @@ void UITimeline::Setup(ItemTimeline& post, LocationCallback locationCallback, st
     }
 
     const Config::LocationConfig* location = config ? config->Location.Get() : nullptr;
+    if (config && config->Location.IsSet() && !location) {
+        TK::TKLog::LogError("[UITimeLine]雀圈{0}的地点{1}没有记录", post.ItemId(), config->Location.Id);
+    }
     if (Engine::GameObject* group = goLocation.Get()) group->SetActive(location != nullptr);
     onClickLocation = location ? std::move(locationCallback) : LocationCallback{};
     if (location) {
@@ -194,14 +197,15 @@ void UITimeline::ClearReplies() {
     for (std::size_t i = root->ChildCount(); i-- > 0;) factory->RecycleReplyUi(root->GetChild(i));
 }
 
-void UITimeline::AddReplyView(BLT::Reply::ItemReply& reply) {
+bool UITimeline::AddReplyView(BLT::Reply::ItemReply& reply) {
     Engine::GameObject* root = trsReplyRoot.Get();
     Reply::UITimelineReplyFactory* factory = uiReplyFactory.Get();
-    if (!root || !factory || !timeline) return;
+    if (!root || !factory || !timeline) return false;
     Reply::UITimelineReply* view = factory->CreateReplyUi(reply, *root);
-    if (!view) return;
+    if (!view) return false;
     view->GetGameObject().SetAsLastSibling();
     view->Setup(*timeline, reply, actOnHeightChanged);
+    return true;
 }
 
 void UITimeline::ShowReplies() {
@@ -223,9 +227,9 @@ void UITimeline::OnNewReplyArrived(const Config::ReplyConfig& reply) {
         const auto* view = root->GetChild(i).GetComponent<Reply::UITimelineReply>();
         if (view && view->Config() == &reply) return;
     }
-    root->SetActive(true);
+    // The root shows once the reply has a view (a missing template leaves it as it was).
     auto* item = itemGetter->GetItem<BLT::Reply::ItemReply>(reply.Id);
-    if (item) AddReplyView(*item);
+    if (item && AddReplyView(*item)) root->SetActive(true);
     if (timelineUnreadRedDotNode) timelineUnreadRedDotNode->Set(timeline->ItemId(), false);
     RefreshPlayerReplyState();
     const bool textual = dynamic_cast<const Config::ReplyChoiceConfig*>(&reply) || dynamic_cast<const Config::ReplyTextConfig*>(&reply);
@@ -245,7 +249,9 @@ void UITimeline::OnPlayerWillReply() {
     const bool anonymous = (publisher && publisher->IsFollowingAnonymously) || (receiver && receiver->IsFollowingAnonymously);
     MessageBox::PopUi* pop = (anonymous ? uiTimelineAnonymousReplyChoice : uiTimelineReplyChoice).Get();
     if (!pop) {
-        TK::TKLog::LogError("[UITimeLine]雀圈{0}没有回复的弹窗", timeline->ItemId());
+        // The reply stays pending in the post: only this pooled record goes.
+        TK::TKLog::LogError("[UITimeLine]雀圈{0}没有回复的弹窗{1}", timeline->ItemId(),
+                            anonymous ? "uiTimelineAnonymousReplyChoice" : "uiTimelineReplyChoice");
         held->Dispose();
         return;
     }

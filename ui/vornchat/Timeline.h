@@ -168,7 +168,7 @@ private:
     void RefreshPlayerReplyState();
     void ShowReplies();
     void ClearReplies();
-    void AddReplyView(BusinessLogic::VornChat::Timeline::Reply::ItemReply& reply);
+    bool AddReplyView(BusinessLogic::VornChat::Timeline::Reply::ItemReply& reply);
 
     ItemTimeline* timeline = nullptr;
     ContactItem* publisher = nullptr;

@@ -257,6 +257,7 @@ void UITimelineOfSameLocation::RefreshUi() {
     Engine::SpawnPool* cards = pool.Get();
     Engine::GameObject* root = trsTimelineRoot.Get();
     const Engine::GameObject* prefab = itemPrefab.Get();
+    if (!prefab && !timelines.empty()) TK::TKLog::LogError("[UITimelineOfSameLocation]没有雀圈卡片的模板itemPrefab");
     if (!cards || !root || !prefab) return;
     for (ItemTimeline* post : timelines) {
         Engine::GameObject* copy = cards->Spawn(*prefab, root);
