@@ -18,6 +18,7 @@
 #include "platform/device/testing/TempFolder.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Texture2D.h"
@@ -160,6 +161,9 @@ protected:
             600);
         Engine::Button* next = view && view->triggerContinue.Get() ? view->triggerContinue.Get()->btnContinue.Get() : nullptr;
         if (!next) return p;
+        // The view may have shown before the new size: its layout follows at the next frames.
+        game.Frames(2);
+        Engine::Canvas::ForceUpdateCanvases();
         // The view's auto-play toggle: once on, the lines go on by themselves.
         if (!view->tglAutoPlay.Get()) return p;
         p.next = PointerDriver::ScreenCenterOf(view->tglAutoPlay.Get()->GetGameObject());
