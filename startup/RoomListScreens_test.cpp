@@ -460,5 +460,37 @@ TEST_F(RoomListScreensTest, AllStaffLocksContactsNotMetAndLeavesTheCatOutOfItsDa
     }
 }
 
+// A story naming a schedule record that does not exist is named once and lists the rest; a
+// schedule row whose template is missing is named and left empty while the list goes on.
+TEST_F(RoomListScreensTest, AMissingScheduleRecordOrRowTemplateIsNamedAndTheRestListed) {
+    GameSession& game = GrantRoom();
+    auto* story = Mutable<Config::StoryConfig>(game, kStory);
+    story->Schedules.assign(2, {});
+    story->Schedules[0].Id = 109009999;  // no such record
+    story->Schedules[1].SetTarget(game.Resolve<TK::Interface::IConfigGetter>().GetConfig<Config::ScheduleConfig>(kS8));
+    OpenRoom(game);
+    TapIn(game, std::string(kRoomPath) + "Next");
+    auto errors = [&](const std::string& text) {
+        int count = 0;
+        for (const auto& line : log_.Lines())
+            if (line.level == Engine::LogLevel::Error && line.message.find(text) != std::string::npos) ++count;
+        return count;
+    };
+    auto* list = Open<Room::UIStoryList>(game, "EntranceStory", "UIStoryList");
+    ASSERT_NE(list, nullptr);
+    Room::UIStoryListView& view = *list->uiStoryListView.Get();
+    EXPECT_EQ(errors("[UIStoryListView] 故事122001001的行程109009999不存在"), 1);
+    view.Params().PfbScheduleOnGoing = {};
+    Tap(view.VisibleRow(0)->FindChild("Row"));
+    game.Seconds(1);
+    EXPECT_EQ(Rows(view), (Ids{kStory, kS8})) << "the existing schedule still unfolds";
+    EXPECT_EQ(errors("[UIStoryListView]没有配置PfbScheduleOnGoing，该行留空"), 1);
+    Tap(view.VisibleRow(0)->FindChild("Row"));
+    game.Seconds(1);
+    EXPECT_EQ(Rows(view), (Ids{kStory})) << "and folds again";
+    TapIn(game, list, "SafeArea/Close", 1);
+    EXPECT_FALSE(list->GetGameObject().ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace Brevant::Installers::Testing

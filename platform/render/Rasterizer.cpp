@@ -547,11 +547,12 @@ private:
     int n_;
 };
 
-// Whether every texel the quad's pixels in `box` read is fully transparent (the see-through
-// middle of a framed picture drawn sliced): then nothing is drawn. Checked only where that is
-// cheaper than drawing.
-bool SamplesOnlyClearTexels(const Sampler& sampler, const std::vector<Tap>& taps, const AxisQuad& q,
-                            const PixelBox& box, float spanY) {
+// Whether every texel the quad's pixels in `box` read is one and the same (the see-through or
+// plain middle of a framed picture drawn sliced): then every pixel samples exactly that texel,
+// whatever the weights, and it is returned in `texel`. Checked only where that is cheaper than
+// drawing.
+bool SamplesOneTexel(const Sampler& sampler, const std::vector<Tap>& taps, const AxisQuad& q, const PixelBox& box,
+                     float spanY, std::uint32_t& texel) {
     int x0 = sampler.width, x1 = -1;
     for (const Tap& tap : taps) x0 = std::min({x0, tap.i0, tap.i1}), x1 = std::max({x1, tap.i0, tap.i1});
     auto rowTap = [&](int y) {
@@ -560,13 +561,16 @@ bool SamplesOnlyClearTexels(const Sampler& sampler, const std::vector<Tap>& taps
     };
     const Tap first = rowTap(box.y0), last = rowTap(box.y1 - 1);
     const int y0 = std::min({first.i0, first.i1, last.i0, last.i1}), y1 = std::max({first.i0, first.i1, last.i0, last.i1});
-    if (static_cast<std::int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > box.Area()) return false;
-    std::uint8_t any = 0;
+    if (x1 < x0 || static_cast<std::int64_t>(x1 - x0 + 1) * (y1 - y0 + 1) > box.Area()) return false;
+    const std::uint32_t one = Load(sampler.RowOf(y0)[x0]);
     for (int y = y0; y <= y1; ++y) {
         const Color32* row = sampler.RowOf(y);
-        for (int x = x0; x <= x1; ++x) any |= row[x].a;
+        for (int x = x0; x <= x1; ++x) {
+            if (Load(row[x]) != one) return false;
+        }
     }
-    return any == 0;
+    texel = one;
+    return true;
 }
 
 std::vector<std::uint32_t>& RowScratch() {
@@ -659,10 +663,18 @@ void DrawAxisQuad(Color32* pixels, int stride, const PixelBox& target, const Axi
         return;
     }
     std::vector<Tap>& taps = columnTaps(box.x0, n);
-    if (!sampler->repeat && SamplesOnlyClearTexels(*sampler, taps, q, box, spanY)) return;
-    ResampledRows rows(*sampler, taps, color);
     std::vector<std::uint32_t>& blended = RowScratch();
     blended.resize(static_cast<std::size_t>(n));
+    if (std::uint32_t texel = 0; !sampler->repeat && SamplesOneTexel(*sampler, taps, q, box, spanY, texel)) {
+        if ((texel >> 24) == 0) return;
+        // The rows all hold the one tinted texel: put the same row everywhere, unsampled.
+        std::fill(blended.begin(), blended.end(), color != 0xFFFFFFFFu ? Modulate(texel, color) : texel);
+        for (int y = box.y0; y < box.y1; ++y) {
+            PutRow(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + box.x0, blended.data(), n);
+        }
+        return;
+    }
+    ResampledRows rows(*sampler, taps, color);
     for (int y = box.y0; y < box.y1; ++y) {
         const Tap ty = rowTap(y);
         Color32* out = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) + box.x0;

@@ -115,6 +115,54 @@ TEST(RasterizerTest, PixelsDoNotDependOnTheClipBox) {
     }
 }
 
+// A rectangle whose samples all read one texel (a sliced picture's plain middle) skips the
+// sampling; it must come out as the same two triangles drawn one by one.
+TEST(RasterizerTest, AQuadReadingOneTexelDrawsAsItsTrianglesDo) {
+    auto texture = Texture2D::Create(6, 6);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 6; ++x) texture->SetPixel(x, y, Color32(x * 40, y * 40, 90, 255));
+    }
+    struct Case {
+        const char* what;
+        Color32 middle;
+        Color tint;
+    };
+    const Case cases[] = {{"opaque, untinted", {200, 120, 40, 255}, {1, 1, 1, 1}},
+                          {"opaque, tinted see-through", {200, 120, 40, 255}, {1, 0.5f, 0.25f, 0.6f}},
+                          {"see-through texel", {30, 220, 140, 90}, {0.9f, 1, 1, 1}},
+                          {"clear texel", {30, 220, 140, 0}, {1, 1, 1, 1}}};
+    for (const Case& c : cases) {
+        for (int y = 1; y < 5; ++y) {
+            for (int x = 1; x < 5; ++x) texture->SetPixel(x, y, c.middle);
+        }
+        for (FilterMode filter : {FilterMode::Bilinear, FilterMode::Point}) {
+            texture->filterMode = filter;
+            // uv inside the 4 x 4 middle, far enough from its edge for bilinear taps.
+            const Vector2 uv0{2.1f / 6, 2.1f / 6}, uv1{3.9f / 6, 3.9f / 6};
+            const RasterVertex v[4] = {{4.3f, 3.6f, c.tint, {uv0.x, uv0.y}},
+                                       {4.3f, 41.2f, c.tint, {uv0.x, uv1.y}},
+                                       {57.8f, 41.2f, c.tint, {uv1.x, uv1.y}},
+                                       {57.8f, 3.6f, c.tint, {uv1.x, uv0.y}}};
+            const std::uint32_t asQuad[6] = {0, 1, 2, 2, 3, 0}, asTriangles[6] = {0, 1, 2, 0, 2, 3};
+            Framebuffer quad(64, 48), triangles(64, 48);
+            for (Framebuffer* fb : {&quad, &triangles}) {
+                for (int y = 0; y < 48; ++y) {
+                    for (int x = 0; x < 64; ++x) fb->SetPixel(x, y, Color32(x * 4, y * 5, 60, 255));
+                }
+            }
+            Rasterizer::DrawTriangles(quad, v, 4, asQuad, 6, texture.get(), {0, 0, 64, 48});
+            Rasterizer::DrawTriangles(triangles, v, 4, asTriangles, 6, texture.get(), {0, 0, 64, 48});
+            int differing = 0;
+            for (int y = 0; y < 48; ++y) {
+                for (int x = 0; x < 64; ++x) differing += Near(quad.GetPixel(x, y), triangles.GetPixel(x, y), 1) ? 0 : 1;
+            }
+            EXPECT_EQ(differing, 0) << c.what << (filter == FilterMode::Bilinear ? ", bilinear" : ", nearest");
+            const bool untouched = quad.GetPixel(30, 20) == Color32(30 * 4, 20 * 5, 60, 255);
+            EXPECT_EQ(untouched, c.middle.a == 0) << c.what << ": only a clear texel leaves the picture as it was";
+        }
+    }
+}
+
 TEST(RasterizerTest, BlendsStraightAlphaOverATransparentTarget) {
     Framebuffer fb(1, 1);
     fb.Clear({0, 0, 0, 0});

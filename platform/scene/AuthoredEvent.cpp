@@ -138,4 +138,20 @@ void InvokeAuthoredEvent(const AuthoredEvent& event, const InvokeValue& dynamicA
     }
 }
 
+int SendMessageToComponents(GameObject& target, std::string_view name, const InvokeValue& value) {
+    const AuthoredArgumentMode mode = ModeOf(value);
+    std::vector<Ref<Component>> components;
+    for (Component* c : target.GetComponents<Component>()) components.emplace_back(c);
+    int called = 0;
+    for (const Ref<Component>& ref : components) {
+        Component* component = ref.Get();
+        if (!component) continue;
+        const InvokableRegistry::Member* member = InvokableRegistry::Find(*component, name, mode);
+        if (!member) continue;
+        member->call(member->cast(*component), value);
+        ++called;
+    }
+    return called;
+}
+
 }  // namespace Engine

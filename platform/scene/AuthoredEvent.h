@@ -184,4 +184,12 @@ Status InvokeAuthoredCall(const AuthoredCall& call, const InvokeValue& dynamicAr
 // target is gone are skipped silently: their object was destroyed.
 void InvokeAuthoredEvent(const AuthoredEvent& event, const InvokeValue& dynamicArgument = {});
 
+class GameObject;
+
+// Calls the member registered under `name` (taking the value's mode) on every component of
+// `target` that has one, in component order, as a message to the object. Components without
+// such a member are passed over; a component destroyed by an earlier call is skipped. Returns
+// how many were called.
+int SendMessageToComponents(GameObject& target, std::string_view name, const InvokeValue& value = {});
+
 }  // namespace Engine

@@ -8,6 +8,9 @@
 #include "logic/dialoguetrees/DialogueTreeBindings.h"
 #include "logic/schedule/ScheduleUpkeep.h"
 #include "platform/di/Container.h"
+#if GAME_DEVELOPER_BUILD
+#include "debug/DialogueTreeSkipper.h"
+#endif
 #include "startup/ProjectSettings.h"
 #include "startup/modules/ProjectModules.h"
 
@@ -17,6 +20,9 @@ void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings& s) {
     // DialogueTreeSkipper, BackupOnScheduleFinished (with the repair of stale tree marks); the
     // debug console's options hook.
     BusinessLogic::Schedule::InstallScheduleUpkeepBindings(c);
+#if GAME_DEVELOPER_BUILD
+    c.Bind<UI::DialogueTreeUi::DialogueTreeSkipper>().AsSingle();
+#endif
     // StartDate: bound with the clock's bindings in module 7.
     // ScheduleUnlocker (before the graphs), UIScheduleModelFactory; PurchaseHistory:
     BusinessLogic::VornChat::InstallScheduleUnlocker(c);

@@ -17,6 +17,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/dialogue/DialogueTree.h"
 #include "platform/routines/Wait.h"
+#include "platform/scene/AuthoredEvent.h"
 #include "platform/scene/GameObject.h"
 #include "ui/shell/TipUiDialogs.h"
 
@@ -337,6 +338,14 @@ void UISceneChat::OnDialogueFinished(DialogueRun& run) {
     OnDialogueFinishedInternal(run);
 }
 
+void UISceneChat::OnDialogueFinishedMessage(std::string_view treeName) {
+    if (!DialogueTree || DialogueTree->Name() != treeName) return;
+    const std::shared_ptr<DialogueRun> run = run_;
+    if (!run) return;
+    if (run->IsRunning()) run->Stop(true);
+    OnDialogueFinishedInternal(*run);
+}
+
 void UISceneChat::OnDialogueFinishedInternal(DialogueRun&) {
     if (auto* w = say.Get()) w->Stop();
     if (auto* w = playerSay.Get()) w->Stop();
@@ -483,3 +492,12 @@ void UISceneChat::OnDialogDidHide() {
 }
 
 }  // namespace Brevant::UI::SceneChat
+
+namespace {
+const bool kInvokables = [] {
+    using Brevant::UI::SceneChat::UISceneChat;
+    Engine::RegisterInvokable<UISceneChat>("UnSubscribe", &UISceneChat::UnSubscribe);
+    Engine::RegisterInvokable<UISceneChat>("OnDialogueFinished", &UISceneChat::OnDialogueFinishedMessage);
+    return true;
+}();
+}  // namespace

@@ -28,6 +28,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "definitions/configs/SettingsAssets.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
@@ -123,6 +124,10 @@ public:
     // The robots' messages: detach every request handler; finish the view's own tree.
     void UnSubscribe();
     void OnDialogueFinished(Engine::Dialogue::DialogueRun& run);
+    // The message "OnDialogueFinished" by name (the skipper's, after walking the tree itself):
+    // for the view's own tree only, the tree ends at its end, so the class's finish rule runs
+    // as after a played ending, and the view closes.
+    void OnDialogueFinishedMessage(std::string_view treeName);
 
     void OnAutoPlayToggleChanged(bool isOn);
     void OnSkipToggleChanged(bool isOn);
