@@ -48,3 +48,5 @@ trap stop_virtual_display EXIT
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then start_virtual_display; fi
 
 ctest --preset asan
+# A shipped build carries none of the developer tools (the release game alone, no release tests).
+bash scripts/release_check.sh

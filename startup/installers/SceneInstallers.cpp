@@ -23,6 +23,9 @@
 #include "ui/schedule/ScheduleReplayEndPlayer.h"
 #include "ui/shell/TipUiTheme.h"
 #include "ui/vornchat/ChatWindow.h"
+#if GAME_DEVELOPER_BUILD
+#include "debug/DebugConsole.h"
+#endif
 
 namespace Brevant::Installers {
 
@@ -101,6 +104,10 @@ void GameSceneInstaller::InstallBindings() {
     c.BindValue(std::int32_t{30002}).WithId("unlockTimerId");
     // The different-view switch: one per load of the scene, Off at each.
     c.BindInterfacesAndSelfTo<UI::Schedule::ScheduleDifferentViewSwitch>().AsSingle();
+#if GAME_DEVELOPER_BUILD
+    // The testers' tools in the scene: the statistics dialog's watcher, the console's host.
+    UI::Debugging::InstallGameSceneDebugTools(c, GetGameObject());
+#endif
     // The spawn-pool hooks, last.
     c.BindInterfacesAndSelfTo<SpawnPoolHooks>().AsSingle();
 }

@@ -9,6 +9,7 @@
 #include "logic/schedule/ScheduleUpkeep.h"
 #include "platform/di/Container.h"
 #if GAME_DEVELOPER_BUILD
+#include "debug/DebugConsole.h"
 #include "debug/DialogueTreeSkipper.h"
 #endif
 #include "startup/ProjectSettings.h"
@@ -22,6 +23,7 @@ void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings& s) {
     BusinessLogic::Schedule::InstallScheduleUpkeepBindings(c);
 #if GAME_DEVELOPER_BUILD
     c.Bind<UI::DialogueTreeUi::DialogueTreeSkipper>().AsSingle();
+    UI::Debugging::InstallDebugConsoleBindings(c);
 #endif
     // StartDate: bound with the clock's bindings in module 7.
     // ScheduleUnlocker (before the graphs), UIScheduleModelFactory; PurchaseHistory:

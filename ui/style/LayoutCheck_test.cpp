@@ -79,11 +79,13 @@ protected:
     std::shared_ptr<Engine::Font> previousFont_;
 };
 
-// The catalogued templates whose file lies under ui/.
+// The catalogued templates whose file lies under ui/. The developer tools' templates (ui/debug/)
+// name classes of a higher layer, absent here: that layer's tests check them the same way.
 std::vector<std::string> ScreenTemplates(const Engine::AssetCatalogue& catalogue) {
     std::vector<std::string> keys;
     for (const auto& entry : catalogue.Entries()) {
-        if (entry.type == "Template" && entry.file.starts_with("ui/")) keys.push_back(entry.address.empty() ? entry.key : entry.address);
+        if (entry.type == "Template" && entry.file.starts_with("ui/") && !entry.file.starts_with("ui/debug/"))
+            keys.push_back(entry.address.empty() ? entry.key : entry.address);
     }
     return keys;
 }

@@ -1,0 +1,447 @@
+// The testers' console over the real game: switched on by the reward exchanger, its trigger and
+// panel tapped, each option pressed over the real services; the statistics dialog it opens.
+
+#if GAME_DEVELOPER_BUILD
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "debug/DebugConsole.h"
+#include "debug/DebugConsoleOptions.h"
+#include "debug/GameStat.h"
+#include "definitions/defined/Constants.h"
+#include "framework/inventory/IItemRemover.h"
+#include "framework/inventory/IItemUpdater.h"
+#include "framework/inventory/Inventory.h"
+#include "framework/persistence/IArchive.h"
+#include "framework/persistence/IRequest.h"
+#include "logic/chunjie/ChunjieEvent.h"
+#include "logic/contact/ItemContact.h"
+#include "logic/customreward/CustomRewardExchanger.h"
+#include "logic/gamestatistics/LocalGameStat.h"
+#include "logic/hideandseek/HideAndSeekStat.h"
+#include "logic/signals/EventSignals.h"
+#include "online/remoterequest/ICloudArchiveApi.h"
+#include "platform/app/DataFolders.h"
+#include "platform/app/Prefs.h"
+#include "platform/core/Time.h"
+#include "platform/io/AtomicFile.h"
+#include "platform/debugconsole/DebugOptionsPanel.h"
+#include "platform/render/testing/PixelCheck.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/text/Text.h"
+#include "startup/testing/LogLines.h"
+#include "startup/testing/ScreenSession.h"
+#include "startup/testing/StoryPlayer.h"
+#include "ui/scenechat/UISceneChat.h"
+#include "ui/style/testing/LayoutCheck.h"
+
+namespace Brevant::Installers {
+namespace {
+
+using UI::Debugging::DebugConsole;
+using UI::Debugging::DebugConsoleHost;
+using UI::Debugging::DebugConsoleOptions;
+using Contact = BusinessLogic::VornChat::Contact::ItemContact;
+
+constexpr std::int32_t kCoins = 108001002, kBatteries = 108002001, kQuiz = 138001001;
+constexpr std::int32_t kZhou = 102001001, kLiweiya = 102001002, kPlayer = 102003001;
+
+const std::vector<std::string> kCategories = {"Game", "Inventory", "Mode", "对话树", "资源", "云存档", "公告",
+                                              "邮件", "统计", "属性", "反渣卫士", "雀信场景对话懒人模式",
+                                              "寻找制作雀", "春节活动"};
+
+class DebugConsoleTest : public Testing::ScreenTest {
+protected:
+    Testing::GameSession& Open() {
+        Testing::GameSession& game = OpenGame();
+        EXPECT_TRUE(game.Opened());
+        return game;
+    }
+    static DebugConsole& Console(Testing::GameSession& game) { return game.Resolve<DebugConsole>(); }
+    void SwitchOn(Testing::GameSession& game) {
+        ASSERT_TRUE(game.Resolve<BusinessLogic::CustomReward::CustomRewardExchanger>().TryToExchange(
+            Constants::DebugConsoleId, 1));
+        game.Frames(2);
+    }
+    static Engine::DebugOptionsRegistry& Registry(Testing::GameSession& game) { return Console(game).Registry(); }
+    static std::int32_t Property(Testing::GameSession& game, std::int32_t contactId, Defined::ContactPropertyType type) {
+        auto* contact = game.Inventory().GetItem<Contact>(contactId);
+        return contact ? contact->QueryPropertyValue(type) : -1;
+    }
+};
+
+TEST_F(DebugConsoleTest, NothingExistsUntilSwitchedOnThenTheTriggerTogglesThePanelInItsCategoryOrder) {
+    Testing::GameSession& game = Open();
+    DebugConsole& console = Console(game);
+    EXPECT_FALSE(console.IsOn());
+    EXPECT_EQ(console.Options(), nullptr);
+    EXPECT_EQ(console.Registry().Count(), 0u);
+    EXPECT_EQ(Engine::FindObjectOfType<Engine::DebugOptionsPanel>(), nullptr);
+    ASSERT_NE(console.Host(), nullptr) << "the game scene holds the console's place";
+    EXPECT_EQ(console.Host()->Trigger(), nullptr);
+
+    SwitchOn(game);
+    ASSERT_TRUE(console.IsOn());
+    DebugConsoleOptions* options = console.Options();
+    ASSERT_NE(options, nullptr);
+    EXPECT_EQ(console.Registry().Count(), 34u);
+    EXPECT_EQ(console.Registry().Categories(), kCategories);
+    SwitchOn(game);
+    EXPECT_EQ(console.Options(), options) << "made once";
+    EXPECT_EQ(console.Registry().Count(), 34u);
+
+    Engine::GameObject* trigger = console.Host()->Trigger();
+    ASSERT_NE(trigger, nullptr);
+    Engine::DebugOptionsPanel* panel = console.Host()->Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsOpen());
+    game.Frames(2);
+    Screenshot("console-trigger");
+    Tap(trigger);
+    game.Frames(2);
+    ASSERT_TRUE(panel->IsOpen());
+    EXPECT_EQ(panel->ShownCategories(), kCategories);
+    Screenshot("console-panel");
+    // The panel's bar over the game, its close button at the right.
+    EXPECT_TRUE(Engine::Testing::PixelIs(PixelAt({700, 8}), {41, 41, 56, 255}));
+    EXPECT_TRUE(Engine::Testing::PixelIs(PixelAt({1040, 36}), {61, 107, 199, 255}));
+    const std::int32_t coins = game.Count(kCoins);
+    Tap(panel->ControlOf("资源", "加5万G元"));
+    EXPECT_EQ(game.Count(kCoins), coins + 50000);
+
+    // A scene loaded again while the console is on shows its trigger again.
+    Tap(panel->ControlOf("Game", "10倍速"));
+    EXPECT_DOUBLE_EQ(Engine::Time::Current().TimeScale(), 10);
+    Tap(panel->ControlOf("Game", "恢复一倍速"));
+    EXPECT_DOUBLE_EQ(Engine::Time::Current().TimeScale(), 1);
+}
+
+// Each button over the real services: what it changes.
+TEST_F(DebugConsoleTest, EachOptionReachesItsService) {
+    Testing::GameSession& game = Open();
+    SwitchOn(game);
+    Engine::DebugOptionsRegistry& registry = Registry(game);
+    auto owned = [&](std::int32_t id) { return game.Inventory().HasItem(id) ? game.Count(id) : -1; };
+
+    struct Case {
+        const char* category;
+        const char* label;
+        std::int32_t item;
+        std::int32_t gained;  // count added; for an app, owned afterwards
+    };
+    const std::vector<Case> gains = {
+        {"资源", "加满体力", kBatteries, 10},       {"资源", "加5万G元", kCoins, 50000},
+        {"资源", "解锁万事通", 101001003, 1},       {"资源", "解锁虚拟空间", 101001016, 1},
+        {"资源", "解锁回忆录", 101001004, 1},       {"资源", "解锁奇迹小铺", 101001014, 1},
+        {"资源", "解锁奇迹珍藏", 101001015, 1},
+    };
+    for (const Case& c : gains) {
+        SCOPED_TRACE(c.label);
+        const std::int32_t before = owned(c.item);
+        ASSERT_TRUE(registry.Press(c.category, c.label));
+        game.Frames(1);
+        if (c.item / 1000000 == 101) {
+            EXPECT_GE(owned(c.item), 0) << "the app is owned";
+        } else {
+            EXPECT_EQ(owned(c.item), before + c.gained);
+        }
+    }
+
+    // An item by its typed id and count, added then consumed.
+    ASSERT_TRUE(registry.SetValue("Inventory", "物品Id", "129002002"));
+    ASSERT_TRUE(registry.SetValue("Inventory", "物品数量", "1"));
+    const std::int32_t lines = owned(129002002);
+    ASSERT_TRUE(registry.Press("Inventory", "增加物品"));
+    EXPECT_EQ(owned(129002002), lines < 0 ? 1 : lines + 1);
+    ASSERT_TRUE(registry.SetValue("Inventory", "物品Id", std::to_string(kCoins)));
+    ASSERT_TRUE(registry.SetValue("Inventory", "物品数量", "7"));
+    const std::int32_t coins = game.Count(kCoins);
+    ASSERT_TRUE(registry.Press("Inventory", "消耗物品"));
+    EXPECT_EQ(game.Count(kCoins), coins - 7);
+
+    // The save switch and the robots' switch, kept in the preferences (flushed to disk).
+    Engine::Prefs* bound = game.Project().TryResolve<Engine::Prefs>();
+    Engine::Prefs& prefs = bound ? *bound : Engine::Prefs::Shared();
+    EXPECT_EQ(registry.GetValue("Mode", "退出可以保存"), "True");
+    ASSERT_TRUE(registry.SetValue("Mode", "退出可以保存", "False"));
+    EXPECT_EQ(prefs.GetInt("RequestLocalWithOptionalSaveEnabled", 1), 0);
+    EXPECT_EQ(registry.GetValue("Mode", "退出可以保存"), "False");
+    ASSERT_TRUE(registry.SetValue("Mode", "退出可以保存", "True"));
+    EXPECT_EQ(prefs.GetInt("RequestLocalWithOptionalSaveEnabled", 0), 1);
+    for (const auto& [label, value] : {std::pair{"开启", 1}, std::pair{"关闭", 0}}) {
+        SCOPED_TRACE(label);
+        ASSERT_TRUE(registry.Press("雀信场景对话懒人模式", label));
+        EXPECT_EQ(prefs.GetInt("LazyManMode", -1), value);
+        EXPECT_FALSE(prefs.HasUnsavedChanges()) << "flushed";
+    }
+
+    // The quizzes: every owned one removed, the first added again at 0; the same with none owned.
+    for (const bool ownedBefore : {true, false}) {
+        SCOPED_TRACE(ownedBefore ? "owned" : "none owned");
+        if (ownedBefore && !game.Inventory().HasItem(kQuiz)) game.Resolve<TK::GameBase::IItemUpdater>().AddItem(kQuiz, 1);
+        if (!ownedBefore && game.Inventory().HasItem(kQuiz)) game.Resolve<TK::GameBase::IItemRemover>().RemoveItem(kQuiz);
+        ASSERT_EQ(game.Inventory().HasItem(kQuiz), ownedBefore);
+        ASSERT_TRUE(registry.Press("反渣卫士", "重置所有课程"));
+        EXPECT_EQ(owned(kQuiz), 0);
+    }
+
+    // The two event resets.
+    auto& hideAndSeek = game.Resolve<BusinessLogic::HideAndSeek::HideAndSeekStat>();
+    game.Bus().Fire(BusinessLogic::HideAndSeek::OnHideAndSeekFoundSignal{});
+    ASSERT_TRUE(registry.Press("寻找制作雀", "重置活动"));
+    EXPECT_EQ(hideAndSeek.Curr(), 0);
+    auto& chunjie = game.Resolve<BusinessLogic::Chunjie::ChunjieEvent>();
+    EXPECT_EQ(registry.GetValue("春节活动", "允许重复点鞭炮"), "False");
+    ASSERT_TRUE(registry.SetValue("春节活动", "允许重复点鞭炮", "True"));
+    EXPECT_TRUE(chunjie.DebugMode());
+    ASSERT_TRUE(registry.SetValue("春节活动", "允许重复点鞭炮", "False"));
+    EXPECT_FALSE(chunjie.DebugMode());
+
+    // The upload goes through the shell's watcher; the statistics open their dialog.
+    int uploads = 0;
+    auto counting = game.Bus().Connect<BusinessLogic::Signals::OnJumpToUploadArchiveSignal>([&] { ++uploads; });
+    ASSERT_TRUE(registry.Press("云存档", "上传"));
+    EXPECT_EQ(uploads, 1);
+    ASSERT_TRUE(registry.Press("统计", "打开统计UI"));
+    game.Seconds(0.5);
+    auto* stat = Engine::FindObjectOfType<UI::GameStat::UIGameStat>();
+    ASSERT_TRUE(stat && stat->GetGameObject().ActiveInHierarchy());
+}
+
+// The property options by contact: fixed ids, a name found in the game's data, no contact.
+TEST_F(DebugConsoleTest, PropertyOptionsFindTheContactOrOnlyWarn) {
+    Testing::GameSession& game = Open();
+    SwitchOn(game);
+    Engine::DebugOptionsRegistry& registry = Registry(game);
+    DebugConsoleOptions& options = *Console(game).Options();
+    using Type = Defined::ContactPropertyType;
+
+    EXPECT_EQ(options.ContactIdOf(Defined::ContactEnum::莉薇娅), kLiweiya) << "the record of that name";
+    EXPECT_EQ(options.ContactIdOf(Defined::ContactEnum::孙若岚), 0) << "no record of that name";
+
+    // A query of a contact not met yet adds it, then tells its value.
+    ASSERT_FALSE(game.Inventory().HasItem(kLiweiya));
+    ASSERT_TRUE(registry.SetValue("属性", "联系人", "莉薇娅"));
+    ASSERT_TRUE(registry.SetValue("属性", "类型", "Confidence"));
+    log_.Clear();
+    ASSERT_TRUE(registry.Press("属性", "查询"));
+    EXPECT_TRUE(game.Inventory().HasItem(kLiweiya));
+    EXPECT_EQ(Testing::CountLines(log_, "联系人[莉薇娅 / "), 1u);
+    EXPECT_EQ(Testing::CountLines(log_, "]属性[Confidence] = " + std::to_string(Property(game, kLiweiya, Type::Confidence))), 1u);
+
+    ASSERT_TRUE(registry.SetValue("属性", "数值", "3"));
+    struct Case {
+        int nick;
+        std::int32_t contact;  // 0: none
+        const char* name;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, "0"}, {1, kZhou, "周明轩"}, {5, kLiweiya, "莉薇娅"}, {3, kPlayer, "秦念棠"}, {2, 0, "孙若岚"}, {6, 0, "乐乐"}, {13, 0, "13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        options.Nick = static_cast<Defined::ContactEnum>(c.nick);
+        const std::size_t items = game.Inventory().Items().Count();
+        log_.Clear();
+        ASSERT_TRUE(registry.Press("属性", "增加"));
+        const std::int32_t afterPlus = c.contact ? Property(game, c.contact, Type::Confidence) : 0;
+        ASSERT_TRUE(registry.Press("属性", "减少"));
+        if (c.contact) {
+            EXPECT_EQ(afterPlus - Property(game, c.contact, Type::Confidence), 3);
+            EXPECT_EQ(Testing::CountLines(log_, "未找到联系人"), 0u);
+        } else {
+            EXPECT_EQ(Testing::CountLines(log_, std::string("未找到联系人=") + c.name), 2u) << Testing::ErrorLines(log_);
+            EXPECT_EQ(game.Inventory().Items().Count(), items) << "nothing added";
+        }
+    }
+}
+
+// The common configuration is fetched only after the first download succeeded.
+TEST_F(DebugConsoleTest, TheConfigurationChainStopsWhenTheFirstDownloadFails) {
+    class Api final : public Support::RemoteRequest::ICloudArchiveApi {
+    public:
+        bool fail = false;
+        std::vector<std::string> calls;
+        Engine::Promise<void> UploadArchive(const std::string&) override { return Engine::Promise<void>::Resolved(); }
+        Engine::Promise<std::string> DownloadArchive() override {
+            calls.push_back("archive");
+            return Engine::Promise<std::string>::Resolved("{\"k\":1}");
+        }
+        Engine::Promise<void> DownloadConfiguration() override {
+            calls.push_back("configuration");
+            return fail ? Engine::Promise<void>::Rejected(std::make_exception_ptr(std::runtime_error("断网")))
+                        : Engine::Promise<void>::Resolved();
+        }
+        Engine::Promise<void> DownloadCommonConfiguration() override {
+            calls.push_back("common");
+            return Engine::Promise<void>::Resolved();
+        }
+        Engine::Promise<std::string> DownloadConfig(const std::string&) override {
+            return Engine::Promise<std::string>::Resolved("");
+        }
+    } api;
+    Testing::GameSession& game = Open();
+    SwitchOn(game);
+    DebugConsoleOptions& options = *Console(game).Options();
+    options.cloudArchiveApi = &api;
+    Engine::DebugOptionsRegistry& registry = Registry(game);
+    ASSERT_TRUE(registry.Press("云存档", "下载配置"));
+    EXPECT_EQ(api.calls, (std::vector<std::string>{"configuration", "common"}));
+    api.calls.clear();
+    api.fail = true;
+    ASSERT_TRUE(registry.Press("云存档", "下载配置"));
+    EXPECT_EQ(api.calls, (std::vector<std::string>{"configuration"}));
+    log_.Clear();
+    ASSERT_TRUE(registry.Press("云存档", "下载"));
+    EXPECT_EQ(Testing::CountLines(log_, "下载云存档结果: 云存档内容={\"k\":1}"), 1u);
+}
+
+// The statistics lines, fresh at each opening and not while open; none while the watcher is off.
+TEST_F(DebugConsoleTest, TheStatisticsDialogShowsTheCountersAsTheyAreWhenItOpens) {
+    Testing::GameSession& game = Open();
+    auto& stat = game.Resolve<BusinessLogic::GameStatistics::LocalGameStat>();
+    stat.ScheduleFinishedCount = stat.MemoryFinishCount = stat.TimeLineFinishCount = stat.InvestigationFinishCount = 0;
+    stat.MaxCoinCountHasEverOwned = stat.MaxHpCountHasEverOwned = stat.ConsumeCoinCount = stat.ConsumeHpCount = 0;
+    stat.ClickDesktopCatCount = 0;
+    stat.Is811FirstTestPlayer = false;
+    auto lines = [&](UI::GameStat::UIGameStat& dialog) {
+        std::vector<std::string> texts;
+        for (const auto* text : {&dialog.txtScheduleFinishedCount, &dialog.txtMemoryFinishCount, &dialog.txtTimeLineFinishCount,
+                                 &dialog.txtInvestigationFinishCount, &dialog.txtMaxCoinCountHasEverOwned,
+                                 &dialog.txtMaxHpCountHasEverOwned, &dialog.txtConsumeCoinCount, &dialog.txtConsumeHpCount,
+                                 &dialog.txtClickDesktopCatCount, &dialog.txtIs811FirstTestPlayer})
+            texts.push_back(text->Get() ? text->Get()->GetText() : "(none)");
+        return texts;
+    };
+    game.Bus().Fire(BusinessLogic::Signals::OnShowGameStatUiSignal());
+    game.Seconds(0.5);
+    auto* dialog = Engine::FindObjectOfType<UI::GameStat::UIGameStat>();
+    ASSERT_TRUE(dialog && dialog->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(lines(*dialog), (std::vector<std::string>{"行程完成次数: 0", "回忆完成次数: 0", "雀圈完成次数: 0",
+                                                        "侦查完成次数(查看完线索计数): 0", "拥有过的最大货币数: 0",
+                                                        "拥有过的最大小电池数: 0", "消耗g元数: 0", "消耗小电池数: 0",
+                                                        "点击主界面猫次数: 0", "是否是第一批测试玩家: False"}));
+    Screenshot("game-stat");
+    const auto problems = UI::Style::Testing::CheckLayout(dialog->GetGameObject(), game.App().GetScreen().SafeArea());
+    EXPECT_TRUE(problems.empty()) << UI::Style::Testing::Describe(problems);
+
+    // A play: coins spent, a schedule counted; the open dialog stays as it was.
+    ASSERT_GE(game.Count(kCoins), 30);
+    game.Request().ConsumeItem(kCoins, 30);
+    stat.ScheduleFinishedCount = 4;
+    stat.Is811FirstTestPlayer = true;
+    game.Frames(2);
+    EXPECT_EQ(lines(*dialog)[0], "行程完成次数: 0");
+    // The spend's tip gone first: it stands over the dialog while shown.
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+    ASSERT_TRUE(Uncovered(dialog->btnHideDefault.Get()->GetGameObject()));
+    Tap(&dialog->btnHideDefault.Get()->GetGameObject());
+    game.Seconds(1);
+    ASSERT_FALSE(dialog->GetGameObject().ActiveInHierarchy());
+    game.Bus().Fire(BusinessLogic::Signals::OnShowGameStatUiSignal());
+    game.Seconds(0.5);
+    dialog = Engine::FindObjectOfType<UI::GameStat::UIGameStat>();
+    ASSERT_TRUE(dialog && dialog->GetGameObject().ActiveInHierarchy());
+    const std::vector<std::string> after = lines(*dialog);
+    EXPECT_EQ(after[0], "行程完成次数: 4");
+    EXPECT_EQ(after[6], "消耗g元数: " + std::to_string(stat.ConsumeCoinCount));
+    EXPECT_EQ(after[9], "是否是第一批测试玩家: True");
+    EXPECT_TRUE(Uncovered(dialog->btnHideDefault.Get()->GetGameObject()));
+    Tap(&dialog->btnHideDefault.Get()->GetGameObject());
+    game.Seconds(1);
+    ASSERT_FALSE(dialog->GetGameObject().ActiveInHierarchy());
+
+    // The watcher switched off: the signal opens nothing.
+    auto* watcher = Engine::FindObjectOfType<UI::GameStat::UIGameStatWatcher>();
+    ASSERT_NE(watcher, nullptr);
+    watcher->SetEnabled(false);
+    game.Bus().Fire(BusinessLogic::Signals::OnShowGameStatUiSignal());
+    game.Seconds(0.5);
+    EXPECT_FALSE(dialog->GetGameObject().ActiveInHierarchy());
+}
+
+// A tester's session by taps: the console switched on, coins and an item added, S4's scene
+// skipped to its end with its first options' effects, the statistics read, saving switched off
+// before quitting: the next start reads the save from before.
+TEST_F(DebugConsoleTest, ATesterSkipsAStoryScenePeeksAtTheStatisticsAndQuitsWithoutSaving) {
+    Testing::GameSession& game = Open();
+    Testing::StoryPlayer story(game);
+    ASSERT_TRUE(story.PlayFirstChat("好啊"));
+    ASSERT_EQ(story.Play(Testing::StoryPlayer::kS2), "UISpecialChatRoom 107002001");
+    ASSERT_TRUE(story.PlaySpecialChat("他说了什么？"));
+    ASSERT_TRUE(story.PlayMemory());
+    ASSERT_TRUE(story.PlayPost("同意"));
+    ASSERT_TRUE(story.PlayInvestigation());
+    ASSERT_EQ(story.State(Testing::StoryPlayer::kS4), Defined::ScheduleState::Ongoing);
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+
+    SwitchOn(game);
+    DebugConsoleHost& host = *Console(game).Host();
+    Engine::DebugOptionsPanel& panel = *host.Panel();
+    Tap(host.Trigger());
+    ASSERT_TRUE(panel.IsOpen());
+    const std::int32_t coins = game.Count(kCoins);
+    Tap(panel.ControlOf("资源", "加5万G元"));
+    EXPECT_EQ(game.Count(kCoins), coins + 50000);
+    Tap(host.Trigger());  // under the open panel: the panel's own close button closes it
+    ASSERT_TRUE(panel.IsOpen());
+    Tap(panel.GetGameObject().FindByPath("Window/Header/Close"));
+    EXPECT_FALSE(panel.IsOpen());
+
+    ASSERT_EQ(story.Play(Testing::StoryPlayer::kS4), "UIScheduleSceneChat scene_s4");
+    game.Frames(20);
+    auto* view = Engine::FindObjectOfType<UI::SceneChat::UISceneChat>();
+    ASSERT_TRUE(view && view->GetGameObject().ActiveInHierarchy());
+    Screenshot("scene-before-skip");
+    const std::int32_t finished = game.Resolve<BusinessLogic::GameStatistics::LocalGameStat>().ScheduleFinishedCount;
+    Tap(host.Trigger());
+    ASSERT_TRUE(panel.IsOpen());
+    Tap(panel.ControlOf("对话树", "跳过当前对话"));
+    Tap(panel.GetGameObject().FindByPath("Window/Header/Close"));
+    ASSERT_TRUE(game.RunUntil([&] { return !view->GetGameObject().ActiveInHierarchy(); }, 240)) << "the scene ended at once";
+    game.Seconds(2);
+    Screenshot("scene-after-skip");
+    EXPECT_EQ(story.State(Testing::StoryPlayer::kS4), Defined::ScheduleState::Finished);
+    EXPECT_NE(story.State(Testing::StoryPlayer::kS5), Defined::ScheduleState::Invalid) << "S5 picked";
+    const std::int32_t finishedNow = game.Resolve<BusinessLogic::GameStatistics::LocalGameStat>().ScheduleFinishedCount;
+
+    Tap(host.Trigger());
+    Tap(panel.ControlOf("统计", "打开统计UI"));
+    Tap(panel.GetGameObject().FindByPath("Window/Header/Close"));
+    game.Seconds(0.5);
+    auto* stat = Engine::FindObjectOfType<UI::GameStat::UIGameStat>();
+    ASSERT_TRUE(stat && stat->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(stat->txtScheduleFinishedCount.Get()->GetText(), "行程完成次数: " + std::to_string(finishedNow));
+    EXPECT_GE(finishedNow, finished);
+    Tap(&stat->btnHideDefault.Get()->GetGameObject());
+    game.Seconds(0.5);
+
+    // Saving off, then quit: the save on disk stays as it was.
+    Tap(host.Trigger());
+    Tap(panel.ControlOf("Mode", "退出可以保存"));
+    EXPECT_EQ(panel.ShownValueOf("Mode", "退出可以保存"), "False");
+    const std::string path = game.Resolve<TK::Interface::IArchive>().CurrentArchivePath();
+    const std::string before = Engine::ReadWholeFile(path).Value();
+    game.Resolve<TK::GameBase::IItemUpdater>().AddItem(kCoins, 1);
+    Close();
+    EXPECT_EQ(Engine::ReadWholeFile(path).Value(), before) << "no save written";
+    Testing::GameSession& again = Open();
+    EXPECT_EQ(Engine::ReadWholeFile(path).Value().empty(), false);
+    EXPECT_FALSE(Console(again).IsOn()) << "the console is off in a new run";
+}
+
+}  // namespace
+}  // namespace Brevant::Installers
+
+#endif  // GAME_DEVELOPER_BUILD
