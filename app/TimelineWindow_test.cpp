@@ -31,6 +31,7 @@
 #include "startup/testing/MessengerDriver.h"
 #include "startup/testing/StoryPlayer.h"
 #include "ui/clue/ClueWidgets.h"
+#include "ui/widgets/ItemWidgets.h"
 #include "ui/shell/Desktop.h"
 #include "ui/vornchat/Timeline.h"
 #include "ui/vornchat/TimelineChoices.h"
@@ -79,6 +80,8 @@ protected:
     struct Points {
         Engine::Vector2 icon, tab, like, follow, confirm, reply, yes, clue, fill;
         Engine::Vector2 answer;  // the middle of the answer's line
+        Engine::Vector2 notice;  // the like's unlock notice, tapped away
+        bool hasNotice = false;
         bool found = false;
     };
     // Each widget found by the same taps headless over a copy of the played folder at the window's size.
@@ -111,6 +114,14 @@ protected:
         p.like = PointerDriver::ScreenCenterOf(card->toggleLike.Get()->GetGameObject());
         messenger.Tap(card->toggleLike.Get()->GetGameObject());
         game.Seconds(1);
+        for (auto* notice : Engine::SceneManager::Current().FindObjectsOfType<UI::UICommonAcquireItem>()) {
+            if (!notice->IsActiveAndEnabled() || !notice->btnHideDefault.Get()) continue;
+            p.notice = PointerDriver::ScreenCenterOf(notice->btnHideDefault.Get()->GetGameObject());
+            p.hasNotice = true;
+            messenger.Tap(notice->btnHideDefault.Get()->GetGameObject());
+            game.Seconds(1);
+            break;
+        }
         Engine::GameObject* follow = card->followButton.Get()->GetGameObject().FindChild("Button");
         if (!follow) return p;
         p.follow = PointerDriver::ScreenCenterOf(*follow);
@@ -187,6 +198,9 @@ TEST_F(TimelineWindowTest, ThePostIsLikedFollowedAnsweredAndItsClueFoundWithTheM
     ASSERT_TRUE(click(at.icon, std::chrono::milliseconds(2000)));
     ASSERT_TRUE(click(at.tab, std::chrono::milliseconds(2000)));
     ASSERT_TRUE(click(at.like, std::chrono::milliseconds(1000)));
+    if (at.hasNotice) {
+        ASSERT_TRUE(click(at.notice, std::chrono::milliseconds(1500)));
+    }
     ASSERT_TRUE(click(at.follow, std::chrono::milliseconds(2000)));
     ASSERT_TRUE(click(at.confirm, std::chrono::milliseconds(2000)));
     ASSERT_TRUE(click(at.reply, std::chrono::milliseconds(2500)));

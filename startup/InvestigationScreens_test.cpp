@@ -365,6 +365,8 @@ TEST_F(InvestigationScreensTest, TheProgressListAcceleratesAndTheReportPlaysByTa
     Launcher().Hide(Defined::UiDialogType::UICommonAcquireCurrency);
     Launcher().Hide(Defined::UiDialogType::UICommonAcquireItem);
     game.Seconds(1);
+    Launcher().Hide(Defined::UiDialogType::UICommonAcquireItem);  // a notice queued behind it
+    game.Seconds(1);
     EXPECT_FALSE(detective->IsInvestigating());
     EXPECT_EQ(detective->DetectiveState(), Defined::DetectiveState::Idle);
     EXPECT_EQ(Result(), nullptr);

@@ -2,7 +2,8 @@
 // game's own start-up, content and archive, headless, on the debug clock from 2024-01-26 10:00:
 // the apps of the first login and of the story's finishes, the room granted by S2 with both
 // contacts' defaults, a flower sent and the cat stroked in the room by taps, vent props, a new
-// cloth worn, the desktop's background, the lesson and whack-a-mole, then the next day.
+// cloth chosen and saved on the dress-up screen by taps, the desktop's background, the lesson
+// and whack-a-mole, then the next day.
 
 #include <cstdint>
 #include <filesystem>
@@ -61,6 +62,8 @@
 #include "platform/ui/text/Text.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/ScreenSession.h"
+#include "ui/dressup/UIDressUpItems.h"
+#include "ui/dressup/UIEditDressUp.h"
 #include "ui/room/UIContactEntrances.h"
 #include "ui/room/UIInteractionRoomContact.h"
 #include "ui/room/UIVent.h"
@@ -219,6 +222,29 @@ protected:
         }
         TapIn(game, dialog->FindByPath("SafeArea/Close"), 1);
     }
+    // The shown contact's dress-up screen, from its column's dress-up entrance.
+    UI::DressUp::UIEditDressUp* OpenDressUp(Testing::GameSession& game) {
+        auto* column = Find(kViewPath)->GetComponent<UI::Room::UIInteractionRoomContact>()->uiContactEntrances.Get();
+        for (const auto& ref : column->SpawnObjects()) {
+            Engine::GameObject* entrance = ref.Get();
+            if (!entrance || entrance->GetName().find("EntranceDressUp") == std::string::npos) continue;
+            TapIn(game, entrance, 1);
+            Engine::GameObject* dialog = Find("UIEditDressUp");
+            return dialog && dialog->ActiveInHierarchy() ? dialog->GetComponent<UI::DressUp::UIEditDressUp>() : nullptr;
+        }
+        return nullptr;
+    }
+    void TapClothRow(Testing::GameSession& game, UI::DressUp::UIEditDressUp& screen, std::int32_t id) {
+        const auto& models = screen.Models();
+        for (std::size_t i = 0; i < models.size(); ++i) {
+            if (!models[i]->DressUpItemConfig || models[i]->DressUpItemConfig->Id != id) continue;
+            UI::DressUp::UIDressUpItemBase* row = screen.uiDressUpListView.Get()->VisibleRow(static_cast<int>(i));
+            ASSERT_NE(row, nullptr);
+            TapIn(game, &row->GetGameObject());
+            return;
+        }
+        ADD_FAILURE() << "no row of " << id;
+    }
     void LeaveRoom(Testing::GameSession& game) {
         ConfirmGains(game);
         TapIn(game, std::string(kRoomPath) + "Close", 1);
@@ -345,9 +371,16 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     EXPECT_FALSE(fire.Fire(FireId::Normal).fired);
     EXPECT_FALSE(fire.Fire(FireId::Vip).fired);
 
-    // A wears the new cloth: the screen saves the whole outfit, only the cloth changed.
+    // A wears the new cloth, chosen and saved on the dress-up screen: only the cloth changed.
+    OpenRoom(room.game);
+    StepTo(room.game, "周明轩");
     heard.Take();
-    Screens::DressUpScreen::Save(dressUp, kA, {129002001, 129004001, 129003001, kNewCloth});
+    UI::DressUp::UIEditDressUp* wardrobe = OpenDressUp(room.game);
+    ASSERT_NE(wardrobe, nullptr);
+    TapClothRow(room.game, *wardrobe, kNewCloth);
+    TapIn(room.game, &wardrobe->btnSave.Get()->GetGameObject());
+    TapIn(room.game, &wardrobe->btnHide.Get()->GetGameObject(), 1);
+    LeaveRoom(room.game);
     EXPECT_EQ(heard.Take(), (Lines{"cloth " + std::to_string(kA) + " " + std::to_string(kNewCloth)}));
 
     // The desktop takes the authored background.

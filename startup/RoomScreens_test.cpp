@@ -541,6 +541,8 @@ TEST_F(RoomScreensTest, VoiceLinesPlayCountAndShowTheirTextAndTheSpecialTabOpens
 
     // The date cloth brings the special line.
     game.Resolve<TK::GameBase::IItemUpdater>().AddItem(kDateCloth, 1);
+    game.Seconds(0.5);
+    ConfirmGain(game);  // the cloth's notice
     EXPECT_EQ(game.Count(kDate), 1);
     list = OpenVoiceLines(game);
     ASSERT_NE(list, nullptr);
@@ -577,6 +579,8 @@ TEST_F(RoomScreensTest, VoiceLinesSortNewestFirstAMissingVoiceIsNamedAndNoLineKe
     game.Pass(Engine::TimeSpan::FromMinutes(1));
     game.Resolve<TK::GameBase::IItemUpdater>().AddItem(kDateCloth, 1);
     date->CharacterVoice = "voice/no_such_line";
+    game.Seconds(0.5);
+    ConfirmGain(game);  // the cloth's notice
     TapRoomIcon(game);
     UI::Room::UIRecordedUtteranceList* list = OpenVoiceLines(game);
     ASSERT_NE(list, nullptr);

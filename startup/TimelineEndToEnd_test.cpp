@@ -176,6 +176,7 @@ TEST_F(TimelineEndToEndTest, ThePostAndTheInvestigationOfTheSampleStory) {
         EXPECT_EQ(heard->Take(), (Lines{"20018 104001001", "like toggled 104001001"}));
         EXPECT_EQ(met, 1);
         checker->Dispose();
+        messenger.ConfirmPopUps();  // what the like unlocked
         ASSERT_TRUE(messenger.ReplyToPost(kT1, "同意"));
     }
     EXPECT_EQ(game->Inventory().GetItem<BL::VornChat::Timeline::Reply::ItemReplyChoice>(kR2)->ChoiceMade(), 0);

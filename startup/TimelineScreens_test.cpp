@@ -37,6 +37,7 @@
 #include "platform/ui/text/Text.h"
 #include "startup/testing/MessengerDriver.h"
 #include "startup/testing/ScreenSession.h"
+#include "ui/widgets/ItemWidgets.h"
 #include "startup/testing/StoryPlayer.h"
 #include "ui/clue/ClueWidgets.h"
 #include "ui/vornchat/Timeline.h"
@@ -158,6 +159,15 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
     EXPECT_EQ(post->Likes, likes + 1);
     EXPECT_TRUE(post->PlayerLike);
     game.Seconds(0.25, 1.0 / 60);
+    // The like's desktop line is announced; the player taps the notice away.
+    for (int i = 0; i < 4; ++i) {
+        UI::UICommonAcquireItem* shown = nullptr;
+        for (auto* notice : Engine::SceneManager::Current().FindObjectsOfType<UI::UICommonAcquireItem>())
+            if (notice->IsActiveAndEnabled() && notice->btnHideDefault.Get()) shown = notice;
+        if (!shown) break;
+        Tap(&shown->btnHideDefault.Get()->GetGameObject());
+        game.Seconds(1);
+    }
     Draw();
     EXPECT_TRUE(PixelIs(PixelAt(CentreOf(*card->FindByPath("Actions/Like/On"))), {0xF0, 0x44, 0x3A, 0xFF}, 24)) << "the heart is on";
     Tap(card->FindByPath("Actions/Like"));

@@ -125,6 +125,7 @@ TEST_F(UnlockPacksEndToEndTest, DressUpItemsOpenAsTheStoryReachesTheirConditions
             EXPECT_FALSE(Owns(game, kDesktopLine));
             ASSERT_TRUE(messenger.ToggleLike(kPost));
             EXPECT_EQ(picks.Of(kDesktopLine), 1);
+            messenger.ConfirmPopUps();  // the line's notice
             ASSERT_TRUE(messenger.ToggleLike(kPost));
             ASSERT_TRUE(messenger.ToggleLike(kPost));
             EXPECT_EQ(picks.Of(kDesktopLine), 1);

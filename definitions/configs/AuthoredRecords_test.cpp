@@ -182,16 +182,17 @@ TEST(AuthoredRecordsTest, LookUpsOfTheSampleSettings) {
 
     const auto* dressUp = s.settings.Get<DressUpUnlockMapConfig>();
     ASSERT_NE(dressUp, nullptr);
+    const auto* dateCloth = c.GetConfig<ClothConfig>(129005002);
     const CommodityConfig* commodity = nullptr;
-    EXPECT_TRUE(dressUp->Find(cloth, commodity));
-    EXPECT_EQ(commodity, c.GetBaseConfig(116001001));
+    EXPECT_TRUE(dressUp->Find(dateCloth, commodity));
+    EXPECT_EQ(commodity, c.GetBaseConfig(116007003));
     EXPECT_FALSE(dressUp->Find(c.GetConfig<DressUpItemConfig>(129001001), commodity));
     EXPECT_EQ(commodity, nullptr);
     DressUpUnlockMapConfig twice = *dressUp;  // two entries for one item: the first wins
     twice.map.push_back(twice.map[0]);
     twice.map.back().CommodityConfig.SetTarget(c.GetConfig<CommodityConfig>(116002001));
-    EXPECT_TRUE(twice.Find(cloth, commodity));
-    EXPECT_EQ(commodity, c.GetBaseConfig(116001001));
+    EXPECT_TRUE(twice.Find(dateCloth, commodity));
+    EXPECT_EQ(commodity, c.GetBaseConfig(116007003));
 
     const auto* utterances = s.settings.Get<RecordUtteranceUnlockMapConfig>();
     ASSERT_NE(utterances, nullptr);

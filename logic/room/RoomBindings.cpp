@@ -36,13 +36,15 @@ void BindSetting(Engine::Container& c, const T* setting) {
 }  // namespace
 
 void InstallInteractionRoomBindings(Engine::Container& c, const InteractionRoomContactSetting* contactSetting,
-                                    const Config::RecordUtteranceUnlockMapConfig* voiceLines) {
+                                    const Config::RecordUtteranceUnlockMapConfig* voiceLines,
+                                    const Config::DressUpUnlockMapConfig* unlockMap) {
     c.Bind<InteractionRoomGetter>().AsSingle();
     BindSetting<InteractionRoomContactSetting, DressUp::IContactDefaultExpression, DressUp::IContactWardrobe>(
         c, contactSetting);
     c.Bind<DressUp::ContactsDressUp, DressUp::IContactExpressionStore>().To<DressUp::ContactsDressUp>().AsSingle();
     c.Bind<SignInDesk>().AsSingle();
     BindSetting(c, voiceLines);
+    BindSetting(c, unlockMap);
 }
 
 void InstallWhackAMoleRecordBindings(Engine::Container& c, const Config::WAMGameSetting* setting) {

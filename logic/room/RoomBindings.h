@@ -6,6 +6,7 @@ class Container;
 
 namespace Brevant::Config {
 class DesktopDressUpSetting;
+class DressUpUnlockMapConfig;
 class RecordUtteranceUnlockMapConfig;
 class WAMGameSetting;
 }  // namespace Brevant::Config
@@ -20,10 +21,11 @@ namespace Brevant::BusinessLogic {
 
 // The interaction room's project services, all single: the room getter, the contacts' dress-up
 // and the sign-in desk (both saved; the archive's persist list takes them from here), the room's
-// contact settings and what unlocks the voice lines.
+// contact settings, what unlocks the voice lines and the dress-up items' unlock commodities.
 void InstallInteractionRoomBindings(Engine::Container& container,
                                     const InteractiveRoom::InteractionRoomContactSetting* contactSetting = nullptr,
-                                    const Config::RecordUtteranceUnlockMapConfig* voiceLines = nullptr);
+                                    const Config::RecordUtteranceUnlockMapConfig* voiceLines = nullptr,
+                                    const Config::DressUpUnlockMapConfig* unlockMap = nullptr);
 
 // The whack-a-mole record (single, saved) and the game's settings.
 void InstallWhackAMoleRecordBindings(Engine::Container& container, const Config::WAMGameSetting* setting = nullptr);

@@ -7,7 +7,6 @@
 #include "logic/currency/ICurrency.h"
 #include "logic/desktopdressup/DesktopDressUp.h"
 #include "logic/dialoguetrees/DialogueRequestHub.h"
-#include "logic/dressup/ContactsDressUp.h"
 #include "logic/quiz/ItemNormalQuiz.h"
 #include "logic/testing/ScriptedDialogueScreen.h"
 #include "logic/wamgame/WAMGamePersistentData.h"
@@ -16,14 +15,6 @@
 #include "platform/dialogue/DialogueTreeLibrary.h"
 
 namespace Brevant::BusinessLogic::Testing {
-
-void DressUpScreen::Save(InteractiveRoom::DressUp::ContactsDressUp& dressUp, std::int32_t contactId,
-                         const Outfit& outfit) {
-    dressUp.SaveLine(contactId, outfit.line);
-    dressUp.SaveBackGround(contactId, outfit.background);
-    dressUp.SaveExpression(contactId, outfit.expression);
-    dressUp.SaveCloth(contactId, outfit.cloth);
-}
 
 void DesktopEdit::Save(DesktopDressUp::DesktopDressUp& desktop, const Choice& choice) {
     desktop.SaveBg(choice.bg);

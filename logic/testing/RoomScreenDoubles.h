@@ -1,9 +1,8 @@
 #pragma once
 
-// Doubles of the room's, the dress-up's and the mini-games' screens: each calls the logic in
+// Doubles of the desktop dress-up's and the mini-games' screens: each calls the logic in
 // the order its screen does, over the real services it is given, and shows nothing.
 //
-//   DressUpScreen  save line, background, expression, cloth (in that order)
 //   DesktopEdit    save the four kinds; an item seen clears its unread flag
 //   QuizChat       pay while not passed, play the quiz's tree, Finish with its success
 //   WhackAMoleOver SetHighestScore when higher, then one more play
@@ -24,9 +23,6 @@ class ContactConfig;
 namespace Brevant::BusinessLogic::Currency {
 class ICurrencyConsumer;
 }  // namespace Brevant::BusinessLogic::Currency
-namespace Brevant::BusinessLogic::InteractiveRoom::DressUp {
-class ContactsDressUp;
-}
 namespace Brevant::BusinessLogic::DesktopDressUp {
 class DesktopDressUp;
 }
@@ -41,13 +37,6 @@ class ItemBase;
 }
 
 namespace Brevant::BusinessLogic::Testing {
-
-struct DressUpScreen {
-    struct Outfit {
-        std::int32_t line = 0, background = 0, expression = 0, cloth = 0;
-    };
-    static void Save(InteractiveRoom::DressUp::ContactsDressUp& dressUp, std::int32_t contactId, const Outfit& outfit);
-};
 
 struct DesktopEdit {
     struct Choice {

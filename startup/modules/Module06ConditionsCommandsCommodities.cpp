@@ -47,7 +47,8 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
     BusinessLogic::InstallInteractionRoomBindings(
         c, s.settingsAssets ? s.settingsAssets->Get<BusinessLogic::InteractiveRoom::InteractionRoomContactSetting>()
                             : nullptr,
-        s.settingsAssets ? s.settingsAssets->Get<Config::RecordUtteranceUnlockMapConfig>() : nullptr);
+        s.settingsAssets ? s.settingsAssets->Get<Config::RecordUtteranceUnlockMapConfig>() : nullptr,
+        s.settingsAssets ? s.settingsAssets->Get<Config::DressUpUnlockMapConfig>() : nullptr);
     // the mail services (the notice getter, the mail-app unlocker):
     BusinessLogic::InstallMailAndNoticeBindings(c);
     // IAssetManager, the hide-and-seek services and settings; then GameEnv and

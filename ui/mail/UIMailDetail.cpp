@@ -23,11 +23,11 @@
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/widgets/ScrollRect.h"
+#include "ui/dressup/UIUnlockDressUpItem.h"
 #include "ui/widgets/WidgetSprites.h"
 
 ENGINE_REGISTER_TYPE(Brevant::UI::MailUtils::UIMailDetail);
 ENGINE_INJECTABLE(Brevant::UI::MailUtils::UIMailDetail);
-ENGINE_REGISTER_TYPE(Brevant::UI::MailUtils::UIDressUpItemIconStandIn);
 ENGINE_REGISTER_TYPE(Brevant::UI::MailUtils::UIMailReward);
 ENGINE_REGISTER_TYPE(Brevant::UI::MailUtils::UIMailDetailHasRewards);
 ENGINE_INJECTABLE(Brevant::UI::MailUtils::UIMailDetailHasRewards);
@@ -116,20 +116,6 @@ void UIMailDetail::TipException(const std::exception_ptr& error) {
 
 // ---- the reward cell ----
 
-void UIDressUpItemIconStandIn::DescribeType(Engine::TypeBuilder<UIDressUpItemIconStandIn>& t) {
-    t.Field("imgIcon", &UIDressUpItemIconStandIn::imgIcon);
-}
-
-void UIDressUpItemIconStandIn::Setup(const Config::DressUpItemConfig& config) {
-    GetGameObject().SetActive(true);
-    if (Engine::Image* icon = imgIcon.Get()) {
-        icon->GetGameObject().SetActive(true);
-        icon->SetSprite(LoadRecordSprite(config.Image));
-    }
-}
-
-void UIDressUpItemIconStandIn::Hide() { GetGameObject().SetActive(false); }
-
 void UIMailReward::DescribeType(Engine::TypeBuilder<UIMailReward>& t) {
     t.Field("imgIcon", &UIMailReward::imgIcon)
         .Field("txtNum", &UIMailReward::txtNum)
@@ -142,10 +128,10 @@ void UIMailReward::Setup(const Defined::CountingItem& reward, bool claimed) {
     if (Engine::GameObject* mark = goHasClaimed.Get()) mark->SetActive(claimed);
     const TK::GameBase::BaseConfig* config = reward.Item.Get();
     Engine::Image* icon = imgIcon.Get();
-    UIDressUpItemIconStandIn* dressUp = uiDressUpItemIcon.Get();
+    DressUp::UIDressUpItemIcon* dressUp = uiDressUpItemIcon.Get();
     if (const auto* item = dynamic_cast<const Config::DressUpItemConfig*>(config)) {
         if (icon) icon->GetGameObject().SetActive(false);
-        if (dressUp) dressUp->Setup(*item);
+        if (dressUp) dressUp->Setup(item);
     } else if (config) {
         if (icon) {
             icon->GetGameObject().SetActive(true);

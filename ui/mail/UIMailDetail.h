@@ -51,6 +51,10 @@ namespace Brevant::BusinessLogic::MailUtils {
 class ItemMail;
 }
 
+namespace Brevant::UI::DressUp {
+class UIDressUpItemIcon;
+}
+
 namespace Brevant::UI::MailUtils {
 
 // month + "月" + day + "日", without leading zeros.
@@ -93,19 +97,6 @@ protected:
     TK::GameBase::IItemGetter* itemGetter = nullptr;
 };
 
-// Stands in for the dress-up item icon until the dress-up screens bring theirs: the record's
-// picture, or nothing.
-class UIDressUpItemIconStandIn : public Engine::Component {
-    ENGINE_TYPE(UIDressUpItemIconStandIn, Engine::Component)
-public:
-    static void DescribeType(Engine::TypeBuilder<UIDressUpItemIconStandIn>& t);
-
-    Engine::Ref<Engine::Image> imgIcon;
-
-    void Setup(const Config::DressUpItemConfig& config);
-    void Hide();
-};
-
 class UIMailReward : public Engine::Component {
     ENGINE_TYPE(UIMailReward, Engine::Component)
 public:
@@ -114,7 +105,7 @@ public:
     Engine::Ref<Engine::Image> imgIcon;
     Engine::Ref<Engine::Text> txtNum;
     Engine::Ref<Engine::GameObject> goHasClaimed;
-    Engine::Ref<UIDressUpItemIconStandIn> uiDressUpItemIcon;
+    Engine::Ref<DressUp::UIDressUpItemIcon> uiDressUpItemIcon;
 
     void Setup(const Defined::CountingItem& reward, bool claimed);
 };
