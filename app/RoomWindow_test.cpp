@@ -59,13 +59,7 @@ protected:
         if (!game.Opened()) return {};
         auto& items = game.Resolve<TK::GameBase::IItemGetter>();
         for (std::int32_t schedule : {109001001, 109001002}) {
-            if (!items.HasItem(schedule)) {
-                game.Resolve<BusinessLogic::Schedule::ScheduleUnlocker>().TryToUnlock(
-                    game.Resolve<TK::Interface::IConfigGetter>().GetConfig<Config::ScheduleConfig>(schedule));
-            }
-            auto* item = items.GetItem<BusinessLogic::Schedule::ItemSchedule>(schedule);
-            if (!item) return {};
-            item->Finish();
+            if (!game.FinishSchedule(schedule)) return {};
         }
         EXPECT_TRUE(items.HasItem(kRoomApp)) << "S2 grants the room";
         game.Seconds(5);

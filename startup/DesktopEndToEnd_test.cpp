@@ -48,6 +48,7 @@ Color32 PictureColour(const std::string& app) {
     if (app == "行程") return {0xFF, 0x7D, 0x00, 255};
     if (app == "结局") return {0x72, 0x2E, 0xD1, 255};
     if (app == "侦探") return {0x2E, 0x3A, 0x59, 255};
+    if (app == "回忆录") return {0xF5, 0x3F, 0x8C, 255};
     return {0, 0, 0, 0};
 }
 constexpr Color32 kRedDot{0xF0, 0x44, 0x3A, 255};
@@ -135,7 +136,7 @@ TEST_F(DesktopEndToEndTest, ShowsTheOwnedAppsInOrderWithTheirPicturesNamesAndThe
     ConfirmAcquirePopUps(game);
     ASSERT_TRUE(game.RunUntil([&] { return DotLit("邮件"); }, 600)) << "the mail fetch lights the mail icon";
     game.Seconds(1);
-    EXPECT_THAT(IconNames(), ElementsAre("聊天", "行程", "结局", "设置", "邮件", "天气", "侦探"));
+    EXPECT_THAT(IconNames(), ElementsAre("聊天", "行程", "结局", "设置", "邮件", "天气", "侦探", "回忆录"));
     EXPECT_TRUE(game.Inventory().HasItem(kMessenger)) << "unlocked by the layout";
     EXPECT_EQ(Icon("聊天")->txtName.Get()->GetText(), "聊  天");
     EXPECT_EQ(Icon("设置")->txtName.Get()->GetText(), "设  置");
@@ -237,7 +238,7 @@ TEST_F(DesktopEndToEndTest, TheFirstChatsTipsPopUpAndTheShopIconItsFinishGrants)
     }));
     ASSERT_TRUE(story.WaitForFinish(StoryPlayer::kS1, 30));
     game.Seconds(1);
-    EXPECT_THAT(IconNames(), ElementsAre("聊天", "行程", "结局", "设置", "邮件", "天气", "商店", "侦探"));
+    EXPECT_THAT(IconNames(), ElementsAre("聊天", "行程", "结局", "设置", "邮件", "天气", "商店", "侦探", "回忆录"));
     ConfirmAcquirePopUps(game);
     game.Seconds(20);  // the queued tips, one after another
     EXPECT_THAT(acquiresShown, ::testing::Contains("x10"));

@@ -160,12 +160,8 @@ struct Room {
     }
     // What a schedule node does once its finish condition holds.
     void Finish(std::int32_t schedule) {
-        if (!Items().HasItem(schedule))
-            Resolve<Schedule::ScheduleUnlocker>().TryToUnlock(Record<Config::ScheduleConfig>(schedule));
-        auto* item = Item<Schedule::ItemSchedule>(schedule);
-        ASSERT_NE(item, nullptr) << schedule;
-        item->Finish();
-        ASSERT_EQ(item->ScheduleState(), Defined::ScheduleState::Finished) << schedule;
+        ASSERT_TRUE(game.FinishSchedule(schedule)) << schedule;
+        ASSERT_EQ(Item<Schedule::ItemSchedule>(schedule)->ScheduleState(), Defined::ScheduleState::Finished) << schedule;
     }
 };
 
@@ -416,9 +412,16 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     auto* lesson = room.Item<Quiz::ItemNormalQuiz>(kLesson);
     ASSERT_NE(lesson, nullptr);
     EXPECT_EQ(room.Count(kLesson), 0);
-    auto& trees = room.Resolve<Engine::Dialogue::DialogueTreeLibrary>();
-    EXPECT_EQ(Screens::QuizChat::Take(*lesson, room.Wallet(), room.game.Project(), trees, "海棠路"), false);
-    EXPECT_EQ(Screens::QuizChat::Take(*lesson, room.Wallet(), room.game.Project(), trees, "梧桐街"), true);
+    // In the quiz app by taps: each attempt pays a battery until the lesson is passed.
+    ConfirmGains(room.game);
+    if (room.Count(kBatteries) < 2) room.Resolve<TK::GameBase::IItemUpdater>().AddItem(kBatteries, 2);
+    const std::int32_t batteriesBeforeLesson = room.Count(kBatteries), coinsBeforeLesson = room.Count(kCoins);
+    Testing::StoryPlayer lessons(room.game);
+    EXPECT_EQ(lessons.TakeLesson(1, "海棠路"), std::optional<bool>(false));
+    EXPECT_EQ(room.Count(kCoins), coinsBeforeLesson) << "a failed attempt grants nothing";
+    EXPECT_EQ(lessons.TakeLesson(1, "梧桐街"), std::optional<bool>(true));
+    EXPECT_EQ(room.Count(kBatteries), batteriesBeforeLesson - 2);
+    EXPECT_EQ(room.Count(kCoins), coinsBeforeLesson + 30) << "the lesson's reward";
     EXPECT_TRUE(lesson->IsFinished());
     EXPECT_EQ(lesson->Attempts(), 1);
     EXPECT_EQ(lesson->Score(), 10);

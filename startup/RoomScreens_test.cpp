@@ -97,16 +97,7 @@ protected:
         game.Seconds(1);
         return game;
     }
-    void Finish(GameSession& game, std::int32_t schedule) {
-        auto& items = game.Resolve<TK::GameBase::IItemGetter>();
-        if (!items.HasItem(schedule)) {
-            game.Resolve<BusinessLogic::Schedule::ScheduleUnlocker>().TryToUnlock(
-                game.Resolve<TK::Interface::IConfigGetter>().GetConfig<Config::ScheduleConfig>(schedule));
-        }
-        auto* item = items.GetItem<BusinessLogic::Schedule::ItemSchedule>(schedule);
-        ASSERT_NE(item, nullptr) << schedule;
-        item->Finish();
-    }
+    void Finish(GameSession& game, std::int32_t schedule) { ASSERT_TRUE(game.FinishSchedule(schedule)) << schedule; }
     void TapRoomIcon(GameSession& game) {
         Tap(Find("UiManagerApps/DialogRoot/Desktop/SafeArea/Icons/互动室"));
         game.Seconds(1);

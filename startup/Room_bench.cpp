@@ -110,18 +110,12 @@ struct RoomWorld {
     bool PastS2() {
         if (!world.Opened()) return false;
         auto& game = *world.game;
-        auto& items = game.Resolve<TK::GameBase::IItemGetter>();
-        auto& configs = game.Resolve<TK::Interface::IConfigGetter>();
         for (std::int32_t id : {kS1, kS2}) {
-            if (!items.HasItem(id))
-                game.Resolve<Brevant::BusinessLogic::Schedule::ScheduleUnlocker>().TryToUnlock(
-                    configs.GetConfig<Brevant::Config::ScheduleConfig>(id));
-            auto* schedule = items.GetItem<Brevant::BusinessLogic::Schedule::ItemSchedule>(id);
-            if (!schedule) return false;
-            schedule->Finish();
+            if (!game.FinishSchedule(id)) return false;
             game.Pass(Engine::TimeSpan::FromMinutes(1));
         }
         game.Seconds(1);
+        auto& items = game.Resolve<TK::GameBase::IItemGetter>();
         return items.HasItem(kS8) && items.HasItem(kStory);
     }
     template <class T>

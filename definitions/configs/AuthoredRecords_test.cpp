@@ -97,7 +97,7 @@ TEST(AuthoredRecordsTest, PicturesNameTheirCommodityAndIllustrationsTheirVentPro
     EXPECT_EQ(pic.ToString(), text);
     EXPECT_TRUE(Engine::TypeOf<ImageClue>().IsA<Defined::MiniProgram::IMiniProgramJsonClient>());
 
-    const auto* room = s.container.GetConfig<IllustrationConfig>(121001002);
+    const auto* room = s.container.GetConfig<IllustrationConfig>(121001003);
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(room->VentPropUnlockBy.Get(), s.container.GetConfig<VentPropConfig>(131002001));
     EXPECT_EQ(room->IllustrationType, Defined::IllustrationType::InteractionRoom);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "definitions/configs/ChatConfigs.h"
@@ -38,6 +40,15 @@ class MemoryConfig : public TK::GameBase::BaseConfig {
             .Field("MasterSchedule", &MemoryConfig::MasterSchedule);
     }
 };
+
+// A memory's date read from its OccurrenceTime.
+struct MemoryDate {
+    int Year = 0, Month = 0, Day = 0;
+    bool operator==(const MemoryDate&) const = default;
+};
+// Exactly "yyyy/MM/dd" with a real calendar date; none for anything else (such a memory has no
+// place in the memoir's years).
+std::optional<MemoryDate> ParseOccurrenceTime(std::string_view text);
 
 // One schedule: what it opens, its season, its gift chats and its endings.
 class ScheduleConfig : public TK::GameBase::BaseConfig {

@@ -13,6 +13,7 @@
 #include "definitions/content/ConfigRef.h"
 #include "definitions/configs/ChatConfigs.h"
 #include "definitions/configs/Clues.h"
+#include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/configs/GameDefaultSetting.h"
 #include "definitions/configs/TimelineConfigs.h"
 #include "definitions/content/ContentLoader.h"
@@ -269,6 +270,36 @@ void ContentChecker::CheckKeyedMapText(std::string_view text, std::string_view f
     CheckKeyedMapsIn(doc.Value().Raw(), {}, std::string(file), report);
 }
 
+void ContentChecker::CheckQuizOptionText(std::string_view text, std::string_view file, ContentReport& report) {
+    auto doc = Engine::JsonValue::Parse(text);
+    if (!doc) return;  // the tree check reports unreadable files
+    const Json& root = doc.Value().Raw();
+    const auto nodes = root.find("nodes");
+    if (nodes == root.end() || !nodes->is_array()) return;
+    for (std::size_t i = 0; i < nodes->size(); ++i) {
+        const Json& node = (*nodes)[i];
+        const auto type = node.find("$type");
+        if (type == node.end() || !type->is_string() || *type != "QuizMultipleChoiceWithNode") continue;
+        const auto choices = node.find("availableChoices");
+        if (choices == node.end() || !choices->is_array()) continue;
+        for (std::size_t j = 0; j < choices->size(); ++j) {
+            const auto statement = (*choices)[j].find("statement");
+            if (statement == (*choices)[j].end() || !statement->is_string()) continue;
+            const std::string answer = statement->get<std::string>();
+            if (answer.find('|') != std::string::npos) continue;
+            report.Warning(std::string(file), 0, "nodes[" + std::to_string(i) + "].availableChoices[" + std::to_string(j) + "]",
+                           "quiz answer \"" + answer + "\" is not written name|age|answer");
+        }
+    }
+}
+
+void ContentChecker::CheckQuizOptions(const std::filesystem::path& root, ContentReport& report) {
+    for (const auto& path : JsonFiles(root / "dialogue")) {
+        std::string text;
+        if (ReadText(path, text)) CheckQuizOptionText(text, DisplayName(root, "dialogue", path), report);
+    }
+}
+
 void ContentChecker::CheckKeyedMaps(const std::filesystem::path& root, ContentReport& report) {
     for (const char* folder : {"settings", "records"}) {
         for (const auto& path : JsonFiles(root / folder)) {
@@ -370,6 +401,15 @@ void ContentChecker::CheckContactProperties(const ConfigContainer& container, Co
         report.Error(RecordFile(*u.record), u.record->Id, u.path,
                      "uses contact property type " + std::to_string(u.value) + ", which has no ContactPropertyConfig");
     }
+}
+
+void ContentChecker::CheckMemories(const ConfigContainer& container, ContentReport& report) {
+    ForEachRecord(container, [&](const BaseConfig& record, void*, const TypeInfo&) {
+        const auto* memory = dynamic_cast<const Config::MemoryConfig*>(&record);
+        if (!memory || Config::ParseOccurrenceTime(memory->OccurrenceTime)) return;
+        report.Error(RecordFile(record), record.Id, "OccurrenceTime",
+                     "\"" + memory->OccurrenceTime + "\" is not a date written yyyy/MM/dd; the memoir cannot place it");
+    });
 }
 
 void ContentChecker::CheckGraphText(std::string_view text, std::string_view fileName, const ConfigContainer& container,
@@ -640,6 +680,7 @@ ContentReport ContentChecker::CheckAll(const std::filesystem::path& root) {
     CheckDialogueReferences(container, trees, report);
     CheckGraphs(root, container, report);
     CheckContactProperties(container, report);
+    CheckMemories(container, report);
     std::map<std::string, std::shared_ptr<Engine::Dialogue::DialogueTree>> loaded;
     for (const auto& path : JsonFiles(root / "dialogue")) {
         std::string text;
@@ -651,6 +692,7 @@ ContentReport ContentChecker::CheckAll(const std::filesystem::path& root) {
     CheckMessengerContent(loaded, container, tunables ? tunables->messagePreviewLength : 20, report);
     CheckTimelines(root, container, report);
     CheckKeyedMaps(root, report);
+    CheckQuizOptions(root, report);
     CheckDialogMappings(root, report);
     if (const auto* installer = settings.Get<Config::ProjectInstallerSetting>()) {
         CheckFinalTip(installer->finalScheduleConfig.Get(), container, report);

@@ -46,6 +46,13 @@ public:
                             ContentReport& report);
     // Every value of a ContactPropertyType field has a ContactPropertyConfig of that type.
     static void CheckContactProperties(const TK::GameBase::ConfigContainer& container, ContentReport& report);
+    // Every memory's OccurrenceTime is a date written "yyyy/MM/dd": the memoir places a memory by
+    // its year and leaves out one it cannot read.
+    static void CheckMemories(const TK::GameBase::ConfigContainer& container, ContentReport& report);
+    // A quiz answer is written "name|age|answer": one with fewer than two parts is warned (its
+    // card shows it as a name alone).
+    static void CheckQuizOptions(const std::filesystem::path& root, ContentReport& report);
+    static void CheckQuizOptionText(std::string_view text, std::string_view file, ContentReport& report);
 
     // The messenger's content: in a tree that a chat, special chat or anonymous chat names, the
     // only node with more than one way on is MultipleChoiceWithNode (a chat walks its saved

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -272,6 +273,44 @@ TEST(ContentChecksTest, TheFinalTipsContactNamedByAnotherChatIsWarned) {
         ContentChecker::CheckFinalTip(nullptr, container, none);
         EXPECT_TRUE(none.problems.empty());
     }
+}
+
+// A memory's date is read exactly as "yyyy/MM/dd" with a real day; the checker refuses any other
+// (naming the memory) and passes the good ones.
+TEST(ContentChecksTest, AMemoryWhoseDateCannotBeReadIsRefused) {
+    const struct {
+        const char* text;
+        std::optional<Config::MemoryDate> date;
+    } dates[] = {
+        {"2019/05/03", Config::MemoryDate{2019, 5, 3}}, {"2020/02/29", Config::MemoryDate{2020, 2, 29}},
+        {"2019/02/29", std::nullopt}, {"2019/5/3", std::nullopt}, {"2019-05-03", std::nullopt},
+        {"2019/13/01", std::nullopt}, {"2019/05/00", std::nullopt}, {"", std::nullopt}, {"2019/05/03 ", std::nullopt},
+    };
+    for (const auto& d : dates) EXPECT_EQ(Config::ParseOccurrenceTime(d.text), d.date) << d.text;
+
+    ContentLoader loader;
+    loader.AddRecordsText(R"({"class": "MemoryConfig", "records": [
+        {"Id": 114001001, "OccurrenceTime": "2019/05/03"}, {"Id": 114001002, "OccurrenceTime": "2019.05.03"}]})",
+                          "MemoryConfig.json");
+    TK::GameBase::ConfigContainer container;
+    SettingsStore settings;
+    ASSERT_FALSE(loader.Commit(container, settings).HasErrors());
+    ContentReport report;
+    ContentChecker::CheckMemories(container, report);
+    ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
+    EXPECT_EQ(report.problems[0].recordId, 114001002);
+    EXPECT_TRUE(report.HasErrors());
+}
+
+// A quiz answer with fewer than two parts is warned where it is; "name|age|answer" passes.
+TEST(ContentChecksTest, AQuizAnswerWithoutItsPartsIsWarned) {
+    ContentReport report;
+    ContentChecker::CheckQuizOptionText(R"({"name": "q", "nodes": [{"id": 1, "$type": "SayNode"},
+        {"id": 2, "$type": "QuizMultipleChoiceWithNode", "availableChoices": [{"statement": "甲|20|答案"}, {"statement": "答案"}]}]})",
+                                        "dialogue/q.json", report);
+    ASSERT_EQ(report.problems.size(), 1u) << Describe(report);
+    EXPECT_FALSE(report.HasErrors());
+    EXPECT_NE(report.problems[0].ToString().find("nodes[1].availableChoices[1]"), std::string::npos) << Describe(report);
 }
 
 // The project installer's values: a reversed detective range, a step of 0 and a share outside

@@ -23,6 +23,12 @@
 #include "ui/schedule/ScheduleReplayEndPlayer.h"
 #include "ui/shell/TipUiTheme.h"
 #include "ui/vornchat/ChatWindow.h"
+#include "definitions/configs/ContactConfigs.h"
+#include "definitions/dialogs/IUIDialogLauncher.h"
+#include "logic/effect/ClickEffectSwitch.h"
+#include "ui/audio/AudioInterfaces.h"
+#include "ui/widgets/ItemWidgets.h"
+#include "startup/scenes/BrevantSceneLoader.h"
 #if GAME_DEVELOPER_BUILD
 #include "debug/DebugConsole.h"
 #endif
@@ -140,3 +146,67 @@ void SpawnPoolHooks::Dispose() {
 ENGINE_REGISTER_TYPE(Brevant::Installers::PreloadSceneInstaller);
 ENGINE_REGISTER_TYPE(Brevant::Installers::GameSceneInstaller);
 ENGINE_REGISTER_TYPE(Brevant::Installers::SpawnPoolHooks);
+
+namespace Brevant::Installers {
+
+namespace {
+// The round's way back goes through the one scene loader.
+class WAMSceneSwitch final : public UI::WhackAMole::IWAMSceneSwitch {
+    ENGINE_TYPE(WAMSceneSwitch, UI::WhackAMole::IWAMSceneSwitch)
+public:
+    void Construct(BusinessLogic::Scene::BrevantSceneLoader& loader) { loader_ = &loader; }
+    void LoadScene(const std::string& scene, const std::vector<std::string>& scenesToUnload) override {
+        loader_->LoadScene(scene, {}, scenesToUnload, "", 1);
+    }
+
+private:
+    BusinessLogic::Scene::BrevantSceneLoader* loader_ = nullptr;
+};
+
+// Copies through this scene's container, so they are injected with its bindings.
+void MakeThrough(Engine::SpawnPool* pool, Engine::Container& c) {
+    if (!pool) return;
+    Engine::Container* container = &c;
+    pool->SetMakeHook([container](const Engine::GameObject& prefab, Engine::Vector3 position, Engine::Quaternion rotation) {
+        Engine::GameObject* copy = container->InstantiateTemplate(prefab);
+        if (copy) {
+            copy->GetTransform().SetPosition(position);
+            copy->GetTransform().SetRotation(rotation);
+        }
+        return copy;
+    });
+    pool->SetDestroyHook([](Engine::GameObject& copy) { Engine::Destroy(copy); });
+}
+}  // namespace
+
+void WAMGameSceneInstaller::InstallBindings() {
+    Engine::Container& c = GetContainer();
+    if (TK::GameBase::UiManager* manager = uiManager.Get()) {
+        c.Bind<TK::GameBase::UiManager>().WithId("UiManagerDialogPopup").FromInstance(manager);
+        c.Bind<TK::GameBase::UiManager>().FromInstance(manager);
+    }
+    c.Bind<TK::GameBase::UiManager::IUiDialogFactory>().To<TK::GameBase::UiDialog::Factory>().AsCached();
+    c.BindInterfacesAndSelfTo<UI::DialogLauncher::UIDialogLaunchQueue>().AsSingle();
+    c.Bind<UI::DialogLauncher::UIDialogLaunchSetting::Factory>().AsSingle();
+    c.Bind<UI::DialogLauncher::UIMessageBoxLaunchSetting::Factory>().AsSingle();
+    if (UI::DialogLauncher::UIDialogLauncher* launcher = dialogLauncher.Get()) {
+        c.Bind<Defined::Interfaces::IUIDialogLauncher, UI::DialogLauncher::UIDialogLauncher>().FromInstance(launcher);
+    }
+    if (UI::MessageBox::TipUi::QueuedTipUi* tips = tipUi.Get()) c.Bind<UI::MessageBox::TipUi::ITipUi>().FromInstance(tips);
+    if (UI::WhackAMole::WAMGameController* game = controller.Get()) {
+        c.Bind<UI::WhackAMole::WAMGameController>().FromInstance(game);
+    }
+    if (Engine::SpawnPool* pool = molePool.Get()) c.Bind<Engine::SpawnPool>().WithId("MoleSpawnPool").FromInstance(pool);
+    if (Engine::SpawnPool* pool = effectPool.Get()) c.Bind<Engine::SpawnPool>().WithId("EffectSpawnPool").FromInstance(pool);
+    MakeThrough(molePool.Get(), c);
+    MakeThrough(effectPool.Get(), c);
+    if (UI::WhackAMole::WAMSpawnedMoles* live = spawnedMoles.Get()) {
+        c.Bind<UI::WhackAMole::WAMSpawnedMoles>().WithId("SpawnedMoles").FromInstance(live);
+    }
+    c.Bind<UI::WhackAMole::IWAMSceneSwitch>().To<WAMSceneSwitch>().AsSingle();
+}
+
+}  // namespace Brevant::Installers
+
+ENGINE_REGISTER_TYPE(Brevant::Installers::WAMGameSceneInstaller);
+ENGINE_REGISTER_TYPE(Brevant::Installers::WAMSceneSwitch);

@@ -35,6 +35,8 @@
 #include "ui/shell/UIAppLauncher.h"
 #include "ui/shell/UIDialogLauncher.h"
 #include "ui/shop/UIInAppPurchase.h"
+#include "ui/whackamole/WAMGame.h"
+#include "platform/spawn/SpawnPool.h"
 
 
 namespace Brevant::Installers {
@@ -98,6 +100,39 @@ private:
     bool set_ = false;
     std::function<Engine::GameObject*(const Engine::GameObject&, Engine::Vector3, Engine::Quaternion)> previousMake_;
     std::function<void(Engine::GameObject&)> previousDestroy_;
+};
+
+}  // namespace Brevant::Installers
+
+
+namespace Brevant::Installers {
+
+// WAMGameSceneInstaller (whack-a-mole scene), in order: the scene's own dialog manager (also
+// under "UiManagerDialogPopup") and dialog factory; its dialog launcher as IUIDialogLauncher
+// with its launch queue and setting factories; its tips as ITipUi; the controller; the mole
+// pool under "MoleSpawnPool" and the effect pool under "EffectSpawnPool", each making its
+// copies through this container (a mole needs what only this scene binds); the live moles under
+// "SpawnedMoles"; the way back over the game's scene loader.
+class WAMGameSceneInstaller : public Engine::ComponentInstaller {
+    ENGINE_TYPE(WAMGameSceneInstaller, Engine::ComponentInstaller)
+public:
+    Engine::Ref<TK::GameBase::UiManager> uiManager;
+    Engine::Ref<UI::DialogLauncher::UIDialogLauncher> dialogLauncher;
+    Engine::Ref<UI::MessageBox::TipUi::QueuedTipUi> tipUi;
+    Engine::Ref<Brevant::UI::WhackAMole::WAMGameController> controller;
+    Engine::Ref<Engine::SpawnPool> molePool;
+    Engine::Ref<Engine::SpawnPool> effectPool;
+    Engine::Ref<Brevant::UI::WhackAMole::WAMSpawnedMoles> spawnedMoles;
+    static void DescribeType(Engine::TypeBuilder<WAMGameSceneInstaller>& t) {
+        t.Field("uiManager", &WAMGameSceneInstaller::uiManager)
+            .Field("dialogLauncher", &WAMGameSceneInstaller::dialogLauncher)
+            .Field("tipUi", &WAMGameSceneInstaller::tipUi)
+            .Field("controller", &WAMGameSceneInstaller::controller)
+            .Field("molePool", &WAMGameSceneInstaller::molePool)
+            .Field("effectPool", &WAMGameSceneInstaller::effectPool)
+            .Field("spawnedMoles", &WAMGameSceneInstaller::spawnedMoles);
+    }
+    void InstallBindings() override;
 };
 
 }  // namespace Brevant::Installers

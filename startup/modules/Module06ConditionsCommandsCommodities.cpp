@@ -1,3 +1,4 @@
+#include "definitions/configs/InvestigationConfigs.h"
 #include "definitions/configs/EventSettings.h"
 #include "definitions/configs/PhoneConfigs.h"
 #include "definitions/configs/RoomConfigs.h"
@@ -41,6 +42,9 @@ void Module06ConditionsCommandsCommodities(Engine::Container& c, ProjectSettings
             .FromInstance(const_cast<Config::ScheduleConfig*>(s.finalScheduleConfig))
             .WithId("FinalSchedule");
     c.Bind<Config::BuildInfo>().FromInstance(const_cast<Config::BuildInfo*>(s.buildInfo));
+    // the quiz course's lessons in order:
+    if (const auto* quizSet = s.settingsAssets ? s.settingsAssets->Get<Config::QuizSet>() : nullptr)
+        c.Bind<Config::QuizSet>().FromInstance(const_cast<Config::QuizSet*>(quizSet));
     // then
     // FinalScheduleHandler, ContactsDressUp, the interaction room:
     BusinessLogic::Schedule::InstallFinalScheduleHandlerBindings(c);

@@ -6,14 +6,19 @@
 
 #include "definitions/channel/ChannelSettings.h"
 #include "definitions/configs/CommodityConfig.h"
+#include "definitions/configs/ScheduleConfigs.h"
 #include "definitions/configs/SettingsAssets.h"
+#include "framework/config/IConfigGetter.h"
 #include "framework/helpers/IDateTime.h"
+#include "framework/inventory/IItemGetter.h"
 #include "framework/items/ItemSignals.h"
 #include "logic/archive/ArchiveInitializer.h"
 #include "logic/clock/DebugDateTime.h"
 #include "logic/condition/TkUnlockConditionWatcher.h"
 #include "logic/gameinit/FirstLoginCommandExecutor.h"
 #include "logic/gamestatistics/GameStatSinks.h"
+#include "logic/schedule/ItemSchedule.h"
+#include "logic/schedule/ScheduleUnlocker.h"
 #include "logic/testing/ItemClassStandIns.h"
 #include "logic/testing/PurchaseEntry.h"
 #include "startup/testing/StoryPlayer.h"
@@ -115,6 +120,18 @@ void GameSession::StartHeadless(const std::filesystem::path&) {
 bool GameSession::RunUntil(const std::function<bool()>& done, int frames) {
     for (int i = 0; i < frames && !done(); ++i) Frame();
     return done();
+}
+
+bool GameSession::FinishSchedule(std::int32_t scheduleId) {
+    auto& items = Resolve<TK::GameBase::IItemGetter>();
+    if (!items.HasItem(scheduleId)) {
+        Resolve<BusinessLogic::Schedule::ScheduleUnlocker>().TryToUnlock(
+            Resolve<TK::Interface::IConfigGetter>().GetConfig<Config::ScheduleConfig>(scheduleId));
+    }
+    auto* schedule = items.GetItem<BusinessLogic::Schedule::ItemSchedule>(scheduleId);
+    if (!schedule) return false;
+    schedule->Finish();
+    return true;
 }
 
 bool GameSession::RunToLogin() {

@@ -133,6 +133,9 @@ public:
     void Pass(Engine::TimeSpan span) { Frame(span.TotalSeconds()); }
     // Frames (1/60 s) until `done` holds, at most `frames`; whether it came to hold.
     bool RunUntil(const std::function<bool()>& done, int frames);
+    // What a schedule node does once its finish condition holds: the schedule picked if it is
+    // not yet, then finished. False when it cannot be picked.
+    bool FinishSchedule(std::int32_t scheduleId);
     // Headless: frames until the login is announced (at most the options' loginFrames), then
     // the new game's start unless the options leave it to the test.
     bool RunToLogin();

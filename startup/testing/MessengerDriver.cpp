@@ -1,5 +1,7 @@
 #include "startup/testing/MessengerDriver.h"
 
+#include "ui/clue/IllustrationUnlock.h"
+
 #include "definitions/configs/TimelineConfigs.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
 #include "framework/inventory/IItemGetter.h"
@@ -134,9 +136,13 @@ bool MessengerDriver::FindPostClue(std::int32_t postId, std::int64_t clueId, dou
 int MessengerDriver::ConfirmPopUps() {
     int confirmed = 0;
     for (; confirmed < 8; ++confirmed) {
-        UI::UICommonAcquireItem* shown = nullptr;
+        TK::GameBase::UiDialog* shown = nullptr;
         for (auto* dialog : Engine::SceneManager::Current().FindObjectsOfType<UI::UICommonAcquireItem>()) {
             if (dialog->IsActiveAndEnabled() && dialog->btnHideDefault.Get()) shown = dialog;
+        }
+        // A new illustration's notice comes in the same queue.
+        for (auto* dialog : Engine::SceneManager::Current().FindObjectsOfType<UI::Clue::UIUnlockIllustration>()) {
+            if (!shown && dialog->IsActiveAndEnabled() && dialog->btnHideDefault.Get()) shown = dialog;
         }
         if (!shown) break;
         pointer_.Tap(shown->btnHideDefault.Get()->GetGameObject());

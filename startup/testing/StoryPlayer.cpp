@@ -29,6 +29,12 @@
 #include "ui/scenechat/UISceneChatIntros.h"
 #include "ui/schedule/SchedulePlayer.h"
 #include "ui/schedule/UIScheduleApp.h"
+#include "ui/schedule/UIMemoir.h"
+#include "ui/clue/IllustrationUnlock.h"
+#include "ui/quiz/UIQuiz.h"
+#include "ui/scenechat/UISceneChatVariants.h"
+#include "ui/shell/UIAppLauncher.h"
+#include "definitions/configs/InvestigationConfigs.h"
 #include "ui/schedule/ScheduleReplayEndPlayer.h"
 #include "ui/schedule/UIShowEnd.h"
 #include "ui/shell/TipUiDialogs.h"
@@ -164,6 +170,8 @@ void CloseEndReveal(GameSession& game) {
         return s->ScheduleState() == Defined::ScheduleState::EndBlocked;
     });
     if (blocked && !Engine::GameObject::Find("UIConfirmToReplayEndSchedule")) game.Seconds(0.5);
+    // A new illustration's notice is tapped away.
+    MessengerDriver(game).ConfirmPopUps();
     const bool reveal = Engine::FindObjectOfType<UI::Schedule::UIShowEnd>() != nullptr;
     const bool offer = Engine::GameObject::Find("UIConfirmToReplayEndSchedule") != nullptr;
     if (!reveal && !offer) return;
@@ -191,12 +199,117 @@ bool StoryPlayer::PlaySpecialChat(const std::string& choice) { return PlayInRoom
 
 bool StoryPlayer::PlayAnonymousChat() { return PlayInRoom("UIAnonymousChatRoom", kAnonymous, {}); }
 
+UI::Schedule::UIMemoir* StoryPlayer::Memoir() {
+    for (auto* app : Engine::SceneManager::Current().FindObjectsOfType<UI::Schedule::UIMemoir>()) {
+        if (app->GetGameObject().ActiveInHierarchy()) return app;
+    }
+    return nullptr;
+}
+
+UI::Schedule::UIMemoryItem* StoryPlayer::MemoryCell(std::int32_t memoryId) {
+    for (auto* cell : Engine::SceneManager::Current().FindObjectsOfType<UI::Schedule::UIMemoryItem>()) {
+        if (cell->MemoryConfig() && cell->MemoryConfig()->Id == memoryId && cell->GetGameObject().ActiveInHierarchy()) return cell;
+    }
+    return nullptr;
+}
+
 bool StoryPlayer::PlayMemory() {
-    auto* memory = game.Inventory().GetItem<BL::Memory::ItemMemory>(kMemory);
-    if (!memory) return false;
-    memory->OnChecked();
-    const auto* config = memory->Config();
-    return config && PlayInView("UIMemorySceneChat", config->Dialogue.Name, {});
+    CloseEndReveal(game);
+    if (!game.Inventory().GetItem<BL::Memory::ItemMemory>(kMemory)) return false;
+    // S3's play opens the memoir on A's page.
+    if (!Memoir()) Play(kS3);
+    if (!game.RunUntil([this] { return Memoir() != nullptr; }, 120)) return false;
+    game.Seconds(1);
+    if (!TapMemory(kMemory) || !PlayShownScene({})) return false;
+    game.Seconds(1);
+    return CloseMemoir();
+}
+
+bool StoryPlayer::TapMemory(std::int32_t memoryId) {
+    UI::Schedule::UIMemoryItem* cell = MemoryCell(memoryId);
+    if (!cell) return false;
+    Engine::Testing::PointerDriver pointer;
+    pointer.Tap(cell->GetGameObject());
+    game.Frames(3);
+    return true;
+}
+
+bool StoryPlayer::CloseMemoir() {
+    UI::Schedule::UIMemoir* app = Memoir();
+    Engine::GameObject* close = app ? app->GetGameObject().FindByPath("SafeArea/Close") : nullptr;
+    if (!close) return false;
+    Engine::Testing::PointerDriver pointer;
+    pointer.Tap(*close);
+    game.Seconds(1);
+    return Memoir() == nullptr;
+}
+
+std::optional<bool> StoryPlayer::TakeLesson(int index, const std::string& answer) {
+    constexpr std::int32_t kQuizApp = 101001019;
+    CloseEndReveal(game);
+    Engine::Testing::PointerDriver pointer;
+    const auto shownMenu = [] {
+        for (auto* app : Engine::SceneManager::Current().FindObjectsOfType<UI::Quiz::UIQuizMenu>())
+            if (app->GetGameObject().ActiveInHierarchy()) return app;
+        return static_cast<UI::Quiz::UIQuizMenu*>(nullptr);
+    };
+    if (!shownMenu()) {
+        Engine::GameObject* icon = Engine::GameObject::Find("UiManagerApps/DialogRoot/Desktop/SafeArea/Icons/课堂");
+        if (icon && icon->ActiveInHierarchy()) {
+            pointer.Tap(*icon);
+        } else if (auto* apps = Engine::FindObjectOfType<UI::AppLauncher::UIAppLauncher>()) {
+            apps->Launch(kQuizApp);
+        }
+        game.Seconds(1);
+    }
+    UI::Quiz::UIQuizMenu* menu = shownMenu();
+    if (!menu) return std::nullopt;
+    UI::Quiz::UIQuizMenuItem* card = nullptr;
+    for (auto* item : menu->GetGameObject().GetComponentsInChildren<UI::Quiz::UIQuizMenuItem>()) {
+        if (item->QuizConfig() && item->txtIndex.Get() && item->txtIndex.Get()->GetText() == UI::Quiz::LessonIndexText(index))
+            card = item;
+    }
+    if (!card) return std::nullopt;
+    pointer.Tap(card->GetGameObject());
+    game.Frames(3);
+    UI::SceneChat::UIQuizChat* view = nullptr;
+    for (auto* chat : Engine::SceneManager::Current().FindObjectsOfType<UI::SceneChat::UIQuizChat>())
+        if (chat->GetGameObject().ActiveInHierarchy()) view = chat;
+    if (!view) return std::nullopt;
+    // A player's pace: a tap on the line every few frames, the named answer when the panel shows.
+    for (int frame = 0; frame < 3600 && view->LastFinish() == -1; ++frame) {
+        game.Frame();
+        if (frame % 6 != 5) continue;
+        auto* panel = dynamic_cast<UI::Quiz::UIQuizChatMultipleChoice*>(view->quizMultipleChoice.Get());
+        if (panel && panel->GetGameObject().ActiveInHierarchy() && !panel->Options().empty()) {
+            for (UI::Quiz::UIQuizChatOption* option : panel->Options()) {
+                if (option->txtContent.Get() && option->txtContent.Get()->GetText() == answer) {
+                    pointer.Tap(option->GetGameObject());
+                    break;
+                }
+            }
+            continue;
+        }
+        if (UI::SceneChat::UIDialogueContinueTrigger* trigger = view->triggerContinue.Get()) {
+            Engine::Button* button = trigger->btnContinue.Get();
+            if (button && button->GetGameObject().GetTransform().LocalScale().x > 0) pointer.Tap(button->GetGameObject());
+        }
+    }
+    if (view->LastFinish() == -1) return std::nullopt;
+    const bool passed = view->LastFinish() == 1;
+    game.Seconds(1);
+    // The finish's tip and the reward's pop-up come over the menu: waited out and tapped away.
+    MessengerDriver(game).ConfirmPopUps();
+    game.RunUntil([] {
+        for (auto* tip : Engine::SceneManager::Current().FindObjectsOfType<UI::MessageBox::TipUi::TipUiDialog>())
+            if (tip->GetGameObject().ActiveInHierarchy()) return false;
+        return true;
+    }, 1200);
+    if (UI::Quiz::UIQuizMenu* shown = shownMenu()) {
+        if (Engine::GameObject* close = shown->GetGameObject().FindByPath("SafeArea/Close")) pointer.Tap(*close);
+        game.Seconds(1);
+    }
+    return passed;
 }
 
 bool StoryPlayer::PlayInView(const std::string& dialog, const std::string& tree, const std::string& choice) {
@@ -233,6 +346,12 @@ bool StoryPlayer::Drive(UI::SceneChat::UISceneChat& view, const std::string& cho
                     break;
                 }
             }
+            continue;
+        }
+        // A new illustration's notice over the scene is tapped away first.
+        if (auto* notice = Engine::FindObjectOfType<UI::Clue::UIUnlockIllustration>();
+            notice && notice->GetGameObject().ActiveInHierarchy() && notice->btnHideDefault.Get()) {
+            if (frame % 30 == 29) pointer.Tap(notice->btnHideDefault.Get()->GetGameObject());
             continue;
         }
         // A contact's introduction or a picture the tree shows is closed by its button.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ class ItemSchedule;
 }
 namespace Brevant::UI::SceneChat {
 class UISceneChat;
+}
+namespace Brevant::UI::Schedule {
+class UIMemoir;
+class UIMemoryItem;
 }
 namespace Engine {
 class Container;
@@ -65,8 +70,22 @@ public:
     bool PlaySpecialChat(const std::string& choice);
     // The anonymous chat played in its own room.
     bool PlayAnonymousChat();
-    // S3's memory: checked in the memoir, played in its scene-dialogue view.
+    // S3's memory in the real memoir by taps: S3's play opens the memoir on A's page (unless it
+    // shows), its cell is tapped (the first watch pays its battery), the scene it opens is played
+    // to its end and the memoir is closed.
     bool PlayMemory();
+    // The memoir that shows, or null; a cell of it showing the memory, or null.
+    UI::Schedule::UIMemoir* Memoir();
+    UI::Schedule::UIMemoryItem* MemoryCell(std::int32_t memoryId);
+    // A tap on the memory's cell in the memoir that shows.
+    bool TapMemory(std::int32_t memoryId);
+    // The memoir left by its back button.
+    bool CloseMemoir();
+    // The lesson at that place of the course (1-based) in the real quiz app by taps: the app
+    // opened (its desktop icon when it shows), the lesson's card tapped (paying unless passed),
+    // its scene played by taps with the answer whose text is `answer`, the app closed again.
+    // The attempt's success; none when the lesson did not open or did not reach its end.
+    std::optional<bool> TakeLesson(int index, const std::string& answer);
     // S6's post T1 on the timeline tab by taps: answered on its card once its first reply came,
     // its clue word found in the find-clues pop-up its last reply opens, the messenger left.
     bool PlayPost(const std::string& answer);

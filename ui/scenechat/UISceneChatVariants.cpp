@@ -11,7 +11,6 @@ ENGINE_REGISTER_TYPE(Brevant::UI::SceneChat::UIDifferentViewSceneChat);
 ENGINE_INJECTABLE(Brevant::UI::SceneChat::UIDifferentViewSceneChat);
 ENGINE_REGISTER_TYPE(Brevant::UI::SceneChat::UIReplayEndSceneChat);
 ENGINE_INJECTABLE(Brevant::UI::SceneChat::UIReplayEndSceneChat);
-ENGINE_REGISTER_TYPE(Brevant::UI::SceneChat::StandInQuizMultipleChoice);
 ENGINE_REGISTER_TYPE(Brevant::UI::SceneChat::UIQuizChat);
 ENGINE_INJECTABLE(Brevant::UI::SceneChat::UIQuizChat);
 

@@ -102,13 +102,6 @@ protected:
     void OnFinish(bool success) override;
 };
 
-// The quiz's choice list: for now the plain list of the quiz's statements.
-class StandInQuizMultipleChoice : public UISceneChatMultipleChoice {
-    ENGINE_TYPE(StandInQuizMultipleChoice, UISceneChatMultipleChoice)
-public:
-    static void DescribeType(Engine::TypeBuilder<StandInQuizMultipleChoice>&) {}
-};
-
 class UIQuizChat : public UISceneChat {
     ENGINE_TYPE(UIQuizChat, UISceneChat)
 public:
