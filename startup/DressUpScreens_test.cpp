@@ -24,6 +24,7 @@
 #include "framework/items/ItemSignals.h"
 #include "framework/widgets/ToggleBase.h"
 #include "logic/dressup/ContactsDressUp.h"
+#include "logic/room/InteractionRoomContactSetting.h"
 #include "logic/signals/CurrencySignals.h"
 #include "logic/signals/RoomSignals.h"
 #include "platform/audio/AudioClip.h"
@@ -613,6 +614,52 @@ TEST_F(DressUpScreensTest, AMissingRowTemplateIsNamedAndItsRowsAreLeftOut) {
     TapIn(game, &screen->btnHide.Get()->GetGameObject(), 1);
     params.PfbCloth = kept;
     EXPECT_TRUE(heard.Take().empty());
+}
+
+// A cloth whose picture is not in the content: its row and the figure wearing it go on without
+// it, the address named in the log; the screen stays usable and the saved look is untouched.
+TEST_F(DressUpScreensTest, AClothWithoutItsPictureIsNamedAndTheScreenGoesOn) {
+    GameSession& game = GrantRoom();
+    constexpr std::int32_t kLost = 129005090;
+    auto& room = game.Resolve<BusinessLogic::InteractiveRoom::InteractionRoomContactSetting>();
+    BusinessLogic::InteractiveRoom::InteractionRoomContactSetting::ContactSetting* setting = nullptr;
+    for (auto& entry : room.contactSettings) {
+        if (entry.ContactConfig.Get() && entry.ContactConfig.Get()->Id == kA) setting = &entry;
+    }
+    ASSERT_NE(setting, nullptr);
+    const Config::DressUpConfig* his = setting->DressUpConfig.Get();
+    ASSERT_NE(his, nullptr);
+    // His wardrobe as it is, and one more cloth, owned, whose picture is missing.
+    auto wardrobe = std::make_unique<Config::DressUpConfig>(*his);
+    wardrobe->Id = 125001090;
+    auto lost = std::make_unique<Config::ClothConfig>();
+    lost->Id = kLost;
+    lost->Name = "遗失的衣服";
+    lost->PortraitRef = "room/no_such_cloth";
+    lost->Order = 100;  // last in the list, in view below the worn one
+    wardrobe->Cloths.emplace_back().SetTarget(lost.get());
+    setting->DressUpConfig.SetTarget(wardrobe.get());
+    game.Configs().AddConfig(std::move(lost));
+    game.Configs().AddConfig(std::move(wardrobe));
+    Items(game).AddItem(kLost, 1);
+    game.Seconds(1);
+    ConfirmGains(game);
+    const std::int32_t worn = game.Resolve<BusinessLogic::InteractiveRoom::DressUp::ContactsDressUp>().LoadCloth(kA)->Id;
+
+    log_.Clear();
+    UIEditDressUp* screen = OpenDressUp(game);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(Row(*screen, kLost), nullptr);
+    screen->ScrollTo(IndexOf(*screen, kLost));
+    game.Seconds(0.5);
+    TapRow(game, *screen, kLost);
+    EXPECT_TRUE(Row(*screen, kLost)->ShowsSelected());
+    EXPECT_EQ(CountLines(log_, "[UIDressUp]没有找到图片room/no_such_cloth"), 1u);
+    EXPECT_EQ(screen->Figure()->curCloth->Id, kLost);
+    Draw();
+    EXPECT_TRUE(On(&screen->GetGameObject())) << "the screen goes on";
+    TapIn(game, &screen->btnHide.Get()->GetGameObject(), 1);
+    EXPECT_EQ(game.Resolve<BusinessLogic::InteractiveRoom::DressUp::ContactsDressUp>().LoadCloth(kA)->Id, worn);
 }
 
 // The icon of reward lists: each kind its own picture or text, the others hidden; an undefined

@@ -17,6 +17,8 @@
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Texture2D.h"
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 #include "startup/standins/StandInMailApi.h"
@@ -24,6 +26,7 @@
 #include "startup/testing/SceneFixture.h"
 #include "startup/testing/ScreenSession.h"
 #include "ui/mail/UIMailApp.h"
+#include "ui/dressup/UIUnlockDressUpItem.h"
 #include "ui/mail/UIMailDetail.h"
 
 namespace Brevant::Installers::Testing {
@@ -194,6 +197,38 @@ TEST_F(MailScreensTest, TheListShowsUnreadFirstAndClaimsTheRewardsOnce) {
     EXPECT_EQ(TopTip(), "删除成功");
     EXPECT_TRUE(ListedIds().empty());
     EXPECT_TRUE(Find("UiManagerApps/DialogRoot/UIMailApp/SafeArea/Empty")->ActiveSelf());
+}
+
+// A dress-up reward is drawn in its cell by the dress-up item icon, with the item's own picture
+// in place of the plain icon, and is owned after the claim.
+TEST_F(MailScreensTest, ADressUpRewardShowsItsOwnPictureInItsCellAndIsOwnedAfterTheClaim) {
+    constexpr std::int32_t kDateCloth = 129005002;
+    std::ofstream(box_.Path() / "mails.json", std::ios::trunc) << R"({"code": 0, "message": "ok", "body": {"mails": [
+      {"id": 21, "title": "礼物", "content": "一件新衣服。", "sender": "运营团队", "read": 1, "award": 0,
+       "startTime": 1782892800000, "expiredTime": 1786708800000, "props": "[{\"propId\":\"129005002\",\"count\":1}]"}]}})";
+    GameSession& game = OpenMail();
+    ASSERT_EQ(ListedIds(), (std::vector<std::int32_t>{21}));
+    ASSERT_FALSE(game.Inventory().HasItem(kDateCloth));
+    Tap(Row(0));
+    game.Seconds(1);
+    Engine::GameObject* detail = Find("UiManagerDefault/DialogRoot/UIMailDetailHasRewards");
+    ASSERT_NE(detail, nullptr);
+    auto* cell = detail->GetComponentInChildren<UI::MailUtils::UIMailReward>();
+    ASSERT_NE(cell, nullptr);
+    auto* icon = cell->uiDressUpItemIcon.Get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(cell->imgIcon.Get()->GetGameObject().ActiveInHierarchy()) << "the plain icon is hidden";
+    Engine::Image* picture = icon->imgCloth.Get();
+    ASSERT_TRUE(picture && picture->GetGameObject().ActiveInHierarchy());
+    ASSERT_NE(picture->GetSprite(), nullptr);
+    const auto& texture = *picture->GetSprite()->Texture();
+    Screenshot("mail-dress-up-reward");
+    EXPECT_TRUE(PixelIs(PixelAt(CentreOf(picture->GetGameObject())), texture.GetPixel(texture.Width() / 2, texture.Height() / 2)))
+        << "the cloth's own picture in the cell";
+
+    Tap(Find("UiManagerDefault/DialogRoot/UIMailDetailHasRewards/Buttons/Claim"));
+    game.Seconds(1);
+    EXPECT_TRUE(game.Inventory().HasItem(kDateCloth));
 }
 
 TEST_F(MailScreensTest, AFailedClaimGrantsNothingAndKeepsTheMailToClaim) {

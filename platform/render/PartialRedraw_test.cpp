@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/WorkerPool.h"
 #include "platform/render/Framebuffer.h"
 #include "platform/render/Rasterizer.h"
 #include "platform/render/Renderer.h"
@@ -20,7 +21,8 @@
 
 // A renderer that redraws only what changed must leave exactly the picture a full redraw
 // makes, after every kind of change a screen goes through; so must the resampled pixels it
-// keeps of a large picture.
+// keeps of a large picture. The partial redraws paint their bands of tiles on every worker
+// thread, the full ones on the test's thread alone: threads must not change a pixel either.
 
 namespace Engine {
 namespace {
@@ -68,7 +70,10 @@ protected:
         Canvas::ForceUpdateCanvases();
         partial_.Render(partialFrame_);
         Renderer full;  // nothing kept from earlier frames
+        WorkerPool& workers = WorkerPool::Shared();
+        workers.SetActive(0);
         full.Render(fullFrame_);
+        workers.SetActive(workers.Threads());
         std::size_t differ = 0;
         int firstX = -1, firstY = -1;
         for (int y = 0; y < kScreenHeight; ++y) {

@@ -62,8 +62,8 @@ int ClampToInt(std::int64_t v) {
 
 // The byte loops below are built twice on x86-64, for the baseline and for AVX2, and the
 // better one is picked when the program loads: the same integer arithmetic, so the same
-// pixels on every machine.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// pixels on every machine. (Not under the thread sanitizer: the picking runs before it starts.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define GAME_PIXEL_LOOP __attribute__((target_clones("avx2", "default")))
 #else
 #define GAME_PIXEL_LOOP
@@ -244,9 +244,9 @@ inline bool IsTopLeft(FixedPoint a, FixedPoint b) {
     return (dy == 0 && dx < 0) || dy < 0;
 }
 
-// Scratch for the quad path's per-column taps (main thread only, reused between calls).
+// Scratch for the quad path's per-column taps (one per painting thread, reused between calls).
 std::vector<Tap>& ColumnTaps() {
-    static std::vector<Tap> taps;
+    static thread_local std::vector<Tap> taps;
     return taps;
 }
 
@@ -395,7 +395,7 @@ inline void PutTexel(Color32& out, std::uint32_t s) {
 // Source pixels over an opaque picture, one formula for every pixel (a = 255 copies, a = 0
 // keeps), 16 bytes at once.
 GAME_PIXEL_LOOP void BlendRowOverOpaque(Color32* out, const std::uint32_t* src, int n) {
-    static std::vector<std::uint32_t> alphas, colors;  // main thread only
+    static thread_local std::vector<std::uint32_t> alphas, colors;
     alphas.resize(static_cast<std::size_t>(n));
     colors.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -537,10 +537,10 @@ private:
         int row;
         std::vector<std::uint32_t> values;
     };
-    // Kept between quads (main thread only), so that drawing text allocates nothing.
-    static inline Slot slots_[2] = {{-1, {}}, {-1, {}}};
-    static inline std::vector<std::uint16_t> weights_;
-    static inline std::vector<std::uint32_t> left_, right_;
+    // Kept between quads (one set per painting thread), so that drawing text allocates nothing.
+    static inline thread_local Slot slots_[2] = {{-1, {}}, {-1, {}}};
+    static inline thread_local std::vector<std::uint16_t> weights_;
+    static inline thread_local std::vector<std::uint32_t> left_, right_;
     const Sampler& sampler_;
     const std::vector<Tap>& taps_;
     std::uint32_t tint_;
@@ -574,7 +574,7 @@ bool SamplesOneTexel(const Sampler& sampler, const std::vector<Tap>& taps, const
 }
 
 std::vector<std::uint32_t>& RowScratch() {
-    static std::vector<std::uint32_t> row;
+    static thread_local std::vector<std::uint32_t> row;
     return row;
 }
 
@@ -699,40 +699,69 @@ bool Rasterizer::AxisAlignedQuadCoverage(const RasterVertex& a, const RasterVert
     return true;
 }
 
+namespace {
+
+// What DrawTriangles samples `texture` with, or null for none (the shared white picture
+// multiplies by one: it is not sampled).
+const Sampler* SamplerOf(const Texture2D* texture, Sampler& sampler) {
+    if (!texture || texture == Texture2D::WhiteTexture().get() || texture->Pixels().empty()) return nullptr;
+    sampler.pixels = texture->Pixels().data();
+    sampler.width = texture->Width();
+    sampler.height = texture->Height();
+    sampler.bilinear = texture->filterMode == FilterMode::Bilinear;
+    sampler.repeat = texture->wrapMode == TextureWrapMode::Repeat;
+    return &sampler;
+}
+
+// A quad as the UI builds them at `i`: (a, b, c), (c, d, a).
+bool QuadAt(const RasterVertex* vertices, std::size_t vertexCount, const std::uint32_t* indices,
+            std::size_t indexCount, std::size_t i, AxisQuad& q) {
+    const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    return i + 5 < indexCount && indices[i + 3] == c && indices[i + 5] == a && a < vertexCount && b < vertexCount &&
+           c < vertexCount && indices[i + 4] < vertexCount &&
+           AsAxisQuad(vertices[a], vertices[b], vertices[c], vertices[indices[i + 4]], q);
+}
+
+}  // namespace
+
 void Rasterizer::DrawTriangles(Framebuffer& target, const RasterVertex* vertices, std::size_t vertexCount,
                                const std::uint32_t* indices, std::size_t indexCount, const Texture2D* texture,
                                PixelBox clip, Stats* stats, ResampledQuad* keep) {
+    if (clip.Intersect({0, 0, target.Width(), target.Height()}).Empty()) return;
+    DrawTriangles(target.MutablePixels(), target.Width(), target.Height(), vertices, vertexCount, indices,
+                  indexCount, texture, clip, stats, keep);
+}
+
+void Rasterizer::DrawTriangles(Color32* pixels, int width, int height, const RasterVertex* vertices,
+                               std::size_t vertexCount, const std::uint32_t* indices, std::size_t indexCount,
+                               const Texture2D* texture, PixelBox clip, Stats* stats, ResampledQuad* keep) {
     Sampler sampler;
-    const Sampler* use = nullptr;
-    // The shared white picture multiplies by one: skip sampling it.
-    if (texture && texture != Texture2D::WhiteTexture().get() && !texture->Pixels().empty()) {
-        sampler.pixels = texture->Pixels().data();
-        sampler.width = texture->Width();
-        sampler.height = texture->Height();
-        sampler.bilinear = texture->filterMode == FilterMode::Bilinear;
-        sampler.repeat = texture->wrapMode == TextureWrapMode::Repeat;
-        use = &sampler;
-    }
-    const PixelBox whole{0, 0, target.Width(), target.Height()};
+    const Sampler* use = SamplerOf(texture, sampler);
+    const PixelBox whole{0, 0, width, height};
     clip = clip.Intersect(whole);
     if (clip.Empty()) return;
-    Color32* pixels = target.MutablePixels();
-    const int stride = target.Width();
+    const int stride = width;
     for (std::size_t i = 0; i + 2 < indexCount; i += 3) {
         const std::uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
         if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-        // A quad as the UI builds them: (a, b, c), (c, d, a).
-        if (i + 5 < indexCount && indices[i + 3] == c && indices[i + 5] == a && indices[i + 4] < vertexCount) {
-            AxisQuad q;
-            if (AsAxisQuad(vertices[a], vertices[b], vertices[c], vertices[indices[i + 4]], q)) {
-                const bool alone = indexCount == 6 && use;
-                DrawAxisQuad(pixels, stride, whole, q, use, clip, stats, alone ? keep : nullptr, texture);
-                i += 3;
-                continue;
-            }
+        if (AxisQuad q; QuadAt(vertices, vertexCount, indices, indexCount, i, q)) {
+            const bool alone = indexCount == 6 && use;
+            DrawAxisQuad(pixels, stride, whole, q, use, clip, stats, alone ? keep : nullptr, texture);
+            i += 3;
+            continue;
         }
         DrawTriangle(pixels, stride, whole, vertices[a], vertices[b], vertices[c], use, clip, stats);
     }
+}
+
+void Rasterizer::PrepareKept(const RasterVertex* vertices, std::size_t vertexCount, const std::uint32_t* indices,
+                             std::size_t indexCount, const Texture2D* texture, int width, int height,
+                             ResampledQuad& keep) {
+    Sampler sampler;
+    const Sampler* use = SamplerOf(texture, sampler);
+    AxisQuad q;
+    if (!use || indexCount != 6 || !QuadAt(vertices, vertexCount, indices, indexCount, 0, q)) return;
+    Reuse(keep, q, *texture, *use, PackColor(q.color), {0, 0, width, height});
 }
 
 }  // namespace Engine

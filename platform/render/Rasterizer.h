@@ -86,6 +86,17 @@ public:
     static void DrawTriangles(Framebuffer& target, const RasterVertex* vertices, std::size_t vertexCount,
                               const std::uint32_t* indices, std::size_t indexCount, const Texture2D* texture,
                               PixelBox clip, Stats* stats = nullptr, ResampledQuad* keep = nullptr);
+    // The same into `pixels` (`width` x `height`, rows bottom first) without stamping a picture,
+    // so that threads can paint apart boxes of one picture at once (with their own `stats`).
+    static void DrawTriangles(Color32* pixels, int width, int height, const RasterVertex* vertices,
+                              std::size_t vertexCount, const std::uint32_t* indices, std::size_t indexCount,
+                              const Texture2D* texture, PixelBox clip, Stats* stats = nullptr,
+                              ResampledQuad* keep = nullptr);
+    // Readies `keep` for the quad on a `width` x `height` picture (started again if it served
+    // another), as the first draw would: then threads drawing apart rows of it share it.
+    static void PrepareKept(const RasterVertex* vertices, std::size_t vertexCount, const std::uint32_t* indices,
+                            std::size_t indexCount, const Texture2D* texture, int width, int height,
+                            ResampledQuad& keep);
 
     // The pixels an axis-aligned quad (triangles a b c and c d a, one colour) covers, or
     // false when the four vertices are not such a quad. Used to find what hides what is below.

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/app/Application.h"
+#include "platform/core/WorkerPool.h"
 #include "platform/render/Framebuffer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
@@ -567,23 +568,50 @@ void Renderer::AddDamage(PixelBox box) {
 
 // ---- painting ----
 
-void Renderer::Paint(Framebuffer& target, const PixelBox& box) {
+void Renderer::Paint(Framebuffer& target, const PixelBox& damaged) {
     // In tiles small enough to stay in the cache while every layer is blended over them, each
-    // starting at the topmost item that hides it.
-    for (int y = box.y0; y < box.y1; y += kTileRows) {
-        for (int x = box.x0; x < box.x1; x += kTileColumns) {
-            PaintTile(target, {x, y, std::min(box.x1, x + kTileColumns), std::min(box.y1, y + kTileRows)});
+    // starting at the topmost item that hides it. Bands of tiles are painted side by side: they
+    // write apart rows (of the picture and of every kept picture), so each pixel is blended
+    // exactly as one thread would.
+    const PixelBox box = damaged.Intersect({0, 0, target.Width(), target.Height()});
+    if (box.Empty()) return;
+    for (const DrawItem& item : current_.items) {
+        if (item.keep) {
+            Rasterizer::PrepareKept(current_.vertices.data() + item.firstVertex, item.vertexCount,
+                                    current_.indices.data() + item.firstIndex, item.indexCount, item.texture.get(),
+                                    target.Width(), target.Height(), *item.keep);
         }
+    }
+    Color32* pixels = target.MutablePixels();
+    const int width = target.Width(), height = target.Height();
+    const std::size_t bands = static_cast<std::size_t>((box.y1 - box.y0 + kTileRows - 1) / kTileRows);
+    bandStats_.assign(bands, {});
+    WorkerPool::Shared().Run(bands, [&](std::size_t band) {
+        const int y = box.y0 + static_cast<int>(band) * kTileRows;
+        for (int x = box.x0; x < box.x1; x += kTileColumns) {
+            PaintTile(pixels, width, height, {x, y, std::min(box.x1, x + kTileColumns), std::min(box.y1, y + kTileRows)},
+                      bandStats_[band]);
+        }
+    });
+    for (const Rasterizer::Stats& band : bandStats_) {
+        stats_.triangles += band.triangles;
+        stats_.pixels += band.pixels;
     }
 }
 
-void Renderer::PaintTile(Framebuffer& target, const PixelBox& box) {
+void Renderer::PaintTile(Color32* pixels, int width, int height, const PixelBox& box, Rasterizer::Stats& stats) const {
     const std::vector<DrawItem>& items = current_.items;
     // Nothing below the topmost item that hides the whole box can show.
     std::size_t start = items.size();
     while (start > 0 && !items[start - 1].hides.Contains(box)) --start;
+    auto fill = [&](const PixelBox& r, Color32 color) {
+        for (int y = r.y0; y < r.y1; ++y) {
+            Framebuffer::Fill(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + r.x0,
+                              static_cast<std::size_t>(r.x1 - r.x0), color);
+        }
+    };
     if (start == 0) {
-        target.FillRect(box.x0, box.y0, box.x1, box.y1, {0, 0, 0, 255});
+        fill(box, {0, 0, 0, 255});
     } else {
         --start;
     }
@@ -591,13 +619,12 @@ void Renderer::PaintTile(Framebuffer& target, const PixelBox& box) {
         const DrawItem& item = items[k];
         if (!item.bounds.Intersects(box)) continue;
         if (item.isFill) {
-            const PixelBox r = item.clip.Intersect(box);
-            target.FillRect(r.x0, r.y0, r.x1, r.y1, item.fill);
+            fill(item.clip.Intersect(box), item.fill);
             continue;
         }
-        Rasterizer::DrawTriangles(target, current_.vertices.data() + item.firstVertex, item.vertexCount,
+        Rasterizer::DrawTriangles(pixels, width, height, current_.vertices.data() + item.firstVertex, item.vertexCount,
                                   current_.indices.data() + item.firstIndex, item.indexCount, item.texture.get(),
-                                  item.clip.Intersect(box), &stats_, item.keep);
+                                  item.clip.Intersect(box), &stats, item.keep);
     }
 }
 

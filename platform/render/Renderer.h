@@ -138,7 +138,7 @@ private:
     void Compare(const DrawList& before, const DrawList& now);
     void AddDamage(PixelBox box);
     void Paint(Framebuffer& target, const PixelBox& box);
-    void PaintTile(Framebuffer& target, const PixelBox& box);
+    void PaintTile(Color32* pixels, int width, int height, const PixelBox& box, Rasterizer::Stats& stats) const;
     static bool SameDrawing(const DrawList& a, const DrawItem& x, const DrawList& b, const DrawItem& y);
 
     DrawList previous_, current_;
@@ -149,6 +149,7 @@ private:
     std::vector<PixelBox> damage_;
     bool lastFull_ = false;
     Rasterizer::Stats stats_;
+    std::vector<Rasterizer::Stats> bandStats_;  // one per band of tiles painted at once
     std::unordered_map<std::uint64_t, KeptPicture> pictures_;  // by item key
     std::uint64_t frame_ = 0;
 };
