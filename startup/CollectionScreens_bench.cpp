@@ -7,7 +7,9 @@
 //     switch between the all tab and a contact's tab to the end of the next frame;
 //   - BM_MemoirScrollFrame1000Memories: with those, one frame of the grid scrolled by a step;
 //   - BM_AlbumOpen500Illustrations: the album with 500 cards of the main story opened from the
-//     memoir to the end of the first frame that shows it.
+//     memoir to the end of the first frame that shows it;
+//   - BM_ShareCaptureTurnAndEncode: the share dialog's work on a whole 1080 x 2340 frame of the
+//     memoir: read back, turned a quarter turn, encoded as PNG.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +22,8 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/widgets/ScrollRect.h"
 #include "startup/testing/PhoneBenchWorld.h"
+#include "platform/window/ScreenCapture.h"
+#include "ui/clue/IllustrationShare.h"
 #include "ui/schedule/UIMemoir.h"
 #include "ui/shell/UIAppLauncher.h"
 
@@ -187,5 +191,24 @@ void BM_AlbumOpen500Illustrations(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AlbumOpen500Illustrations)->Unit(benchmark::kMillisecond);
+
+void BM_ShareCaptureTurnAndEncode(benchmark::State& state) {
+    CollectionWorld world;
+    if (!world.Ready() || !world.Open()) {
+        state.SkipWithError("no memoir");
+        return;
+    }
+    world.game->Seconds(1);
+    world.Draw();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto capture = world.frame.ReadPixels(0, 0, 1080, 2340);
+        const auto png = Engine::ScreenCapture::EncodeToPNG(*Brevant::UI::Clue::TurnQuarterCounterClockwise(*capture));
+        if (!png) return state.SkipWithError("the picture did not encode");
+        bytes = png->size();
+    }
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ShareCaptureTurnAndEncode)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/clue/IllustrationShare.h"
+#include "ui/effects/UIGifPlayer.h"
+#include "platform/ui/widgets/ScrollRect.h"
+#include "online/share/ShareApi.h"
+#include "platform/window/GameView.h"
+#include "platform/render/PngCodec.h"
+#include "platform/device/NativeBridge.h"
+#include "platform/device/ScriptedNativeClass.h"
+#include "logic/signals/ShareAndGameSignals.h"
 #include "framework/dialogs/DialogSignals.h"
 #include "framework/inventory/IItemGetter.h"
 #include "framework/inventory/IItemUpdater.h"
@@ -187,8 +196,13 @@ TEST_F(CollectionScreensTest, TheMemoirGroupsEveryMemoryByYearOnItsAllTab) {
     EXPECT_FLOAT_EQ(c2.x, c1.x);
     EXPECT_TRUE(PixelIs(PixelAt(c2 + Engine::Vector2{0, 280}), kSurface)) << "the 2018 cell's card";
     EXPECT_TRUE(PixelIs(PixelAt(Engine::Vector2{c3.x, c2.y}), kBackground)) << "the filler shows nothing";
-    EXPECT_TRUE(PixelIs(PixelAt(c1 + Engine::Vector2{-207, 216}), kBlue)) << "the first decoration";
-    EXPECT_TRUE(PixelIs(PixelAt(c3 + Engine::Vector2{207, 216}), kYellow)) << "the second decoration";
+    // The 2019 row's lower half lies below the fold under the carousel: scrolled to the end.
+    app->uiMemoryGrid.Get()->GetGameObject().GetComponent<Engine::ScrollRect>()->SetVerticalNormalizedPosition(0);
+    game.Frames(2);
+    Draw();
+    const Engine::Vector2 d1 = CentreOf(m1->GetGameObject()), d3 = CentreOf(m3->GetGameObject());
+    EXPECT_TRUE(PixelIs(PixelAt(d1 + Engine::Vector2{-207, 216}), kBlue)) << "the first decoration";
+    EXPECT_TRUE(PixelIs(PixelAt(d3 + Engine::Vector2{207, 216}), kYellow)) << "the second decoration";
 }
 
 // A's link opens A's tab; its one memory watched by a tap pays one battery, opens its scene,
@@ -273,10 +287,10 @@ TEST_F(CollectionScreensTest, IllustrationCardsComeWithTheirDialogAndListInTheAl
     ASSERT_TRUE(game.RunUntil([&] { return (dialog = Shown<UI::Clue::UIUnlockIllustration>()) != nullptr; }, 1200));
     EXPECT_EQ(dialog->IllustrationConfig()->Id, kS1Card);
     ASSERT_NE(dialog->sparkle.Get(), nullptr);
-    EXPECT_TRUE(dialog->sparkle.Get()->IsPlaying());
+    EXPECT_TRUE(dialog->sparkle.Get()->IsLooping());
     game.Seconds(0.25);
     Screenshot("illustration-unlock");
-    EXPECT_TRUE(game.RunUntil([&] { return !dialog->sparkle.Get()->IsPlaying(); }, 180)) << "twelve frames at 24 a second, once";
+    EXPECT_TRUE(game.RunUntil([&] { return !dialog->sparkle.Get()->IsLooping(); }, 180)) << "twelve frames at 24 a second, once";
     Tap(dialog->btnHideDefault.Get() ? &dialog->btnHideDefault.Get()->GetGameObject() : nullptr);
     game.Seconds(1);
     EXPECT_EQ(Shown<UI::Clue::UIUnlockIllustration>(), nullptr);
@@ -307,6 +321,103 @@ TEST_F(CollectionScreensTest, IllustrationCardsComeWithTheirDialogAndListInTheAl
     EXPECT_FALSE(Items(game).GetItem<BusinessLogic::Illustration::ItemIllustration>(kAuto)->IsDirty()) << "seen, then left";
     EXPECT_FALSE(Items(game).GetItem<BusinessLogic::Illustration::ItemIllustration>(kS1Card)->IsDirty());
     Screenshot("album-room");
+}
+
+// The album's share button over an owned card opens the share dialog; sharing to a friend
+// captures the framed area once the frame is drawn, turned a quarter turn (its top row becomes
+// the left column), and hands it to the share helper; the player's return reports the share:
+// the tip, the dialog gone, the card shared for good and its full screen offered, whose buttons
+// slide away and come back at the next showing.
+TEST_F(CollectionScreensTest, AnOwnedCardIsSharedAsATurnedPictureAndThenOpensFullScreen) {
+    GameSession& game = OpenDesktop();
+    Engine::GameView view(game.App());  // draws every frame's end, as the window does
+    constexpr std::int32_t kAuto = 121001002;
+    // The share bridge comes with the online start; the helper on the phone's side stands in
+    // here, answering nothing by itself.
+    game.Project().Bind<Support::Share::ShareApi>().AsCached();
+    auto helper = std::make_shared<Engine::ScriptedNativeClass>(Support::Share::ShareApi::kJavaClass, "ShareCallback",
+                                                                "OnShareCallBack");
+    helper->Returns("shareImageToWechat");
+    ASSERT_TRUE(Engine::NativeBridge::Current().RegisterClass(helper));
+    ListenToTips(game);
+    UIMemoir* memoir = OpenByIcon(game);
+    ASSERT_NE(memoir, nullptr);
+    Tap(memoir->GetGameObject().FindByPath("SafeArea/Album"));
+    game.Seconds(1);
+    const auto card = [] {
+        for (auto* c : Engine::FindObjectsOfType<UI::Clue::UIIllustration>())
+            if (c->GetGameObject().ActiveInHierarchy() && c->Record() && c->Record()->Id == kAuto) return c;
+        return static_cast<UI::Clue::UIIllustration*>(nullptr);
+    };
+    ASSERT_NE(card(), nullptr);
+    const auto shown = [](const auto& ref) { return ref.Get() && ref.Get()->GetGameObject().ActiveInHierarchy(); };
+    ASSERT_TRUE(shown(card()->btnShare));
+    EXPECT_FALSE(shown(card()->btnShowDetailImage)) << "full screen only once shared";
+    Tap(&card()->btnShare.Get()->GetGameObject());
+    game.Seconds(1);
+    auto* share = Shown<UI::Clue::UIShareIllustration>();
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->IllustrationConfig()->Id, kAuto);
+    EXPECT_TRUE(share->goNotShared.Get()->ActiveInHierarchy());
+    EXPECT_EQ(share->txtDesc.Get()->GetText(), share->IllustrationConfig()->Description);
+    Screenshot("illustration-share");
+
+    const auto corners = share->target.Get()->GetWorldCorners();
+    const int x0 = static_cast<int>(corners[0].x), y0 = static_cast<int>(corners[0].y);
+    const int w = static_cast<int>(corners[2].x - corners[0].x), h = static_cast<int>(corners[2].y - corners[0].y);
+    const std::filesystem::path picture = Support::Share::ShareApi::SharedImagePath();
+    std::filesystem::remove(picture);
+    Tap(&share->btnShareToWechat.Get()->GetGameObject());
+    game.Frames(2);
+    auto png = Engine::Png::Load(picture);
+    ASSERT_TRUE(png) << png.ErrorText();
+    ASSERT_EQ((*png)->Width(), h);
+    ASSERT_EQ((*png)->Height(), w);
+    for (int i : {0, w / 3, w - 1}) {
+        EXPECT_EQ((*png)->GetPixel(0, i), view.Frame().GetPixel(x0 + i, y0 + h - 1)) << "the top row, point " << i;
+        EXPECT_EQ((*png)->GetPixel(h - 1, i), view.Frame().GetPixel(x0 + i, y0)) << "the bottom row, point " << i;
+    }
+    const auto calls = Engine::NativeBridge::Current().CallsTo(Support::Share::ShareApi::kJavaClass, "shareImageToWechat");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, Engine::Json::array({picture.string(), kAuto}));
+
+    // The player comes back from the messenger: the share bridge reports the finished share
+    // (its answer and focus rules are the bridge's own tests').
+    game.Frames(2);
+    EXPECT_TRUE(share->GetGameObject().ActiveInHierarchy()) << "open until the share is reported";
+    game.Bus().Fire(BusinessLogic::Signals::OnWeChatClientInvalidSignal{});
+    BusinessLogic::Signals::OnShareToSocialFinishedSignal finished;
+    finished.IllustrationId = kAuto;
+    game.Bus().Fire(finished);  // failed
+    game.Seconds(3);
+    EXPECT_NE(std::find(tips.begin(), tips.end(), "请先安装并登录微信"), tips.end());
+    EXPECT_NE(std::find(tips.begin(), tips.end(), "分享失败了…"), tips.end());
+    EXPECT_TRUE(share->GetGameObject().ActiveInHierarchy()) << "open for another try";
+    EXPECT_FALSE(Items(game).GetItem<BusinessLogic::Illustration::ItemIllustration>(kAuto)->HasShared());
+    finished.Success = true;
+    game.Bus().Fire(finished);
+    game.Seconds(3);
+    EXPECT_NE(std::find(tips.begin(), tips.end(), "分享成功!"), tips.end());
+    EXPECT_EQ(Shown<UI::Clue::UIShareIllustration>(), nullptr) << "a finished share hides the dialog";
+    EXPECT_TRUE(Items(game).GetItem<BusinessLogic::Illustration::ItemIllustration>(kAuto)->HasShared());
+
+    ASSERT_TRUE(shown(card()->btnShowDetailImage));
+    Tap(&card()->btnShowDetailImage.Get()->GetGameObject());
+    game.Seconds(1);
+    auto* full = Shown<UI::Clue::UIFullScreenIllustration>();
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->txtDescription.Get()->GetText(), Items(game).GetItem<BusinessLogic::Illustration::ItemIllustration>(kAuto)->Config()->Description);
+    Screenshot("illustration-full-screen");
+    Tap(&full->btnHideButtons.Get()->GetGameObject());
+    game.Seconds(1);
+    EXPECT_LT(full->rectTransformButtons.Get()->AnchoredPosition().y, 0) << "slid away";
+    full->Hide();
+    game.Seconds(1);
+    Tap(&card()->btnShowDetailImage.Get()->GetGameObject());
+    game.Seconds(1);
+    ASSERT_EQ(Shown<UI::Clue::UIFullScreenIllustration>(), full);
+    EXPECT_EQ(full->rectTransformButtons.Get()->AnchoredPosition().y, UI::Clue::UIFullScreenIllustration::kButtonsAtRest);
+    Engine::NativeBridge::Current().UnregisterClass(Support::Share::ShareApi::kJavaClass);
 }
 
 // The quiz app: lesson 1 open with its price, lesson 2 locked; lesson 1 answered right by taps on

@@ -32,6 +32,9 @@ TEST_F(GameTemplatesTest, EveryCatalogueTemplateLoadsCleanly) {
         int templates = 0;
         for (const Engine::AssetCatalogueEntry& entry : db.Catalogue().Entries()) {
             if (entry.type != "Template") continue;
+#ifndef GAME_DEVELOPER_BUILD
+            if (entry.file.rfind("ui/debug/", 0) == 0) continue;  // their components are compiled out
+#endif
             SCOPED_TRACE(entry.file);
             ++templates;
             log_.Clear();

@@ -34,6 +34,13 @@
 #include "ui/shop/CurrencyViews.h"
 #include "ui/shop/UIExchangeHp.h"
 #include "ui/shop/UIShop.h"
+#include "ui/shop/UIJumpToRealShop.h"
+#include "ui/shop/UILoopingSpritesSpinner.h"
+#include "ui/shell/UiTemplates.h"
+#include "definitions/configs/CommodityConfigs.h"
+#include "platform/scene/Instantiate.h"
+#include "platform/ui/events/testing/PointerDriver.h"
+#include "startup/testing/LogLines.h"
 
 namespace Brevant::Installers::Testing {
 namespace {
@@ -600,6 +607,78 @@ TEST_F(ExchangeScreensTest, FiveBatteriesBuyOnePeepAndTooFewSendThePlayerToTheSh
     EXPECT_EQ(game.Count(kPeep), 2) << "nothing spent";
     EXPECT_EQ(TopTip(), "行动力不足！");
     EXPECT_TRUE(Apps().IsAppAlive(kShopApp)) << "through the dialog's jump link";
+}
+
+// The picture carousel over the sample's four slots: centred on the first, it advances one slot
+// every five seconds and wraps to the first after the last; a slot with a commodity shows its
+// shop link; a drag holds it (not another carousel), and the next advance comes a full interval
+// after the drag ends.
+// Three pictures: nothing shown, one error.
+TEST_F(ShopScreensTest, TheCarouselAdvancesWrapsAndWaitsAfterADrag) {
+    GameSession& game = GrantShop();
+    const auto run = [&](double seconds) { game.Seconds(seconds, 1.0 / 60); };
+    UI::Shell::UiTemplates templates;
+    auto prototype = templates.Get("ui/shop/UILoopingSpritesSpinner");
+    ASSERT_TRUE(prototype);
+    const auto make = [&] {
+        Engine::GameObject* go = Engine::Instantiate(**prototype, Find("UiManagerDefault"));
+        game.Project().InjectGameObject(*go);
+        return go->GetComponent<UI::Shop::UILoopingSpritesSpinner>();
+    };
+    UI::Shop::UILoopingSpritesSpinner* spinner = make();
+    ASSERT_NE(spinner, nullptr);
+    game.Frames(2);
+    ASSERT_EQ(spinner->Items().size(), 4u);
+    const auto centred = [&] { return spinner->GetItemIndexAtViewportPoint(0.5f); };
+    EXPECT_EQ(centred(), 0);
+    auto* first = spinner->GetItemViewsHolderIfVisible(0);
+    ASSERT_NE(first, nullptr);
+    auto& slot = static_cast<UI::Shop::UILoopingSpritesViewsHolder&>(*first);
+    EXPECT_TRUE(slot.uiJumpToRealShop.Get()->GetGameObject().ActiveInHierarchy()) << "its commodity's link";
+    EXPECT_NE(slot.imgBg.Get()->GetSprite(), nullptr);
+    Screenshot("carousel");
+
+    double wait = 4.8;  // to just before each advance, five seconds apart
+    for (int expected : {1, 2, 3, 0}) {
+        run(wait);
+        wait = 4.2;
+        EXPECT_NE(centred(), expected) << "not before the interval";
+        run(0.8);
+        EXPECT_EQ(centred(), expected);
+    }
+    auto* third = spinner->GetItemViewsHolderIfVisible(2);
+    if (third) {
+        EXPECT_FALSE(static_cast<UI::Shop::UILoopingSpritesViewsHolder&>(*third).uiJumpToRealShop.Get()->GetGameObject().ActiveSelf())
+            << "a slot without commodity has no link";
+    }
+
+    // A drag three seconds after the last advance: the next comes five seconds after its end;
+    // a second carousel runs on meanwhile.
+    UI::Shop::UILoopingSpritesSpinner* other = make();
+    other->GetGameObject().GetRectTransform()->SetAnchoredPosition({0, -700});  // clear of the dragged one
+    run(3);
+    Engine::Testing::PointerDriver pointer;
+    pointer.Drag(spinner->GetGameObject(), {0, 0}, {-40, 0}, 10);
+    const int afterDrag = centred();
+    run(4.5);
+    EXPECT_EQ(centred(), afterDrag) << "a full interval after the drag";
+    EXPECT_EQ(other->GetItemIndexAtViewportPoint(0.5f), 1) << "the other carousel is not held";
+    Engine::DestroyImmediate(other->GetGameObject());
+    run(1);
+    EXPECT_NE(centred(), afterDrag);
+    Engine::DestroyImmediate(spinner->GetGameObject());
+
+    auto& setting = game.Resolve<Config::LoopingCommoditySpinnerSetting>();
+    const auto kept = setting.Models;
+    setting.Models.resize(3);
+    const std::size_t before = CountLines(log_, "[UILoopingSpritesSpinner] 没有设置足够多的要展示的sprite, 必须大于4个才可以进行循环");
+    UI::Shop::UILoopingSpritesSpinner* short3 = make();
+    run(6);
+    EXPECT_EQ(CountLines(log_, "[UILoopingSpritesSpinner] 没有设置足够多的要展示的sprite, 必须大于4个才可以进行循环"), before + 1);
+    EXPECT_EQ(short3->GetItemsCount(), 0);
+    EXPECT_EQ(CountLines(log_, "滚动出现错误"), 0u) << "nothing to advance";
+    setting.Models = kept;
+    Engine::DestroyImmediate(short3->GetGameObject());
 }
 
 }  // namespace

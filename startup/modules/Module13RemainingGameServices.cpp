@@ -3,6 +3,7 @@
 #include "config/ChunjieSettings.h"
 #include "config/IGameVersion.h"
 #include "config/RemoteConfig.h"
+#include "definitions/configs/CommodityConfigs.h"
 #include "definitions/configs/EventSettings.h"
 #include "definitions/content/ContentLoader.h"
 #include "definitions/channel/IChannelInfo.h"
@@ -48,6 +49,9 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings& s) {
     BusinessLogic::InstallWhackAMoleRecordBindings(
         c, s.settingsAssets ? s.settingsAssets->Get<Config::WAMGameSetting>() : nullptr);
     c.Bind<BusinessLogic::Effect::ClickEffectSwitch>().AsSingle();
+    // The picture carousel's slots (a settings asset, bound once).
+    if (auto* spinner = s.settingsAssets ? s.settingsAssets->Get<Config::LoopingCommoditySpinnerSetting>() : nullptr)
+        c.Bind<Config::LoopingCommoditySpinnerSetting>().FromInstance(const_cast<Config::LoopingCommoditySpinnerSetting*>(spinner));
     // SeasonUnlocker:
     BusinessLogic::InstallSeasonUnlockerBindings(c);
     // then TkConditionCheckerFactory and TkUnlockConditionWatcher (cached).

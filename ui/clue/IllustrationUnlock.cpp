@@ -16,7 +16,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/widgets/Button.h"
-#include "ui/effects/UIGifPlayerV2.h"
+#include "ui/effects/UIGifPlayer.h"
 
 ENGINE_REGISTER_TYPE(Brevant::UI::Clue::IllustrationUnlocker);
 ENGINE_INJECTABLE(Brevant::UI::Clue::IllustrationUnlocker);
@@ -184,7 +184,7 @@ void UIUnlockIllustration::OnWillShow(const std::any& param) {
             TK::TKLog::LogError("[UIUnlockIllustration]插画{0}的图片[{1}]不存在", illustrationConfig->Id, illustrationConfig->ImageRef);
         }
     }
-    if (UIGifPlayerV2* player = sparkle.Get(); player && !player->IsPlaying()) player->Play({}, 1);
+    if (Support::Gifs::UIGifPlayer* player = sparkle.Get(); player && !player->IsLooping()) player->PlayLoops(1);
 }
 
 void UIUnlockIllustration::OnWillHide() {

@@ -39,8 +39,8 @@ class IUIDialogLauncher;
 namespace Brevant::Support::Share {
 class ShareApi;
 }
-namespace Brevant::UI {
-class UIGifPlayerV2;
+namespace Brevant::Support::Gifs {
+class UIGifPlayer;
 }
 
 namespace Brevant::UI::Clue {
@@ -109,7 +109,7 @@ public:
 
     Engine::Ref<Engine::Button> btnShare;
     Engine::Ref<TK::Addressable::UIAddressableImage> imgIllustration;
-    Engine::Ref<UIGifPlayerV2> sparkle;  // played once at each showing
+    Engine::Ref<Support::Gifs::UIGifPlayer> sparkle;  // played once at each showing
 
     void OnWillShow(const std::any& param) override;
     void OnWillHide() override;

@@ -12,6 +12,7 @@
 #include "platform/ui/text/Text.h"
 #include "ui/animation/UIAnimationMoveAndFadeImages.h"
 #include "ui/effects/RollingNumbers.h"
+#include "ui/effects/UIGifPlayer.h"
 #include "ui/effects/UIGifPlayerV2.h"
 #include "ui/effects/testing/MotionTest.h"
 
@@ -232,6 +233,93 @@ TEST_F(FramesTest, ACopyPlaysTheTemplatesFrames) {
     EXPECT_TRUE(played.IsResolved());
     EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
     Engine::DestroyImmediate(*copy);
+}
+
+// ---- the older frame player ----
+
+class OlderFramesTest : public Testing::MotionTest {
+protected:
+    void SetUp() override {
+        MotionTest::SetUp();
+        Engine::GameObject& go = Object("OldGif", {200, 200});
+        image = &go.AddComponent<Engine::Image>();
+        player = &go.AddComponent<Support::Gifs::UIGifPlayer>();
+        player->imgTarget = image;
+        auto texture = std::make_shared<Engine::Texture2D>(4, 4);
+        for (int i = 0; i < 12; ++i) frames.push_back(Engine::Sprite::FromTexture(texture));
+        player->sprites = frames;
+        go.SetActive(false);
+        go.SetActive(true);
+    }
+    int ShownIndex() const {
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (image->GetSprite() == frames[i]) return static_cast<int>(i);
+        return -1;
+    }
+    Engine::Image* image = nullptr;
+    Support::Gifs::UIGifPlayer* player = nullptr;
+    std::vector<std::shared_ptr<Engine::Sprite>> frames;
+};
+
+// Twelve pictures at 24 a second: one pass lasts half a second, reports 0 to 11, shows the image
+// and catches taps only while it plays.
+TEST_F(OlderFramesTest, APassHoldsEachPictureOneIntervalAndHidesAfter) {
+    EXPECT_FALSE(image->RaycastTarget());
+    EXPECT_FLOAT_EQ(image->GetAlpha(), 0);
+    std::vector<int> shown;
+    Engine::Promise<void> done = player->Play([&](int i) { shown.push_back(i); });
+    EXPECT_TRUE(image->RaycastTarget());
+    EXPECT_FLOAT_EQ(image->GetAlpha(), 1);
+    Run(0.5 - 2.0 / 60);
+    EXPECT_TRUE(done.IsPending()) << "the last picture is held too";
+    Run(3.0 / 60);
+    EXPECT_TRUE(done.IsResolved());
+    std::vector<int> all(12);
+    for (int i = 0; i < 12; ++i) all[static_cast<std::size_t>(i)] = i;
+    EXPECT_EQ(shown, all);
+    EXPECT_FALSE(image->RaycastTarget());
+    EXPECT_FLOAT_EQ(image->GetAlpha(), 0);
+}
+
+// Two loops then hidden; endless loops restarted from the first picture by a second call, and
+// ended by the object's deactivation; a single pass asked for meanwhile never starts.
+TEST_F(OlderFramesTest, LoopsRestartOnASecondCallAndBlockSinglePasses) {
+    player->PlayLoops(2);
+    Run(0.75);
+    EXPECT_TRUE(player->IsLooping());
+    EXPECT_TRUE(image->RaycastTarget());
+    Run(0.3);
+    EXPECT_FALSE(player->IsLooping());
+    EXPECT_FLOAT_EQ(image->GetAlpha(), 0);
+
+    player->PlayLoops(-1);
+    Run(0.3);
+    EXPECT_GT(ShownIndex(), 3);
+    player->PlayLoops(-1);
+    EXPECT_EQ(ShownIndex(), 0) << "restarted from the first picture";
+    Engine::Promise<void> blocked = player->Play(nullptr);
+    Run(5);
+    EXPECT_TRUE(player->IsLooping());
+    player->GetGameObject().SetActive(false);
+    player->GetGameObject().SetActive(true);
+    EXPECT_FALSE(player->IsLooping());
+    EXPECT_FLOAT_EQ(image->GetAlpha(), 0);
+    Run(1);
+    EXPECT_TRUE(blocked.IsPending());
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0u);
+}
+
+// No pictures: a pass logs the error and resolves at once; endless loops log it once and play
+// nothing (instead of passes without end in one frame).
+TEST_F(OlderFramesTest, NoPicturesIsAnErrorAndLoopsPlayNothing) {
+    player->sprites.clear();
+    EXPECT_TRUE(player->Play(nullptr).IsResolved());
+    player->PlayLoops(-1);
+    EXPECT_FALSE(player->IsLooping());
+    Run(0.5);
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 2u);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, "没有图片，无法播放"));
+    EXPECT_FALSE(image->RaycastTarget());
 }
 
 // ---- the image conveyor ----
