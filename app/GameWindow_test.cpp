@@ -43,6 +43,8 @@ TEST_F(GameWindowTest, ClicksOnLoginAgreeAndEnterReachTheGameSceneAndClosingSave
 
     const StartRects rects = StartMenuRects(game.Width(), game.Height());
     ASSERT_TRUE(rects.found) << "the headless run did not reach 进入游戏";
+    const Testing::NewbieStartPoints newbie = NewbieStartPointsAt(game.Width(), game.Height());
+    ASSERT_TRUE(newbie.found) << "the headless run did not reach the end of the schedule guide";
     // Inside the button, clear of its label: the button's own colour.
     const Engine::Vector2 buttonEdge = rects.login.Inside();
     ASSERT_TRUE(game.WaitForLine("[UIChannelLogin]显示登录")) << game.Output();
@@ -91,6 +93,9 @@ TEST_F(GameWindowTest, ClicksOnLoginAgreeAndEnterReachTheGameSceneAndClosingSave
     ASSERT_TRUE(game.ClickAt(game.WindowPointOf(rects.enter.Centre())));
     ASSERT_TRUE(game.WaitForLine("LoginOnGameScene::登陆成功:")) << game.Output();
     EXPECT_EQ(game.CountLines("[UIChannelLogin]点击登录"), 1u);
+    // A new game: S0, then the schedule guide over the dimmed desktop; back on the desktop.
+    const Engine::Status guided = ClickThroughTheNewbieStart(game, newbie);
+    ASSERT_TRUE(guided) << guided.ErrorText() << "\n" << game.Output();
     // The start-up app, the desktop, on the house background, once its icons are drawn (the
     // messenger's green picture somewhere on it).
     const Engine::Color32 desktop{0xF4, 0xF5, 0xF7, 255};

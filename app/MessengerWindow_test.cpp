@@ -1,5 +1,5 @@
 // The first chat as a new player meets it in a real window, on a display of its own, worked by
-// real X input: the start button, the messenger's icon on the desktop, 周明轩's row, the choice's
+// real X input: the start button, the new game's start (S0, the schedule guide), the messenger's icon on the desktop, 周明轩's row, the choice's
 // show button and "好啊", each a click of the mouse; the window's picture then shows the answer
 // on the player's side. A click on the last character of C1's clue word then fills the word with
 // the selection colour. Where each widget lies comes from the same start-up, headless, at the
@@ -110,8 +110,14 @@ TEST_F(MessengerWindowTest, TheFirstChatIsAnsweredAndItsClueFoundWithTheMouse) {
     const Points at = Find(game.Width(), game.Height());
     ASSERT_TRUE(at.found) << "the headless run did not reach the options";
 
+    const Testing::NewbieStartPoints newbie = NewbieStartPointsAt(game.Width(), game.Height());
+    ASSERT_TRUE(newbie.found) << "the headless run did not reach the end of the schedule guide";
+
     const Engine::Status entered = ClickThroughToTheGame(game, at.menu);
     ASSERT_TRUE(entered) << entered.ErrorText() << "\n" << game.Output();
+    // A new game: S0, then the schedule guide, whose go-to begins S1; back on the desktop.
+    const Engine::Status guided = ClickThroughTheNewbieStart(game, newbie);
+    ASSERT_TRUE(guided) << guided.ErrorText() << "\n" << game.Output();
     const auto pixel = [](const Engine::Texture2D& shot, Engine::Vector2 p) {
         return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     };

@@ -1,6 +1,6 @@
 // The schedule app in a real window, on a display of its own, reached by real X input: through
-// the start menu, then the desktop's 行程 icon; the app opens on the first season with S1's row
-// and its play button. Where each widget lies comes from the same
+// the start menu, a new game's S0 and the schedule guide (which ends on S1's go-to), then the
+// desktop's 行程 icon; the app opens on the first season with S1's row and its play button. Where each widget lies comes from the same
 // start-up, headless, at the window's size.
 
 #include <chrono>
@@ -76,8 +76,18 @@ TEST_F(ScheduleWindowTest, TheScheduleAppOpensOnItsSeasonWithTheMouse) {
     const Points at = Find(game.Width(), game.Height());
     ASSERT_TRUE(at.found) << "the headless run did not reach the schedule app";
 
+    const Testing::NewbieStartPoints newbie = NewbieStartPointsAt(game.Width(), game.Height());
+    ASSERT_TRUE(newbie.found) << "the headless run did not reach the end of the schedule guide";
+
     const Engine::Status entered = ClickThroughToTheGame(game, at.menu);
     ASSERT_TRUE(entered) << entered.ErrorText() << "\n" << game.Output();
+    // A new game: S0, then the schedule guide over the dimmed desktop leads into S1.
+    std::shared_ptr<Engine::Texture2D> guided;
+    const Engine::Status guidedIn = ClickThroughTheNewbieStart(game, newbie, &guided);
+    ASSERT_TRUE(guidedIn) << guidedIn.ErrorText() << "\n" << game.Output();
+    ASSERT_TRUE(guided);
+    ASSERT_TRUE(Engine::Png::Save(*guided, shots / "ScheduleWindow-guide.png"));
+    EXPECT_TRUE(game.WaitForLine("行程引导", std::chrono::seconds(10))) << "the guide is owned at its end";
     auto desktop = game.ScreenshotWhen(
         [&](const Engine::Texture2D& shot) { return shot.GetPixel(2, 2).r > 200; }, std::chrono::seconds(30));
     ASSERT_TRUE(desktop) << desktop.ErrorText();

@@ -43,6 +43,7 @@
 #include "startup/testing/MessengerDriver.h"
 #include "startup/testing/SceneFixture.h"
 #include "startup/testing/ScreenSession.h"
+#include "startup/testing/StoryPlayer.h"
 #include "ui/clue/ClueWidgets.h"
 #include "ui/clue/UIClueDirector.h"
 #include "ui/shell/TipUi.h"
@@ -312,11 +313,16 @@ TEST_F(ClueScreensTest, AChatOpenedWhileTheHintCoolsShowsItCoolingAndItsPictureF
     BuyTheHint(game);
     game.Seconds(4.5);
     ASSERT_TRUE(Found(game));
-    game.Seconds(8);
+    // C1's last lines and S1's finish (the gift pack leaves less of the 30 s for the rest).
+    game.Seconds(5);
     TipsGone(game);
-    // The coins of C1's search, shown in their pop-up, then C1's room left.
-    Tap(Find("UiManagerDefault/DialogRoot/UICommonAcquireItem/Card/Confirm"));
-    game.Seconds(1);
+    // The newbie gift pack S1's finish offers, claimed; the coins of C1's search, shown in their
+    // pop-up, then C1's room left.
+    {
+        StoryPlayer story(game);
+        ASSERT_TRUE(story.ClaimGiftPack());
+        EXPECT_GE(story.CloseGainPopUps(), 1);
+    }
     MessengerDriver messenger(game);
     ASSERT_TRUE(messenger.CloseRoom());
     ASSERT_TRUE(OpenFixtureChat(game, messenger));

@@ -20,14 +20,11 @@
 #include "definitions/defined/CountingItem.h"
 #include "framework/config/IConfigGetter.h"
 #include "framework/images/UIAddressableImageV3.h"
-#include "framework/inventory/IItemGetter.h"
 #include "framework/inventory/IItemUpdater.h"
 #include "framework/items/ItemSignals.h"
 #include "framework/widgets/ToggleBase.h"
 #include "logic/dressup/ContactsDressUp.h"
 #include "logic/room/InteractionRoomContactSetting.h"
-#include "logic/schedule/ItemSchedule.h"
-#include "logic/schedule/ScheduleUnlocker.h"
 #include "logic/signals/CurrencySignals.h"
 #include "logic/signals/RoomSignals.h"
 #include "platform/audio/AudioClip.h"
@@ -44,6 +41,7 @@
 #include "platform/ui/widgets/Button.h"
 #include "startup/testing/LogLines.h"
 #include "startup/testing/ScreenSession.h"
+#include "startup/testing/StoryPlayer.h"
 #include "startup/installers/SceneInstallers.h"
 #include "ui/animation/UIAnimation.h"
 #include "ui/audio/AudioInterfaces.h"
@@ -110,14 +108,11 @@ protected:
         options.debugDate = "2024-01-26 10:00:00";
         GameSession& game = OpenGame(options);
         EXPECT_TRUE(game.Opened());
-        for (std::int32_t schedule : {kS1, kS2}) {
-            auto& items = game.Resolve<TK::GameBase::IItemGetter>();
-            if (!items.HasItem(schedule)) {
-                game.Resolve<BusinessLogic::Schedule::ScheduleUnlocker>().TryToUnlock(
-                    game.Resolve<TK::Interface::IConfigGetter>().GetConfig<Config::ScheduleConfig>(schedule));
-            }
-            if (auto* item = items.GetItem<BusinessLogic::Schedule::ItemSchedule>(schedule)) item->Finish();
-        }
+        for (std::int32_t schedule : {kS1, kS2}) EXPECT_TRUE(game.FinishSchedule(schedule)) << schedule;
+        // S1's finish offers the newbie gift pack; its coins and batteries each pop up.
+        StoryPlayer story(game);
+        EXPECT_TRUE(story.ClaimGiftPack());
+        story.CloseGainPopUps();
         game.Seconds(1);
         ConfirmGains(game);
         return game;

@@ -13,6 +13,7 @@ void GameDefaultSettingInstaller::InstallBindings() {
     c.BindValue(s.hpNeeded).WithId("HpToUnlockClue");
     c.BindValue(s.coinNeeded).WithId("CoinToUnlockClue");
     c.BindValue(s.messagePreviewLength).WithId("MessagePreviewLength");
+    c.BindValue(s.newbieSchedule).WithId("NewbieSchedule");
     c.BindValue(s.previewDetectiveDuration).WithId("PreviewDetectiveDuration");
     c.BindValue(s.previewDetectiveEase).WithId("PreviewDetectiveEase");
     c.BindValue(s.changeSpriteInterval).WithId("ChangeSpriteInterval");

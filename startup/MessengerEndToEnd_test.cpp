@@ -28,6 +28,7 @@
 #include "platform/ui/text/Text.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/MessengerDriver.h"
+#include "startup/testing/StoryPlayer.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -175,12 +176,13 @@ TEST_F(MessengerEndToEndTest, TheFirstChatsOfTheSampleStory) {
                                          "background"}));
 
         // The row again: the window holds the newest chat; a pull brings the one before.
-        // The coins' pop-up came over the messenger: its confirm button puts it away.
-        Engine::GameObject* confirm =
-            Engine::GameObject::Find("SceneContext/Canvas/UiManagerDefault/DialogRoot/UICommonAcquireItem/Card/Confirm");
-        ASSERT_TRUE(confirm && confirm->ActiveInHierarchy()) << "the coins' pop-up";
-        messenger.Tap(*confirm);
-        game.Seconds(1);
+        // The newbie gift pack S1's finish offers, claimed; the coins' pop-up came over the
+        // messenger: its confirm button puts it away.
+        {
+            Installers::Testing::StoryPlayer story(game);
+            ASSERT_TRUE(story.ClaimGiftPack());
+            EXPECT_GE(story.CloseGainPopUps(), 1) << "the coins' pop-up";
+        }
         ASSERT_TRUE(messenger.TapRow(kA));
         game.Seconds(1);
         EXPECT_EQ(messenger.Shown(), (Lines{"展览很好看，谢谢你陪我。", "[ChatEndMessage]"}));

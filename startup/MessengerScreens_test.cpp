@@ -146,10 +146,8 @@ TEST_F(MessengerScreensTest, TheFirstChatFromTheBackgroundToTheAnswerAndBack) {
         std::vector<std::string> spent;
         auto spend = game.Bus().Connect<BL::Signals::OnCurrencyConsumedSignal>(
             [&](const BL::Signals::OnCurrencyConsumedSignal& s) { spent.push_back(s.Reason); });
-        Engine::AudioSystem::Current().Headless()->ClearHistory();
-
-        // The messenger is closed: both lines come in the background, each with the watcher's sound.
-        game.Seconds(5);
+        // While S0 played, the messenger closed, both lines came in the background, each with the
+        // watcher's sound.
         EXPECT_EQ(Played("sfx/message"), 2u);
         EXPECT_TRUE(Lit(game, 902001009, kA));
         EXPECT_TRUE(Lit(game, 902001008, kA));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "definitions/dialogs/DialogEnums.h"
@@ -90,6 +92,8 @@ TEST_F(MotionScreensTest, EveryTapSpawnsAClickEffectWithItsSound) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
     ClicksHeard();
+    // The taps of the new game's start left copies waiting; two taps take two.
+    const int waiting = std::max(Pool().WaitingCount(), 2);
     TapAt({200, 1900});  // a frame down, a frame up
     game.Frames(4);
     TapAt({860, 2000});
@@ -105,13 +109,13 @@ TEST_F(MotionScreensTest, EveryTapSpawnsAClickEffectWithItsSound) {
     EXPECT_EQ(Pool().SpawnedCount(), 1) << "the first is back, the second not yet";
     game.Seconds(0.1, 1.0 / 60);
     EXPECT_EQ(Pool().SpawnedCount(), 0);
-    EXPECT_EQ(Pool().WaitingCount(), 2);
+    EXPECT_EQ(Pool().WaitingCount(), waiting);
 
     game.Resolve<BusinessLogic::Effect::ClickEffectSwitch>().SetIsOn(false);
     TapAt({540, 1600});
     ASSERT_EQ(Effects().size(), 1u);
     EXPECT_EQ(ClicksHeard(), 0);
-    EXPECT_EQ(Pool().WaitingCount(), 1) << "a waiting copy used again";
+    EXPECT_EQ(Pool().WaitingCount(), waiting - 1) << "a waiting copy used again";
     game.Seconds(0.15, 1.0 / 60);
     Draw();
     EXPECT_GT(RingPixels(Effects()[0]->GetGameObject()), 20) << "the ring";

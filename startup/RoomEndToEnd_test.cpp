@@ -269,6 +269,12 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
 
     // S1's finish brings the shop with the commodity always on sale.
     room.Finish(kS1);
+    {
+        // Its finish offers the newbie gift pack; the pack's coins and batteries each pop up.
+        Testing::StoryPlayer story(room.game);
+        ASSERT_TRUE(story.ClaimGiftPack());
+        story.CloseGainPopUps();
+    }
     EXPECT_TRUE(room.Items().HasItem(kShop));
     EXPECT_EQ(room.Count(kShopGift), 1);
     EXPECT_FALSE(room.Items().HasItem(kRoom));

@@ -39,6 +39,7 @@
 #include "ui/room/UIInteractionRoomContact.h"
 #include "ui/room/UIRecordedUtterance.h"
 #include "ui/room/UIStoryList.h"
+#include "ui/shell/TipUi.h"
 #include "ui/schedule/UIScheduleRows.h"
 
 namespace Brevant::Installers::Testing {
@@ -67,6 +68,13 @@ protected:
             Finish(game, schedule);
             game.Pass(Engine::TimeSpan::FromMinutes(1));
         }
+        // S1's finish offers the newbie gift pack; its coins and batteries each pop up.
+        StoryPlayer story(game);
+        EXPECT_TRUE(story.ClaimGiftPack());
+        story.CloseGainPopUps();
+        // The coins' and batteries' tips across the top take taps while they show.
+        auto* tips = Engine::FindObjectOfType<UI::MessageBox::TipUi::QueuedTipUi>();
+        EXPECT_TRUE(tips && game.RunUntil([tips] { return !tips->IsBusy(); }, 1200));
         game.Seconds(1);
         return game;
     }

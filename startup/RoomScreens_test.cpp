@@ -38,6 +38,7 @@
 #include "ui/room/UIStrokeCat.h"
 #include "ui/room/UIRecordedUtterance.h"
 #include "ui/room/UIVent.h"
+#include "ui/shell/TipUi.h"
 #include "ui/widgets/FloatingText.h"
 #include "definitions/configs/RoomConfigs.h"
 #include "startup/testing/StoryPlayer.h"
@@ -86,6 +87,13 @@ protected:
         GameSession& game = OpenGame(options);
         EXPECT_TRUE(game.Opened());
         for (std::int32_t schedule : {kS1, kS2}) Finish(game, schedule);
+        // S1's finish offers the newbie gift pack; its coins and batteries each pop up.
+        StoryPlayer story(game);
+        EXPECT_TRUE(story.ClaimGiftPack());
+        story.CloseGainPopUps();
+        // The coins' and batteries' tips across the top take taps while they show.
+        auto* tips = Engine::FindObjectOfType<UI::MessageBox::TipUi::QueuedTipUi>();
+        EXPECT_TRUE(tips && game.RunUntil([tips] { return !tips->IsBusy(); }, 1200));
         game.Seconds(1);
         return game;
     }

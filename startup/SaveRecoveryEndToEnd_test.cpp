@@ -110,7 +110,8 @@ TEST_F(SaveRecoveryTest, AnItemThatCannotBeReadIsKeptInACopyBeforeTheSaveThatDro
     Testing::GameSession& game = Open();
     ASSERT_TRUE(game.Opened());
     EXPECT_FALSE(game.Resolve<BusinessLogic::GameInit::GameFirstLoginState>().Get()) << "a returning player";
-    EXPECT_TRUE(Kept().empty());
+    // S1's chat, begun at the new game's start, goes on and saves while the game runs: the copy
+    // is made once, before the first save that drops the item.
     Close();
     const std::vector<fs::path> kept = Kept();
     ASSERT_EQ(kept.size(), 1u);

@@ -20,6 +20,7 @@
 #include "logic/schedule/ItemSchedule.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
+#include "logic/timer/ITimer.h"
 #include "platform/ui/text/Text.h"
 #include "startup/testing/ScreenSession.h"
 #include "ui/schedule/UIEndApp.h"
@@ -140,6 +141,10 @@ TEST_F(ScheduleScreensTest, ScheduleTipsShowAtOnceBesideTheQueuedTips) {
             if (auto* tip = dynamic_cast<UI::MessageBox::TipUi::TipUiDialog*>(s.Dialog.Get()))
                 tips.push_back(tip->txtContent.Get() ? tip->txtContent.Get()->GetText() : std::string());
         });
+    // S1's opening during the new game's start holds the next opening's tip back for its
+    // cool-down: waited out first.
+    auto& timer = game.Resolve<BusinessLogic::Timer::ITimer>();
+    ASSERT_TRUE(game.RunUntil([&] { return !timer.IsTicking(30002); }, 60 * 40));
     auto* queued = Engine::FindObjectOfType<UI::MessageBox::TipUi::QueuedTipUi>();
     ASSERT_NE(queued, nullptr);
     queued->Show("第一条", Defined::TipUiType::Clue);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "definitions/defined/BrevantNotifyKeys.h"
@@ -179,8 +180,13 @@ TEST_F(SmallAppsScreensTest, TheSmithClaimsAssemblesSpeedsUpAndFollowsItsTimersW
     EXPECT_TRUE(Has(TipsFor(game, 1.5), Engine::Format("加速{0}分钟", minutes)));
     EXPECT_FALSE(Shown(At("State/SpeedUp")));
     EXPECT_TRUE(Shown(At("State/SpeedUpCooling")));
-    EXPECT_EQ(TextOf(At("State/SpeedUpCooling/Time")),
-              "下次加速还有" + UI::Shop::UIBatterySmith::FormatTime(timer.RemainTime(BatterySmith::SpeedUpTimerId)));
+    {
+        // The text follows the timer's once-a-second tick: at most a second behind it.
+        const float left = timer.RemainTime(BatterySmith::SpeedUpTimerId);
+        EXPECT_THAT(TextOf(At("State/SpeedUpCooling/Time")),
+                    ::testing::AnyOf("下次加速还有" + UI::Shop::UIBatterySmith::FormatTime(left),
+                                     "下次加速还有" + UI::Shop::UIBatterySmith::FormatTime(left + 1)));
+    }
     Screenshot("cooling");
     Tap(Find(At("State/SpeedUpCooling/Button")));
     EXPECT_TRUE(Has(TipsFor(game, 1.5), "加速冷却中……"));

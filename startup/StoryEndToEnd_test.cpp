@@ -98,7 +98,7 @@ TEST_F(StoryEndToEndTest, TheSampleStoryFromANewPlayerToTheFinalTip) {
         EXPECT_FALSE(game.Inventory().HasItem(Story::kTip));
     }
     Close();
-    EXPECT_EQ(Backups(), 5u);  // S1 to S3, S6, S7; S4 is blocked, not finished
+    EXPECT_EQ(Backups(), 6u);  // S0, S1 to S3, S6, S7; S4 is blocked, not finished
 
     // A fresh game over the same folder: the finished prefix is replayed, S4 waits.
     Testing::GameSession& game = Open();
@@ -131,7 +131,7 @@ TEST_F(StoryEndToEndTest, TheSampleStoryFromANewPlayerToTheFinalTip) {
     EXPECT_TRUE(game.Inventory().HasItem(kTipContact));
     game.Seconds(4);
     EXPECT_EQ(run.History(kTipChat), (Lines{"记得看看新的行程哦。", "[ChatEndMessage]"}));
-    EXPECT_EQ(Backups(), 7u);
+    EXPECT_EQ(Backups(), 8u);
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
 }
 

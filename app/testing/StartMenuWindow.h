@@ -1,7 +1,8 @@
 #pragma once
 
 // The start menu of the game in a real window: where its widgets lie (found headless at the
-// window's size by the same taps) and the clicks a player makes through it to the game scene.
+// window's size by the same taps) and the clicks a player makes through it to the game scene,
+// then through a new game's start (S0 and the schedule guide).
 
 #include <chrono>
 #include <filesystem>
@@ -17,13 +18,24 @@
 #include "platform/device/testing/TempFolder.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Texture2D.h"
 #include "platform/ui/events/testing/PointerDriver.h"
+#include "platform/render/PngCodec.h"
 #include "platform/window/testing/GameWindow.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/SceneFixture.h"
+#include "startup/testing/StoryPlayer.h"
+#include "ui/guides/NewbieGuide.h"
+#include "ui/guides/NewbieGuideHighlighter.h"
+#include "ui/guides/NewbieGuideSchedule.h"
+#include "ui/scenechat/UIDialogueContinueTrigger.h"
+#include "ui/scenechat/UISceneChat.h"
+#include "ui/schedule/UIScheduleApp.h"
+#include "ui/vornchat/VornChatApp.h"
+#include "platform/ui/widgets/Button.h"
 
 namespace Brevant::Installers::Testing {
 
@@ -46,6 +58,14 @@ struct ScreenRect {
 
 struct StartRects {
     ScreenRect login, agree, notice, enter;
+    bool found = false;
+};
+
+// Where a new game's start asks for its taps (screen points): S0's auto-play, then the schedule
+// guide's hole over the app's icon, its panel's 知道了, S1's go-to in the hole, and the messenger's
+// and the schedule app's back buttons after it.
+struct NewbieStartPoints {
+    Engine::Vector2 next, icon, finish, goTo, messengerQuit, appClose;
     bool found = false;
 };
 
@@ -116,6 +136,101 @@ protected:
         if (Engine::Status s = clickWhenShown(rects.notice, kPrimaryBlue, "the notice's 确定"); !s) return s;
         if (Engine::Status s = clickWhenShown(rects.enter, kButtonGreen, "进入游戏"); !s) return s;
         if (!game.WaitForLine("LoginOnGameScene::登陆成功:")) return Engine::Error("the game scene never logged in");
+        return {};
+    }
+
+    // Where a new game's start asks for its taps on a screen of this size: the same start,
+    // headless, played by taps (StoryPlayer) while the points are noted.
+    NewbieStartPoints NewbieStartPointsAt(int width, int height) {
+        // A new player's folder: earlier headless runs of the test may have played the start.
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder(), ec)) std::filesystem::remove_all(entry.path(), ec);
+        GameSessionOptions options;
+        options.playNewbieStart = false;
+        GameSession& game = Open(options);
+        game.App().GetScreen().SetSize(width, height);
+        NewbieStartPoints p;
+        using Engine::Testing::PointerDriver;
+        UI::SceneChat::UISceneChat* view = nullptr;
+        game.RunUntil(
+            [&] {
+                for (auto* v : Engine::FindObjectsOfType<UI::SceneChat::UISceneChat>())
+                    if (v->GetGameObject().ActiveInHierarchy()) view = v;
+                return view != nullptr;
+            },
+            600);
+        Engine::Button* next = view && view->triggerContinue.Get() ? view->triggerContinue.Get()->btnContinue.Get() : nullptr;
+        if (!next) return p;
+        // The view may have shown before the new size: its layout follows at the next frames.
+        game.Frames(2);
+        Engine::Canvas::ForceUpdateCanvases();
+        // The view's auto-play toggle: once on, the lines go on by themselves.
+        if (!view->tglAutoPlay.Get()) return p;
+        p.next = PointerDriver::ScreenCenterOf(view->tglAutoPlay.Get()->GetGameObject());
+        StoryPlayer story(game);
+        if (!story.PlayNewbieSchedule()) return p;
+        const auto target = [&]() -> Engine::GameObject* {
+            for (auto* guide : Engine::FindObjectsOfType<UI::Guide::NewbieGuideBase>())
+                if (guide->Running() && guide->BlockedTarget()) return guide->BlockedTarget();
+            return nullptr;
+        };
+        if (!game.RunUntil([&] { return target() != nullptr; }, 120)) return p;
+        p.icon = PointerDriver::ScreenCenterOf(*target());
+        if (!story.TapGuideTarget()) return p;
+        auto* guide = Engine::FindObjectOfType<UI::Guide::NewbieGuideSchedule>();
+        if (!guide || !guide->hpHighlighter.Get() || !guide->hpHighlighter.Get()->btnFinish.Get()) return p;
+        p.finish = PointerDriver::ScreenCenterOf(guide->hpHighlighter.Get()->btnFinish.Get()->GetGameObject());
+        if (!story.TapGuidePanel()) return p;
+        if (!game.RunUntil([&] { return target() != nullptr; }, 120)) return p;
+        p.goTo = PointerDriver::ScreenCenterOf(*target());
+        if (!story.TapGuideTarget()) return p;
+        game.Seconds(2);
+        auto* messenger = Engine::FindObjectOfType<UI::VornChat::UIVornChat>();
+        auto* app = Engine::FindObjectOfType<UI::Schedule::UIScheduleApp>();
+        Engine::GameObject* close = app ? app->GetGameObject().FindInTree("Close") : nullptr;
+        if (!messenger || !messenger->btnQuit.Get() || !close) return p;
+        p.messengerQuit = PointerDriver::ScreenCenterOf(messenger->btnQuit.Get()->GetGameObject());
+        p.appClose = PointerDriver::ScreenCenterOf(*close);
+        p.found = true;
+        Close();
+        return p;
+    }
+
+    // A new player's clicks through the start of the game in the window: S0's auto-play, its lines until the
+    // desktop dims under the guide's mask, then the schedule guide's icon, 知道了 and S1's go-to,
+    // then back from the messenger and the schedule app to the desktop. `dimmedShot`, when
+    // given, receives the window's picture of the dimmed desktop.
+    static Engine::Status ClickThroughTheNewbieStart(Engine::Testing::GameWindow& game, const NewbieStartPoints& p,
+                                                     std::shared_ptr<Engine::Texture2D>* dimmedShot = nullptr) {
+        // The desktop's corner under the mask's half-alpha black.
+        constexpr Engine::Color32 kDimmed{0x7A, 0x7B, 0x7C, 255};
+        const auto dimmed = [&](const Engine::Texture2D& shot) {
+            const int x = shot.Width() / 50, y = shot.Height() / 50;
+            return static_cast<bool>(Engine::Testing::PixelIs(shot.GetPixel(x, y), kDimmed, 8));
+        };
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        if (Engine::Status s = game.ClickAt(game.WindowPointOf(p.next)); !s) return s;
+        bool guided = false;
+        std::shared_ptr<Engine::Texture2D> last;
+        for (int i = 0; i < 60 && !guided; ++i) {
+            auto shot = game.Screenshot();
+            if (shot) last = *shot;
+            if (shot && dimmed(**shot)) {
+                guided = true;
+                if (dimmedShot) *dimmedShot = *shot;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        if (!guided) {
+            if (last) (void)Engine::Png::Save(*last, std::filesystem::path(::testing::TempDir()) / "newbie-start-not-dimmed.png");
+            return Engine::Error("the schedule guide's mask never dimmed the desktop (the last picture: newbie-start-not-dimmed.png)");
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        for (Engine::Vector2 point : {p.icon, p.finish, p.goTo, p.messengerQuit, p.appClose}) {
+            if (Engine::Status s = game.ClickAt(game.WindowPointOf(point)); !s) return s;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        }
         return {};
     }
 

@@ -10,6 +10,7 @@ void GameDefaultSetting::DescribeType(Engine::TypeBuilder<GameDefaultSetting>& t
         .Field("hpNeeded", &S::hpNeeded)
         .Field("coinNeeded", &S::coinNeeded)
         .Field("messagePreviewLength", &S::messagePreviewLength)
+        .Field("newbieSchedule", &S::newbieSchedule)
         .Field("previewDetectiveDuration", &S::previewDetectiveDuration)
         .Field("previewDetectiveEase", &S::previewDetectiveEase)
         .Field("changeSpriteInterval", &S::changeSpriteInterval)

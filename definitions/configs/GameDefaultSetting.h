@@ -2,7 +2,7 @@
 
 // The game's tunable values, a settings asset (content/settings/GameDefaultSetting.json),
 // bound by id into the project container by the start-up's GameDefaultSettingInstaller.
-// Fields whose record classes are not built yet (the newbie schedule, price infos, flower,
+// Fields whose record classes are not built yet (price infos, flower,
 // interaction-room, stroke-cat and whack-a-mole settings, the VIP expiry date) are added with
 // their modules.
 
@@ -27,6 +27,8 @@ class GameDefaultSetting {
     std::int32_t hpNeeded = 0;
     std::int32_t coinNeeded = 0;
     std::int32_t messagePreviewLength = 20;
+    // The schedule a new game plays first (a ScheduleConfig id; 0: none).
+    std::int32_t newbieSchedule = 0;
     float previewDetectiveDuration = 1;
     Engine::Ease previewDetectiveEase = Engine::Ease::InOutQuint;
     float changeSpriteInterval = 5;

@@ -124,6 +124,14 @@ public:
         edit(doc["records"]);
         Write("records/" + cls + ".json", doc);
     }
+    // The record of that id in a records list (the list's order is not the test's concern).
+    static Json& Record(Json& records, std::int64_t id) {
+        for (Json& r : records) {
+            if (r["Id"] == id) return r;
+        }
+        ADD_FAILURE() << "no record " << id;
+        return records[0];
+    }
     fs::path root;
 };
 
@@ -172,7 +180,7 @@ TEST_F(PlantedErrorsTest, EachPlantedErrorIsReportedWhereItIs) {
          "records/ChatConfig.json", 107001001, "Clues[0].Indices[0].Start", "expected a whole number"},
         {"contact property type without its record",
          [](PlantedErrorsTest& t) {
-             t.EditRecords("ScheduleConfig", [](Json& r) { r[0]["CommandsAfterFinish"][0]["PropertyType"] = "Tolerance"; });
+             t.EditRecords("ScheduleConfig", [](Json& r) { Record(r, 109001001)["CommandsAfterFinish"][0]["PropertyType"] = "Tolerance"; });
          },
          "records/ScheduleConfig.json", 109001001, "CommandsAfterFinish[0].PropertyType",
          "uses contact property type 3, which has no ContactPropertyConfig"},
@@ -223,7 +231,7 @@ TEST_F(PlantedErrorsTest, EachPlantedErrorIsReportedWhereItIs) {
         {"an unlock-chat command naming a contact",
          [](PlantedErrorsTest& t) {
              t.EditRecords("ScheduleConfig",
-                           [](Json& r) { r[0]["CommandsAfterFinish"][0]["ChatConfig"] = 102001001; });
+                           [](Json& r) { Record(r, 109001001)["CommandsAfterFinish"][0]["ChatConfig"] = 102001001; });
          },
          "records/ScheduleConfig.json", 109001001, "CommandsAfterFinish[0].ChatConfig",
          "a ContactConfig; this field of UnionCommandConfig takes ChatConfig"},

@@ -21,6 +21,7 @@
 #include "logic/schedule/ScheduleUnlocker.h"
 #include "logic/testing/ItemClassStandIns.h"
 #include "logic/testing/PurchaseEntry.h"
+#include "startup/testing/StoryPlayer.h"
 #include "platform/app/DataFolders.h"
 #include "platform/core/Object.h"
 #include "platform/io/AtomicFile.h"
@@ -136,7 +137,11 @@ bool GameSession::FinishSchedule(std::int32_t scheduleId) {
 bool GameSession::RunToLogin() {
     const bool in = RunUntil([this] { return !userId_.empty(); }, options_.loginFrames);
     EXPECT_TRUE(in) << "no login within " << options_.loginFrames << " frames";
-    return in;
+    if (!in || !options_.playNewbieStart) return in;
+    StoryPlayer story(*this);
+    const bool started = story.PlayNewbieStart();
+    EXPECT_TRUE(started) << "the new game's start (S0, the schedule guide) could not be played";
+    return started;
 }
 
 void GameSession::StartProject(const std::filesystem::path& folder) {

@@ -86,6 +86,11 @@ struct GameSessionOptions {
     // real input (Engine::Testing::PointerDriver): Open returns once the start-up has begun,
     // not logged in; RunToLogin() then waits for the login.
     bool pressStartAutomatically = true;
+    // Headless: once logged in, a new game's start is played by taps as a player plays it (S0,
+    // then the schedule guide up to S1's go-to, the messenger and the app left again:
+    // StoryPlayer::PlayNewbieStart), so the test begins on the desktop; false leaves them to
+    // the test.
+    bool playNewbieStart = true;
 };
 
 class GameSession {
@@ -131,7 +136,8 @@ public:
     // What a schedule node does once its finish condition holds: the schedule picked if it is
     // not yet, then finished. False when it cannot be picked.
     bool FinishSchedule(std::int32_t scheduleId);
-    // Headless: frames until the login is announced (at most the options' loginFrames).
+    // Headless: frames until the login is announced (at most the options' loginFrames), then
+    // the new game's start unless the options leave it to the test.
     bool RunToLogin();
 
     // Project only. The start scene's step before it enters the game: the remote

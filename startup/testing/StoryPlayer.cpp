@@ -13,6 +13,7 @@
 #include "logic/currency/ICurrency.h"
 #include "logic/ends/EndSignals.h"
 #include "logic/keyvalue/ValueContracts.h"
+#include "definitions/defined/StoreKey.h"
 #include "logic/memory/ItemMemory.h"
 #include "logic/schedule/ItemSchedule.h"
 #include "startup/testing/InvestigationDriver.h"
@@ -27,6 +28,7 @@
 #include "ui/scenechat/UISceneChat.h"
 #include "ui/scenechat/UISceneChatIntros.h"
 #include "ui/schedule/SchedulePlayer.h"
+#include "ui/schedule/UIScheduleApp.h"
 #include "ui/schedule/UIMemoir.h"
 #include "ui/clue/IllustrationUnlock.h"
 #include "ui/quiz/UIQuiz.h"
@@ -45,6 +47,9 @@
 #include "platform/di/ContainerContext.h"
 #include "framework/assets/AddressableCacheLoader.h"
 #include "ui/widgets/ItemWidgets.h"
+#include "ui/guides/NewbieGifts.h"
+#include "ui/guides/NewbieGuide.h"
+#include "ui/guides/NewbieGuideHighlighter.h"
 
 namespace Brevant::Installers::Testing {
 
@@ -101,8 +106,12 @@ bool StoryPlayer::PlayFirstChat(const std::string& choice, const std::function<v
         return static_cast<UI::UICommonAcquireItem*>(nullptr);
     };
     if (!game.RunUntil([&] { return popUp() != nullptr; }, 300)) return false;
+    // S1's finish also offers the newbie gift pack, over the coins, until it is claimed.
+    const bool offered = !game.Resolve<BL::Storage::IKeyValueMap<std::int32_t, bool>>().Get(
+        Defined::StoreKey::NewbieGiftPackClaimed, false);
+    if (offered && !ClaimGiftPack()) return false;
     if (onPopUp) onPopUp();
-    messenger.ConfirmPopUps();
+    CloseGainPopUps();
     return messenger.CloseRoom() && messenger.CloseMessenger();
 }
 
@@ -404,6 +413,143 @@ bool StoryPlayer::PlayShownScene(const std::string& choice) {
 bool StoryPlayer::WaitForFinish(std::int32_t scheduleId, double seconds) {
     for (double t = 0; t < seconds && State(scheduleId) != Defined::ScheduleState::Finished; t += 0.25) game.Seconds(0.25);
     return State(scheduleId) == Defined::ScheduleState::Finished;
+}
+
+namespace {
+UI::Guide::NewbieGuideBase* RunningGuide() {
+    for (auto* guide : Engine::SceneManager::Current().FindObjectsOfType<UI::Guide::NewbieGuideBase>()) {
+        if (guide->Running()) return guide;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool StoryPlayer::PlayNewbieSchedule() {
+    if (State(kS0) == Defined::ScheduleState::Finished) return true;
+    UI::SceneChat::UISceneChat* view = nullptr;
+    const auto shown = [&view] {
+        for (auto* v : Engine::SceneManager::Current().FindObjectsOfType<UI::SceneChat::UISceneChat>()) {
+            if (v->GetGameObject().ActiveInHierarchy() && v->DialogueTree && v->DialogueTree->Name() == "scene_s0") {
+                view = v;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!game.RunUntil(shown, 600)) return false;
+    return Drive(*view, {}, nullptr) && WaitForFinish(kS0, 5);
+}
+
+bool StoryPlayer::TapGuideTarget(double seconds) {
+    Engine::Ref<Engine::GameObject> target;
+    const bool highlighted = game.RunUntil(
+        [&target] {
+            UI::Guide::NewbieGuideBase* guide = RunningGuide();
+            UI::Guide::HighlightMask* mask = guide ? guide->Mask() : nullptr;
+            target = Engine::Ref<Engine::GameObject>(guide ? guide->BlockedTarget() : nullptr);
+            return target.Get() && mask && mask->Shown();
+        },
+        static_cast<int>(seconds * 60));
+    if (!highlighted) return false;
+    game.Seconds(0.5);  // the mask's fade and the hand two frames after it
+    if (!target.Get() || !target.Get()->ActiveInHierarchy()) return false;
+    Engine::Testing::PointerDriver pointer;
+    pointer.Tap(*target.Get());
+    return true;
+}
+
+namespace {
+// The description panel a running guide shows, once it shows.
+UI::Guide::NewbieGuideHighlighter* ShownPanel() {
+    UI::Guide::NewbieGuideBase* guide = RunningGuide();
+    if (!guide) return nullptr;
+    for (auto* panel : guide->GetGameObject().GetComponentsInChildren<UI::Guide::NewbieGuideHighlighter>()) {
+        if (panel->GetGameObject().ActiveInHierarchy() && panel->btnFinish.Get()) return panel;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool StoryPlayer::PlayScheduleGuide() {
+    if (game.Count(kScheduleGuide) > 0) return true;
+    if (!TapGuideTarget()) return false;  // the app's icon
+    if (!TapGuidePanel()) return false;   // the battery panel's 知道了
+    if (!TapGuideTarget()) return false;  // S1's go-to
+    return game.RunUntil([this] { return game.Count(kScheduleGuide) > 0 && !RunningGuide(); }, 120);
+}
+
+bool StoryPlayer::TapGuidePanel() {
+    if (!game.RunUntil([] { return ShownPanel() != nullptr; }, 300)) return false;
+    game.Seconds(1);  // its fades: the finish button answers after them
+    // The app's entrance may still hold the screen: a player taps again.
+    Engine::Testing::PointerDriver pointer;
+    for (int i = 0; i < 6; ++i) {
+        UI::Guide::NewbieGuideHighlighter* panel = ShownPanel();
+        if (!panel) return true;
+        pointer.Tap(panel->btnFinish.Get()->GetGameObject());
+        game.Seconds(0.5);
+    }
+    return ShownPanel() == nullptr;
+}
+
+bool StoryPlayer::PlayNewbieStart() {
+    if (!PlayNewbieSchedule()) return false;
+    if (game.Count(kScheduleGuide) > 0) return true;
+    if (!PlayScheduleGuide()) return false;
+    MessengerDriver messenger(game);
+    const auto open = [] {
+        const auto apps = Engine::SceneManager::Current().FindObjectsOfType<UI::VornChat::UIVornChat>();
+        return std::any_of(apps.begin(), apps.end(), [](auto* app) { return app->IsActiveAndEnabled(); });
+    };
+    if (!game.RunUntil(open, 120)) return false;
+    game.Seconds(1);  // its entrance
+    if (!messenger.CloseMessenger()) return false;
+    // Under it the schedule app the guide opened: its 返回.
+    auto* app = Engine::FindObjectOfType<UI::Schedule::UIScheduleApp>();
+    Engine::GameObject* close = app ? app->GetGameObject().FindInTree("Close") : nullptr;
+    if (!close) return false;
+    Engine::Testing::PointerDriver pointer;
+    pointer.Tap(*close);
+    game.Seconds(1);
+    app = Engine::FindObjectOfType<UI::Schedule::UIScheduleApp>();
+    return !app || !app->GetGameObject().ActiveInHierarchy();
+}
+
+int StoryPlayer::CloseGainPopUps() {
+    const auto popUp = [] {
+        for (auto* dialog : Engine::SceneManager::Current().FindObjectsOfType<UI::UICommonAcquireItem>()) {
+            if (dialog->IsActiveAndEnabled() && dialog->btnHideDefault.Get()) return dialog;
+        }
+        return static_cast<UI::UICommonAcquireItem*>(nullptr);
+    };
+    Engine::Testing::PointerDriver pointer;
+    int closed = 0;
+    // Each comes after the one before has hidden.
+    for (int i = 0; i < 8 && game.RunUntil([&] { return popUp() != nullptr; }, 60); ++i, ++closed) {
+        game.Frames(15);  // its entrance
+        if (auto* shown = popUp()) pointer.Tap(shown->btnHideDefault.Get()->GetGameObject());
+        game.RunUntil([&] { return popUp() == nullptr; }, 60);
+    }
+    return closed;
+}
+
+bool StoryPlayer::ClaimGiftPack() {
+    UI::Guide::UINewbieGiftPack* pack = nullptr;
+    const auto shown = [&pack] {
+        pack = nullptr;
+        for (auto* p : Engine::SceneManager::Current().FindObjectsOfType<UI::Guide::UINewbieGiftPack>()) {
+            if (p->IsActiveAndEnabled()) pack = p;
+        }
+        return pack != nullptr;
+    };
+    if (!game.RunUntil(shown, 300)) return false;
+    game.Frames(15);  // its entrance
+    if (!shown()) return false;
+    Engine::GameObject* claim = pack->GetGameObject().FindByPath("Card/Claim");
+    if (!claim) return false;
+    Engine::Testing::PointerDriver pointer;
+    pointer.Tap(*claim);
+    return game.RunUntil([&] { return !shown(); }, 60);
 }
 
 }  // namespace Brevant::Installers::Testing

@@ -3,9 +3,10 @@
 // Plays the sample story's steps in an open game (GameSession) as a player would: schedules through
 // the game scene's real schedule player and replay player, the chats in the messenger's real rooms
 // and the scenes and memories in the real scene-dialogue view, by taps (MessengerDriver for the
-// chats and the post), the investigation on its real screens by taps (InvestigationDriver); the
-// other steps in the test doubles of their screens. Each step answers whether it could be played.
-// Shared by the story's end-to-end test and its benchmark.
+// chats and the post), the investigation on its real screens by taps (InvestigationDriver), the
+// newbie guides by taps on what they highlight; the other steps in the test doubles of their
+// screens. Each step answers whether it could be played. Shared by the story's end-to-end tests,
+// their benchmark and GameSession's start of a new game.
 
 #include <cstdint>
 #include <functional>
@@ -53,8 +54,9 @@ public:
     std::vector<std::string> History(std::int32_t chatId);
 
     // S1: C1 delivered in the background to its choice, answered in the chat room (the messenger
-    // opened here unless it shows), its clue word tapped there; the coins' pop-up that comes over
-    // the room is confirmed (onPopUp runs while it shows), then the room and the messenger are left.
+    // opened here unless it shows), its clue word tapped there; the newbie gift pack that S1's
+    // finish offers over the coins' pop-up is claimed (while it is not yet), the coins' pop-up
+    // confirmed (onPopUp runs while it shows), then the room and the messenger are left.
     bool PlayFirstChat(const std::string& choice, const std::function<void()>& onPopUp = {});
     // Through the schedule player: the dialog it opened with its argument ("UISpecialChatRoom
     // 107002001", "UIScheduleSceneChat scene_s4"), "" for nothing (an app page opens no dialog).
@@ -98,6 +100,29 @@ public:
     bool PlayShownScene(const std::string& choice);
     // Steps until the schedule is Finished (at most `seconds` of game time).
     bool WaitForFinish(std::int32_t scheduleId, double seconds);
+
+    // The newbie guides, by taps on what each highlights.
+    static constexpr std::int32_t kS0 = 109001000, kScheduleGuide = 106002001, kGiftPackGuide = 106002002;
+    // S0, which the game plays at the login: its view played by taps to its end.
+    bool PlayNewbieSchedule();
+    // The schedule guide that S0's end starts: the app's icon, the battery panel's 知道了, S1's
+    // go-to (which opens the messenger on S1's chat); true once the guide is owned.
+    bool PlayScheduleGuide();
+    // A new game's start: S0 and the schedule guide where they are not done yet, then the
+    // messenger S1's go-to opened and the schedule app under it are left again, back on the
+    // desktop.
+    bool PlayNewbieStart();
+    // The gift pack S1's finish offers: 领取 tapped; false when it does not show.
+    bool ClaimGiftPack();
+    // The pop-ups gains bring (the pack's coins and batteries, a chat's coins), one after the
+    // other, each tapped away; how many.
+    int CloseGainPopUps();
+    // The guide running now, its highlighted target tapped at its centre once the mask has
+    // faded in; false when no guide highlights anything within `seconds`.
+    bool TapGuideTarget(double seconds = 5);
+    // The description panel the running guide shows, its finish button tapped once its fades
+    // are over; false when none shows or it stays.
+    bool TapGuidePanel();
 
     // OnShowEndSignal, by ending id.
     std::vector<std::int32_t> endsShown;

@@ -19,7 +19,7 @@ using Defined::StoreKey;
 
 // ---- ShowNewbieSchedule ----
 
-void ShowNewbieSchedule::Construct(Engine::Id<std::int32_t, "newbieSchedule"> schedule,
+void ShowNewbieSchedule::Construct(Engine::Id<std::int32_t, "NewbieSchedule"> schedule,
                                    TK::GameBase::IItemUpdater& updater, TK::Notification::ISendNotification& sender,
                                    Schedule::SchedulePlayer& player) {
     newbieSchedule = schedule;

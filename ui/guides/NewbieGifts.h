@@ -51,7 +51,7 @@ class ShowNewbieSchedule final : public Engine::Component {
     ENGINE_TYPE(ShowNewbieSchedule, Engine::Component)
 public:
     static void DescribeType(Engine::TypeBuilder<ShowNewbieSchedule>&) {}
-    void Construct(Engine::Id<std::int32_t, "newbieSchedule"> newbieSchedule,
+    void Construct(Engine::Id<std::int32_t, "NewbieSchedule"> newbieSchedule,
                    TK::GameBase::IItemUpdater& itemUpdater, TK::Notification::ISendNotification& sendNotification,
                    Schedule::SchedulePlayer& schedulePlayer);
 

@@ -3,6 +3,7 @@
 #include "framework/items/ItemBase.h"
 #include "framework/notifications/Notification.h"
 #include "framework/notifications/NotifyKeys.h"
+#include "definitions/defined/BrevantNotifyKeys.h"
 #include "logic/notificationagents/NotificationAgents.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
@@ -112,7 +113,88 @@ void NewbieGuideSchedule::WaitToClickScheduleListItem(const OnFinishedAction& do
     LeanButtonExtensions::AddOneTimeClickListener(*button, done);
 }
 
+// ---- NewbieGuideTimelineReply ----
+
+void NewbieGuideTimelineReply::DescribeType(Engine::TypeBuilder<NewbieGuideTimelineReply>& t) {
+    t.Field("targetTimeline", &NewbieGuideTimelineReply::targetTimeline)
+        .Field("replyHighlighter", &NewbieGuideTimelineReply::replyHighlighter)
+        .Field("trsReplyArrow", &NewbieGuideTimelineReply::trsReplyArrow)
+        .Field("replyButtonName", &NewbieGuideTimelineReply::replyButtonName);
+}
+
+void NewbieGuideTimelineReply::Construct(HighlightMask& mask, TK::GameBase::IItemGetter& getter) {
+    ConstructBase(mask);
+    itemGetter = &getter;
+}
+
+void NewbieGuideTimelineReply::Setup(const Config::NewbieGuideConfig& config) {
+    NewbieGuideBase::Setup(config);
+    if (!targetTimeline.Get()) return Abandon("targetTimeline");
+    if (Support::Notification::NotificationAgent* agent = receiver.Get())
+        agent->RegisterNotification(Defined::BrevantNotifyKeys::EvtOnOpenTimeline,
+                                    TK::Notification::NotificationCallback(this, &NewbieGuideTimelineReply::OnOpenTimeline));
+}
+
+void NewbieGuideTimelineReply::OnOpenTimeline(const TK::Notification::Notification&) {
+    // Checked at every opening: the first one after the post is owned begins the guide.
+    const Config::TimelineConfig* post = targetTimeline.Get();
+    if (post && itemGetter && itemGetter->HasItem(post->Id)) BeginNextFrame();
+}
+
+void NewbieGuideTimelineReply::BeginNextFrame() {
+    if (beginning || Running()) return;
+    beginning = true;
+    WaitOneFrame([self = Engine::Ref<NewbieGuideTimelineReply>(this)] {
+        if (NewbieGuideTimelineReply* g = self.Get()) g->BeginGuide();
+    });
+}
+
+void NewbieGuideTimelineReply::BeginGuide() {
+    if (Support::Notification::NotificationAgent* agent = receiver.Get())
+        agent->UnregisterNotification(Defined::BrevantNotifyKeys::EvtOnOpenTimeline);
+    NewbieGuideBase::BeginGuide();
+    if (NewbieGuideHighlighter* panel = replyHighlighter.Get()) panel->GetGameObject().SetActive(false);
+    RunSteps({[this](const OnFinishedAction& done) { ShowReplyButtonDesc(done); },
+              [this](const OnFinishedAction& done) {
+                  if (NewbieGuideHighlighter* panel = replyHighlighter.Get()) panel->GetGameObject().SetActive(false);
+                  done();
+              },
+              [this](const OnFinishedAction& done) { WaitToClickReplyButton(done); },
+              [this](const OnFinishedAction& done) {
+                  HideMask(true);
+                  done();
+              },
+              [this](const OnFinishedAction& done) { OnFinish(done); }});
+}
+
+Engine::GameObject* NewbieGuideTimelineReply::ReplyButton() {
+    const Config::TimelineConfig* post = targetTimeline.Get();
+    Engine::GameObject* card = post ? FindActive(std::to_string(post->Id)) : nullptr;
+    return card ? FindIn(*card, replyButtonName) : nullptr;
+}
+
+void NewbieGuideTimelineReply::ShowReplyButtonDesc(const OnFinishedAction& done) {
+    NewbieGuideHighlighter* panel = replyHighlighter.Get();
+    Engine::GameObject* reply = ReplyButton();
+    if (!panel || !reply) return Abandon(reply ? "replyHighlighter" : "reply button " + replyButtonName);
+    const Engine::Vector3 at = reply->GetTransform().Position();
+    if (Engine::RectTransform* arrow = trsReplyArrow.Get()) arrow->SetPosition(at);
+    panel->GetGameObject().SetActive(true);
+    panel->ShowHand(at, Direction::Up);
+    panel->Run(done);
+}
+
+void NewbieGuideTimelineReply::WaitToClickReplyButton(const OnFinishedAction& done) {
+    Engine::GameObject* reply = ReplyButton();
+    Engine::Button* button = reply ? reply->GetComponent<Engine::Button>() : nullptr;
+    if (!button) return Abandon("reply button " + replyButtonName);
+    HighlightTarget(*reply);
+    LeanButtonExtensions::AddOneTimeClickListener(*button, done);
+}
+
 }  // namespace Brevant::UI::Guide
 
+ENGINE_REGISTER_TYPE(Brevant::UI::Guide::NewbieGuideTimelineReply);
+ENGINE_INJECTABLE(Brevant::UI::Guide::NewbieGuideTimelineReply);
 ENGINE_REGISTER_TYPE(Brevant::UI::Guide::NewbieGuideSchedule);
 ENGINE_INJECTABLE(Brevant::UI::Guide::NewbieGuideSchedule);
