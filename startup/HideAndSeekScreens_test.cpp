@@ -133,8 +133,8 @@ TEST_F(HideAndSeekScreensTest, TheThirdOpeningShowsACharacterAndATapFindsIt) {
     game.Seconds(0.35, 1.0 / 60);
     EXPECT_FALSE(On(leaf->goRoot.Get())) << "faded out in half a second";
     EXPECT_TRUE(On(tip));
-    game.Seconds(0.5, 1.0 / 60);
-    EXPECT_FALSE(On(tip)) << "a second";
+    game.Seconds(0.8, 1.0 / 60);
+    EXPECT_FALSE(On(tip)) << "a second, then its exit";
     EXPECT_TRUE(daily.IsTargetFound(shown));
     EXPECT_EQ(stat.Curr(), foundBefore + 1);
 

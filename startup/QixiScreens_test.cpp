@@ -130,8 +130,14 @@ TEST_F(QixiScreensTest, TheHubLeadsToItsScreens) {
     ASSERT_NE(page->Shown(), nullptr);
     EXPECT_EQ(page->Shown()->Id, kGiftPage);
     EXPECT_TRUE(On(hub)) << "the hub stays under it";
-    TapIn(game, std::string(kPage) + "/Card/Close");
+    TapIn(game, std::string(kPage) + "/Card/Close", 1);
+    Screenshot("hub-again");
+    EXPECT_TRUE(On(hub));
+    Launcher().Hide(Defined::UiDialogType("UIQixiEvent"));
+    game.Seconds(1);
 
+    Tap(entrance->goRoot.Get());
+    game.Seconds(0.5);
     TapIn(game, std::string(kHub) + "HideAndSeek");
     EXPECT_TRUE(On(Find("UiManagerDefault/DialogRoot/UIHideAndSeekEvent")));
     EXPECT_FALSE(On(hub));

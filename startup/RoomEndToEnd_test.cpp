@@ -450,7 +450,7 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     ASSERT_EQ(steps.size(), 2u);
     TapIn(room.game, &steps[0]->btnClaim.Get()->GetGameObject());
     ConfirmGains(room.game);
-    TapIn(room.game, &steps[0]->btnClaim.Get()->GetGameObject());
+    EXPECT_TRUE(steps[0]->goClaimed.Get()->ActiveInHierarchy());
     EXPECT_EQ(stat.GetRewardState(0), Defined::HideAndSeekRewardState::Claimed);
     EXPECT_EQ(room.Count(kCoins), beforeReward + 10);
     TapIn(room.game, "UiManagerDefault/DialogRoot/UIHideAndSeekEvent/Card/Close");

@@ -109,25 +109,26 @@ void UIQixiEvent::Awake() {
     if (Engine::Button* b = btnOpenMarketing.Get()) b->onClick.AddListener(this, &UIQixiEvent::OnOpenMarketing);
 }
 
+// The hub leaves first: a dialog under the one just shown does not take its own hiding.
 void UIQixiEvent::OpenHideAndSeek() {
+    Hide();
     if (launcher_)
         launcher_->Prepare(Defined::UiDialogType("UIHideAndSeekEvent")).SetShowOption(UIQixiEntrance::kBlackCurtain).Launch();
-    Hide();
 }
 
 void UIQixiEvent::OpenQuizApp() {
-    if (apps_) apps_->Launch(kQuizApp);
     Hide();
+    if (apps_) apps_->Launch(kQuizApp);
 }
 
 void UIQixiEvent::OnOpenAnonymousChat() {
-    OpenMarketing(anonymousChatEventConfig);
     Hide();
+    OpenMarketing(anonymousChatEventConfig);
 }
 
 void UIQixiEvent::OnOpenShop() {
-    if (apps_) apps_->Launch(kShopApp);
     Hide();
+    if (apps_) apps_->Launch(kShopApp);
 }
 
 void UIQixiEvent::OnOpenMarketing() { OpenMarketing(marketingEventConfig); }
