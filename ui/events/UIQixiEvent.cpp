@@ -109,25 +109,25 @@ void UIQixiEvent::Awake() {
     if (Engine::Button* b = btnOpenMarketing.Get()) b->onClick.AddListener(this, &UIQixiEvent::OnOpenMarketing);
 }
 
-// The hub leaves first: a dialog under the one just shown does not take its own hiding.
+// The hub leaves at once, before the next screen: under it, its exit would never finish.
 void UIQixiEvent::OpenHideAndSeek() {
-    Hide();
+    HideDirectly();
     if (launcher_)
         launcher_->Prepare(Defined::UiDialogType("UIHideAndSeekEvent")).SetShowOption(UIQixiEntrance::kBlackCurtain).Launch();
 }
 
 void UIQixiEvent::OpenQuizApp() {
-    Hide();
+    HideDirectly();
     if (apps_) apps_->Launch(kQuizApp);
 }
 
 void UIQixiEvent::OnOpenAnonymousChat() {
-    Hide();
+    HideDirectly();
     OpenMarketing(anonymousChatEventConfig);
 }
 
 void UIQixiEvent::OnOpenShop() {
-    Hide();
+    HideDirectly();
     if (apps_) apps_->Launch(kShopApp);
 }
 
