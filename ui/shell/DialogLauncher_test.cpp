@@ -105,7 +105,7 @@ TEST_F(DialogLauncherTest, ANameWithoutATemplateShowsNothingAndNobodyWaits) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"UIQixiEvent", Engine::LogLevel::Warning, "[IUIDialogLauncher]未找到[UiDialogTypeDefined.UIQixiEvent]对应的prefab"},
+        {"TestUnmapped", Engine::LogLevel::Warning, "[IUIDialogLauncher]未找到[UiDialogTypeDefined.TestUnmapped]对应的prefab"},
         {"", Engine::LogLevel::Warning, "[IUIDialogLauncher]未找到[UiDialogTypeDefined.]对应的prefab"},
         {"TestBroken", Engine::LogLevel::Error, "ui/not/catalogued"},
     };
@@ -122,9 +122,9 @@ TEST_F(DialogLauncherTest, ANameWithoutATemplateShowsNothingAndNobodyWaits) {
         Run(0.5);
         EXPECT_FALSE(quit);
     }
-    auto& shared = dynamic_cast<DialogLauncher::UIDialogLaunchSetting&>(Launcher().Prepare(UiDialogType("UIQixiEvent")));
+    auto& shared = dynamic_cast<DialogLauncher::UIDialogLaunchSetting&>(Launcher().Prepare(UiDialogType("TestUnmapped")));
     EXPECT_EQ(shared.ToString(), "[UIDialogLaunchSetting UiDialogTypeDefined.NotSpecified / NULL]");
-    auto& box = dynamic_cast<DialogLauncher::UIMessageBoxLaunchSetting&>(Launcher().PrepareMessageBox(UiDialogType("UIQixiEvent")));
+    auto& box = dynamic_cast<DialogLauncher::UIMessageBoxLaunchSetting&>(Launcher().PrepareMessageBox(UiDialogType("TestUnmapped")));
     EXPECT_EQ(box.ToString(), "[UIMessageBoxLaunchSetting [UIDialogLaunchSetting UiDialogTypeDefined.NotSpecified / NULL]]");
     auto& real = dynamic_cast<DialogLauncher::UIDialogLaunchSetting&>(Launcher().Prepare(UiDialogType("TestDialogA")));
     EXPECT_EQ(real.ToString(), "[UIDialogLaunchSetting UiDialogTypeDefined.TestDialogA / DialogA]");
@@ -202,7 +202,7 @@ TEST_F(DialogLauncherTest, MessageBoxesKeepUnsetTextsAndHideTheirCancelButtonOnR
 TEST_F(DialogLauncherTest, TheQueueShowsOneDialogAfterAnother) {
     std::vector<std::string> events;
     Launcher().Prepare(UiDialogType("TestDialogA")).AddQuitCallback([&] { events.push_back("quit A"); }).Enqueue();
-    Launcher().Prepare(UiDialogType("UIQixiEvent")).AddQuitCallback([&] { events.push_back("quit missing"); }).Enqueue();
+    Launcher().Prepare(UiDialogType("TestUnmapped")).AddQuitCallback([&] { events.push_back("quit missing"); }).Enqueue();
     Launcher().Prepare(UiDialogType("TestDialogB")).AddQuitCallback([&] { events.push_back("quit B"); }).Enqueue();
     Launcher().Prepare(UiDialogType("TestBox")).AddQuitCallback([&] { events.push_back("quit box"); }).Enqueue();
     for (const char* expected : {"DialogA", "DialogB", "MessageBox"}) {
@@ -236,7 +236,7 @@ TEST_F(DialogLauncherTest, AQueuedDialogLaunchedAgainLetsTheQueueGoOn) {
     Run(0.3);
     CloseTop(Manager());
     EXPECT_FALSE(Queue().IsBusy());
-    (void)Launcher().Prepare(UiDialogType("UIQixiEvent"));  // the launcher looks over its settings
+    (void)Launcher().Prepare(UiDialogType("TestUnmapped"));  // the launcher looks over its settings
     EXPECT_EQ(Launcher().KeptSettings(), 0u) << "every setting is let go once done";
 }
 
