@@ -50,7 +50,6 @@
 #include "logic/signals/ScheduleSignals.h"
 #include "logic/testing/FirecrackerScreen.h"
 #include "logic/testing/HideAndSeekLeaves.h"
-#include "logic/testing/RoomScreenDoubles.h"
 #include "platform/core/Random.h"
 #include "startup/testing/WhackAMoleDriver.h"
 #include "logic/wamgame/WAMGamePersistentData.h"
