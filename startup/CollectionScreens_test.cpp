@@ -288,6 +288,7 @@ TEST_F(CollectionScreensTest, IllustrationCardsComeWithTheirDialogAndListInTheAl
     EXPECT_EQ(dialog->IllustrationConfig()->Id, kS1Card);
     ASSERT_NE(dialog->sparkle.Get(), nullptr);
     EXPECT_TRUE(dialog->sparkle.Get()->IsLooping());
+    EXPECT_FALSE(dialog->btnShare.Get()->GetGameObject().ActiveSelf()) << "no share helper in this game";
     game.Seconds(0.25);
     Screenshot("illustration-unlock");
     EXPECT_TRUE(game.RunUntil([&] { return !dialog->sparkle.Get()->IsLooping(); }, 180)) << "twelve frames at 24 a second, once";

@@ -49,7 +49,6 @@
 #include "logic/signals/RoomSignals.h"
 #include "logic/signals/ScheduleSignals.h"
 #include "logic/testing/FirecrackerScreen.h"
-#include "logic/testing/RoomScreenDoubles.h"
 #include "platform/core/Random.h"
 #include "startup/testing/WhackAMoleDriver.h"
 #include "logic/wamgame/WAMGamePersistentData.h"

@@ -23,7 +23,6 @@
 #include "logic/signals/RoomSignals.h"
 #include "logic/signals/ShareAndGameSignals.h"
 #include "logic/testing/InvestigationDoubles.h"
-#include "logic/testing/RoomScreenDoubles.h"
 #include "platform/core/Random.h"
 #include "startup/testing/WhackAMoleDriver.h"
 #include "startup/testing/GameSession.h"

@@ -18,7 +18,6 @@
 #include "logic/schedule/ItemSchedule.h"
 #include "startup/testing/InvestigationDriver.h"
 #include "startup/testing/MessengerDriver.h"
-#include "logic/testing/ChatRoomDouble.h"
 #include "platform/di/SignalBus.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"

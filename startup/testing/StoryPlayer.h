@@ -4,9 +4,10 @@
 // the game scene's real schedule player and replay player, the chats in the messenger's real rooms
 // and the scenes and memories in the real scene-dialogue view, by taps (MessengerDriver for the
 // chats and the post), the investigation on its real screens by taps (InvestigationDriver), the
-// newbie guides by taps on what they highlight; the other steps in the test doubles of their
-// screens. Each step answers whether it could be played. Shared by the story's end-to-end tests,
-// their benchmark and GameSession's start of a new game.
+// memories in the real memoir and the lessons in the real quiz app by taps, the newbie guides by
+// taps on what they highlight; no step stands in for a screen. Each step answers whether it could
+// be played. Shared by the story's end-to-end tests, their benchmark and GameSession's start of a
+// new game.
 
 #include <cstdint>
 #include <functional>
