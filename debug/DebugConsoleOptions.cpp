@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "debug/AutoRunRobot.h"
 #include "debug/DialogueTreeSkipper.h"
 #include "definitions/configs/ContactConfigs.h"
 #include "definitions/configs/InvestigationConfigs.h"
@@ -99,7 +100,14 @@ void DebugConsoleOptions::Add(std::int32_t itemId, std::int32_t num) {
     if (itemUpdater) itemUpdater->AddItem(itemId, num);
 }
 
-void DebugConsoleOptions::AcquireItem() { Add(ItemId, ItemNum); }
+void DebugConsoleOptions::AcquireItem() {
+    // The inventory would keep an item of an id without a record, and save it.
+    if (configs && !configs->GetBaseConfig(ItemId)) {
+        TKLog::LogError("[DebugConsoleOptions]没有物品记录={0}", ItemId);
+        return;
+    }
+    Add(ItemId, ItemNum);
+}
 void DebugConsoleOptions::ConsumeItem() {
     if (itemUpdater) itemUpdater->ConsumeItem(ItemId, ItemNum);
 }
@@ -223,7 +231,8 @@ void DebugConsoleOptions::ResetAllQuiz() {
 
 void DebugConsoleOptions::SetLazyManMode(int value) {
     Engine::Prefs& store = prefs ? *prefs : Engine::Prefs::Shared();
-    store.SetInt("LazyManMode", value);
+    // The robots read this switch each frame: the console is the one place that sets it.
+    store.SetInt(EditorOnly::DebuggingUtils::AutoRunRobot::kSwitchKey, value);
     (void)store.Save();  // a failure is logged by the store
 }
 

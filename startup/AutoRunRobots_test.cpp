@@ -13,6 +13,7 @@
 
 #include "debug/AutoRunRobot.h"
 #include "debug/AutoRunRobotsStory.h"
+#include "debug/DebugConsole.h"
 #include "definitions/defined/Constants.h"
 #include "framework/dialogs/UiDialog.h"
 #include "framework/inventory/IItemListGetter.h"
@@ -45,7 +46,12 @@ protected:
         Engine::Prefs* bound = game.Project().TryResolve<Engine::Prefs>();
         return bound ? *bound : Engine::Prefs::Shared();
     }
-    static void SetSwitch(Testing::GameSession& game, int value) { PrefsOf(game).SetInt("LazyManMode", value); }
+    // The switch as a tester sets it: the console's option, the console switched on first.
+    static void SetSwitch(Testing::GameSession& game, int value) {
+        auto& console = game.Resolve<UI::Debugging::DebugConsole>();
+        if (!console.IsOn()) console.SwitchOn();
+        ASSERT_TRUE(console.Registry().Press("雀信场景对话懒人模式", value == 1 ? "开启" : "关闭"));
+    }
     static std::vector<AutoRunRobot*> Robots() { return Engine::FindObjectsOfType<AutoRunRobot>(true); }
     static std::size_t Running() {
         std::size_t n = 0;

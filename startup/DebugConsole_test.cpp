@@ -3,6 +3,7 @@
 
 #if GAME_DEVELOPER_BUILD
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,10 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include "debug/AutoRunRobot.h"
 #include "debug/DebugConsole.h"
 #include "debug/DebugConsoleOptions.h"
 #include "debug/GameStat.h"
 #include "definitions/defined/Constants.h"
+#include "framework/dialogs/DialogSignals.h"
 #include "framework/inventory/IItemRemover.h"
 #include "framework/inventory/IItemUpdater.h"
 #include "framework/inventory/Inventory.h"
@@ -36,14 +39,19 @@
 #include "platform/core/Time.h"
 #include "platform/io/AtomicFile.h"
 #include "platform/debugconsole/DebugOptionsPanel.h"
+#include "platform/device/testing/TempFolder.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/events/testing/PointerDriver.h"
+#include "platform/ui/text/InputField.h"
 #include "platform/ui/text/Text.h"
 #include "startup/testing/LogLines.h"
+#include "startup/testing/SceneFixture.h"
 #include "startup/testing/ScreenSession.h"
 #include "startup/testing/StoryPlayer.h"
 #include "ui/scenechat/UISceneChat.h"
+#include "ui/schedule/UIScheduleRows.h"
 #include "ui/style/testing/LayoutCheck.h"
 
 namespace Brevant::Installers {
@@ -75,6 +83,50 @@ protected:
         game.Frames(2);
     }
     static Engine::DebugOptionsRegistry& Registry(Testing::GameSession& game) { return Console(game).Registry(); }
+    // A tap on an option's control, the panel's column dragged first until it shows whole.
+    void TapOption(Engine::DebugOptionsPanel& panel, const std::string& category, const std::string& label) {
+        Engine::GameObject* control = panel.ControlOf(category, label);
+        ASSERT_NE(control, nullptr) << category << "/" << label;
+        Engine::GameObject* viewport = panel.GetGameObject().FindByPath("Window/Viewport");
+        ASSERT_NE(viewport, nullptr);
+        for (int i = 0; i < 12; ++i) {
+            const float y = Engine::Testing::PointerDriver::ScreenCenterOf(*control).y;  // from the bottom
+            const float top = Engine::Testing::PointerDriver::ScreenCenterOf(*viewport).y +
+                              viewport->GetRectTransform()->GetRect().height / 2;
+            if (y > 200 && y < top - 100) break;
+            const float by = y <= 200 ? 600.0f : -600.0f;
+            drag_.Drag(*viewport, {0, 0}, {0, by}, 12);
+            for (int f = 0; f < 30; ++f) drag_.Frame();  // the column's coasting ends
+        }
+        Tap(control);
+    }
+    // Typed into an option's field and entered.
+    void TypeInto(Testing::GameSession& game, Engine::DebugOptionsPanel& panel, const std::string& category,
+                  const std::string& label, const std::string& text) {
+        TapOption(panel, category, label);
+        auto* field = panel.ControlOf(category, label)->GetComponent<Engine::InputField>();
+        ASSERT_NE(field, nullptr);
+        field->ProcessTextInput(text);
+        field->ProcessKey(Engine::InputFieldKey::Enter);
+        game.Frames(1);
+        EXPECT_EQ(panel.ShownValueOf(category, label), text);
+    }
+    std::string HeaderCoins() {
+        Engine::GameObject* num = Find("UiManagerApps/DialogRoot/Desktop/SafeArea/Counters/Coins/Num");
+        auto* text = num ? num->GetComponent<Engine::Text>() : nullptr;
+        return text ? text->GetText() : std::string("(none)");
+    }
+    static UI::Schedule::UIScheduleListItem* S4Row(Testing::GameSession& game) {
+        auto* widget = Engine::FindObjectOfType<UI::Schedule::UIScheduleListWidget>();
+        game.RunUntil([&] { return widget && !widget->Rows().empty(); }, 120);
+        if (!widget) return nullptr;
+        for (UI::Schedule::UIScheduleListItem* row : widget->Rows()) {
+            if (row->GetGameObject().GetName() == "抉择/结局" && row->goJump.Get()) return row;
+        }
+        return nullptr;
+    }
+    Engine::Testing::PointerDriver drag_;
+
     static std::int32_t Property(Testing::GameSession& game, std::int32_t contactId, Defined::ContactPropertyType type) {
         auto* contact = game.Inventory().GetItem<Contact>(contactId);
         return contact ? contact->QueryPropertyValue(type) : -1;
@@ -169,6 +221,14 @@ TEST_F(DebugConsoleTest, EachOptionReachesItsService) {
     const std::int32_t coins = game.Count(kCoins);
     ASSERT_TRUE(registry.Press("Inventory", "消耗物品"));
     EXPECT_EQ(game.Count(kCoins), coins - 7);
+    // An id without a record: the item service's error names it, nothing is added.
+    ASSERT_TRUE(registry.SetValue("Inventory", "物品Id", "999999999"));
+    const std::size_t items = game.Inventory().Items().Count();
+    log_.Clear();
+    ASSERT_TRUE(registry.Press("Inventory", "增加物品"));
+    EXPECT_EQ(game.Inventory().Items().Count(), items);
+    EXPECT_FALSE(game.Inventory().HasItem(999999999));
+    EXPECT_EQ(Testing::CountLines(log_, "999999999"), 1u) << Testing::ErrorLines(log_);
 
     // The save switch and the robots' switch, kept in the preferences (flushed to disk).
     Engine::Prefs* bound = game.Project().TryResolve<Engine::Prefs>();
@@ -179,11 +239,18 @@ TEST_F(DebugConsoleTest, EachOptionReachesItsService) {
     EXPECT_EQ(registry.GetValue("Mode", "退出可以保存"), "False");
     ASSERT_TRUE(registry.SetValue("Mode", "退出可以保存", "True"));
     EXPECT_EQ(prefs.GetInt("RequestLocalWithOptionalSaveEnabled", 0), 1);
+    // The robots follow the console's switch on their next frame.
+    const auto robots = Engine::FindObjectsOfType<EditorOnly::DebuggingUtils::AutoRunRobot>(true);
+    ASSERT_FALSE(robots.empty());
     for (const auto& [label, value] : {std::pair{"开启", 1}, std::pair{"关闭", 0}}) {
         SCOPED_TRACE(label);
         ASSERT_TRUE(registry.Press("雀信场景对话懒人模式", label));
         EXPECT_EQ(prefs.GetInt("LazyManMode", -1), value);
         EXPECT_FALSE(prefs.HasUnsavedChanges()) << "flushed";
+        game.Frame();
+        std::size_t running = 0;
+        for (const auto* robot : robots) running += robot->IsRunning();
+        EXPECT_EQ(running, value == 1 ? robots.size() : 0u);
     }
 
     // The quizzes: every owned one removed, the first added again at 0; the same with none owned.
@@ -371,11 +438,30 @@ TEST_F(DebugConsoleTest, TheStatisticsDialogShowsTheCountersAsTheyAreWhenItOpens
     EXPECT_FALSE(dialog->GetGameObject().ActiveInHierarchy());
 }
 
-// A tester's session by taps: the console switched on, coins and an item added, S4's scene
-// skipped to its end with its first options' effects, the statistics read, saving switched off
-// before quitting: the next start reads the save from before.
+// The remote configuration of the tests with the settings app's redeem entry shown.
+std::filesystem::path RemoteWithRedeemEntry(const std::filesystem::path& into) {
+    const std::filesystem::path from = Testing::ContentFolder() / "testdata" / "remote";
+    std::filesystem::copy(from, into, std::filesystem::copy_options::overwrite_existing);
+    for (const char* file : {"RemoteConfig.json", "RemoteConfigCommon.json"}) {
+        std::string json = Engine::ReadWholeFile((from / file).string()).Value();
+        const std::string off = R"("ExchangeCdKeyEnabled": false)";
+        if (const std::size_t at = json.find(off); at != std::string::npos)
+            json.replace(at, off.size(), R"("ExchangeCdKeyEnabled": true)");
+        std::ofstream(into / file) << json;
+    }
+    return into;
+}
+
+// A tester's session by taps: the console switched on in the redeem dialog, coins and an item
+// added, S4's scene opened from the desktop and skipped to its end with its first options'
+// effects, the statistics read, saving switched off before quitting: the next start reads the
+// save from before.
 TEST_F(DebugConsoleTest, ATesterSkipsAStoryScenePeeksAtTheStatisticsAndQuitsWithoutSaving) {
-    Testing::GameSession& game = Open();
+    Engine::Testing::TempFolder remote;
+    Testing::GameSessionOptions options;
+    options.remoteConfigFolder = RemoteWithRedeemEntry(remote.Path());
+    Testing::GameSession& game = OpenGame(options);
+    ASSERT_TRUE(game.Opened());
     Testing::StoryPlayer story(game);
     ASSERT_TRUE(story.PlayFirstChat("好啊"));
     ASSERT_EQ(story.Play(Testing::StoryPlayer::kS2), "UISpecialChatRoom 107002001");
@@ -385,60 +471,125 @@ TEST_F(DebugConsoleTest, ATesterSkipsAStoryScenePeeksAtTheStatisticsAndQuitsWith
     ASSERT_TRUE(story.PlayInvestigation());
     ASSERT_EQ(story.State(Testing::StoryPlayer::kS4), Defined::ScheduleState::Ongoing);
     ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+    story.CloseGainPopUps();
+    DebugConsole& console = Console(game);
+    ASSERT_NE(console.Host(), nullptr);
+    EXPECT_EQ(console.Host()->Trigger(), nullptr);
 
-    SwitchOn(game);
-    DebugConsoleHost& host = *Console(game).Host();
+    // From here on taps only. The access code, typed in capitals into the redeem dialog.
+    std::vector<std::string> tips;
+    auto heard = game.Bus().Connect<Tovarek::Signal::OnUiDialogDidShowSignal>([&](const auto& shown) {
+        const TK::GameBase::UiDialog* tip = shown.Dialog.Get();
+        if (!tip || tip != Manager("UiManagerTips").TopDialog()) return;
+        for (const auto* text : tip->GetGameObject().GetComponentsInChildren<Engine::Text>()) tips.push_back(text->GetText());
+    });
+    Tap(Find("UiManagerApps/DialogRoot/Desktop/SafeArea/Icons/设置"));
+    game.Seconds(1);
+    Tap(Find("UiManagerApps/DialogRoot/UISettingApp/SafeArea/Entries/ExchangeCdKey"));
+    game.Seconds(1);
+    Engine::GameObject* box = Find("UiManagerDefault/DialogRoot/UIExchangeRewards/Code");
+    ASSERT_NE(box, nullptr);
+    Tap(box);
+    box->GetComponent<Engine::InputField>()->ProcessTextInput("KJFMZQT");
+    Tap(Find("UiManagerDefault/DialogRoot/UIExchangeRewards/Buttons/Exchange"));
+    game.Seconds(1, 0.05);
+    EXPECT_NE(std::find(tips.begin(), tips.end(), "打开控制台"), tips.end()) << ::testing::PrintToString(tips);
+    ASSERT_TRUE(console.IsOn());
+    DebugConsoleHost& host = *console.Host();
+    ASSERT_NE(host.Trigger(), nullptr);
+    EXPECT_TRUE(host.Trigger()->ActiveInHierarchy());
+    Tap(Find("UiManagerDefault/DialogRoot/UIExchangeRewards/Buttons/Cancel"));
+    game.Seconds(1);
+    Tap(Find("UiManagerApps/DialogRoot/UISettingApp/SafeArea/Close"));
+    game.Seconds(1);
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+
+    // The panel over the desktop, its categories in order.
     Engine::DebugOptionsPanel& panel = *host.Panel();
     Tap(host.Trigger());
     ASSERT_TRUE(panel.IsOpen());
+    EXPECT_EQ(panel.ShownCategories(), kCategories);
     const std::int32_t coins = game.Count(kCoins);
-    Tap(panel.ControlOf("资源", "加5万G元"));
+    TapOption(panel, "资源", "加5万G元");
     EXPECT_EQ(game.Count(kCoins), coins + 50000);
-    Tap(host.Trigger());  // under the open panel: the panel's own close button closes it
-    ASSERT_TRUE(panel.IsOpen());
+    TypeInto(game, panel, "Inventory", "物品Id", "129002002");
+    TypeInto(game, panel, "Inventory", "物品数量", "1");
+    const bool lineOwned = game.Inventory().HasItem(129002002);
+    const std::int32_t lines = lineOwned ? game.Count(129002002) : 0;
+    TapOption(panel, "Inventory", "增加物品");
+    EXPECT_TRUE(game.Inventory().HasItem(129002002));
+    EXPECT_EQ(game.Count(129002002), lines + 1);
+    TapOption(panel, "Game", "10倍速");
+    EXPECT_DOUBLE_EQ(Engine::Time::Current().TimeScale(), 10);
+    TapOption(panel, "Game", "恢复一倍速");
+    EXPECT_DOUBLE_EQ(Engine::Time::Current().TimeScale(), 1);
     Tap(panel.GetGameObject().FindByPath("Window/Header/Close"));
     EXPECT_FALSE(panel.IsOpen());
+    game.Seconds(2);
+    EXPECT_EQ(HeaderCoins(), std::to_string(coins + 50000)) << "the desktop's coin counter";
 
-    ASSERT_EQ(story.Play(Testing::StoryPlayer::kS4), "UIScheduleSceneChat scene_s4");
+    // The gains' pop-ups tapped away (their curtain takes the desktop's taps), then S4's row on the
+    // desktop opens its scene; the skip ends it at once.
+    EXPECT_GE(story.CloseGainPopUps(), 1);
+    Screenshot("desktop-with-trigger");
+    UI::Schedule::UIScheduleListItem* row = S4Row(game);
+    ASSERT_NE(row, nullptr) << "S4's row on the desktop";
+    Tap(row->goJump.Get());
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            auto* shown = Engine::FindObjectOfType<UI::SceneChat::UISceneChat>();
+            return shown && shown->GetGameObject().ActiveInHierarchy();
+        },
+        240));
     game.Frames(20);
     auto* view = Engine::FindObjectOfType<UI::SceneChat::UISceneChat>();
     ASSERT_TRUE(view && view->GetGameObject().ActiveInHierarchy());
     Screenshot("scene-before-skip");
-    const std::int32_t finished = game.Resolve<BusinessLogic::GameStatistics::LocalGameStat>().ScheduleFinishedCount;
     Tap(host.Trigger());
     ASSERT_TRUE(panel.IsOpen());
-    Tap(panel.ControlOf("对话树", "跳过当前对话"));
+    TapOption(panel, "对话树", "跳过当前对话");
     Tap(panel.GetGameObject().FindByPath("Window/Header/Close"));
     ASSERT_TRUE(game.RunUntil([&] { return !view->GetGameObject().ActiveInHierarchy(); }, 240)) << "the scene ended at once";
     game.Seconds(2);
     Screenshot("scene-after-skip");
     EXPECT_EQ(story.State(Testing::StoryPlayer::kS4), Defined::ScheduleState::Finished);
     EXPECT_NE(story.State(Testing::StoryPlayer::kS5), Defined::ScheduleState::Invalid) << "S5 picked";
-    const std::int32_t finishedNow = game.Resolve<BusinessLogic::GameStatistics::LocalGameStat>().ScheduleFinishedCount;
+    const std::int32_t finished = game.Resolve<BusinessLogic::GameStatistics::LocalGameStat>().ScheduleFinishedCount;
+    EXPECT_GT(finished, 0);
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+    story.CloseGainPopUps();
 
     Tap(host.Trigger());
-    Tap(panel.ControlOf("统计", "打开统计UI"));
+    TapOption(panel, "统计", "打开统计UI");
     Tap(panel.GetGameObject().FindByPath("Window/Header/Close"));
     game.Seconds(0.5);
     auto* stat = Engine::FindObjectOfType<UI::GameStat::UIGameStat>();
     ASSERT_TRUE(stat && stat->GetGameObject().ActiveInHierarchy());
-    EXPECT_EQ(stat->txtScheduleFinishedCount.Get()->GetText(), "行程完成次数: " + std::to_string(finishedNow));
-    EXPECT_GE(finishedNow, finished);
+    EXPECT_EQ(stat->txtScheduleFinishedCount.Get()->GetText(), "行程完成次数: " + std::to_string(finished));
     Tap(&stat->btnHideDefault.Get()->GetGameObject());
     game.Seconds(0.5);
 
-    // Saving off, then quit: the save on disk stays as it was.
+    // Saving off, then quit: the save on disk stays as it was, and the next start reads it.
     Tap(host.Trigger());
-    Tap(panel.ControlOf("Mode", "退出可以保存"));
+    TapOption(panel, "Mode", "退出可以保存");
     EXPECT_EQ(panel.ShownValueOf("Mode", "退出可以保存"), "False");
+    Tap(panel.GetGameObject().FindByPath("Window/Header/Close"));
     const std::string path = game.Resolve<TK::Interface::IArchive>().CurrentArchivePath();
     const std::string before = Engine::ReadWholeFile(path).Value();
-    game.Resolve<TK::GameBase::IItemUpdater>().AddItem(kCoins, 1);
+    // A gain after saving went off, lost with the quit.
+    Tap(host.Trigger());
+    TapOption(panel, "资源", "加5万G元");
+    Tap(panel.GetGameObject().FindByPath("Window/Header/Close"));
+    const std::int32_t coinsAtQuit = game.Count(kCoins);
     Close();
     EXPECT_EQ(Engine::ReadWholeFile(path).Value(), before) << "no save written";
-    Testing::GameSession& again = Open();
-    EXPECT_EQ(Engine::ReadWholeFile(path).Value().empty(), false);
+    Testing::GameSession& again = OpenGame(options);
+    ASSERT_TRUE(again.Opened());
     EXPECT_FALSE(Console(again).IsOn()) << "the console is off in a new run";
+    EXPECT_LE(again.Count(kCoins), coinsAtQuit - 50000) << "the save from before";
+    // Saving on again for whoever plays next in this folder.
+    Engine::Prefs* bound = again.Project().TryResolve<Engine::Prefs>();
+    (bound ? *bound : Engine::Prefs::Shared()).SetInt("RequestLocalWithOptionalSaveEnabled", 1);
 }
 
 }  // namespace
