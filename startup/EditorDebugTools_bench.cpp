@@ -34,7 +34,7 @@ struct ToolsWorld : Brevant::Installers::Testing::PhoneBenchWorld {
     ToolsWorld() : PhoneBenchWorld(2) {
         if (!Opened()) return;
         game->Resolve<Brevant::BusinessLogic::CustomReward::CustomRewardExchanger>().TryToExchange(
-            Brevant::Constants::DebugConsoleId, 1);
+            Constants::DebugConsoleId, 1);
         game->Frames(2);
         DebugConsole& console = game->Resolve<DebugConsole>();
         panel = console.Host() ? console.Host()->Panel() : nullptr;
