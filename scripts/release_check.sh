@@ -22,5 +22,13 @@ for needle in DebugConsoleOptions DebugConsoleHost GameSceneDebugTools DialogueT
     found=1
   fi
 done
+# The developer components of the game scene and the configuration file tools.
+for needle in AddColorTransitionTool ContactPropertyDebugger RedDotControlPanel RunCommandInEditor UiDialogDebugger \
+              UserSessionDebugger RemoteConfigEncryptor GenerateXyzConfigAttribute 已同意用户协议 "====> Encrypt "; do
+  if grep -a -q -F "$needle" "$game"; then
+    echo "release_check: \"$needle\" is in $game" >&2
+    found=1
+  fi
+done
 if [ "$found" -ne 0 ]; then exit 1; fi
 echo "release_check: $game carries none of the developer tools"

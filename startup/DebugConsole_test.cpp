@@ -71,6 +71,16 @@ const std::vector<std::string> kCategories = {"Game", "Inventory", "Mode", "å¯¹è
 
 class DebugConsoleTest : public Testing::ScreenTest {
 protected:
+    // The console's own options: the game scene's developer components add theirs after them.
+    static std::size_t OwnOptions(const Engine::DebugOptionsRegistry& registry) {
+        std::size_t n = 0;
+        for (const std::string& category : kCategories) n += registry.OptionsIn(category).size();
+        return n;
+    }
+    static std::vector<std::string> First(std::vector<std::string> categories) {
+        if (categories.size() > kCategories.size()) categories.resize(kCategories.size());
+        return categories;
+    }
     Testing::GameSession& Open() {
         Testing::GameSession& game = OpenGame();
         EXPECT_TRUE(game.Opened());
@@ -147,11 +157,11 @@ TEST_F(DebugConsoleTest, NothingExistsUntilSwitchedOnThenTheTriggerTogglesThePan
     ASSERT_TRUE(console.IsOn());
     DebugConsoleOptions* options = console.Options();
     ASSERT_NE(options, nullptr);
-    EXPECT_EQ(console.Registry().Count(), 34u);
-    EXPECT_EQ(console.Registry().Categories(), kCategories);
+    EXPECT_EQ(OwnOptions(console.Registry()), 34u);
+    EXPECT_EQ(First(console.Registry().Categories()), kCategories) << "the developer components' follow";
     SwitchOn(game);
     EXPECT_EQ(console.Options(), options) << "made once";
-    EXPECT_EQ(console.Registry().Count(), 34u);
+    EXPECT_EQ(OwnOptions(console.Registry()), 34u);
 
     Engine::GameObject* trigger = console.Host()->Trigger();
     ASSERT_NE(trigger, nullptr);
@@ -163,7 +173,7 @@ TEST_F(DebugConsoleTest, NothingExistsUntilSwitchedOnThenTheTriggerTogglesThePan
     Tap(trigger);
     game.Frames(2);
     ASSERT_TRUE(panel->IsOpen());
-    EXPECT_EQ(panel->ShownCategories(), kCategories);
+    EXPECT_EQ(First(panel->ShownCategories()), kCategories);
     Screenshot("console-panel");
     // The panel's bar over the game, its close button at the right.
     EXPECT_TRUE(Engine::Testing::PixelIs(PixelAt({700, 8}), {41, 41, 56, 255}));
