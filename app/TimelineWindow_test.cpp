@@ -31,6 +31,8 @@
 #include "startup/testing/MessengerDriver.h"
 #include "startup/testing/StoryPlayer.h"
 #include "ui/clue/ClueWidgets.h"
+#include "ui/guides/NewbieGuideHighlighter.h"
+#include "ui/guides/NewbieGuideSchedule.h"
 #include "ui/widgets/ItemWidgets.h"
 #include "ui/shell/Desktop.h"
 #include "ui/vornchat/Timeline.h"
@@ -78,7 +80,7 @@ protected:
     }
 
     struct Points {
-        Engine::Vector2 icon, tab, like, follow, confirm, reply, yes, clue, fill;
+        Engine::Vector2 icon, tab, guide, like, follow, confirm, reply, yes, clue, fill;
         Engine::Vector2 answer;  // the middle of the answer's line
         Engine::Vector2 notice;  // the like's unlock notice, tapped away
         bool hasNotice = false;
@@ -111,27 +113,13 @@ protected:
         game.Seconds(1.5);
         UI::VornChat::Timeline::UITimeline* card = messenger.PostCard(kT1);
         if (!card || !card->toggleLike.Get() || !card->followButton.Get() || !card->btnReply.Get()) return p;
-        p.like = PointerDriver::ScreenCenterOf(card->toggleLike.Get()->GetGameObject());
-        messenger.Tap(card->toggleLike.Get()->GetGameObject());
-        game.Seconds(1);
-        for (auto* notice : Engine::SceneManager::Current().FindObjectsOfType<UI::UICommonAcquireItem>()) {
-            if (!notice->IsActiveAndEnabled() || !notice->btnHideDefault.Get()) continue;
-            p.notice = PointerDriver::ScreenCenterOf(notice->btnHideDefault.Get()->GetGameObject());
-            p.hasNotice = true;
-            messenger.Tap(notice->btnHideDefault.Get()->GetGameObject());
-            game.Seconds(1);
-            break;
-        }
-        Engine::GameObject* follow = card->followButton.Get()->GetGameObject().FindChild("Button");
-        if (!follow) return p;
-        p.follow = PointerDriver::ScreenCenterOf(*follow);
-        messenger.Tap(*follow);
-        game.Seconds(1.5);
-        auto* confirm = ShownOf<UI::VornChat::Timeline::Reply::UITimelineFollowConfirm>();
-        Engine::GameObject* ok = confirm ? confirm->GetGameObject().FindChild("Confirm") : nullptr;
-        if (!ok) return p;
-        p.confirm = PointerDriver::ScreenCenterOf(*ok);
-        messenger.Tap(*ok);
+        // The first opening with a reply due runs the reply guide: its panel's 知道了, then the
+        // reply button through its hole.
+        auto* guide = Engine::FindObjectOfType<UI::Guide::NewbieGuideTimelineReply>();
+        UI::Guide::NewbieGuideHighlighter* panel = guide ? guide->replyHighlighter.Get() : nullptr;
+        if (!panel || !panel->btnFinish.Get() || !panel->GetGameObject().ActiveInHierarchy()) return p;
+        p.guide = PointerDriver::ScreenCenterOf(panel->btnFinish.Get()->GetGameObject());
+        messenger.Tap(panel->btnFinish.Get()->GetGameObject());
         game.Seconds(1.5);
         p.reply = PointerDriver::ScreenCenterOf(card->btnReply.Get()->GetGameObject());
         messenger.Tap(card->btnReply.Get()->GetGameObject());
@@ -166,6 +154,31 @@ protected:
         }
         const Engine::Vector3 world = text.GetGameObject().GetTransform().TransformPoint({c.cursorPos.x / ppu, top / ppu, 0});
         p.fill = {world.x + 2, world.y - 2};
+        // Found, the pop-up closes: then the card is liked and its publisher followed.
+        if (!messenger.FindPostClue(kT1, kPostClue)) return p;
+        game.Seconds(2);
+        card = messenger.PostCard(kT1);
+        if (!card || !card->toggleLike.Get() || !card->followButton.Get()) return p;
+        p.like = PointerDriver::ScreenCenterOf(card->toggleLike.Get()->GetGameObject());
+        messenger.Tap(card->toggleLike.Get()->GetGameObject());
+        game.Seconds(1);
+        for (auto* notice : Engine::SceneManager::Current().FindObjectsOfType<UI::UICommonAcquireItem>()) {
+            if (!notice->IsActiveAndEnabled() || !notice->btnHideDefault.Get()) continue;
+            p.notice = PointerDriver::ScreenCenterOf(notice->btnHideDefault.Get()->GetGameObject());
+            p.hasNotice = true;
+            messenger.Tap(notice->btnHideDefault.Get()->GetGameObject());
+            game.Seconds(1);
+            break;
+        }
+        Engine::GameObject* follow = card->followButton.Get()->GetGameObject().FindChild("Button");
+        if (!follow) return p;
+        p.follow = PointerDriver::ScreenCenterOf(*follow);
+        messenger.Tap(*follow);
+        game.Seconds(1.5);
+        auto* confirm = ShownOf<UI::VornChat::Timeline::Reply::UITimelineFollowConfirm>();
+        Engine::GameObject* ok = confirm ? confirm->GetGameObject().FindChild("Confirm") : nullptr;
+        if (!ok) return p;
+        p.confirm = PointerDriver::ScreenCenterOf(*ok);
         p.found = true;
         return p;
     }
@@ -197,12 +210,7 @@ TEST_F(TimelineWindowTest, ThePostIsLikedFollowedAnsweredAndItsClueFoundWithTheM
     std::this_thread::sleep_for(std::chrono::seconds(6));
     ASSERT_TRUE(click(at.icon, std::chrono::milliseconds(2000)));
     ASSERT_TRUE(click(at.tab, std::chrono::milliseconds(2000)));
-    ASSERT_TRUE(click(at.like, std::chrono::milliseconds(1000)));
-    if (at.hasNotice) {
-        ASSERT_TRUE(click(at.notice, std::chrono::milliseconds(1500)));
-    }
-    ASSERT_TRUE(click(at.follow, std::chrono::milliseconds(2000)));
-    ASSERT_TRUE(click(at.confirm, std::chrono::milliseconds(2000)));
+    ASSERT_TRUE(click(at.guide, std::chrono::milliseconds(2000)));
     ASSERT_TRUE(click(at.reply, std::chrono::milliseconds(2500)));
     ASSERT_TRUE(click(at.yes, std::chrono::milliseconds(0)));
 
@@ -231,6 +239,15 @@ TEST_F(TimelineWindowTest, ThePostIsLikedFollowedAnsweredAndItsClueFoundWithTheM
     ASSERT_TRUE(found) << found.ErrorText() << "\n" << game.Output();
     ASSERT_TRUE(Engine::Png::Save(**found, shots / "TimelineWindow-clue-found.png"));
     EXPECT_TRUE(filled(**found)) << "the clue word filled\n" << game.Output();
+
+    // The pop-up closed, the card is liked and its publisher followed.
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    ASSERT_TRUE(click(at.like, std::chrono::milliseconds(1000)));
+    if (at.hasNotice) {
+        ASSERT_TRUE(click(at.notice, std::chrono::milliseconds(1500)));
+    }
+    ASSERT_TRUE(click(at.follow, std::chrono::milliseconds(2000)));
+    ASSERT_TRUE(click(at.confirm, std::chrono::milliseconds(2000)));
 
     Engine::Result<int> closed = game.Close();
     ASSERT_TRUE(closed) << closed.ErrorText() << "\n" << game.Output();

@@ -10,8 +10,28 @@
 #include <gtest/gtest.h>
 
 #include "definitions/defined/BrevantNotifyKeys.h"
+#include "logic/timeline/ItemTimeline.h"
 #include "framework/notifications/NotificationCenter.h"
+#include "definitions/configs/PhoneConfigs.h"
+#include "framework/config/IConfigGetter.h"
+#include "logic/contact/ItemContact.h"
+#include "startup/testing/InvestigationDriver.h"
+#include "startup/testing/MessengerDriver.h"
+#include "definitions/configs/TimelineConfigs.h"
+#include "logic/keyvalue/ValueContracts.h"
+#include "ui/clue/ClueWidgets.h"
+#include "ui/guides/NewbieGuideFindClues.h"
+#include "ui/guides/NewbieGuideFollowAnonymously.h"
+#include "ui/shell/UiTemplates.h"
+#include "ui/vornchat/TimelineList.h"
+#include "ui/guides/NewbieGuideInvestigation.h"
+#include "ui/investigation/UIAppointDetective.h"
+#include "ui/investigation/UIDetectiveMarket.h"
+#include "ui/investigation/UIInvestigationProgress.h"
+#include "ui/investigation/UIInvestigationResult.h"
 #include "startup/testing/StoryPlayer.h"
+#include "ui/vornchat/Timeline.h"
+#include "ui/vornchat/TimelineChoices.h"
 #include "ui/vornchat/VornChatApp.h"
 
 #include "platform/di/ContainerContext.h"
@@ -20,6 +40,7 @@
 #include "startup/installers/SceneInstallers.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/ScreenSession.h"
+#include "platform/ui/text/Text.h"
 #include "ui/guides/GuideNames.h"
 #include "ui/guides/HighlightMask.h"
 #include "ui/guides/NewbieGuideHighlighter.h"
@@ -38,6 +59,17 @@ constexpr Color32 kDimmedBackground{0x7A, 0x7B, 0x7C, 255};  // the mask's black
 constexpr std::int32_t kBegun = Defined::BrevantNotifyKeys::EvtOnBeginNewbieSchedule;
 constexpr std::int32_t kEnded = Defined::BrevantNotifyKeys::EvtOnNewbieScheduleFinished;
 constexpr std::int32_t kScheduleApp = 101001002;
+constexpr std::int32_t kT1 = 104001001, kT2 = 104001002, kReplyGuide = 106002003, kFollowGuide = 106002004,
+                       kFindCluesGuide = 106002005, kAppointGuide = 106002006, kProgressGuide = 106002007;
+constexpr std::int64_t kImageClue = 638200000000000101, kTextClue = 1002, kLastClue = 1003;
+constexpr std::int32_t kDetective = 102004001, kA = 102001001, kL1 = 103001001, kStranger = 102001003;
+
+template <class T>
+T* ShownOf() {
+    for (T* t : Engine::SceneManager::Current().FindObjectsOfType<T>())
+        if (t->IsActiveAndEnabled()) return t;
+    return nullptr;
+}
 
 // The newbie schedule's two notifications, in the order heard.
 struct KeyRecorder {
@@ -62,9 +94,48 @@ protected:
         auto* context = installer ? installer->GetGameObject().GetComponent<Engine::ContainerContext>() : nullptr;
         return context ? context->GetContainer() : nullptr;
     }
+    // The guide of that record made by the scene's manager now, as at a start with it enabled.
+    UI::Guide::NewbieGuideBase* MakeGuide(GameSession& game, std::int32_t recordId) {
+        auto* manager = Engine::FindObjectOfType<UI::Guide::NewbieGuideManager>();
+        const auto* record = game.Configs().GetConfig<Config::NewbieGuideConfig>(recordId);
+        return manager && record ? manager->CreateGuide(*record) : nullptr;
+    }
     // The top-left pixel of a world point (overlay canvas: world = screen pixels, y up).
     static Engine::Vector2 TopLeft(Engine::Vector2 world) { return {world.x, kHeight - 1 - world.y}; }
 };
+
+// The fixed names the guides find, each on the template of the screen that carries it.
+TEST_F(GuideScreensTest, EveryFixedTargetNameIsOnItsScreensTemplate) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    struct Case {
+        const char* address;
+        const char* name;  // "a/b": the path b below the first object named a
+    };
+    const Case cases[] = {
+        {"ui/schedule/UIScheduleApp", UI::Guide::Names::HpNumber},
+        {"ui/schedule/ScheduleRow", UI::Guide::Names::ScheduleGoTo},
+        {"ui/investigation/UIAppointDetective", UI::Guide::Names::AppointConfirm},
+        {"ui/vornchat/TimelineCard", "Picture/ImageClue"},  // Names::ImageClue
+        {"ui/vornchat/TimelineCard", "Reply"},
+        {"ui/vornchat/TimelineCard", "Location"},
+        {"ui/vornchat/TimelineCard", "FollowButton/Button"},
+        {"ui/vornchat/UIFindCluesInTimeline", "HintSlot/Hint/Button"},
+        {"ui/investigation/UIDetectiveMarket", "Pages/Viewport/Content"},
+        {"ui/investigation/UIInvestigationProgressListItem", "Download"},
+        {"ui/desktop/Desktop", "InvestigationProgress"},
+    };
+    UI::Shell::UiTemplates templates;
+    for (const Case& c : cases) {
+        Engine::Result<Engine::GameObject*> root = templates.Get(c.address);
+        ASSERT_TRUE(root) << c.address << ": " << root.ErrorText();
+        const std::string_view name = c.name;
+        const auto slash = name.find('/');
+        Engine::GameObject* found = (*root)->FindInTree(name.substr(0, slash));
+        if (found && slash != std::string_view::npos) found = found->FindByPath(name.substr(slash + 1));
+        EXPECT_NE(found, nullptr) << c.name << " in " << c.address;
+    }
+}
 
 TEST_F(GuideScreensTest, ANewGamePlaysS0ThenTheScheduleGuideLeadsIntoS1) {
     std::vector<std::int32_t> heard;
@@ -183,6 +254,293 @@ TEST_F(GuideScreensTest, AGameClosedInsideTheScheduleGuideRunsItAgainFromItsTrig
     StoryPlayer story(again);
     EXPECT_TRUE(story.PlayScheduleGuide());
     EXPECT_EQ(again.Count(StoryPlayer::kScheduleGuide), 1);
+}
+
+
+TEST_F(GuideScreensTest, TheReplyGuideWaitsForAReplyDueThenLeadsToThePostsReplyButton) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    {
+        StoryPlayer story(game);  // S1 to S3: S6 picks T1
+        ASSERT_TRUE(story.PlayFirstChat("好啊"));
+        ASSERT_FALSE(story.Play(StoryPlayer::kS2).empty());
+        ASSERT_TRUE(story.PlaySpecialChat("他说了什么？"));
+        ASSERT_TRUE(story.PlayMemory());
+    }
+    ASSERT_EQ(game.Count(kT1), 1);
+    auto& mask = SceneContainer()->Resolve<UI::Guide::HighlightMask>();
+    auto* guide = Engine::FindObjectOfType<UI::Guide::NewbieGuideTimelineReply>();
+    ASSERT_NE(guide, nullptr);
+
+    // The post is owned but no reply of the player's is due: the opening begins nothing.
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenTimeline());
+    game.Seconds(0.5);
+    EXPECT_FALSE(guide->Running());
+    EXPECT_FALSE(mask.Shown());
+    game.Seconds(5);  // the first reply: one of the player's is due now
+    ASSERT_TRUE(messenger.CloseMessenger());
+    game.Seconds(1);
+    ASSERT_TRUE(messenger.OpenTimeline());
+    ASSERT_TRUE(guide->Running());
+
+    // The panel: its arrow and hand on the reply button.
+    UI::VornChat::Timeline::UITimeline* card = messenger.PostCard(kT1);
+    ASSERT_TRUE(card && card->btnReply.Get());
+    Engine::GameObject& reply = card->btnReply.Get()->GetGameObject();
+    auto* panel = guide->replyHighlighter.Get();
+    ASSERT_TRUE(panel && panel->GetGameObject().ActiveSelf());
+    const Engine::Vector3 at = reply.GetTransform().Position();
+    EXPECT_NEAR(guide->trsReplyArrow.Get()->Position().x, at.x, 1);
+    EXPECT_NEAR(guide->trsReplyArrow.Get()->Position().y, at.y, 1);
+    EXPECT_NEAR(panel->rtHand.Get()->Position().x, at.x, 12);
+    game.Seconds(1);
+    Screenshot("guide-timeline-reply-panel");
+    Tap(&panel->btnFinish.Get()->GetGameObject());
+    game.Seconds(1);
+
+    // The timeline dimmed with its hole over the button: the like beside it is swallowed, a tap
+    // in the hole opens the reply pop-up and ends the guide, owned from then on.
+    ASSERT_TRUE(mask.Shown());
+    EXPECT_EQ(guide->BlockedTarget(), &reply);
+    Screenshot("guide-timeline-reply-hole");
+    const bool liked = card->Post()->PlayerLike;
+    Tap(&card->toggleLike.Get()->GetGameObject());
+    game.Seconds(0.5);
+    EXPECT_EQ(card->Post()->PlayerLike, liked);
+    const Engine::Vector4 hole = mask.InnerAreaAbsolute();
+    TapAt(TopLeft({(hole.x + hole.z) / 2, (hole.y + hole.w) / 2}));
+    game.Seconds(1);
+    EXPECT_FALSE(mask.Shown());
+    EXPECT_EQ(game.Count(kReplyGuide), 1);
+    const auto pops = Engine::SceneManager::Current().FindObjectsOfType<UI::VornChat::Timeline::Reply::UITimelineReplyChoice>();
+    EXPECT_TRUE(std::any_of(pops.begin(), pops.end(), [](auto* p) { return p->IsActiveAndEnabled(); }));
+    EXPECT_EQ(Engine::FindObjectOfType<UI::Guide::NewbieGuideTimelineReply>(), nullptr);
+}
+
+TEST_F(GuideScreensTest, TheAppointGuideClearsTheScreenAndLeadsFromTheIconToTheConfirmation) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Request().AcquireItem(kDetective, 1);
+    game.Request().AcquireItem(kL1, 1);
+    game.Seconds(1);
+    MessengerDriver messenger(game);
+    messenger.ConfirmPopUps();
+    ASSERT_TRUE(messenger.OpenMessenger());  // an app open: the guide closes it
+    auto& mask = SceneContainer()->Resolve<UI::Guide::HighlightMask>();
+
+    // The app is owned: the guide begins inside its setup, its first step a frame's wait.
+    auto* guide = dynamic_cast<UI::Guide::NewbieGuideAppointDetective*>(MakeGuide(game, kAppointGuide));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->Running());
+    EXPECT_FALSE(mask.Shown());
+    game.Seconds(1);
+    EXPECT_EQ(ShownOf<UI::VornChat::UIVornChat>(), nullptr) << "every app closed";
+    ASSERT_TRUE(mask.Shown());
+    Engine::GameObject* icon = Find(InvestigationDriver::kIcon);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(guide->BlockedTarget()->GetTransform().IsChildOf(icon->GetTransform()) || guide->BlockedTarget() == icon);
+    Screenshot("guide-appoint-icon");
+
+    StoryPlayer story(game);
+    ASSERT_TRUE(story.TapGuideTarget());  // the icon: the market, its sweep behind its curtain
+    game.Frames(3);
+    ASSERT_NE(ShownOf<UI::Investigation::UIDetectiveMarket>(), nullptr);
+    EXPECT_FALSE(mask.Shown()) << "no hole while the sweep plays";
+    ASSERT_TRUE(story.TapGuideTarget());  // the detectives, once the sweep ended
+    EXPECT_TRUE(ShownOf<UI::Investigation::UIDetectiveMarket>()->HasInit());
+    game.Seconds(1);
+    ASSERT_NE(ShownOf<UI::Investigation::UIAppointDetective>(), nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return mask.Shown(); }, 120));
+    EXPECT_EQ(guide->BlockedTarget()->GetName(), "周明轩");
+    Screenshot("guide-appoint-contact");
+    ASSERT_TRUE(story.TapGuideTarget());  // the contact's toggle
+    ASSERT_TRUE(story.TapGuidePanel());   // the confirmation's panel
+    ASSERT_TRUE(game.RunUntil([&] { return mask.Shown(); }, 120));
+    EXPECT_EQ(guide->BlockedTarget()->GetName(), UI::Guide::Names::AppointConfirm);
+    ASSERT_TRUE(story.TapGuideTarget());  // 确认
+    game.Seconds(1);
+    EXPECT_FALSE(mask.Shown());
+    EXPECT_EQ(game.Count(kAppointGuide), 1);
+    EXPECT_EQ(Engine::FindObjectOfType<UI::Guide::NewbieGuideAppointDetective>(), nullptr);
+    EXPECT_EQ(ShownOf<UI::Investigation::UIAppointDetective>(), nullptr) << "the appointment made";
+}
+
+TEST_F(GuideScreensTest, TheProgressGuideStartsWithAResultAndLeadsToItsDownload) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Request().AcquireItem(kDetective, 1);
+    game.Request().AcquireItem(kL1, 1);
+    game.Seconds(1);
+    InvestigationDriver investigation(game);
+    ASSERT_TRUE(investigation.AppointOn(kA));
+    auto* guide = dynamic_cast<UI::Guide::NewbieGuideInvestigationProgress*>(MakeGuide(game, kProgressGuide));
+    ASSERT_NE(guide, nullptr);
+    int announced = 0;
+    struct Counter {
+        int* n;
+        void On(const TK::Notification::Notification&) { ++*n; }
+    } counter{&announced};
+    TK::Notification::NotificationCenter::Instance().Subscribe(
+        Defined::BrevantNotifyKeys::EvtOnBeginInvestigationResultGuide, TK::Notification::NotificationCallback(&counter, &Counter::On),
+        TK::Notification::IReceiveNotification::CallbackOccurrence::CE_ALLOW_MULTIPLE);
+    EXPECT_FALSE(guide->Running());
+
+    game.Seconds(62);  // the detective's minute: the desktop button has a result
+    TK::Notification::NotificationCenter::Instance().Unsubscribe(
+        Defined::BrevantNotifyKeys::EvtOnBeginInvestigationResultGuide, TK::Notification::NotificationCallback(&counter, &Counter::On));
+    EXPECT_EQ(announced, 1);
+    ASSERT_TRUE(guide->Running());
+    StoryPlayer story(game);
+    game.Seconds(1);
+    Screenshot("guide-progress-panel");
+    ASSERT_TRUE(story.TapGuidePanel());
+    ASSERT_TRUE(story.TapGuideTarget());  // the progress button: the list
+    game.Seconds(1);
+    ASSERT_NE(ShownOf<UI::Investigation::UIInvestigationProgressList>(), nullptr);
+    auto& mask = SceneContainer()->Resolve<UI::Guide::HighlightMask>();
+    ASSERT_TRUE(game.RunUntil([&] { return mask.Shown(); }, 120));
+    EXPECT_EQ(guide->BlockedTarget()->GetName(), "Download");
+    Screenshot("guide-progress-download");
+    ASSERT_TRUE(story.TapGuideTarget());  // 下载: the result
+    game.Seconds(1);
+    EXPECT_FALSE(mask.Shown());
+    EXPECT_EQ(game.Count(kProgressGuide), 1);
+    EXPECT_EQ(Engine::FindObjectOfType<UI::Guide::NewbieGuideInvestigationProgress>(), nullptr);
+}
+
+TEST_F(GuideScreensTest, TheFollowGuideLeadsThroughThePlaceToFollowingAndReplying) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    game.Request().AcquireItem(kT1, 1);
+    game.Request().AcquireItem(kT2, 1);
+    game.Seconds(1);
+    auto* guide = dynamic_cast<UI::Guide::NewbieGuideFollowAnonymously*>(MakeGuide(game, kFollowGuide));
+    ASSERT_NE(guide, nullptr);
+    auto& mask = SceneContainer()->Resolve<UI::Guide::HighlightMask>();
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenTimeline());
+    ASSERT_TRUE(game.RunUntil([&] { return mask.Shown(); }, 120));
+    EXPECT_TRUE(guide->FollowsToo());
+    EXPECT_EQ(guide->BlockedTarget()->GetName(), "Location");
+    EXPECT_EQ(guide->BlockedTarget()->GetTransform().GetParent()->GetGameObject().GetName(), std::to_string(kT1));
+    Screenshot("guide-follow-location");
+
+    StoryPlayer story(game);
+    ASSERT_TRUE(story.TapGuideTarget());  // the place's posts
+    game.Seconds(1);
+    ASSERT_NE(ShownOf<UI::VornChat::Timeline::UITimelineOfSameLocation>(), nullptr);
+    // The line, until tapped.
+    game.Seconds(2);
+    Engine::GameObject* line = Engine::GameObject::Find("GuideLineTip");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->FindByPath("SafeArea/Card/Content")->GetComponent<Engine::Text>()->GetText(),
+              UI::Guide::NewbieGuideFollowAnonymously::Tip);
+    Screenshot("guide-follow-line");
+    Tap(line);
+    game.Seconds(1);
+    ASSERT_TRUE(game.RunUntil([&] { return mask.Shown(); }, 120));
+    EXPECT_EQ(guide->BlockedTarget()->GetName(), "Button");
+    ASSERT_TRUE(story.TapGuideTarget());  // 匿名关注
+    game.Seconds(1);
+    auto* confirm = ShownOf<UI::VornChat::Timeline::Reply::UITimelineFollowConfirm>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_TRUE(game.Inventory().GetItem<BusinessLogic::VornChat::Contact::ItemContact>(kStranger)->IsFollowingAnonymously);
+    Tap(confirm->GetGameObject().FindChild("Confirm"));
+    game.Seconds(1);
+    EXPECT_TRUE(guide->Running());
+    Engine::GameObject* place = Engine::GameObject::Find("UITimelineOfSameLocation");
+    Engine::GameObject* card = place ? place->FindInTree(std::to_string(kT2)) : nullptr;
+    Engine::GameObject* reply = card ? card->FindInTree("Reply") : nullptr;
+    EXPECT_TRUE(reply && reply->ActiveInHierarchy()) << "the reply of T2 is due";
+    // The reply button of the post, the hand pointing down.
+    ASSERT_TRUE(game.RunUntil([&] { return mask.Shown(); }, 600));
+    EXPECT_EQ(guide->BlockedTarget()->GetName(), "Reply");
+    game.Seconds(0.5);
+    Screenshot("guide-follow-reply");
+    ASSERT_TRUE(story.TapGuideTarget());
+    game.Seconds(1);
+    EXPECT_FALSE(mask.Shown());
+    EXPECT_EQ(game.Count(kFollowGuide), 1);
+    // The reply pop-up the last tap opened, answered.
+    auto* pop = ShownOf<UI::VornChat::Timeline::Reply::UITimelineReplyChoice>();
+    ASSERT_NE(pop, nullptr);
+    for (auto* option : pop->GetGameObject().GetComponentsInChildren<UI::VornChat::Timeline::Reply::UITimelineReplyOption>()) {
+        if (!option->IsActiveAndEnabled()) continue;
+        Tap(&option->GetGameObject());
+        break;
+    }
+    game.Seconds(1);
+}
+
+TEST_F(GuideScreensTest, DISABLED_TheFindCluesGuideTeachesThePictureTheWordsAndTheHint) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    // T1's picture made a clue, and a third clue left for the hint.
+    auto& post = const_cast<Config::TimelineConfig&>(*game.Configs().GetConfig<Config::TimelineConfig>(kT1));
+    post.Pic.IsClue = true;
+    post.Pic.TipAfterUnlock = "照片里的戒指";
+    auto picture = std::make_unique<Config::ImageClue>();
+    picture->IsClue = true;
+    picture->Id = kImageClue;
+    picture->TipAfterUnlock = post.Pic.TipAfterUnlock;
+    picture->ImageRef = post.Pic.ImageRef;
+    post.Clues.push_back(std::move(picture));
+    auto last = std::make_unique<Config::TextClue>();
+    last->IsClue = true;
+    last->Id = kLastClue;
+    last->TipAfterUnlock = "最后的线索";
+    last->Text = "最后的线索";
+    post.Clues.push_back(std::move(last));
+    auto* guide = dynamic_cast<UI::Guide::NewbieGuideFindClues*>(MakeGuide(game, kFindCluesGuide));
+    ASSERT_NE(guide, nullptr);
+    auto& clues = game.Resolve<BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>>();
+    auto& mask = SceneContainer()->Resolve<UI::Guide::HighlightMask>();
+
+    game.Request().AcquireItem(kT1, 1);
+    game.Seconds(6);  // the first reply: the player's is due
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenTimeline());
+    ASSERT_TRUE(messenger.ReplyToPost(kT1, "同意"));  // through the reply guide
+    ASSERT_TRUE(game.RunUntil([] { return ShownOf<UI::VornChat::Timeline::UIFindCluesInTimeline>() != nullptr; }, 60 * 40));
+    ASSERT_TRUE(game.RunUntil([&] { return guide->Running(); }, 30));
+
+    // The opening tip goes; the picture's panel, its hand (+1.6, -1) units off the picture.
+    StoryPlayer story(game);
+    ASSERT_TRUE(game.RunUntil([&] { return guide->findCluesHighlighter.Get()->GetGameObject().ActiveSelf(); }, 60 * 6));
+    game.Seconds(1);
+    Engine::GameObject* clue = Engine::GameObject::Find(std::to_string(kImageClue));
+    ASSERT_NE(clue, nullptr);
+    const Engine::Vector3 hand = guide->findCluesHighlighter.Get()->rtHand.Get()->Position();
+    EXPECT_NEAR(hand.x, clue->GetTransform().Position().x + 1.6f * UI::Guide::Names::GuideUnit, 12);
+    EXPECT_NEAR(hand.y, clue->GetTransform().Position().y - 1.f * UI::Guide::Names::GuideUnit, 12);
+    Screenshot("guide-find-clues-picture-panel");
+    ASSERT_TRUE(story.TapGuidePanel());
+    ASSERT_TRUE(story.TapGuideTarget());  // the picture: found, its tip
+    game.Seconds(0.5);
+    EXPECT_TRUE(clues.Get(kImageClue, false));
+    ASSERT_TRUE(story.TapGuidePanel());  // the panel on the words, after the tips
+
+    // The words: the hole over the text, the hand at the clue's middle character.
+    ASSERT_TRUE(game.RunUntil([&] { return mask.Shown(); }, 60 * 8));
+    EXPECT_EQ(guide->BlockedTarget()->GetName(), std::to_string(kTextClue));
+    game.Seconds(1);
+    Screenshot("guide-find-clues-words");
+    UI::Clue::UITextClue* words = guide->BlockedTarget()->GetComponent<UI::Clue::UITextClue>();
+    ASSERT_NE(words, nullptr);
+    Engine::Testing::PointerDriver pointer;
+    pointer.TapAt(MessengerDriver::CharacterPoint(*words, words->OffsetIndex() + 13));
+    game.Seconds(1);
+    EXPECT_TRUE(clues.Get(kTextClue, false));
+
+    // The hint: its panel after the two tips, then the button opens the hint's dialog.
+    game.Seconds(3);
+    ASSERT_TRUE(story.TapGuidePanel());
+    ASSERT_TRUE(story.TapGuideTarget());
+    game.Seconds(1);
+    EXPECT_FALSE(mask.Shown());
+    EXPECT_EQ(game.Count(kFindCluesGuide), 1);
+    EXPECT_FALSE(clues.Get(kLastClue, false));
 }
 
 }  // namespace

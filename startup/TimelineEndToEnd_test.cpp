@@ -53,6 +53,7 @@ using Testing::GameSession;
 constexpr std::int32_t kS1 = 109001001, kS2 = 109001002, kS3 = 109001003, kS4 = 109001004, kS6 = 109001006,
                        kS7 = 109001007;
 constexpr std::int32_t kT1 = 104001001;
+constexpr std::int32_t kReplyGuide = 106002003;
 constexpr std::int32_t kR1 = 104003001, kR2 = 104002001, kR3 = 104003002, kR5 = 104003004;
 constexpr std::int32_t kL1 = 103001001, kL2 = 103001002;
 constexpr std::int32_t kDetective = 102004001, kA = 102001001;
@@ -155,8 +156,8 @@ TEST_F(TimelineEndToEndTest, ThePostAndTheInvestigationOfTheSampleStory) {
     EXPECT_TRUE(Lit(*game, kUnreplied, kT1));
     EXPECT_EQ(heard->Take(), (Lines{"new 104003001"}));
 
-    // The card on the timeline tab, by taps: seen, liked (a liked-count condition is met once),
-    // answered.
+    // The card on the timeline tab, by taps: seen, answered through the reply guide that the
+    // first opening with a reply due runs, then liked (a liked-count condition is met once).
     Defined::Condition::TkConditionTimelineLikedCount likedOne;
     likedOne.Relation = TK::Defined::NumericRelation::GreaterThanOrEqual;
     likedOne.Num = 1;
@@ -170,6 +171,11 @@ TEST_F(TimelineEndToEndTest, ThePostAndTheInvestigationOfTheSampleStory) {
         ASSERT_TRUE(messenger.OpenTimeline());
         ASSERT_NE(messenger.PostCard(kT1), nullptr);
         EXPECT_FALSE(Lit(*game, kUnread, kT1));
+        ASSERT_TRUE(messenger.ReplyToPost(kT1, "同意"));
+        EXPECT_EQ(game->Count(kReplyGuide), 1);
+        EXPECT_EQ(game->Inventory().GetItem<BL::VornChat::Timeline::Reply::ItemReplyChoice>(kR2)->ChoiceMade(), 0);
+        EXPECT_FALSE(Lit(*game, kUnreplied, kT1));
+        EXPECT_EQ(heard->Take(), (Lines{"new 104002001"}));
         const std::int32_t likes = post->Likes;
         ASSERT_TRUE(messenger.ToggleLike(kT1));
         EXPECT_EQ(post->Likes, likes + 1);
@@ -177,11 +183,7 @@ TEST_F(TimelineEndToEndTest, ThePostAndTheInvestigationOfTheSampleStory) {
         EXPECT_EQ(met, 1);
         checker->Dispose();
         messenger.ConfirmPopUps();  // what the like unlocked
-        ASSERT_TRUE(messenger.ReplyToPost(kT1, "同意"));
     }
-    EXPECT_EQ(game->Inventory().GetItem<BL::VornChat::Timeline::Reply::ItemReplyChoice>(kR2)->ChoiceMade(), 0);
-    EXPECT_FALSE(Lit(*game, kUnreplied, kT1));
-    EXPECT_EQ(heard->Take(), (Lines{"new 104002001"}));
     EXPECT_EQ(StateOf(*game, kS6), ScheduleState::Ongoing);
     EXPECT_FALSE(game->Inventory().HasItem(kR3));
     const std::int32_t likesAtClose = post->Likes;

@@ -16,7 +16,9 @@
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Toggle.h"
 #include "startup/testing/GameSession.h"
+#include "startup/testing/StoryPlayer.h"
 #include "ui/clue/ClueWidgets.h"
+#include "ui/guides/NewbieGuideSchedule.h"
 #include "ui/shell/UIAppLauncher.h"
 #include "ui/shell/UIDialogLauncher.h"
 #include "ui/vornchat/ChatChoice.h"
@@ -35,6 +37,11 @@ namespace Brevant::Installers::Testing {
 namespace VC = UI::VornChat::Chat;
 
 namespace {
+bool ReplyGuideRunning() {
+    auto* guide = Engine::FindObjectOfType<UI::Guide::NewbieGuideTimelineReply>();
+    return guide && guide->Running();
+}
+
 template <class T>
 T* ShownOf() {
     for (T* t : Engine::SceneManager::Current().FindObjectsOfType<T>()) {
@@ -96,7 +103,14 @@ bool MessengerDriver::ToggleLike(std::int32_t postId) {
 bool MessengerDriver::ReplyToPost(std::int32_t postId, const std::string& optionText) {
     UI::VornChat::Timeline::UITimeline* card = PostCard(postId);
     if (!card || !card->btnReply.Get() || !card->btnReply.Get()->GetGameObject().ActiveInHierarchy()) return false;
-    pointer_.Tap(card->btnReply.Get()->GetGameObject());
+    if (ReplyGuideRunning()) {
+        // The first reply is led by its guide: its panel's 知道了, then the button through the
+        // guide's hole.
+        StoryPlayer story(game_);
+        if (!story.TapGuidePanel() || !story.TapGuideTarget()) return false;
+    } else {
+        pointer_.Tap(card->btnReply.Get()->GetGameObject());
+    }
     game_.Seconds(1, 1.0 / 60);  // shown, the options expanded
     auto* pop = ShownOf<UI::VornChat::Timeline::Reply::UITimelineReplyChoice>();
     if (!pop) return false;

@@ -50,8 +50,9 @@ public:
     std::vector<std::int32_t> PostReplies(std::int32_t postId) const;
     // The card's like toggle, tapped; whether the post's like changed.
     bool ToggleLike(std::int32_t postId);
-    // The card's reply button, then the pop-up's option with that text (waiting out its
-    // expansion); whether the pop-up took the answer and closed.
+    // The card's reply button (where the reply guide runs, its panel's 知道了 and then the button
+    // through its hole), then the pop-up's option with that text (waiting out its expansion);
+    // whether the pop-up took the answer and closed.
     bool ReplyToPost(std::int32_t postId, const std::string& optionText);
     // Waits (at most `seconds`) for the find-clues pop-up of the post, taps the last character of
     // the clue word `clueId` on its card and waits out its fill and the closing tip; whether the

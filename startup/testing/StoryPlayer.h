@@ -87,7 +87,8 @@ public:
     // its scene played by taps with the answer whose text is `answer`, the app closed again.
     // The attempt's success; none when the lesson did not open or did not reach its end.
     std::optional<bool> TakeLesson(int index, const std::string& answer);
-    // S6's post T1 on the timeline tab by taps: answered on its card once its first reply came,
+    // S6's post T1 on the timeline tab by taps: answered on its card once its first reply came
+    // (the reply guide that opening runs leading to its reply button),
     // its clue word found in the find-clues pop-up its last reply opens, the messenger left.
     bool PlayPost(const std::string& answer);
     // S7: the detective appointed on A from the market's card, the investigation's minute waited,

@@ -195,7 +195,13 @@ Engine::GameObject* NewbieGuideBase::FindIn(Engine::GameObject& root, std::strin
     return first ? first->FindByPath(name.substr(slash + 1)) : nullptr;
 }
 
-Engine::GameObject* NewbieGuideBase::FindActive(std::string_view name) { return Engine::GameObject::Find(name); }
+Engine::GameObject* NewbieGuideBase::FindActive(std::string_view name) {
+    const auto slash = name.find('/');
+    if (slash == std::string_view::npos) return Engine::GameObject::Find(name);
+    Engine::GameObject* first = Engine::GameObject::Find(name.substr(0, slash));
+    Engine::GameObject* found = first ? first->FindByPath(name.substr(slash + 1)) : nullptr;
+    return found && found->ActiveInHierarchy() ? found : nullptr;
+}
 
 // ---- NewbieGuideManager ----
 
@@ -225,25 +231,30 @@ void NewbieGuideManager::InitGuides() {
     for (const Config::NewbieGuideConfig* config : *records)
         if (config->IsEnabled && !itemUpdater->HasItem(config->Id)) todo.push_back(config);
     records->Dispose();
-    for (const Config::NewbieGuideConfig* config : todo) {
-        Engine::Result<Engine::GameObject*> prototype = templates.Get(config->PfbGuide);
-        if (!prototype) {
-            TK::TKLog::LogError(this, "[NewbieGuide]引导{0}的模板不存在: {1}", config->Id, config->PfbGuide);
-            continue;
-        }
-        Engine::GameObject* copy = instantiator->InstantiateTemplate(**prototype, &GetGameObject());
-        NewbieGuideBase* guide = copy ? copy->GetComponent<NewbieGuideBase>() : nullptr;
-        if (!guide) {
-            TK::TKLog::LogError(this, "[NewbieGuide]引导{0}的模板没有引导组件: {1}", config->Id, config->PfbGuide);
-            if (copy) Engine::DestroyImmediate(*copy);
-            continue;
-        }
-        guideList.emplace_back(guide);
-        guide->OnNewbieGuideStart = [this](NewbieGuideBase& g) { OnGuideStart(g); };
-        guide->OnNewbieGuideFinished = [this](NewbieGuideBase& g) { OnGuideFinished(g); };
-        guide->OnNewbieGuideAbandoned = [this](NewbieGuideBase& g) { OnGuideAbandoned(g); };
-        guide->Setup(*config);
+    for (const Config::NewbieGuideConfig* config : todo) CreateGuide(*config);
+}
+
+NewbieGuideBase* NewbieGuideManager::CreateGuide(const Config::NewbieGuideConfig& record) {
+    const Config::NewbieGuideConfig* config = &record;
+    if (!instantiator) return nullptr;
+    Engine::Result<Engine::GameObject*> prototype = templates.Get(config->PfbGuide);
+    if (!prototype) {
+        TK::TKLog::LogError(this, "[NewbieGuide]引导{0}的模板不存在: {1}", config->Id, config->PfbGuide);
+        return nullptr;
     }
+    Engine::GameObject* copy = instantiator->InstantiateTemplate(**prototype, &GetGameObject());
+    NewbieGuideBase* guide = copy ? copy->GetComponent<NewbieGuideBase>() : nullptr;
+    if (!guide) {
+        TK::TKLog::LogError(this, "[NewbieGuide]引导{0}的模板没有引导组件: {1}", config->Id, config->PfbGuide);
+        if (copy) Engine::DestroyImmediate(*copy);
+        return nullptr;
+    }
+    guideList.emplace_back(guide);
+    guide->OnNewbieGuideStart = [this](NewbieGuideBase& g) { OnGuideStart(g); };
+    guide->OnNewbieGuideFinished = [this](NewbieGuideBase& g) { OnGuideFinished(g); };
+    guide->OnNewbieGuideAbandoned = [this](NewbieGuideBase& g) { OnGuideAbandoned(g); };
+    guide->Setup(*config);
+    return guide;
 }
 
 void NewbieGuideManager::SetIsEnabled(bool value) {

@@ -146,7 +146,7 @@ protected:
     // Depth-first below `root`, root included (active or not); a path "a/b" is followed from
     // the found object.
     static Engine::GameObject* FindIn(Engine::GameObject& root, std::string_view name);
-    // An object active in the loaded scenes.
+    // An object active in the loaded scenes; "a/b" is the path b below the active object a.
     static Engine::GameObject* FindActive(std::string_view name);
 
     void ConstructBase(HighlightMask& mask) { highlightMask = Engine::Ref<HighlightMask>(&mask); }
@@ -176,6 +176,9 @@ public:
     bool IsEnabled() const { return isEnabled; }
     void SetIsEnabled(bool value);
     void InitGuides();
+    // One guide of the record made, listed and set up (its trigger armed); null when its
+    // template is missing or carries no guide.
+    NewbieGuideBase* CreateGuide(const Config::NewbieGuideConfig& record);
     const std::vector<Engine::Ref<NewbieGuideBase>>& Guides() const { return guideList; }
 
 protected:

@@ -145,7 +145,14 @@ void NewbieGuideTimelineReply::BeginNextFrame() {
     if (beginning || Running()) return;
     beginning = true;
     WaitOneFrame([self = Engine::Ref<NewbieGuideTimelineReply>(this)] {
-        if (NewbieGuideTimelineReply* g = self.Get()) g->BeginGuide();
+        NewbieGuideTimelineReply* g = self.Get();
+        if (!g) return;
+        // The card shows its reply button only while a reply of the player's is due: before
+        // that the guide would point at nothing and hold the screen, so it waits for the next
+        // opening.
+        Engine::GameObject* reply = g->ReplyButton();
+        if (reply && reply->ActiveInHierarchy()) return g->BeginGuide();
+        g->beginning = false;
     });
 }
 

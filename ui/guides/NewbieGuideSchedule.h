@@ -5,8 +5,8 @@
 // dims the desktop with its hole over the app's icon, explains the battery counter
 // ("UIHpNumber") with its panel, and leads to the go-to button of the target schedule's row.
 //
-// The timeline-reply guide: on every opening of the timeline once the player owns its post, it
-// begins one frame later, explains the post's reply button with its panel (the arrow and the
+// The timeline-reply guide: on every opening of the timeline once the player owns its post and
+// its card offers a reply, it begins one frame later, explains the post's reply button with its panel (the arrow and the
 // hand on the button), then dims the timeline with its hole over that button until it is tapped.
 
 #include <string>

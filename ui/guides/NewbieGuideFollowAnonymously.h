@@ -1,0 +1,69 @@
+#pragma once
+
+// The follow-anonymously guide: at the first opening of the timeline once the player owns its
+// post, it leads from the location of one post to the posts of that place, scrolls to its post,
+// and (unless its publisher is already followed anonymously, decided when it begins) shows its
+// line, leads to the follow button and waits out the follow's confirmation; then it leads to
+// the post's reply button, the hand pointing down.
+//
+// The follow button is looked up inside the post's card among the place's posts: another card
+// with a button of the same name is never the one highlighted.
+
+#include <string>
+
+#include "definitions/configs/TimelineConfigs.h"
+#include "definitions/content/ConfigRef.h"
+#include "framework/inventory/IItemGetter.h"
+#include "ui/guides/NewbieGuide.h"
+
+namespace TK::Notification {
+class Notification;
+}
+namespace Brevant::UI::MessageBox {
+class PopUi;
+}
+
+namespace Brevant::UI::Guide {
+
+class NewbieGuideFollowAnonymously final : public NewbieGuideBase {
+    ENGINE_TYPE(NewbieGuideFollowAnonymously, NewbieGuideBase)
+public:
+    static constexpr const char* Tip = "正如多米所说，这的确像我们的婚戒，会是明轩小号吗？我先关注他。";
+
+    static void DescribeType(Engine::TypeBuilder<NewbieGuideFollowAnonymously>& t);
+    void Construct(HighlightMask& mask, TK::GameBase::IItemGetter& itemGetter);
+
+    Content::ConfigRef<Config::TimelineConfig> locationTimeline;
+    Content::ConfigRef<Config::TimelineConfig> targetTimeline;
+    std::string targetLocationUiName = "UITimelineOfSameLocation";
+    std::string locationButtonName = "Location";
+    std::string replyButtonName = "Reply";
+    std::string followAnonymouslyButtonName = "FollowButton/Button";
+    // The dialog manager the follow's confirmation shows on (the messenger's).
+    Engine::Ref<NewbieGuideWaitDialog> waitDialogFollow;
+    Engine::Ref<MessageBox::PopUi> tipUi;
+
+    void Setup(const Config::NewbieGuideConfig& config) override;
+    void BeginGuide() override;
+    void OnOpenTimeline(const TK::Notification::Notification& notification);
+    // Whether the running guide has its follow steps (decided when it began).
+    bool FollowsToo() const { return followsToo; }
+
+    // The steps, in order.
+    void WaitToClickLocation(const TK::GameBase::OnFinishedAction& done);
+    void ScrollToTarget(const TK::GameBase::OnFinishedAction& done);
+    void ShowTipDialogAndWait(const TK::GameBase::OnFinishedAction& done);
+    void WaitToClickFollowAnonymously(const TK::GameBase::OnFinishedAction& done);
+    void WaitToClickReply(const TK::GameBase::OnFinishedAction& done);
+
+private:
+    // The target post's card among the place's posts, or null.
+    Engine::GameObject* TargetCard();
+    void BeginNextFrame();
+
+    TK::GameBase::IItemGetter* itemGetter = nullptr;
+    bool beginning = false;
+    bool followsToo = false;
+};
+
+}  // namespace Brevant::UI::Guide
