@@ -49,7 +49,6 @@
 #include "logic/signals/RoomSignals.h"
 #include "logic/signals/ScheduleSignals.h"
 #include "logic/testing/FirecrackerScreen.h"
-#include "logic/testing/HideAndSeekLeaves.h"
 #include "logic/testing/RoomScreenDoubles.h"
 #include "platform/core/Random.h"
 #include "startup/testing/WhackAMoleDriver.h"
@@ -68,10 +67,12 @@
 #include "ui/dressup/UIDressUpItems.h"
 #include "ui/dressup/UIEditDesktopDressUp.h"
 #include "ui/dressup/UIEditDressUp.h"
+#include "ui/events/UIHideAndSeek.h"
 #include "ui/room/UIContactEntrances.h"
 #include "ui/room/UIInteractionRoomContact.h"
 #include "ui/room/UIVent.h"
 #include "startup/testing/StoryPlayer.h"
+#include "ui/shell/UIDialogLauncher.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -249,6 +250,34 @@ protected:
         ConfirmGains(game);
         TapIn(game, std::string(kRoomPath) + "Close", 1);
     }
+    // The leaf that holds a character (on its page, open or not); null when none does.
+    static UI::Events::UIHideAndSeekLeaf* HoldingLeaf() {
+        for (auto* leaf : Engine::GameObject::Find("SceneContext/Canvas")->GetComponentsInChildren<UI::Events::UIHideAndSeekLeaf>(true))
+            if (leaf->Target() != Target::NotSpecified) return leaf;
+        return nullptr;
+    }
+    // From the desktop: the page whose leaf shows a character is opened (the shop's tabs
+    // switched until one shows, when none does yet), the leaf tapped and the page left.
+    void CatchAHidingCharacter(Testing::GameSession& game) {
+        const std::string desktop = "UiManagerApps/DialogRoot/Desktop/SafeArea/";
+        UI::Events::UIHideAndSeekLeaf* leaf = HoldingLeaf();
+        Page page = leaf ? leaf->hsPage : Page::ShopNormal;
+        const char* icon = page == Page::InteractRoom ? "互动室"
+                           : page == Page::ShopNormal || page == Page::ShopGift ? "商店"
+                           : page == Page::DesktopApp ? nullptr
+                           : "聊天";
+        if (icon) TapIn(game, desktop + "Icons/" + icon, 1);
+        for (int switches = 0; switches < 8 && !(leaf = HoldingLeaf()); ++switches)
+            TapIn(game, std::string("UiManagerApps/DialogRoot/UIShop/SafeArea/Tabs/") + (switches % 2 ? "Booster" : "Gifts"));
+        ASSERT_NE(leaf, nullptr);
+        ASSERT_TRUE(leaf->goRoot.Get()->ActiveInHierarchy()) << static_cast<int>(leaf->hsPage);
+        TapIn(game, leaf->goRoot.Get(), 1.5);
+        if (!icon) return;
+        const std::string quit = page == Page::InteractRoom ? std::string(kRoomPath) + "Close"
+                                 : std::string(icon) == "商店" ? "UiManagerApps/DialogRoot/UIShop/SafeArea/Close"
+                                                              : "UiManagerApps/DialogRoot/UIVornChat/SafeArea/TitleBar/Quit";
+        TapIn(game, quit, 1);
+    }
 };
 
 TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
@@ -401,24 +430,30 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     EXPECT_EQ(desktopHeard.front(), "desktop bg " + std::to_string(kSpringBg));
     EXPECT_EQ(desktop.LoadBg()->Id, kSpringBg);
 
-    // Hide-and-seek on the event's second day: three targets of the second set; one shows at
-    // the third opening over two pages, is caught, and its reward step pays once.
+    // Hide-and-seek on the event's second day, on the real leaves: three targets of the second
+    // set. The pages opened so far have counted their openings, so a leaf may already show the
+    // last one still hidden; else the shop's tabs are switched until one does. A tap catches
+    // it, and its reward step in the event dialog pays once.
     auto& seek = room.Resolve<HideAndSeek::HideAndSeekDailyController>();
     auto& stat = room.Resolve<HideAndSeek::HideAndSeekStat>();
     EXPECT_THAT(seek.Targets(), UnorderedElementsAre(Target::Vivarever, Target::OperationCat, Target::QaCat));
-    Screens::HideAndSeekLeaves leaves(seek, stat);
-    EXPECT_EQ(leaves.Open(Page::DesktopApp), Target::NotSpecified);
-    EXPECT_EQ(leaves.Open(Page::DesktopApp), Target::NotSpecified);
     ASSERT_EQ(seek.HideTargets().size(), 3u);
     const Target last = seek.HideTargets().back();
-    EXPECT_EQ(leaves.Open(Page::VornChatHistory), last);
-    ASSERT_TRUE(leaves.Tap(Page::VornChatHistory));
+    CatchAHidingCharacter(room.game);
     EXPECT_TRUE(seek.IsTargetFound(last));
     EXPECT_EQ(stat.Curr(), 1);
     const std::int32_t beforeReward = room.Count(kCoins);
-    EXPECT_EQ(leaves.Claim(0), Defined::HideAndSeekRewardState::Claimed);
-    EXPECT_EQ(leaves.Claim(0), Defined::HideAndSeekRewardState::Claimed);
+    Launcher().Prepare(Defined::UiDialogType("UIHideAndSeekEvent")).Launch();
+    room.game.Seconds(0.5);
+    auto steps = Find("UiManagerDefault/DialogRoot/UIHideAndSeekEvent/Card/Bar/Steps")
+                     ->GetComponentsInChildren<UI::Events::UIHideAndSeekStep>();
+    ASSERT_EQ(steps.size(), 2u);
+    TapIn(room.game, &steps[0]->btnClaim.Get()->GetGameObject());
+    ConfirmGains(room.game);
+    TapIn(room.game, &steps[0]->btnClaim.Get()->GetGameObject());
+    EXPECT_EQ(stat.GetRewardState(0), Defined::HideAndSeekRewardState::Claimed);
     EXPECT_EQ(room.Count(kCoins), beforeReward + 10);
+    TapIn(room.game, "UiManagerDefault/DialogRoot/UIHideAndSeekEvent/Card/Close");
 
     // S3 brings the quiz app and its first lesson: failed once, then passed.
     room.Finish(kS3);

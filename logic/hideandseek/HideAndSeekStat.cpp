@@ -88,6 +88,10 @@ bool HideAndSeekStat::Claimable(std::int32_t index) const {
 }
 
 void HideAndSeekStat::Claim(std::int32_t index) {
+    if (HasClaimed(index)) {
+        TK::TKLog::LogError("{0}|已领取过奖励:{1}", "HideAndSeekStat", index);
+        return;
+    }
     if (!Claimable(index)) {
         const std::optional<std::int32_t> needed = Needed(index);
         TK::TKLog::LogWarning("{0}|不可领取奖励:{1}|{2}|{3}", "HideAndSeekStat", index, HasClaimed(index),

@@ -40,7 +40,8 @@ public:
     Defined::HideAndSeekRewardState GetRewardState(std::int32_t index) const;
     bool HasClaimed(std::int32_t index) const;
     bool Claimable(std::int32_t index) const;
-    // Grants the step's reward once; otherwise only the warning
+    // Grants the step's reward once; a claimed step only logs the error
+    // "HideAndSeekStat|已领取过奖励:{index}", one not reached the warning
     // "HideAndSeekStat|不可领取奖励:{index}|{already claimed}|{step count < count}".
     void Claim(std::int32_t index);
     void Reset();

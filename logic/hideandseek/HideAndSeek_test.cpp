@@ -354,20 +354,21 @@ TEST(HideAndSeekTest, RewardStepsAreClaimedOnceTheirCountIsReached) {
     EXPECT_EQ(stat.GetRewardState(1), HideAndSeekRewardState::Claimable);
     EXPECT_EQ(leaves.Claim(1), HideAndSeekRewardState::Claimed);
     EXPECT_EQ(p.rules->Inventory().ItemCount(Testing::kCoinId), coins + 60);
-    // Claimed again, or outside the steps: the warning and nothing granted.
+    // Claimed again: the error; outside the steps: the warning; nothing granted.
     const struct {
         std::int32_t index;
-        const char* warning;
+        LogLevel level;
+        const char* message;
         HideAndSeekRewardState state;
     } refused[] = {
-        {0, "HideAndSeekStat|不可领取奖励:0|True|True", HideAndSeekRewardState::Claimed},
-        {1, "HideAndSeekStat|不可领取奖励:1|True|False", HideAndSeekRewardState::Claimed},
-        {2, "HideAndSeekStat|不可领取奖励:2|False|False", HideAndSeekRewardState::NoClaim},
-        {-1, "HideAndSeekStat|不可领取奖励:-1|False|False", HideAndSeekRewardState::NoClaim},
+        {0, LogLevel::Error, "HideAndSeekStat|已领取过奖励:0", HideAndSeekRewardState::Claimed},
+        {1, LogLevel::Error, "HideAndSeekStat|已领取过奖励:1", HideAndSeekRewardState::Claimed},
+        {2, LogLevel::Warning, "HideAndSeekStat|不可领取奖励:2|False|False", HideAndSeekRewardState::NoClaim},
+        {-1, LogLevel::Warning, "HideAndSeekStat|不可领取奖励:-1|False|False", HideAndSeekRewardState::NoClaim},
     };
     for (const auto& r : refused) {
         EXPECT_EQ(leaves.Claim(r.index), r.state) << r.index;
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, r.warning)) << r.warning;
+        EXPECT_TRUE(log.Contains(r.level, r.message)) << r.message;
         EXPECT_FALSE(stat.Claimable(r.index));
     }
     EXPECT_EQ(p.rules->Inventory().ItemCount(Testing::kCoinId), coins + 60);

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "config/ChunjieSettings.h"
+#include "config/QixiSettings.h"
 #include "config/IGameVersion.h"
 #include "config/RemoteConfig.h"
 #include "definitions/configs/CommodityConfigs.h"
@@ -34,6 +35,7 @@ void Module13RemainingGameServices(Engine::Container& c, ProjectSettings& s) {
         })
         .AsCached();
     c.Bind<Config::ChunjieSettings>().FromInstance(std::make_unique<Config::ChunjieSettings>());
+    c.Bind<Config::QixiSettings>().FromInstance(std::make_unique<Config::QixiSettings>());
     // SpecialScheduleTipContactCacheQueue (the special-chat tip's button takes from it), SignInDesk,
     // FixUnFinishedSchedule;
     c.Bind<BusinessLogic::Story::SpecialScheduleTipContactCacheQueue>().AsSingle();

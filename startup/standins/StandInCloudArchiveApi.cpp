@@ -39,4 +39,23 @@ Engine::Promise<void> StandInCloudArchiveApi::Download(const char* file,
     return Engine::Promise<void>::Resolved();
 }
 
+Engine::Promise<std::string> StandInCloudArchiveApi::DownloadConfig(const std::string& relativePath) {
+    TK::TKLog::LogInfo("[StandInCloudArchiveApi]Download {0}", relativePath);
+    // Only a plain name inside the fixture folder.
+    const bool plain = !relativePath.empty() && relativePath != "." && relativePath != ".." &&
+                       relativePath.find_first_of("/\\") == std::string::npos;
+    if (!plain) {
+        return Engine::Promise<std::string>::Rejected(
+            std::make_exception_ptr(Engine::CodedError(400, relativePath + " is no file name")));
+    }
+    std::ifstream in(folder_ / relativePath, std::ios::binary);
+    if (folder_.empty() || !in) {
+        return Engine::Promise<std::string>::Rejected(
+            std::make_exception_ptr(Engine::CodedError(404, relativePath + " not found")));
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Engine::Promise<std::string>::Resolved(text.str());
+}
+
 }  // namespace Brevant::Installers::StandIns

@@ -3,7 +3,9 @@
 // The cloud service of a game without online services (the rules' tests): the channel's
 // "RemoteConfig.json" and the common "RemoteConfigCommon.json" are read from a fixture folder
 // and parsed into the remote configuration, resolving the promise; a missing file rejects it
-// (code 404). Tests script either download to reject. Archives and other files: rejected.
+// (code 404). Tests script either download to reject. Event settings files (DownloadConfig) are
+// read from the same folder by their plain file name, a missing one rejected with 404; a path
+// that is no plain file name is refused (400). Archives: rejected.
 
 #include <filesystem>
 #include <optional>
@@ -28,7 +30,7 @@ public:
     Engine::Promise<void> DownloadCommonConfiguration() override;
     Engine::Promise<void> UploadArchive(const std::string&) override { return Offline<void>(); }
     Engine::Promise<std::string> DownloadArchive() override { return Offline<std::string>(); }
-    Engine::Promise<std::string> DownloadConfig(const std::string&) override { return Offline<std::string>(); }
+    Engine::Promise<std::string> DownloadConfig(const std::string& relativePath) override;
 
     // Scripted answers: the next downloads of that file reject with this error.
     void RejectChannelFile(int code, std::string message) { channelFailure_ = Engine::CodedError(code, message); }
