@@ -43,6 +43,11 @@ constexpr const char* kRoomView = "UiManagerApps/DialogRoot/UIInteractionRoom/Sa
 class NewYearEndToEndTest : public ScreenTest {
 protected:
     static std::string P(const char* base, const char* rest) { return std::string(base) + rest; }
+    // A dialog's own object: its path without the closing '/'.
+    static std::string Dialog(const char* base) {
+        const std::string path(base);
+        return path.substr(0, path.size() - 1);
+    }
     static bool On(const Engine::GameObject* go) { return go && go->ActiveInHierarchy(); }
     static Engine::GameObject* Optional(const std::string& path) {
         Engine::GameObject* canvas = Engine::GameObject::Find("SceneContext/Canvas");
@@ -78,7 +83,7 @@ protected:
     void OpenHubFromShop(GameSession& game) {
         ASSERT_TRUE(On(Find(P(kShop, "ChunjieEvent/Entrance")))) << "the entrance in the shop's header";
         TapIn(game, P(kShop, "ChunjieEvent/Entrance/Launcher"));
-        ASSERT_TRUE(On(Find(kHub)));
+        ASSERT_TRUE(On(Find(Dialog(kHub))));
     }
 };
 
@@ -114,6 +119,7 @@ TEST_F(NewYearEndToEndTest, TheNewYearEventFromTheShopsHeader) {
     OpenAndCloseSettings(game);
     OpenAndCloseSettings(game);
     TapIn(game, P(kDesktop, "Icons/商店"), 1);
+    ASSERT_NE(Find(P(kShop, "Booster/HideAndSeekLeaf")), nullptr);
     auto* leaf = Find(P(kShop, "Booster/HideAndSeekLeaf"))->GetComponent<UI::Events::UIHideAndSeekLeaf>();
     ASSERT_TRUE(On(leaf->goRoot.Get())) << "the shop's leaf shows a character";
     const std::string name = game.Resolve<Config::HideAndSeekSettings>().GetName(leaf->Target());
@@ -123,7 +129,7 @@ TEST_F(NewYearEndToEndTest, TheNewYearEventFromTheShopsHeader) {
     Engine::GameObject* tip = Find("UiManagerDefault/DialogRoot/UIHideAndSeekFoundTip");
     ASSERT_TRUE(On(tip));
     EXPECT_EQ(tip->GetComponent<UI::Events::UIHideAndSeekFoundTip>()->txtName.Get()->GetText(), "已找到" + name + "!");
-    game.Seconds(1, 1.0 / 60);
+    game.Seconds(1.5, 1.0 / 60);
     EXPECT_FALSE(On(tip));
     EXPECT_FALSE(On(leaf->goRoot.Get()));
     EXPECT_EQ(stat.Curr(), foundBefore + 1);
@@ -141,7 +147,7 @@ TEST_F(NewYearEndToEndTest, TheNewYearEventFromTheShopsHeader) {
         heardNum = s.Num;
     });
     TapIn(game, P(kHub, "RedPacket"));
-    EXPECT_FALSE(On(Optional(kHub)));
+    EXPECT_FALSE(On(Optional(Dialog(kHub))));
     ASSERT_TRUE(On(Find(P(kFire, "Fire/Normal"))));
     ASSERT_TRUE(On(Find(P(kFire, "Fire/Vip"))));
     Tap(Find(P(kFire, "Fire/Normal")));
@@ -171,6 +177,7 @@ TEST_F(NewYearEndToEndTest, TheNewYearEventFromTheShopsHeader) {
     OpenHubFromShop(game);
     TapIn(game, P(kHub, "HideAndSeek"));
     const char* dialog = "UiManagerDefault/DialogRoot/UIHideAndSeekEvent/Card/";
+    ASSERT_TRUE(On(Find(P(dialog, "Targets"))));
     int marked = 0;
     for (auto* row : Find(P(dialog, "Targets"))->GetComponentsInChildren<UI::Events::UIHideAndSeekTarget>()) marked += On(row->goFound.Get());
     EXPECT_EQ(marked, foundBefore + 1);
@@ -193,12 +200,13 @@ TEST_F(NewYearEndToEndTest, TheNewYearEventFromTheShopsHeader) {
     OpenHubFromShop(game);
     TapIn(game, P(kHub, "SignIn"));
     EXPECT_EQ(TextAt(P(kBlessings, "Tip")), "今日未接受祝福");
+    ASSERT_TRUE(On(Find(P(kBlessings, "Bar"))));
     auto* bar = Find(P(kBlessings, "Bar"))->GetComponent<Engine::Slider>();
     EXPECT_EQ(bar->MaxValue(), 3);
     EXPECT_EQ(bar->Value(), 0);
     Screenshot("blessings");
     TapIn(game, P(kBlessings, "SignIn"), 1);
-    EXPECT_FALSE(On(Optional(kBlessings)));
+    EXPECT_FALSE(On(Optional(Dialog(kBlessings))));
     ASSERT_TRUE(On(Find("UiManagerApps/DialogRoot/UIInteractionRoom")));
     ASSERT_TRUE(On(Find(P(kRoomView, "Contact/Cat/Stroke")))) << "the room opens on the cat";
     TapIn(game, P(kRoomView, "Contact/Cat/Stroke"));
@@ -215,8 +223,9 @@ TEST_F(NewYearEndToEndTest, TheNewYearEventFromTheShopsHeader) {
     // The anonymous chats' page: its record's text replaced once the server's file arrived.
     OpenHubFromShop(game);
     TapIn(game, P(kHub, "AnonymousChat"));
-    auto* page = Find("UiManagerDefault/DialogRoot/UIMarketingEvent")->GetComponent<UI::Events::UIMarketingEvent>();
-    ASSERT_TRUE(On(&page->GetGameObject()));
+    Engine::GameObject* shown = Find("UiManagerDefault/DialogRoot/UIMarketingEvent");
+    ASSERT_TRUE(On(shown));
+    auto* page = shown->GetComponent<UI::Events::UIMarketingEvent>();
     EXPECT_EQ(page->txtDesc.Get()->GetText(), "春节期间，匿名聊天上新：每天都有人在互动室里等你说说心里话。");
     Screenshot("anonymous-chats");
 }

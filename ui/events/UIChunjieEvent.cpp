@@ -123,6 +123,7 @@ void UIChunjieEventLauncher::OnClick() {
 }
 
 // ---- the hub ----
+// Each way out hides the hub at once: the screen it opened takes its place.
 
 void UIChunjieEvent::DescribeType(Engine::TypeBuilder<UIChunjieEvent>& t) {
     t.Field("btnOpenSignInApp", &UIChunjieEvent::btnOpenSignInApp)
@@ -152,13 +153,13 @@ void UIChunjieEvent::Awake() {
 void UIChunjieEvent::OpenHideAndSeek() {
     if (!launcher_) return;
     launcher_->Prepare(Defined::UiDialogType("UIHideAndSeekEvent")).SetShowOption(static_cast<std::int32_t>(UiManager::ShowModalOption::BlackCurtain)).Launch();
-    Hide();
+    HideDirectly();
 }
 
 void UIChunjieEvent::OnOpenRedPacket() {
     if (!launcher_) return;
     launcher_->Prepare(Defined::UiDialogType("UIChunjieFireHelp")).SetShowOption(static_cast<std::int32_t>(UiManager::ShowModalOption::HideEnabled)).Launch();
-    Hide();
+    HideDirectly();
 }
 
 void UIChunjieEvent::OnOpenAnonymousChat() {
@@ -173,19 +174,19 @@ void UIChunjieEvent::OnOpenAnonymousChat() {
     }
     if (!launcher_) return;
     launcher_->Prepare(Defined::UiDialogType("UIMarketingEvent")).SetArguments({std::any(page)}).Launch();
-    Hide();
+    HideDirectly();
 }
 
 void UIChunjieEvent::OnOpenShop() {
     if (!apps_) return;
     apps_->Prepare(::Constants::ShopAppId).SetArguments({std::any(Defined::ShopTabType::GoldenFinger)}).Launch();
-    Hide();
+    HideDirectly();
 }
 
 void UIChunjieEvent::OpenSignInApp() {
     if (!launcher_) return;
     launcher_->Launch("UIChunjieSignInEvent");
-    Hide();
+    HideDirectly();
 }
 
 // ---- the blessings ----
@@ -274,7 +275,7 @@ void UIChunjieSignInEvent::OnSignIn() {
         return;
     }
     if (apps_) apps_->Prepare(::Constants::InteractionRoomAppId).SetArguments({std::any(cat)}).Launch();
-    Hide();
+    HideDirectly();
 }
 
 void UIChunjieSignInEvent::OnClaim() {
