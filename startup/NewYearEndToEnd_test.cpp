@@ -63,9 +63,11 @@ protected:
         Tap(target);
         game.Seconds(seconds, 1.0 / 60);
     }
+    // The gains' notices, a dress-up item's own among them.
     void ConfirmGains(GameSession& game) {
         for (int i = 0; i < 4; ++i) {
             Engine::GameObject* ok = Optional("UiManagerDefault/DialogRoot/UICommonAcquireItem/Card/Confirm");
+            if (!On(ok)) ok = Optional("UiManagerDefault/DialogRoot/UIUnlockDressUpItem/Card/Confirm");
             if (!On(ok)) return;
             Tap(ok);
             game.Seconds(1);
@@ -171,6 +173,7 @@ TEST_F(NewYearEndToEndTest, TheNewYearEventFromTheShopsHeader) {
     EXPECT_TRUE(On(Find(P(kFire, "Fire/Vip"))));
     TapIn(game, P(kFire, "Close"), 1);
     ConfirmGains(game);
+    Screenshot("back-in-shop");
 
     // Hide-and-seek from the hub: the found mark, the count, the first step claimable; claimed:
     // 10 coins and the claimed mark.

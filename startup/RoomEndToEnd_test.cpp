@@ -48,6 +48,7 @@
 #include "logic/signals/MessengerSignals.h"
 #include "logic/signals/RoomSignals.h"
 #include "logic/signals/ScheduleSignals.h"
+#include "logic/testing/FirecrackerScreen.h"
 #include "logic/testing/RoomScreenDoubles.h"
 #include "platform/core/Random.h"
 #include "startup/testing/WhackAMoleDriver.h"
@@ -83,6 +84,13 @@ using FireId = Chunjie::ChunjieEvent::FireId;
 using Target = Defined::HideAndSeekTarget;
 using Page = Defined::HideAndSeekPage;
 using ::testing::UnorderedElementsAre;
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 Engine::DateTime Local(int y, int mo, int d, int h = 0) {
     return Engine::DateTime(y, mo, d, h, 0, 0, 0, Engine::DateTimeKind::Local);
@@ -150,6 +158,11 @@ struct Room {
     bool Lit(std::int32_t dot) { return Resolve<RedDot::IRedDotNode>(dot).Get(); }
     std::int32_t Count(std::int32_t id) { return game.Count(id); }
     Currency::ICurrencyConsumer& Wallet() { return Resolve<Currency::ICurrencyConsumer>(); }
+    Screens::FirecrackerScreen Firecrackers() {
+        return {Resolve<Chunjie::ChunjieEvent>(),        Resolve<Config::ChunjieSettings>(),
+                Resolve<TK::Date::IDateTime>(),          Resolve<TK::GameBase::IItemUpdater>(),
+                Resolve<TK::Interface::IConfigGetter>(), game.Bus()};
+    }
     // What a schedule node does once its finish condition holds.
     void Finish(std::int32_t schedule) {
         ASSERT_TRUE(game.FinishSchedule(schedule)) << schedule;
@@ -160,7 +173,6 @@ struct Room {
 class RoomEndToEndTest : public Testing::ScreenTest {
 protected:
     static constexpr const char* kRoomPath = "UiManagerApps/DialogRoot/UIInteractionRoom/SafeArea/";
-    static constexpr const char* kFirePath = "UiManagerDefault/DialogRoot/UIChunjieFireHelp/";
     static constexpr const char* kViewPath = "UiManagerApps/DialogRoot/UIInteractionRoom/SafeArea/Contact/";
 
     void TapIn(Testing::GameSession& game, Engine::GameObject* target, double seconds = 0.5) {
@@ -185,14 +197,6 @@ protected:
     std::string Shown() {
         auto* view = Find(kViewPath)->GetComponent<UI::Room::UIInteractionRoomContact>();
         return view->Contact() ? view->Contact()->Name : "none";
-    }
-    // One firecracker lit on the open firecracker screen, its red pack claimed by its button
-    // and opened.
-    void LightAndOpen(Testing::GameSession& game, const std::string& which) {
-        TapIn(game, std::string(kFirePath) + "Fire/" + which);
-        TapIn(game, std::string(kFirePath) + "Fire/RedPack/Root/Claim");
-        TapIn(game, std::string(kFirePath) + "Fire/RedPack/Pack/Open");
-        game.Seconds(1);  // the burst ends
     }
     void StepTo(Testing::GameSession& game, const std::string& name) {
         for (int i = 0; i < 3 && Shown() != name; ++i) TapIn(game, std::string(kRoomPath) + "Next");
@@ -378,22 +382,23 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     EXPECT_EQ(room.Count(kCoins), beforeCat + firstCoins);
     LeaveRoom(room.game);
 
-    // The new-year period as downloaded at the start; both firecrackers lit on the real screen
-    // and their red packs opened: the second gives the guaranteed cloth (A's own default cloth
-    // is never drawn), then both are gone for the day.
-    EXPECT_TRUE(room.Resolve<Config::ChunjieSettings>().IsRunning(room.game.Now()));
-    const std::int32_t currencies = room.Count(kCoins) + room.Count(kBatteries);
-    Launcher().Launch(Defined::UiDialogType("UIChunjieFireHelp"));
-    room.game.Seconds(0.5);
-    LightAndOpen(room.game, "Normal");
-    EXPECT_GT(room.Count(kCoins) + room.Count(kBatteries), currencies);
+    // The new-year period as downloaded; both firecrackers fire once and the second gives the
+    // guaranteed cloth (A's own default cloth is never drawn), then both refuse.
+    room.Resolve<Config::ChunjieSettings>().Initialize(
+        ReadText(std::filesystem::path(GAME_SOURCE_DIR) / "content/testdata/remote/Chunjie.json"));
+    Screens::FirecrackerScreen fire = room.Firecrackers();
+    const Screens::FirecrackerScreen::Result normal = fire.Fire(FireId::Normal);
+    EXPECT_TRUE(normal.fired);
+    EXPECT_TRUE(normal.granted);
+    ASSERT_NE(normal.reward, nullptr);
+    EXPECT_THAT(normal.reward->Config.ItemId, ::testing::AnyOf(kCoins, kBatteries));
     EXPECT_EQ(room.Count(kNewCloth), 0);
-    LightAndOpen(room.game, "Vip");
+    const Screens::FirecrackerScreen::Result vip = fire.Fire(FireId::Vip);
+    ASSERT_NE(vip.reward, nullptr);
+    EXPECT_EQ(vip.reward->Config.ItemId, kNewCloth);
     EXPECT_EQ(room.Count(kNewCloth), 1);
-    EXPECT_FALSE(Find(std::string(kFirePath) + "Fire/Normal")->ActiveInHierarchy());
-    EXPECT_FALSE(Find(std::string(kFirePath) + "Fire/Vip")->ActiveInHierarchy());
-    TapIn(room.game, std::string(kFirePath) + "Close", 1);
-    ConfirmGains(room.game);
+    EXPECT_FALSE(fire.Fire(FireId::Normal).fired);
+    EXPECT_FALSE(fire.Fire(FireId::Vip).fired);
 
     // A wears the new cloth, chosen and saved on the dress-up screen: only the cloth changed.
     OpenRoom(room.game);

@@ -137,6 +137,10 @@ public:
     Engine::Ref<Engine::Button> btnOpenShop;
     Content::ConfigRef<Config::MarketingEventConfig> anonymousChatEventConfig;
 
+    // Closes at once (its close button, the curtain's tap).
+    void Hide(const std::any&) override { HideDirectly(); }
+    using UiDialog::Hide;
+
     void OpenHideAndSeek();
     void OnOpenRedPacket();
     void OnOpenAnonymousChat();
@@ -171,6 +175,9 @@ public:
     Content::ConfigRef<TK::GameBase::BaseConfig> rewardConfig;
 
     void OnWillShow(const std::any& param) override;
+    // Closes at once (its close button, the curtain's tap).
+    void Hide(const std::any&) override { HideDirectly(); }
+    using UiDialog::Hide;
     void RefreshUi();
     void OnSignIn();
     void OnClaim();

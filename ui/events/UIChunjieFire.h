@@ -132,6 +132,9 @@ public:
     Engine::Ref<Engine::Transform> arrowRight;
 
     void OnWillShow(const std::any& param) override;
+    // Closes at once (its close button, the curtain's tap).
+    void Hide(const std::any&) override { HideDirectly(); }
+    using UiDialog::Hide;
     bool Swinging() const { return handle.IsRunning(); }
 
 private:
