@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "config/ConfigPaths.h"
 #include "framework/logging/TKLog.h"
 
 namespace Brevant::Installers::StandIns {
@@ -40,15 +41,16 @@ Engine::Promise<void> StandInCloudArchiveApi::Download(const char* file,
 }
 
 Engine::Promise<std::string> StandInCloudArchiveApi::DownloadConfig(const std::string& relativePath) {
-    TK::TKLog::LogInfo("[StandInCloudArchiveApi]Download {0}", relativePath);
-    // Only a plain name inside the fixture folder.
-    const bool plain = !relativePath.empty() && relativePath != "." && relativePath != ".." &&
-                       relativePath.find_first_of("/\\") == std::string::npos;
-    if (!plain) {
+    TK::TKLog::LogInfo("[StandInCloudArchiveApi]DownloadConfig {0}", relativePath);
+    if (auto failure = configFailures_.find(relativePath); failure != configFailures_.end())
+        return Engine::Promise<std::string>::Rejected(std::make_exception_ptr(failure->second));
+    // The name is outside data: it stays inside the folder.
+    Engine::Result<std::filesystem::path> path = Config::ConfigLocalPath(folder_, relativePath);
+    if (!path) {
         return Engine::Promise<std::string>::Rejected(
-            std::make_exception_ptr(Engine::CodedError(400, relativePath + " is no file name")));
+            std::make_exception_ptr(Engine::CodedError(400, path.GetError().Message())));
     }
-    std::ifstream in(folder_ / relativePath, std::ios::binary);
+    std::ifstream in(*path, std::ios::binary);
     if (folder_.empty() || !in) {
         return Engine::Promise<std::string>::Rejected(
             std::make_exception_ptr(Engine::CodedError(404, relativePath + " not found")));

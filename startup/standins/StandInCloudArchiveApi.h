@@ -4,10 +4,11 @@
 // "RemoteConfig.json" and the common "RemoteConfigCommon.json" are read from a fixture folder
 // and parsed into the remote configuration, resolving the promise; a missing file rejects it
 // (code 404). Tests script either download to reject. Event settings files (DownloadConfig) are
-// read from the same folder by their plain file name, a missing one rejected with 404; a path
-// that is no plain file name is refused (400). Archives: rejected.
+// read from the same folder, a missing one rejected with 404; a path that would leave the folder
+// is refused (400). Archives: rejected.
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,11 @@ public:
     void RejectChannelFile(int code, std::string message) { channelFailure_ = Engine::CodedError(code, message); }
     void RejectCommonFile(int code, std::string message) { commonFailure_ = Engine::CodedError(code, message); }
 
+    // The next downloads of that configuration file reject with this error.
+    void RejectConfigFile(const std::string& relativePath, int code, std::string message) {
+        configFailures_.insert_or_assign(relativePath, Engine::CodedError(code, message));
+    }
+
     int ChannelRequests() const { return channelRequests_; }
     int CommonRequests() const { return commonRequests_; }
 
@@ -49,6 +55,7 @@ private:
     std::filesystem::path folder_;
     Config::RemoteConfig* remoteConfig_ = nullptr;
     std::optional<Engine::CodedError> channelFailure_, commonFailure_;
+    std::map<std::string, Engine::CodedError> configFailures_;
     int channelRequests_ = 0;
     int commonRequests_ = 0;
 };
