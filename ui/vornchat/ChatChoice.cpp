@@ -74,6 +74,9 @@ void UIChatChoice::OnSelectOption(int option) {
     if (!actOnSelect || !request) return;
     auto select = actOnSelect;
     const Request pending = *request;
+    // Answered once: a second tap (or a second robot) on the same options sends nothing more.
+    // Cleared first, as the answer may raise the next request at once.
+    request.reset();
     select(pending, option);
 }
 
