@@ -20,6 +20,7 @@
 #include "platform/ui/text/Text.h"
 #include "startup/scenes/BrevantSceneLoader.h"
 #include "startup/testing/ScreenSession.h"
+#include "startup/testing/StoryPlayer.h"
 #include "ui/whackamole/WAMGame.h"
 #include "definitions/configs/ContactConfigs.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
@@ -68,6 +69,12 @@ protected:
         GameSession& game = OpenGame(options);
         EXPECT_TRUE(game.Opened());
         for (std::int32_t schedule : {kS1, kS2}) EXPECT_TRUE(game.FinishSchedule(schedule)) << schedule;
+        // S1's finish offers the newbie gift pack over the desktop; its gains pop up.
+        StoryPlayer story(game);
+        EXPECT_TRUE(story.ClaimGiftPack());
+        story.CloseGainPopUps();
+        auto* tips = Engine::FindObjectOfType<UI::MessageBox::TipUi::QueuedTipUi>();
+        EXPECT_TRUE(tips && game.RunUntil([tips] { return !tips->IsBusy(); }, 1200));
         game.Seconds(1);
         Tap(Find("UiManagerApps/DialogRoot/Desktop/SafeArea/Icons/互动室"));
         game.Seconds(1);
