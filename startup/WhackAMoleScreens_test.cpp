@@ -34,6 +34,7 @@
 #include "logic/wamgame/WAMGamePersistentData.h"
 #include "ui/room/UIInteractionRoomContact.h"
 #include "ui/room/UIContactEntrances.h"
+#include "ui/shell/TipUi.h"
 #include "ui/whackamole/WAMDialogs.h"
 #include "ui/whackamole/WAMMenu.h"
 
@@ -69,7 +70,7 @@ protected:
         GameSession& game = OpenGame(options);
         EXPECT_TRUE(game.Opened());
         for (std::int32_t schedule : {kS1, kS2}) EXPECT_TRUE(game.FinishSchedule(schedule)) << schedule;
-        // S1's finish offers the newbie gift pack over the desktop; its gains pop up.
+        // S1's finish offers the newbie gift pack over the desktop; its gains pop up and tip.
         StoryPlayer story(game);
         EXPECT_TRUE(story.ClaimGiftPack());
         story.CloseGainPopUps();
