@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,13 @@
 #include "platform/scene/SceneManager.h"
 #include "startup/testing/ScreenSession.h"
 #include "startup/testing/StoryPlayer.h"
+#include "ui/clue/IllustrationUnlock.h"
+#include "ui/dressup/UIUnlockDressUpItem.h"
+#include "ui/guides/NewbieGifts.h"
+#include "ui/guides/NewbieGuide.h"
+#include "ui/investigation/UIInvestigationResultNoLead.h"
+#include "ui/scenechat/UISceneChatIntros.h"
+#include "ui/shell/TipUiDialogs.h"
 #include "ui/widgets/ItemWidgets.h"
 
 namespace Brevant::Installers {
@@ -150,6 +158,99 @@ TEST_F(AutoRunRobotsTest, ACommittedInvestigationWithoutLeadIsFinishedWithoutTou
     EXPECT_EQ(detective->DetectiveState(), Defined::DetectiveState::Idle);
     EXPECT_FALSE(game.Inventory().HasItem(0));
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
+// Batteries under 100 get 100 more, coins at 9999 or fewer 10000 more; checked once an interval.
+TEST_F(AutoRunRobotsTest, TheSupplyRobotTopsUpUnderItsFloorsOnceAnInterval) {
+    Testing::GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    auto* supply = Engine::FindObjectOfType<EditorOnly::DebuggingUtils::AutoRunRobotCurrencySupport>();
+    ASSERT_NE(supply, nullptr);
+    auto& items = game.Resolve<TK::GameBase::IItemUpdater>();
+    const auto setTo = [&](std::int32_t id, int count) {
+        const int have = game.Count(id);
+        if (have > count) items.ConsumeItem(id, have - count);
+        if (have < count) items.AddItem(id, count - have);
+    };
+    struct Case {
+        int hp, coins, hpAfter, coinsAfter;
+    };
+    for (const Case& k : {Case{100, 10000, 100, 10000}, Case{100, 9999, 100, 19999}, Case{99, 10000, 199, 10000},
+                          Case{0, 0, 100, 10000}}) {
+        setTo(Constants::HpId, k.hp);
+        setTo(Constants::GCoinId, k.coins);
+        supply->TopUp();
+        EXPECT_EQ(game.Count(Constants::HpId), k.hpAfter) << k.hp << " batteries";
+        EXPECT_EQ(game.Count(Constants::GCoinId), k.coinsAfter) << k.coins << " coins";
+    }
+
+    // Every 5 s: a spend right after a check waits for the next one.
+    supply->checkInterval = 5;
+    SetSwitch(game, 1);
+    game.Frame();
+    ASSERT_TRUE(supply->IsRunning());
+    items.ConsumeItem(Constants::GCoinId, game.Count(Constants::GCoinId));
+    game.Seconds(4.9, 1.0 / 60);
+    EXPECT_EQ(game.Count(Constants::GCoinId), 0);
+    game.Seconds(0.2, 1.0 / 60);
+    EXPECT_EQ(game.Count(Constants::GCoinId), 10000);
+    SetSwitch(game, 0);
+    game.Frame();
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
+// The guide robot switches the guides off once per start; without a guide manager it says so.
+TEST_F(AutoRunRobotsTest, TheGuideRobotSwitchesTheGuidesOffOrSaysItFoundNoManager) {
+    Testing::GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    auto* manager = Engine::FindObjectOfType<UI::Guide::NewbieGuideManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->IsEnabled());
+    SetSwitch(game, 1);
+    game.Frames(3);
+    EXPECT_FALSE(manager->IsEnabled());
+    EXPECT_EQ(LinesWith(" √ [AutoRunRobotDisableNewbieGuide]禁用新手引导成功"), 1u);
+    SetSwitch(game, 0);
+    game.Frame();
+
+    manager->GetGameObject().SetActive(false);
+    SetSwitch(game, 1);
+    game.Frame();
+    EXPECT_EQ(LinesWith(" x [AutoRunRobotDisableNewbieGuide]禁用新手引导失败：未能找到NewbieGuideManager"), 1u);
+    EXPECT_EQ(LinesWith("禁用新手引导成功"), 1u);
+    SetSwitch(game, 0);
+    game.Frame();
+    manager->GetGameObject().SetActive(true);
+}
+
+// The pop-ups of the seven classes are closed as they show; their subclasses are left open.
+TEST_F(AutoRunRobotsTest, TheHideRobotClosesTheSevenClassesButNotTheirSubclasses) {
+    Testing::GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    auto* robot = Engine::FindObjectOfType<EditorOnly::DebuggingUtils::AutoRunRobotHideDialog>();
+    ASSERT_NE(robot, nullptr);
+    // Dialogs no manager has shown: a hide asked of one is logged by name and changes nothing else.
+    const auto closes = [&](auto tag, const std::string& name) {
+        using T = typename decltype(tag)::type;
+        Engine::GameObject& go = Engine::GameObject::Create(name);
+        go.SetActive(false);
+        T& dialog = go.AddComponent<T>();
+        robot->OnDialogDidShow(dialog);
+        const bool asked = log_.Contains(Engine::LogLevel::Warning, "[UiDialog]Hide(name=" + name + ")");
+        Engine::DestroyImmediate(go);
+        return asked;
+    };
+    namespace UIs = Brevant::UI;
+    EXPECT_TRUE(closes(std::type_identity<UIs::Guide::UINewbieGiftPack>{}, "GiftPack"));
+    EXPECT_TRUE(closes(std::type_identity<UIs::MessageBox::TipUi::TipUiDialog>{}, "Tip"));
+    EXPECT_TRUE(closes(std::type_identity<UIs::Clue::UIUnlockIllustration>{}, "Illustration"));
+    EXPECT_TRUE(closes(std::type_identity<UIs::SceneChat::UIContactIntro>{}, "ContactIntro"));
+    EXPECT_TRUE(closes(std::type_identity<UIs::SceneChat::UIShowFileImage>{}, "FileImage"));
+    EXPECT_TRUE(closes(std::type_identity<UIs::SceneChat::UIFileItemIntro>{}, "FileItemIntro"));
+    EXPECT_TRUE(closes(std::type_identity<UIs::DressUp::UIUnlockDressUpItem>{}, "DressUpItem"));
+    EXPECT_FALSE(closes(std::type_identity<UIs::Investigation::UILoadingInvestigationResult>{}, "LoadingResult"));
+    EXPECT_FALSE(closes(std::type_identity<UIs::MessageBox::TipUi::TipUiScheduleFinish>{}, "ScheduleFinishTip"));
+    EXPECT_EQ(EditorOnly::DebuggingUtils::AutoRunRobotHideDialog::TypesToHide().size(), 7u);
 }
 
 TEST_F(AutoRunRobotsTest, TheRobotsAlonePlayTheSampleStoryToItsEnd) {
