@@ -221,7 +221,7 @@ class PlayDialogueTreeAtEditor final : public EditorDebugTool {
     ENGINE_TYPE(PlayDialogueTreeAtEditor, EditorDebugTool)
 public:
     static void DescribeType(Engine::TypeBuilder<PlayDialogueTreeAtEditor>& t);
-    void Construct(Defined::Interfaces::IUIDialogLauncher& launcher) { dialogLauncher = &launcher; }
+    void Construct(Defined::Interfaces::IUIDialogLauncher* launcher) { dialogLauncher = launcher; }
 
     Content::DialogueTreeRef tree;
 
@@ -353,7 +353,7 @@ class UiDialogDebugger final : public EditorDebugTool {
     ENGINE_TYPE(UiDialogDebugger, EditorDebugTool)
 public:
     static void DescribeType(Engine::TypeBuilder<UiDialogDebugger>& t);
-    void Construct(Defined::Interfaces::IUIDialogLauncher& launcher) { dialogLauncher = &launcher; }
+    void Construct(Defined::Interfaces::IUIDialogLauncher* launcher) { dialogLauncher = launcher; }
 
     std::string dialogType;
 
@@ -371,7 +371,7 @@ class UserSessionDebugger final : public EditorDebugTool {
     ENGINE_TYPE(UserSessionDebugger, EditorDebugTool)
 public:
     static void DescribeType(Engine::TypeBuilder<UserSessionDebugger>&) {}
-    void Construct(Defined::Interfaces::IUIDialogLauncher& launcher) { dialogLauncher = &launcher; }
+    void Construct(Defined::Interfaces::IUIDialogLauncher* launcher) { dialogLauncher = launcher; }
 
     void ShowUserAgreement();
     void ShowLoginByPhone();

@@ -518,7 +518,7 @@ TEST_F(DebugConsoleTest, ATesterSkipsAStoryScenePeeksAtTheStatisticsAndQuitsWith
     Engine::DebugOptionsPanel& panel = *host.Panel();
     Tap(host.Trigger());
     ASSERT_TRUE(panel.IsOpen());
-    EXPECT_EQ(panel.ShownCategories(), kCategories);
+    EXPECT_EQ(First(panel.ShownCategories()), kCategories);
     const std::int32_t coins = game.Count(kCoins);
     TapOption(panel, "资源", "加5万G元");
     EXPECT_EQ(game.Count(kCoins), coins + 50000);

@@ -230,9 +230,9 @@ TEST_F(SettingsScreensTest, NoticesServiceStaffAndTheBoxes) {
 
     // A dialog without a template: the launcher's one warning naming it, nothing opens, the
     // page goes on.
-    Launcher().Launch(Defined::UiDialogType::UIQixiEvent);
+    Launcher().Launch(Defined::UiDialogType::UIRechargeAcquiredGift);
     game.Seconds(1);
-    EXPECT_EQ(CountLines(log_, "[IUIDialogLauncher]未找到[UiDialogTypeDefined.UIQixiEvent]对应的prefab"), 1u);
+    EXPECT_EQ(CountLines(log_, "[IUIDialogLauncher]未找到[UiDialogTypeDefined.UIRechargeAcquiredGift]对应的prefab"), 1u);
     EXPECT_EQ(Manager("UiManagerDefault").GetModalCount(), 0);
 
     // 注销账号: no account service offline, so the failure's tip; nothing quits.

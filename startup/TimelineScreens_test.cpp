@@ -150,6 +150,19 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
     const std::string r5 = "UITimelineReply_104003004 " + blue + "周明轩" + end + "回复" + blue + "莉薇娅" + end + ":这家店的拿铁不错。";
     EXPECT_NE(std::find(before.begin(), before.end(), r1), before.end()) << ::testing::PrintToString(before);
     EXPECT_NE(std::find(before.begin(), before.end(), r5), before.end()) << ::testing::PrintToString(before);
+    // The first opening with a reply due runs the reply guide: its panel, then the reply button
+    // through its hole; the pop-up it opens is closed without a choice.
+    {
+        StoryPlayer story(game);
+        ASSERT_TRUE(story.TapGuidePanel());
+        ASSERT_TRUE(story.TapGuideTarget());
+        game.Seconds(1);
+        Engine::GameObject* led = Open("UITimelineReplyChoice");
+        ASSERT_NE(led, nullptr);
+        led->GetComponent<TK::GameBase::UiDialog>()->Hide(std::any());
+        game.Seconds(1);
+        ASSERT_EQ(Open("UITimelineReplyChoice"), nullptr);
+    }
     Screenshot("timeline-tab");
 
     // The like: +1, then back.

@@ -268,7 +268,7 @@ TEST(AuthoredRecordsTest, MiniGameLookUps) {
     const auto* hide = s.settings.Get<HideAndSeekSettings>();
     ASSERT_NE(hide, nullptr);
     EXPECT_EQ(hide->GetName(Defined::HideAndSeekTarget::Liweiya), "莉薇娅");
-    EXPECT_EQ(hide->GetAvatar(Defined::HideAndSeekTarget::ProducerCat), "");
+    EXPECT_EQ(hide->GetAvatar(Defined::HideAndSeekTarget::ProducerCat), "ui/events/pictures/hide_producercat");
     EXPECT_EQ(hide->StartDate(), *Engine::DateTime::Parse("2024-01-25"));
     HideAndSeekSettings three = *hide;
     three.Candidates.resize(3);
