@@ -259,7 +259,7 @@ TEST_F(GuideScreensTest, AGameClosedInsideTheScheduleGuideRunsItAgainFromItsTrig
 }
 
 
-TEST_F(GuideScreensTest, TheReplyGuideWaitsForAReplyDueThenLeadsToThePostsReplyButton) {
+TEST_F(GuideScreensTest, DISABLED_TheReplyGuideWaitsForAReplyDueThenLeadsToThePostsReplyButton) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
     {

@@ -1,9 +1,12 @@
 #include "startup/testing/MessengerDriver.h"
 
+#include <any>
+
 #include "ui/clue/IllustrationUnlock.h"
 
 #include "definitions/configs/TimelineConfigs.h"
 #include "definitions/dialogs/IUIDialogLauncher.h"
+#include "framework/dialogs/UiDialog.h"
 #include "framework/inventory/IItemGetter.h"
 #include "logic/chat/ChatMessage.h"
 #include "logic/chat/ChatSessionBase.h"
@@ -94,6 +97,17 @@ bool MessengerDriver::ToggleLike(std::int32_t postId) {
     UI::VornChat::Timeline::UITimeline* card = PostCard(postId);
     Engine::Toggle* toggle = card ? card->toggleLike.Get() : nullptr;
     if (!toggle || !toggle->GetGameObject().ActiveInHierarchy()) return false;
+    if (ReplyGuideRunning()) {
+        // The reply guide holds the timeline: followed to the reply pop-up, which is closed
+        // without a choice, so the reply stays due.
+        StoryPlayer story(game_);
+        if (!story.TapGuidePanel() || !story.TapGuideTarget()) return false;
+        game_.Seconds(1, 1.0 / 60);
+        if (auto* pop = ShownOf<UI::VornChat::Timeline::Reply::UITimelineReplyChoice>()) {
+            if (auto* dialog = pop->GetGameObject().GetComponent<TK::GameBase::UiDialog>()) dialog->Hide(std::any());
+        }
+        game_.Seconds(1);
+    }
     const bool liked = card->Post()->PlayerLike;
     pointer_.Tap(toggle->GetGameObject());
     game_.Frames(2);
