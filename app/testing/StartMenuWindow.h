@@ -5,10 +5,14 @@
 // then through a new game's start (S0 and the schedule guide).
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +27,9 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Texture2D.h"
 #include "platform/ui/events/testing/PointerDriver.h"
+#include "platform/render/Framebuffer.h"
 #include "platform/render/PngCodec.h"
+#include "platform/render/Renderer.h"
 #include "platform/window/testing/GameWindow.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/SceneFixture.h"
@@ -67,6 +73,14 @@ struct StartRects {
 struct NewbieStartPoints {
     Engine::Vector2 next, icon, finish, goTo, messengerQuit, appClose;
     bool found = false;
+};
+
+// One click of a window run and the picture it waits for: the colour drawn headless at `probe`
+// once the click's screen showed; the picture is saved as `shot` (a PNG name) when one is given.
+struct ClickStep {
+    Engine::Vector2 click, probe;
+    Engine::Color32 colour{};
+    std::string shot;
 };
 
 class StartMenuWindowTest : public GameSessionTest {
@@ -287,6 +301,69 @@ protected:
         std::filesystem::path previous = Engine::DataFolders::PersistentDataPath();
         std::unique_ptr<GameSession> game;
     };
+
+    // A new game over `folder`, headless on the debug clock at 2024-01-26 10:00, with `schedules`
+    // finished in order, then `after` (checks, or more play); the date a minute after it closed
+    // (empty when a step failed).
+    static std::string PlaySchedules(const std::filesystem::path& folder, std::initializer_list<std::int32_t> schedules,
+                                     const std::function<void(GameSession&)>& after = {}) {
+        GameSessionOptions options;
+        options.debugDate = "2024-01-26 10:00:00";
+        OwnGame own(folder, options);
+        GameSession& game = *own.game;
+        if (!game.Opened()) return {};
+        for (std::int32_t schedule : schedules) {
+            if (!game.FinishSchedule(schedule)) {
+                ADD_FAILURE() << "schedule " << schedule << " could not be finished";
+                return {};
+            }
+        }
+        game.Seconds(5);
+        if (after) after(game);
+        return (game.Now() + Engine::TimeSpan::FromMinutes(1)).ToString("yyyy-MM-dd HH:mm:ss");
+    }
+
+    // Where a widget lies on the screen now.
+    static ScreenRect RectOf(const Engine::GameObject& widget) {
+        const auto corners = widget.GetRectTransform()->GetWorldCorners();
+        return {Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]),
+                Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2])};
+    }
+
+    // The colour the renderer draws at a screen point now, at the screen's size.
+    static Engine::Color32 DrawnAt(int width, int height, Engine::Vector2 point) {
+        Engine::Renderer renderer;
+        Engine::Framebuffer frame(width, height);
+        Engine::Canvas::ForceUpdateCanvases();
+        renderer.Render(frame);
+        return frame.GetPixel(static_cast<int>(point.x), static_cast<int>(point.y));
+    }
+
+    // The steps' clicks in the window, each waiting (up to `wait`) for its probe's colour; the
+    // pictures go to the test's temporary folder.
+    static Engine::Status ClickSteps(Engine::Testing::GameWindow& game, const std::vector<ClickStep>& steps,
+                                     std::chrono::seconds wait = std::chrono::seconds(15)) {
+        const std::filesystem::path shots(::testing::TempDir());
+        for (const ClickStep& step : steps) {
+            if (Engine::Status s = game.ClickAt(game.WindowPointOf(step.click)); !s) return s;
+            const auto shows = [&](const Engine::Texture2D& t) {
+                return static_cast<bool>(Engine::Testing::PixelIs(
+                    t.GetPixel(static_cast<int>(step.probe.x), static_cast<int>(step.probe.y)), step.colour));
+            };
+            const std::string where = "after the click at (" + std::to_string(static_cast<int>(step.click.x)) + ", " +
+                                      std::to_string(static_cast<int>(step.click.y)) + ")";
+            auto shot = game.ScreenshotWhen(shows, wait);
+            if (!shot) return Engine::Error(where + ": " + std::string(shot.ErrorText()));
+            // The wait gives its last picture when its time is up.
+            if (!shows(**shot)) {
+                (void)Engine::Png::Save(**shot, shots / "click-step-not-shown.png");
+                return Engine::Error(where + ": the expected picture never showed (the last: click-step-not-shown.png)");
+            }
+            if (!step.shot.empty() && !Engine::Png::Save(**shot, shots / step.shot))
+                return Engine::Error("could not save " + step.shot);
+        }
+        return {};
+    }
 
     // A returning player's clicks from the start menu to the game scene: 登录 (同意 only if the
     // agreement box comes), the notice's 确定 whenever it shows, 进入游戏.
