@@ -45,7 +45,7 @@ protected:
     // and the first option, found headless by playing the same steps by taps.
     struct Points {
         Testing::StartRects menu;
-        Engine::Vector2 icon, row, show, yes;
+        Engine::Vector2 icon, iconFill, row, show, yes;
         // The clue word's last character, and a point just inside its first character's box.
         Engine::Vector2 clue, fill;
         bool found = false;
@@ -66,6 +66,7 @@ protected:
         }
         if (!icon) return p;
         p.icon = PointerDriver::ScreenCenterOf(icon->GetGameObject());
+        p.iconFill = RectOf(icon->GetGameObject()).Inside();
         Testing::MessengerDriver messenger(game);
         messenger.Tap(icon->GetGameObject());
         game.Seconds(0.5);
@@ -125,7 +126,7 @@ TEST_F(MessengerWindowTest, TheFirstChatIsAnsweredAndItsClueFoundWithTheMouse) {
     // The desktop with the messenger's icon; C1's first lines come while the player looks.
     const Engine::Color32 messengerGreen{0x34, 0xC7, 0x59, 255};
     auto desktop = game.ScreenshotWhen(
-        [&](const Engine::Texture2D& shot) { return static_cast<bool>(PixelIs(pixel(shot, at.icon), messengerGreen)); },
+        [&](const Engine::Texture2D& shot) { return static_cast<bool>(PixelIs(pixel(shot, at.iconFill), messengerGreen)); },
         std::chrono::seconds(30));
     ASSERT_TRUE(desktop) << desktop.ErrorText();
     std::this_thread::sleep_for(std::chrono::seconds(5));

@@ -104,7 +104,9 @@ protected:
         Engine::GameObject* list = Engine::GameObject::Find("UIStoryList");
         Engine::GameObject* row = list ? list->GetComponent<UI::Room::UIStoryList>()->uiStoryListView.Get()->VisibleRow(0) : nullptr;
         if (!row) return p;
-        p.storyRow = PointerDriver::ScreenCenterOf(*row) + Engine::Vector2{-300, 0};
+        // On the row's white card, between its title and its unfold button.
+        const Testing::ScreenRect rect = RectOf(*row);
+        p.storyRow = {rect.min.x + (rect.max.x - rect.min.x) * 0.6f, rect.Centre().y};
         p.found = true;
         return p;
     }

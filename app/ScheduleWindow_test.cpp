@@ -33,7 +33,7 @@ class ScheduleWindowTest : public Testing::StartMenuWindowTest {
 protected:
     struct Points {
         Testing::StartRects menu;
-        Engine::Vector2 icon, play;
+        Engine::Vector2 icon, play, playFill;
         bool found = false;
     };
     // The same steps headless, by taps, at the window's size.
@@ -61,6 +61,7 @@ protected:
             if (r->GetGameObject().ActiveInHierarchy() && r->GetGameObject().GetName() == "初次相遇") row = r;
         if (!row || !row->goJump.Get()) return p;
         p.play = PointerDriver::ScreenCenterOf(*row->goJump.Get());
+        p.playFill = RectOf(*row->goJump.Get()).Inside();
         p.found = true;
         Close();
         return p;
@@ -100,7 +101,7 @@ TEST_F(ScheduleWindowTest, TheScheduleAppOpensOnItsSeasonWithTheMouse) {
     };
     auto opened = game.ScreenshotWhen(
         [&](const Engine::Texture2D& shot) {
-            return PixelIs(pixel(shot, {at.play.x - 90, at.play.y}), Testing::kPrimaryBlue, 30);
+            return PixelIs(pixel(shot, at.playFill), Testing::kPrimaryBlue, 30);
         },
         std::chrono::seconds(20));
     ASSERT_TRUE(opened) << opened.ErrorText() << "\n" << game.Output();

@@ -1,5 +1,5 @@
-// The phone shell in a real window, on a display of its own, worked by real X input: from the
-// desktop the settings icon, the page's 邮件 entry, the served welcome mail and its 领取, each a
+// The phone shell in a real window, on a display of its own, worked by real X input: after a new
+// game's start (S0, the schedule guide), from the desktop the settings icon, the page's 邮件 entry, the served welcome mail and its 领取, each a
 // click of the mouse. Every click leaves the click effect's ring where it landed; the mail's
 // coins slide the coin tip in above the acquire pop-up. Where each widget lies comes from the
 // same start-up, headless, at the window's size (the offline mail box's rewards mail stands for
@@ -96,9 +96,14 @@ TEST_F(ShellWindowTest, SettingsMailAndTheWelcomeCoinsWithTheMouse) {
     const std::filesystem::path shots(::testing::TempDir());
     const Points at = Find(game.Width(), game.Height());
     ASSERT_TRUE(at.found) << "the headless run did not reach the claim";
+    const Testing::NewbieStartPoints newbie = NewbieStartPointsAt(game.Width(), game.Height());
+    ASSERT_TRUE(newbie.found) << "the headless run did not reach the end of the schedule guide";
 
     const Engine::Status entered = ClickThroughToTheGame(game, at.menu);
     ASSERT_TRUE(entered) << entered.ErrorText() << "\n" << game.Output();
+    // A new game: S0, then the schedule guide, whose go-to begins S1; back on the desktop.
+    const Engine::Status guided = ClickThroughTheNewbieStart(game, newbie);
+    ASSERT_TRUE(guided) << guided.ErrorText() << "\n" << game.Output();
     const auto pixel = [](const Engine::Texture2D& shot, Engine::Vector2 p) {
         return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     };

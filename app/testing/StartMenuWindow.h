@@ -353,11 +353,9 @@ protected:
             const std::string where = "after the click at (" + std::to_string(static_cast<int>(step.click.x)) + ", " +
                                       std::to_string(static_cast<int>(step.click.y)) + ")";
             auto shot = game.ScreenshotWhen(shows, wait);
-            if (!shot) return Engine::Error(where + ": " + std::string(shot.ErrorText()));
-            // The wait gives its last picture when its time is up.
-            if (!shows(**shot)) {
-                (void)Engine::Png::Save(**shot, shots / "click-step-not-shown.png");
-                return Engine::Error(where + ": the expected picture never showed (the last: click-step-not-shown.png)");
+            if (!shot) {
+                (void)game.SaveScreenshot(shots / "click-step-not-shown.png");
+                return Engine::Error(where + ": " + std::string(shot.ErrorText()) + " (the last picture: click-step-not-shown.png)");
             }
             if (!step.shot.empty() && !Engine::Png::Save(**shot, shots / step.shot))
                 return Engine::Error("could not save " + step.shot);

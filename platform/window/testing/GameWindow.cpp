@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "platform/render/PngCodec.h"
@@ -402,7 +403,11 @@ Result<std::shared_ptr<Texture2D>> GameWindow::ScreenshotWhen(const std::functio
     const auto until = Clock::now() + timeout;
     for (;;) {
         auto shot = Screenshot();
-        if (!shot || shows(**shot) || Clock::now() >= until) return shot;
+        if (!shot || shows(**shot)) return shot;
+        if (Clock::now() >= until) {
+            return Error("the expected picture did not show within " +
+                         std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(timeout).count()) + " ms");
+        }
         std::this_thread::sleep_for(kPoll);
     }
 }

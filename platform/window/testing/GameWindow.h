@@ -97,7 +97,7 @@ public:
     // What the window shows now (rows bottom to top, as the engine's textures).
     Result<std::shared_ptr<Texture2D>> Screenshot() const;
     // Screenshots until `shows` holds for one (a frame logged may not be on screen yet), at most
-    // for `timeout`: the last one taken, to be checked as any other.
+    // for `timeout`: that one, or an error when none showed it in time.
     Result<std::shared_ptr<Texture2D>> ScreenshotWhen(const std::function<bool(const Texture2D&)>& shows,
                                                       std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     Status SaveScreenshot(const std::filesystem::path& path) const;
