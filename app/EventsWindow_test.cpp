@@ -18,7 +18,6 @@
 #include "platform/core/DateTime.h"
 #include "platform/device/testing/TempFolder.h"
 #include "platform/render/PngCodec.h"
-#include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Texture2D.h"
 #include "platform/ui/events/testing/PointerDriver.h"
@@ -30,7 +29,6 @@ namespace Brevant::Installers {
 namespace {
 
 using Engine::Testing::GameWindow;
-using Engine::Testing::PixelIs;
 using Engine::Testing::PointerDriver;
 
 constexpr std::int32_t kShopApp = 101001014;
@@ -130,16 +128,15 @@ TEST_F(EventsWindowTest, TheNewYearHubIsReachedFromTheShopsHeaderWithTheMouse) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     auto inShop = game.Screenshot();
     ASSERT_TRUE(inShop) << inShop.ErrorText();
-    const auto pixel = [](const Engine::Texture2D& shot, Engine::Vector2 p) {
-        return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    };
-    const Engine::Color32 shopAtPacket = pixel(**inShop, at.redPacket);
-
-    // The entrance's launcher: the hub comes over the shop where its red packet lies.
-    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(at.launcher)));
+    // The hub's red packet: its button's red where the shop shows none.
     const auto hubShown = [&](const Engine::Texture2D& shot) {
-        return !static_cast<bool>(PixelIs(pixel(shot, at.redPacket), shopAtPacket, 24));
+        const Engine::Color32 c = shot.GetPixel(static_cast<int>(at.redPacket.x), static_cast<int>(at.redPacket.y));
+        return c.r > 180 && c.g < 110 && c.b < 110;
     };
+    EXPECT_FALSE(hubShown(**inShop)) << "no hub before the click";
+
+    // The entrance's launcher: the hub comes over the shop.
+    ASSERT_TRUE(game.ClickAt(game.WindowPointOf(at.launcher)));
     auto hub = game.ScreenshotWhen(hubShown, std::chrono::seconds(10));
     ASSERT_TRUE(hub) << hub.ErrorText() << "\n" << game.Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the entrance's fade ends
