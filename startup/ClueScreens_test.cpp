@@ -311,6 +311,9 @@ TEST_F(ClueScreensTest, AChatOpenedWhileTheHintCoolsShowsItCoolingAndItsPictureF
     PlayC1InTheRoom(game);
     TipsGone(game);
     BuyTheHint(game);
+    // Half a minute more, for the steps below to open the fixture chat well within the cool-down:
+    // its 30 s alone leave that to a frame's luck.
+    game.Resolve<BL::Timer::ITimer>().AddTime(UC::UIBtnClueHint::kTimerId, 30);
     game.Seconds(4.5);
     ASSERT_TRUE(Found(game));
     // C1's last lines and S1's finish (the gift pack leaves less of the 30 s for the rest).

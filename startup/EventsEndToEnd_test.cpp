@@ -1,7 +1,8 @@
-// The hide-and-seek day and the new-year firecrackers over the game's composition and the sample
+// The hide-and-seek day and the new-year firecrackers over the headless game and the sample
 // content, without a server: the debug clock on the stepped frame clock, the day-change alarm of
-// the offline composition, the real archive in a temporary folder. Midnight brings new targets
-// and both firecrackers back; a second game over the same folder finds the day and the count.
+// the offline composition, the real archive in a temporary folder, the firecrackers lit by taps
+// on their real screen. Midnight brings new targets and both firecrackers back; a second game
+// over the same folder finds the day and the count.
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,14 @@
 #include <vector>
 
 #include "config/ChunjieSettings.h"
-#include "framework/config/IConfigGetter.h"
-#include "framework/helpers/IDateTime.h"
-#include "framework/inventory/IItemUpdater.h"
 #include "logic/chunjie/ChunjieEvent.h"
 #include "logic/hideandseek/HideAndSeekDailyController.h"
 #include "logic/hideandseek/HideAndSeekState.h"
 #include "logic/signals/ShellSignals.h"
-#include "logic/testing/FirecrackerScreen.h"
 #include "platform/core/DateTime.h"
+#include "startup/testing/FirecrackerDriver.h"
 #include "startup/testing/GameSession.h"
+#include "startup/testing/ScreenSession.h"
 
 namespace Brevant::Installers {
 namespace {
@@ -42,27 +41,19 @@ Targets Sorted(Targets t) {
 
 Testing::GameSessionOptions Events() {
     Testing::GameSessionOptions options;
-    options.startUp = Testing::GameSessionOptions::StartUp::Project;
-    options.userId = "events";
     options.debugDate = "2024-01-26 23:58:00";
     return options;
 }
 
-BL::Testing::FirecrackerScreen Screen(Testing::GameSession& game) {
-    return {game.Resolve<BL::Chunjie::ChunjieEvent>(),   game.Resolve<Config::ChunjieSettings>(),
-            game.Resolve<TK::Date::IDateTime>(),         game.Resolve<TK::GameBase::IItemUpdater>(),
-            game.Resolve<TK::Interface::IConfigGetter>(), game.Bus()};
-}
-
-class EventsEndToEndTest : public Testing::GameSessionTest {};
+class EventsEndToEndTest : public Testing::ScreenTest {};
 
 TEST_F(EventsEndToEndTest, MidnightBringsNewTargetsAndTheFirecrackersBack) {
     const Targets set1 = {HideAndSeekTarget::Vivarever, HideAndSeekTarget::OperationCat, HideAndSeekTarget::QaCat};
     const Targets set2 = {HideAndSeekTarget::ArtCat, HideAndSeekTarget::ProgrammerCat, HideAndSeekTarget::PlannerCat};
     {
-        Testing::GameSession& game = Open(Events());
-        game.Login();
-        game.Resolve<Config::ChunjieSettings>().Initialize(R"({"StartDate": "2024-01-25", "EndDate": "2024-02-25"})");
+        Testing::GameSession& game = OpenGame(Events());
+        ASSERT_TRUE(game.Opened());
+        ASSERT_TRUE(game.Resolve<Config::ChunjieSettings>().IsRunning(game.Now())) << "the start's download";
         int newDays = 0;
         auto heard = game.Bus().Connect<BL::Signals::OnNewDayArrivedSignal>([&] { ++newDays; });
 
@@ -70,13 +61,15 @@ TEST_F(EventsEndToEndTest, MidnightBringsNewTargetsAndTheFirecrackersBack) {
         EXPECT_EQ(game.Resolve<BL::HideAndSeek::HideAndSeekState>().State(), Defined::HideAndSeekEventState::Ongoing);
         EXPECT_EQ(Sorted(daily.Targets()), Sorted(set1));  // the second day of the event: set 1
 
-        BL::Testing::FirecrackerScreen screen = Screen(game);
-        EXPECT_TRUE(screen.Fire(FireId::Normal).granted);
-        const auto second = screen.Fire(FireId::Vip);
-        ASSERT_NE(second.reward, nullptr);
-        EXPECT_EQ(second.reward->Config.ItemId, kGuaranteedCloth);
+        Testing::FirecrackerDriver fire(game);
+        const auto first = fire.Light(FireId::Normal);
+        EXPECT_TRUE(first.fired);
+        EXPECT_NE(first.reward, 0);
+        const auto second = fire.Light(FireId::Vip);
+        EXPECT_TRUE(second.fired);
+        EXPECT_EQ(second.reward, kGuaranteedCloth);
         EXPECT_EQ(game.Count(kGuaranteedCloth), 1);
-        EXPECT_FALSE(screen.Fire(FireId::Normal).fired);
+        EXPECT_FALSE(fire.Light(FireId::Normal).fired) << "once a day";
 
         // Three minutes of frames, one a second: the alarm tells the day once.
         game.Seconds(180, 1.0);
@@ -88,12 +81,12 @@ TEST_F(EventsEndToEndTest, MidnightBringsNewTargetsAndTheFirecrackersBack) {
         EXPECT_EQ(event.Count(), 2);
         EXPECT_EQ(daily.Today(), Local(2024, 1, 27).Ticks());
         EXPECT_EQ(Sorted(daily.Targets()), Sorted(set2));
-        EXPECT_TRUE(screen.Fire(FireId::Vip).granted);
+        EXPECT_TRUE(fire.Light(FireId::Vip).fired);
         game.Request().Save();
         Close();
     }
-    Testing::GameSession& again = Open(Events());
-    again.Login();
+    Testing::GameSession& again = OpenGame(Events());
+    ASSERT_TRUE(again.Opened());
     auto& event = again.Resolve<BL::Chunjie::ChunjieEvent>();
     EXPECT_EQ(event.Count(), 3);
     EXPECT_EQ(event.FireIds(), std::vector<FireId>{FireId::Vip});

@@ -48,7 +48,6 @@
 #include "logic/signals/MessengerSignals.h"
 #include "logic/signals/RoomSignals.h"
 #include "logic/signals/ScheduleSignals.h"
-#include "logic/testing/FirecrackerScreen.h"
 #include "platform/core/Random.h"
 #include "startup/testing/WhackAMoleDriver.h"
 #include "logic/wamgame/WAMGamePersistentData.h"
@@ -60,6 +59,7 @@
 #include "platform/di/SignalBus.h"
 #include "platform/dialogue/DialogueTreeLibrary.h"
 #include "platform/ui/text/Text.h"
+#include "startup/testing/FirecrackerDriver.h"
 #include "startup/testing/GameSession.h"
 #include "startup/testing/ScreenSession.h"
 #include "ui/dressup/UIDesktopDressUpGrid.h"
@@ -78,7 +78,6 @@ namespace {
 
 using namespace BusinessLogic;
 using Lines = std::vector<std::string>;
-namespace Screens = BusinessLogic::Testing;
 using FireId = Chunjie::ChunjieEvent::FireId;
 using Target = Defined::HideAndSeekTarget;
 using Page = Defined::HideAndSeekPage;
@@ -157,11 +156,6 @@ struct Room {
     bool Lit(std::int32_t dot) { return Resolve<RedDot::IRedDotNode>(dot).Get(); }
     std::int32_t Count(std::int32_t id) { return game.Count(id); }
     Currency::ICurrencyConsumer& Wallet() { return Resolve<Currency::ICurrencyConsumer>(); }
-    Screens::FirecrackerScreen Firecrackers() {
-        return {Resolve<Chunjie::ChunjieEvent>(),        Resolve<Config::ChunjieSettings>(),
-                Resolve<TK::Date::IDateTime>(),          Resolve<TK::GameBase::IItemUpdater>(),
-                Resolve<TK::Interface::IConfigGetter>(), game.Bus()};
-    }
     // What a schedule node does once its finish condition holds.
     void Finish(std::int32_t schedule) {
         ASSERT_TRUE(game.FinishSchedule(schedule)) << schedule;
@@ -381,23 +375,22 @@ TEST_F(RoomEndToEndTest, ANewPlayersRoomDressUpAndMiniGamesThenTheNextGame) {
     EXPECT_EQ(room.Count(kCoins), beforeCat + firstCoins);
     LeaveRoom(room.game);
 
-    // The new-year period as downloaded; both firecrackers fire once and the second gives the
-    // guaranteed cloth (A's own default cloth is never drawn), then both refuse.
+    // The new-year period as downloaded; both firecrackers, lit by taps on their screen, fire once
+    // and the second gives the guaranteed cloth (A's own default cloth is never drawn); then
+    // neither is there to tap.
     room.Resolve<Config::ChunjieSettings>().Initialize(
         ReadText(std::filesystem::path(GAME_SOURCE_DIR) / "content/testdata/remote/Chunjie.json"));
-    Screens::FirecrackerScreen fire = room.Firecrackers();
-    const Screens::FirecrackerScreen::Result normal = fire.Fire(FireId::Normal);
+    Testing::FirecrackerDriver fire(room.game);
+    const Testing::FirecrackerDriver::Lit normal = fire.Light(FireId::Normal);
     EXPECT_TRUE(normal.fired);
-    EXPECT_TRUE(normal.granted);
-    ASSERT_NE(normal.reward, nullptr);
-    EXPECT_THAT(normal.reward->Config.ItemId, ::testing::AnyOf(kCoins, kBatteries));
+    EXPECT_THAT(normal.reward, ::testing::AnyOf(kCoins, kBatteries));
     EXPECT_EQ(room.Count(kNewCloth), 0);
-    const Screens::FirecrackerScreen::Result vip = fire.Fire(FireId::Vip);
-    ASSERT_NE(vip.reward, nullptr);
-    EXPECT_EQ(vip.reward->Config.ItemId, kNewCloth);
+    const Testing::FirecrackerDriver::Lit vip = fire.Light(FireId::Vip);
+    EXPECT_TRUE(vip.fired);
+    EXPECT_EQ(vip.reward, kNewCloth);
     EXPECT_EQ(room.Count(kNewCloth), 1);
-    EXPECT_FALSE(fire.Fire(FireId::Normal).fired);
-    EXPECT_FALSE(fire.Fire(FireId::Vip).fired);
+    EXPECT_FALSE(fire.Light(FireId::Normal).fired);
+    EXPECT_FALSE(fire.Light(FireId::Vip).fired);
 
     // A wears the new cloth, chosen and saved on the dress-up screen: only the cloth changed.
     OpenRoom(room.game);

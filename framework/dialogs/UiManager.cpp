@@ -316,8 +316,14 @@ bool UiManager::HideModal(UiDialog* dialog, const std::any& returnValue) {
 void UiManager::StartExit(UiDialog& dialog, std::uint64_t serial) {
     Engine::CanvasGroup& group = Engine::CanvasGroup::GetOrAdd(dialog.GetGameObject());
     group.SetBlocksRaycasts(false);
-    Engine::TweenHandle fade =
-        Engine::UiTween::Fade(group, 0.0f, dtHide).SetEase(easeHide).SetUpdate(Engine::UpdateType::Unscaled);
+    // The hide ends in the frame the fade does; the routine ends it a frame later only for a fade
+    // killed on the way (its object deactivated or destroyed), which never completes.
+    Engine::TweenHandle fade = Engine::UiTween::Fade(group, 0.0f, dtHide)
+                                   .SetEase(easeHide)
+                                   .SetUpdate(Engine::UpdateType::Unscaled)
+                                   .OnComplete([manager = Engine::Ref<UiManager>(this), serial] {
+                                       if (UiManager* m = manager.Get()) m->FinishHide(serial);
+                                   });
     dialog.exitTweens_.push_back(fade);
     dialog.exitRoutines_.push_back(StartRoutine(ExitRoutine(Engine::Ref<UiManager>(this), fade, serial)));
 }
@@ -379,8 +385,11 @@ void UiManager::FinishHide(std::uint64_t serial) {
         }
     }
     handle->Hidden.Invoke(ref.Get(), handle->ReturnValue);
+    // A dialog leaving from beneath the top leaves the top's curtain as it is: setting it again
+    // would restart the top's fade-in.
+    const bool wasTop = !modals.empty() && modals.back()->serial == serial;
     if (ModalEntity* still = FindEntryBySerial(serial)) RemoveEntry(still);
-    CurtainFollowTop();
+    if (wasTop || modals.empty()) CurtainFollowTop();
     if (signalBus) {
         signalBus->Fire(Tovarek::Signal::OnUiDialogDidHideSignal{ref});
     }

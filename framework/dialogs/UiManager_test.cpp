@@ -198,6 +198,117 @@ TEST_F(UiManagerTest, OnlyTheTopEntryDecidesWhetherATapHides) {
     EXPECT_EQ(backgroundTaps, 0);
 }
 
+// Two dialogs, the upper one closed with its fade or at once: the lower one gets the curtain's
+// place and flags back, is as dark as its own flags say, and its close button takes taps again.
+// While the upper one shows, a tap on the lower one's close button is the upper curtain's.
+TEST_F(UiManagerTest, ClosingTheUpperOfTwoDialogsGivesTheLowerOneBackItsCurtainAndTaps) {
+    struct Case {
+        const char* what;
+        Option lower;
+        Option upper;
+        bool fading;
+    };
+    const Case cases[] = {
+        {"clear under a gains notice, faded", Option::HideEnabled, Option::BlackCurtain | Option::TransparentBlock, true},
+        {"clear under a gains notice, at once", Option::HideEnabled, Option::BlackCurtain | Option::TransparentBlock, false},
+        {"black under black, faded", Option::BlackCurtain | Option::TransparentBlock, Option::BlackCurtain, true},
+        {"black under clear, at once", Option::BlackCurtain, Option::HideEnabled, false},
+        {"clear under black, closed during its fade-in", Option::Invisible, Option::BlackCurtain, false},
+    };
+    Engine::GameObject& lowerTemplate = MakeTemplate("Lower");
+    Engine::GameObject& upperTemplate = MakeTemplate("Upper", {300, 200});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiDialogHandlePtr lower = Manager().ShowModalPrefab(lowerTemplate, true, {}, c.lower);
+        Run(0.4);
+        UiDialogHandlePtr upper = Manager().ShowModalPrefab(upperTemplate, true, {}, c.upper);
+        auto* lowerDialog = lower->GetDialog<DialogTestRecorder>();
+        auto* upperDialog = upper->GetDialog<DialogTestRecorder>();
+        ASSERT_TRUE(lowerDialog && upperDialog);
+        if (HasFlag(c.upper, Option::BlackCurtain) && !c.fading) {
+            Run(0.1);  // the upper curtain still fading in
+        } else {
+            Run(0.4);
+            UpdateUi();
+            pointer.Tap(lowerDialog->btnHideDefault.Get()->GetGameObject());
+            Run(0.4);
+            EXPECT_TRUE(lower->Visible) << "the upper curtain takes the tap";
+        }
+
+        if (c.fading) {
+            Manager().HideModal(upperDialog, {});
+            Run(0.4);
+        } else {
+            Manager().HideModalDirectly(upperDialog, {});
+        }
+        EXPECT_FALSE(upper->Visible);
+        EXPECT_EQ(Manager().TopHandle(), lower);
+        EXPECT_THAT(DrawOrder(), ElementsAre("Curtain", "Lower"));
+        Run(0.4);
+        EXPECT_NEAR(CurtainAlpha(), HasFlag(c.lower, Option::BlackCurtain) ? 0.7f : 0.0f, 1e-4);
+        EXPECT_FLOAT_EQ(Alpha(*lowerDialog), 1);
+        UpdateUi();
+        pointer.Tap(lowerDialog->btnHideDefault.Get()->GetGameObject());
+        Run(0.4);
+        EXPECT_FALSE(lower->Visible) << "the lower dialog takes taps again";
+        EXPECT_EQ(Manager().GetModalCount(), 0);
+        Run(0.4);
+        EXPECT_FALSE(CurtainObject().ActiveSelf());
+    }
+}
+
+// The lower of two dialogs closed beneath the upper one (with its fade or at once), a third one
+// shown meanwhile: the curtain stays beneath the top, with the top's flags, and each closes in turn.
+TEST_F(UiManagerTest, ClosingTheLowerOfTwoDialogsLeavesTheUpperOnTop) {
+    Engine::GameObject& hubTemplate = MakeTemplate("Hub");
+    Engine::GameObject& nextTemplate = MakeTemplate("Next");
+    Engine::GameObject& noticeTemplate = MakeTemplate("Notice", {300, 200});
+    for (const bool fading : {true, false}) {
+        SCOPED_TRACE(fading ? "faded" : "at once");
+        UiDialogHandlePtr hub = Manager().ShowModalPrefab(hubTemplate, true, {}, Option::BlackCurtain);
+        Run(0.4);
+        // The hub opens the next screen, then leaves.
+        UiDialogHandlePtr next = Manager().ShowModalPrefab(nextTemplate, true, {}, Option::HideEnabled);
+        if (fading) {
+            Manager().HideModal(hub->Dialog.Get(), {});
+            Run(0.25, 0.25);
+            EXPECT_TRUE(hub->Visible) << "fading beneath the next screen";
+        } else {
+            Manager().HideModalDirectly(hub->Dialog.Get(), {});
+        }
+        UiDialogHandlePtr notice =
+            Manager().ShowModalPrefab(noticeTemplate, false, {}, Option::BlackCurtain | Option::TransparentBlock);
+        Run(0.25, 0.25);
+        EXPECT_FALSE(hub->Visible) << "gone in the frame its fade ends";
+        Run(0.15);
+        EXPECT_EQ(DialogRoot().FindChild("Hub"), nullptr) << "the hub left the screen";
+        EXPECT_THAT(DrawOrder(), ElementsAre("Next", "Curtain", "Notice"));
+        EXPECT_NEAR(CurtainAlpha(), 0.7f, 1e-4);
+
+        // The notice goes; the next screen is clear and closes by a tap beside it.
+        UpdateUi();
+        pointer.Tap(notice->Dialog.Get()->btnHideDefault.Get()->GetGameObject());
+        Run(0.4);
+        EXPECT_FALSE(notice->Visible);
+        EXPECT_THAT(DrawOrder(), ElementsAre("Curtain", "Next"));
+        EXPECT_NEAR(CurtainAlpha(), 0.0f, 1e-4);
+        pointer.TapAt(CurtainPoint());
+        Run(0.4);
+        EXPECT_FALSE(next->Visible);
+        EXPECT_EQ(backgroundTaps, 0);
+
+        // The hub shows again, as the first time.
+        hub = Manager().ShowModalPrefab(hubTemplate, true, {}, Option::BlackCurtain);
+        Run(0.4);
+        EXPECT_TRUE(hub->Visible);
+        EXPECT_THAT(DrawOrder(), ElementsAre("Curtain", "Hub"));
+        EXPECT_FLOAT_EQ(Alpha(*hub->Dialog.Get()), 1);
+        Manager().HideModalDirectly(hub->Dialog.Get(), {});
+        Run(0.4);
+        EXPECT_FALSE(CurtainObject().ActiveSelf());
+    }
+}
+
 TEST_F(UiManagerTest, FadesRunOnUnscaledTimeWhileTheGameIsPaused) {
     App().GetTime().SetTimeScale(0);
     Engine::GameObject& dialogTemplate = MakeTemplate("PauseMenu");

@@ -123,7 +123,7 @@ void UIChunjieEventLauncher::OnClick() {
 }
 
 // ---- the hub ----
-// Each way out hides the hub at once: the screen it opened takes its place.
+// Each way out hides the hub: it fades beneath the screen it opened.
 
 void UIChunjieEvent::DescribeType(Engine::TypeBuilder<UIChunjieEvent>& t) {
     t.Field("btnOpenSignInApp", &UIChunjieEvent::btnOpenSignInApp)
@@ -153,13 +153,13 @@ void UIChunjieEvent::Awake() {
 void UIChunjieEvent::OpenHideAndSeek() {
     if (!launcher_) return;
     launcher_->Prepare(Defined::UiDialogType("UIHideAndSeekEvent")).SetShowOption(static_cast<std::int32_t>(UiManager::ShowModalOption::BlackCurtain)).Launch();
-    HideDirectly();
+    Hide();
 }
 
 void UIChunjieEvent::OnOpenRedPacket() {
     if (!launcher_) return;
     launcher_->Prepare(Defined::UiDialogType("UIChunjieFireHelp")).SetShowOption(static_cast<std::int32_t>(UiManager::ShowModalOption::HideEnabled)).Launch();
-    HideDirectly();
+    Hide();
 }
 
 void UIChunjieEvent::OnOpenAnonymousChat() {
@@ -174,19 +174,19 @@ void UIChunjieEvent::OnOpenAnonymousChat() {
     }
     if (!launcher_) return;
     launcher_->Prepare(Defined::UiDialogType("UIMarketingEvent")).SetArguments({std::any(page)}).Launch();
-    HideDirectly();
+    Hide();
 }
 
 void UIChunjieEvent::OnOpenShop() {
     if (!apps_) return;
     apps_->Prepare(::Constants::ShopAppId).SetArguments({std::any(Defined::ShopTabType::GoldenFinger)}).Launch();
-    HideDirectly();
+    Hide();
 }
 
 void UIChunjieEvent::OpenSignInApp() {
     if (!launcher_) return;
     launcher_->Launch("UIChunjieSignInEvent");
-    HideDirectly();
+    Hide();
 }
 
 // ---- the blessings ----

@@ -137,10 +137,6 @@ public:
     Engine::Ref<Engine::Button> btnOpenShop;
     Content::ConfigRef<Config::MarketingEventConfig> anonymousChatEventConfig;
 
-    // Closes at once (its close button, the curtain's tap).
-    void Hide(const std::any&) override { HideDirectly(); }
-    using UiDialog::Hide;
-
     void OpenHideAndSeek();
     void OnOpenRedPacket();
     void OnOpenAnonymousChat();

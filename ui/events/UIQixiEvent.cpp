@@ -109,25 +109,25 @@ void UIQixiEvent::Awake() {
     if (Engine::Button* b = btnOpenMarketing.Get()) b->onClick.AddListener(this, &UIQixiEvent::OnOpenMarketing);
 }
 
-// The hub leaves at once, before the next screen: under it, its exit would never finish.
+// The hub fades out as the next screen comes in.
 void UIQixiEvent::OpenHideAndSeek() {
-    HideDirectly();
+    Hide();
     if (launcher_)
         launcher_->Prepare(Defined::UiDialogType("UIHideAndSeekEvent")).SetShowOption(UIQixiEntrance::kBlackCurtain).Launch();
 }
 
 void UIQixiEvent::OpenQuizApp() {
-    HideDirectly();
+    Hide();
     if (apps_) apps_->Launch(kQuizApp);
 }
 
 void UIQixiEvent::OnOpenAnonymousChat() {
-    HideDirectly();
+    Hide();
     OpenMarketing(anonymousChatEventConfig);
 }
 
 void UIQixiEvent::OnOpenShop() {
-    HideDirectly();
+    Hide();
     if (apps_) apps_->Launch(kShopApp);
 }
 
