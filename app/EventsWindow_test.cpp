@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -41,18 +40,12 @@ protected:
     // The story played in `folder` past its first chat on the event's second day; the game's
     // clock when it closed (empty when a step failed).
     static std::string PlayToTheShop(const std::filesystem::path& folder) {
-        Testing::GameSessionOptions options;
-        options.debugDate = "2024-01-26 10:00:00";
-        OwnGame own(folder, options);
-        Testing::GameSession& game = *own.game;
-        if (!game.Opened()) return {};
-        Testing::StoryPlayer story(game);
-        const bool played = story.PlayFirstChat("好啊");
-        EXPECT_TRUE(played) << "the first chat";
-        EXPECT_TRUE(game.Inventory().HasItem(kShopApp)) << "the first chat grants the shop";
-        if (!played || !game.Inventory().HasItem(kShopApp)) return {};
-        game.Seconds(5);
-        return (game.Now() + Engine::TimeSpan::FromMinutes(1)).ToString("yyyy-MM-dd HH:mm:ss");
+        return PlaySchedules(folder, {}, [](Testing::GameSession& game) {
+            Testing::StoryPlayer story(game);
+            EXPECT_TRUE(story.PlayFirstChat("好啊")) << "the first chat";
+            EXPECT_TRUE(game.Inventory().HasItem(kShopApp)) << "the first chat grants the shop";
+            game.Seconds(5);
+        });
     }
 
     struct Points {
@@ -93,15 +86,6 @@ protected:
         p.found = true;
         return p;
     }
-
-    // Where the picture goes: $GAME_SHOTS_DIR when set, else the test's temporary folder.
-    static std::filesystem::path ShotsFolder() {
-        if (const char* dir = std::getenv("GAME_SHOTS_DIR"); dir && *dir) {
-            std::filesystem::create_directories(dir);
-            return dir;
-        }
-        return ::testing::TempDir();
-    }
 };
 
 TEST_F(EventsWindowTest, TheNewYearHubIsReachedFromTheShopsHeaderWithTheMouse) {
@@ -116,7 +100,7 @@ TEST_F(EventsWindowTest, TheNewYearHubIsReachedFromTheShopsHeaderWithTheMouse) {
     auto started = StartAgainInWindow(windowFolder.Path(), again);
     ASSERT_TRUE(started) << started.ErrorText();
     GameWindow& game = **started;
-    const std::filesystem::path shots = ShotsFolder();
+    const std::filesystem::path shots = std::filesystem::path(::testing::TempDir());
     const Points at = Find(copy.Path(), game.Width(), game.Height(), again);
     ASSERT_TRUE(at.found) << "the headless run did not reach the hub";
     const Engine::Status entered = ClickThroughAgain(game, menu);
