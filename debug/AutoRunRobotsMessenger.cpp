@@ -1,6 +1,7 @@
 #include "debug/AutoRunRobotsMessenger.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "definitions/configs/ContactConfigs.h"
@@ -92,6 +93,16 @@ void AutoRunRobotVornChat::OnDialogDidShow(TK::GameBase::UiDialog& dialog) {
 
 Engine::Routine AutoRunRobotVornChat::IMessenger(Engine::Ref<UI::VornChat::UIVornChat> app) {
     co_await Engine::Wait::Seconds(1);
+    // A messenger without one of its tab toggles cannot say which tab is on.
+    if (UI::VornChat::UIVornChat* shown = app.Get()) {
+        for (const auto& [toggle, name] : {std::pair{&shown->toggleChatHistory, "toggleChatHistory"},
+                                           std::pair{&shown->toggleTimeline, "toggleTimeline"}}) {
+            if (!toggle->Get()) {
+                OnErrorHappened(std::string(kMissingMember) + "UIVornChat." + name);
+                co_return;
+            }
+        }
+    }
     if (UI::VornChat::UIVornChat* shown = app.Get(); shown && IsOn(shown->toggleChatHistory)) {
         co_await IChatPass();
         if (!IsRunning()) co_return;
@@ -153,7 +164,11 @@ Engine::Routine AutoRunRobotVornChat::IChatPass() {
             co_return;
         }
         ItemContact* inRoom = room.Get()->contact();
-        const std::int32_t inRoomId = inRoom ? inRoom->ItemId() : 0;
+        if (!inRoom) {
+            OnErrorHappened(std::string(kMissingMember) + "UIChatRoom.contact");
+            co_return;
+        }
+        const std::int32_t inRoomId = inRoom->ItemId();
         for (;;) {
             ItemContact* current = inRoomId ? ItemUpdater->GetItem<ItemContact>(inRoomId) : nullptr;
             BusinessLogic::VornChat::Chat::IChatSession* session = current ? current->TryGetUnfinishedSession() : nullptr;
@@ -270,6 +285,8 @@ void AutoRunRobotSceneChatDialogue::TryGetBusy() {
     isBusy = true;
     if (UI::SceneChat::UISceneChat* view = Find<UI::SceneChat::UISceneChat>()) {
         OnDialogWillShow(*view);
+        // Its line on screen was asked for before the robot listened: it waits for a press.
+        Continue();
     } else {
         isBusy = false;
     }

@@ -1,7 +1,9 @@
 #include "debug/AutoRunRobotsStory.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "debug/AutoRunRobotsMessenger.h"
 #include "definitions/defined/Constants.h"
 #include "definitions/defined/Enums.h"
 #include "definitions/dialogs/Uri.h"
@@ -283,6 +285,27 @@ void AutoRunRobotHideDialog::OnDialogDidShow(TK::GameBase::UiDialog& dialog) {
             return;
         }
     }
+}
+
+// ---- the scene's robots ----
+
+int ReportRobotsMissingFromScene() {
+    static const std::vector<const Engine::TypeInfo*> robots{
+        &Engine::TypeOf<AutoRunRobotVornChat>(),          &Engine::TypeOf<AutoRunRobotVornChatDialogue>(),
+        &Engine::TypeOf<AutoRunRobotSceneChatDialogue>(), &Engine::TypeOf<AutoRunRobotTimeline>(),
+        &Engine::TypeOf<AutoRunRobotDesktop>(),           &Engine::TypeOf<AutoRunRobotInvestigation>(),
+        &Engine::TypeOf<AutoRunRobotMemory>(),            &Engine::TypeOf<AutoRunRobotCurrencySupport>(),
+        &Engine::TypeOf<AutoRunRobotDisableNewbieGuide>(), &Engine::TypeOf<AutoRunRobotHideDialog>(),
+    };
+    const std::vector<AutoRunRobot*> present = Engine::FindObjectsOfType<AutoRunRobot>(true);
+    int missing = 0;
+    for (const Engine::TypeInfo* type : robots) {
+        const bool found = std::any_of(present.begin(), present.end(), [type](const AutoRunRobot* robot) { return &robot->GetType() == type; });
+        if (found) continue;
+        ++missing;
+        TK::TKLog::LogError("{0}", " x [" + type->Name() + "]Error:游戏场景中没有这个机器人");
+    }
+    return missing;
 }
 
 }  // namespace Brevant::EditorOnly::DebuggingUtils
