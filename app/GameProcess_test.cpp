@@ -1,6 +1,7 @@
 // The game as a process, as a player or a script starts it: what it refuses before anything
 // starts (one line, exit 2), and how a signal ends a headless run (as the window's close:
-// one save, then the exit).
+// one save, then the exit). In a developer build also the whole sample story played by the
+// robots alone (game --play-through), as CI runs it in a step of its own.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,14 +10,20 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform/render/PngCodec.h"
+#include "platform/render/testing/PixelCheck.h"
+#include "platform/ui/Texture2D.h"
 
 namespace {
 
@@ -159,5 +166,78 @@ TEST_F(GameProcessTest, ASecondGameOnTheFolderIsRefusedAndASignalEndsTheFirstAsI
     EXPECT_LT(text.find("[QuitOnSignals]"), text.rfind("EasySaveArchive save.")) << text;
     EXPECT_TRUE(fs::is_regular_file(root_ / "saves" / player)) << player;
 }
+
+#if GAME_DEVELOPER_BUILD
+
+// The harness's lines "play-through: red dot of <icon> at <x>,<y> <lit|off>" (top-left pixels).
+struct RedDot {
+    int x = -1, y = -1;
+    bool lit = true;
+};
+RedDot RedDotOf(const std::string& output, const std::string& icon) {
+    RedDot dot;
+    const std::string head = "play-through: red dot of " + icon + " at ";
+    const std::size_t at = output.rfind(head);
+    if (at == std::string::npos) return dot;
+    const std::size_t end = output.find('\n', at);
+    const std::string rest = output.substr(at + head.size(), end - at - head.size());
+    if (std::sscanf(rest.c_str(), "%d,%d", &dot.x, &dot.y) != 2) return {};
+    dot.lit = rest.find(" lit") != std::string::npos;
+    return dot;
+}
+
+// A new player's game over a fresh folder whose preferences hold "LazyManMode" = 1, against the
+// local service the game starts itself: the start menu's taps, then only the robots, to the
+// story's end; then again over the same folder, where nothing is left for them. The last frame
+// shows the desktop, the messenger's and the schedule app's red dots off.
+TEST_F(GameProcessTest, TheRobotsAlonePlayTheSampleStoryToItsEndAndFindNothingLeftAfter) {
+    const fs::path saves = root_ / "saves";
+    fs::create_directories(saves);
+    std::ofstream(saves / "prefs.json") << R"({"version":1,"entries":{"LazyManMode":{"int":1}}})";
+    const fs::path picture = root_ / "last-frame.png";
+    const std::vector<std::string> args{"--headless", "--play-through", "--persistent-dir", saves.string(), "--screenshot",
+                                        picture.string()};
+    const fs::path firstOut = root_ / "first.txt";
+    const int first = Wait(Start(args, firstOut));
+    const std::string played = ReadAll(firstOut);
+    ASSERT_EQ(first, 0) << played.substr(played.size() > 20000 ? played.size() - 20000 : 0);
+    EXPECT_NE(played.find("play-through: passed: the story has ended after "), std::string::npos);
+    EXPECT_EQ(Count(played, "play-through: the harness taps 登录"), 1u);
+    EXPECT_EQ(Count(played, "play-through: the harness taps 同意"), 1u);
+    EXPECT_EQ(Count(played, "play-through: the harness taps 进入游戏"), 1u);
+    EXPECT_EQ(played.find("[Error]"), std::string::npos);
+    EXPECT_NE(played.find("play-through: the desktop is topmost"), std::string::npos);
+    // For the CI log: how long the story took in game time.
+    const std::size_t took = played.find("play-through: passed: ");
+    if (took != std::string::npos) std::printf("%s\n", played.substr(took, played.find('\n', took) - took).c_str());
+
+    const std::string bytes = ReadAll(picture);
+    auto shot = Engine::Png::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(shot) << shot.ErrorText();
+    const Engine::Texture2D& frame = **shot;
+    EXPECT_EQ(frame.Width(), 1080);
+    EXPECT_EQ(frame.Height(), 2340);
+    // Where an icon's red dot lies, off: no red there.
+    const Engine::Color32 red{0xF0, 0x44, 0x3A, 255};
+    for (const char* icon : {"聊天", "行程"}) {
+        const RedDot dot = RedDotOf(played, icon);
+        ASSERT_GE(dot.x, 0) << icon;
+        EXPECT_FALSE(dot.lit) << icon;
+        EXPECT_FALSE(Engine::Testing::PixelIs(frame.GetPixel(dot.x, frame.Height() - 1 - dot.y), red, 24)) << icon;
+    }
+    // The check holds the other way round where a dot is lit (the mail's, for its unread mail).
+    const RedDot mail = RedDotOf(played, "邮件");
+    ASSERT_TRUE(mail.lit);
+    EXPECT_TRUE(Engine::Testing::PixelIs(frame.GetPixel(mail.x, frame.Height() - 1 - mail.y), red, 24));
+
+    const fs::path againOut = root_ / "again.txt";
+    const int again = Wait(Start({"--headless", "--play-through", "--persistent-dir", saves.string()}, againOut));
+    const std::string settled = ReadAll(againOut);
+    EXPECT_EQ(again, 0) << settled.substr(settled.size() > 20000 ? settled.size() - 20000 : 0);
+    EXPECT_NE(settled.find("play-through: passed: nothing left for the robots"), std::string::npos);
+    EXPECT_EQ(Count(settled, "play-through: the harness taps 同意"), 0u) << "agreed once, in the first game";
+}
+
+#endif  // GAME_DEVELOPER_BUILD
 
 }  // namespace

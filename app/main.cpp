@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,7 @@
 #include "platform/window/ScreenCapture.h"
 #include "startup/GameCommandLine.h"
 #include "startup/GameStartup.h"
+#include "startup/PlayThrough.h"
 
 namespace {
 
@@ -70,6 +72,11 @@ constexpr const char* kUsage =
     "  --debug-date DATE     a developer clock from DATE (yyyy-MM-dd or \"yyyy-MM-dd HH:mm:ss\")\n"
     "  --import-save FILE    hand FILE to the game as a received save (copied into the import\n"
     "                        inbox; in place of the current save at the next start)\n"
+#if GAME_DEVELOPER_BUILD
+    "  --play-through        developer builds: headless at 1080x2340, the play-through robots\n"
+    "                        play the story after the start menu's taps; exit 0 once it has\n"
+    "                        ended (again over an ended story: once nothing is left for them)\n"
+#endif
     "  --smoke               run the engine smoke program instead (its own options follow)\n"
     "  --help, -h            print this and exit\n";
 
@@ -128,6 +135,7 @@ int main(int argc, char** argv) {
     bool stopAtLogin = false;
     std::string screenshot;
     std::string importSave;
+    bool playThrough = false;
     TK::TKLog::LogLevel level = TK::TKLog::LogLevel::Info;
     std::vector<std::string> rest = args.rest;
     const DisplayMode displayMode = ChooseDisplayMode(rest);
@@ -142,6 +150,10 @@ int main(int argc, char** argv) {
             ++i;
         } else if (a == "--stop-at-login") {
             stopAtLogin = true;
+#if GAME_DEVELOPER_BUILD
+        } else if (a == "--play-through") {
+            playThrough = true;
+#endif
         } else if (a == "--log-level" && i + 1 < rest.size() && ParseLevel(rest[i + 1], level)) {
             ++i;
         } else if (a == "--online-settings" && i + 1 < rest.size() && !rest[i + 1].empty()) {
@@ -172,10 +184,16 @@ int main(int argc, char** argv) {
     app.GetScreen().SetSize(WindowOptions{}.width, WindowOptions{}.height);
     GameViewOptions viewOptions;
     viewOptions.mode = displayMode;
+    if (playThrough) {
+        // A phone's screen, drawn through the real renderer every 30th frame and the last.
+        app.GetScreen().SetSize(1080, 2340);
+        viewOptions.mode = DisplayMode::Headless;
+        viewOptions.drawEvery = 30;
+    }
     GameView view(app, viewOptions);
     view.SetInputSink(FeedWindowInput);
     const bool headless = view.IsHeadless();
-    if (headless && frames == 0) frames = 3600;
+    if (headless && frames == 0) frames = playThrough ? std::numeric_limits<long long>::max() : 3600;
     NativeBridgePump nativeBridgePump(app.Loop(), NativeBridge::ProcessDefault());
     MainThreadQueue mainThread;
     HookConnection drain = app.Loop().AddHook(FramePhase::EarlyUpdate, [&mainThread] { mainThread.Drain(); });
@@ -197,7 +215,7 @@ int main(int argc, char** argv) {
 
     options.online = &online;
     options.contentRoot = DataFolders::DataPath();
-    options.pressStartAutomatically = headless;
+    options.pressStartAutomatically = headless && !playThrough;
     options.audioBackend = headless ? AudioBackend::Headless : AudioBackend::Auto;
     // The desktop's native side of a received save: handed over once the player's save is loaded.
     std::optional<Brevant::Support::Simulated::SimulatedSaveImport> saveImport;
@@ -206,9 +224,21 @@ int main(int argc, char** argv) {
     }
     Brevant::Installers::GameStartup game(app, options);
     QuitOnSignals quitOnSignals(app);
+#if GAME_DEVELOPER_BUILD
+    std::optional<Brevant::Installers::PlayThrough> harness;
+    HookConnection harnessFrame;
+    if (playThrough) {
+        Brevant::Installers::PlayThrough::SwitchTheRobotsOn();
+        harness.emplace(app, game);
+        harnessFrame = app.Loop().AddHook(FramePhase::EndOfFrame, [&harness] { harness->Frame(); });
+    }
+#endif
     bool loggedIn = false;
     game.OnLogin([&](const std::string& id) {
         loggedIn = true;
+#if GAME_DEVELOPER_BUILD
+        if (harness) harness->OnLogin();
+#endif
         if (saveImport) saveImport->SendWhenReady();
         std::printf("game: logged in as %s at frame %lld\n", id.c_str(), static_cast<long long>(app.GetTime().FrameCount()));
         std::fflush(stdout);  // for whoever reads a pipe: the game is playable from here
@@ -223,6 +253,7 @@ int main(int argc, char** argv) {
     HookConnection shot = app.Loop().AddHook(FramePhase::EndOfFrame, [&] {
         if (screenshot.empty()) return;
         if (!app.IsQuitRequested() && (frames == 0 || app.GetTime().FrameCount() < frames)) return;
+        if (viewOptions.drawEvery > 1) view.RenderNow();  // the last frame, drawn or not
         const Status saved = ScreenCapture::CaptureScreenshot(screenshot);
         std::printf("game: screenshot %s%s\n", screenshot.c_str(), saved ? "" : " failed");
         screenshot.clear();
@@ -244,5 +275,8 @@ int main(int argc, char** argv) {
     }
     std::printf("game: ended after %lld frames%s\n", static_cast<long long>(app.GetTime().FrameCount()),
                 loggedIn ? "" : " (the game scene was not reached)");
+#if GAME_DEVELOPER_BUILD
+    if (harness) return harness->ExitCode();
+#endif
     return stopAtLogin && !loggedIn ? 1 : 0;
 }

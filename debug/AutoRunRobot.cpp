@@ -92,7 +92,10 @@ Engine::RoutineHandle AutoRunRobot::StartKeyed(Engine::Routine routine, Engine::
     Engine::RoutineOptions options;
     options.tag = kKeyTag;
     options.single = single;
-    return scheduler->Start(*this, std::move(routine), options);
+    Engine::RoutineHandle handle = scheduler->Start(*this, std::move(routine), options);
+    // A refused start leaves the running one as the robot's routine.
+    if (!handle.IsEmpty()) keyed = handle;
+    return handle;
 }
 
 Engine::RoutineHandle AutoRunRobot::StartOwned(Engine::Routine routine) {

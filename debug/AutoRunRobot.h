@@ -47,6 +47,9 @@ class AutoRunRobot : public Engine::Component {
     ENGINE_TYPE(AutoRunRobot, Engine::Component)
 public:
     static constexpr const char* kSwitchKey = "LazyManMode";
+    // The error of a screen member a robot reads that the screen does not hold (its class and
+    // member follow).
+    static constexpr const char* kMissingMember = "界面缺少成员：";
     static void DescribeType(Engine::TypeBuilder<AutoRunRobot>& t);
     static void InjectFields(Engine::FieldInjection<AutoRunRobot>& f);
 
@@ -61,6 +64,8 @@ public:
 
     bool IsRunning() const { return isRunning; }
     bool IsBusy() const { return isBusy; }
+    // Whether the robot's keyed routine is running (for testers and the play-through's report).
+    bool KeyedRoutineRunning() const { return keyed.IsRunning(); }
     // The switch: "LazyManMode" equals 1.
     bool GlobalEnabled() const;
     // Starts the robot when it may run and does not yet.
@@ -117,7 +122,12 @@ private:
     void OnDidHideSignal(const Tovarek::Signal::OnUiDialogDidHideSignal& signal);
 
     bool isRunning = false;
+    Engine::RoutineHandle keyed;
 };
+
+// The ten robots the game scene carries: those the active scene lacks are one error line each,
+// naming the class; how many were missing.
+int ReportRobotsMissingFromScene();
 
 // Removes its own scene object as soon as the game runs: robots placed on it or below never run.
 class AutoRunRobotEntry : public Engine::Component {

@@ -1,6 +1,7 @@
 #include "debug/AutoRunRobotsMessenger.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "definitions/configs/ContactConfigs.h"
@@ -92,6 +93,16 @@ void AutoRunRobotVornChat::OnDialogDidShow(TK::GameBase::UiDialog& dialog) {
 
 Engine::Routine AutoRunRobotVornChat::IMessenger(Engine::Ref<UI::VornChat::UIVornChat> app) {
     co_await Engine::Wait::Seconds(1);
+    // A messenger without one of its tab toggles cannot say which tab is on.
+    if (UI::VornChat::UIVornChat* shown = app.Get()) {
+        for (const auto& [toggle, name] : {std::pair{&shown->toggleChatHistory, "toggleChatHistory"},
+                                           std::pair{&shown->toggleTimeline, "toggleTimeline"}}) {
+            if (!toggle->Get()) {
+                OnErrorHappened(std::string(kMissingMember) + "UIVornChat." + name);
+                co_return;
+            }
+        }
+    }
     if (UI::VornChat::UIVornChat* shown = app.Get(); shown && IsOn(shown->toggleChatHistory)) {
         co_await IChatPass();
         if (!IsRunning()) co_return;
@@ -114,10 +125,14 @@ Engine::Routine AutoRunRobotVornChat::IUnlockCluesByHint(std::function<bool()> a
 }
 
 Engine::Routine AutoRunRobotVornChat::IChatPass() {
+    // A room closed under the robot (the messenger clears its rooms when it is sent to a tab) is
+    // entered again: its contact, and the clues the hints had not yet unlocked.
+    std::int32_t resumeContactId = 0;
+    BusinessLogic::Clue::CluePack* resumePack = nullptr;
     for (;;) {
         // The first contact, in the getter's order, with an unfinished session.
-        std::int32_t contactId = 0;
-        if (contactsGetter) {
+        std::int32_t contactId = std::exchange(resumeContactId, 0);
+        if (contactId == 0 && contactsGetter) {
             for (ItemContact* contact : contactsGetter->Get()) {
                 if (contact && contact->TryGetUnfinishedSession()) {
                     contactId = contact->ItemId();
@@ -145,7 +160,16 @@ Engine::Routine AutoRunRobotVornChat::IChatPass() {
             OnErrorHappened(kNoChatList);
             co_return;
         }
-        shownList->ShowChatRoom(*contact);
+        // Through the contact's row where the list shows it, as a player taps it (the chat paid,
+        // its unread mark cleared); else straight into the room.
+        bool entered = false;
+        for (Chat::UIChatHistoryListItem* row : shownList->GetGameObject().GetComponentsInChildren<Chat::UIChatHistoryListItem>()) {
+            if (row->ContactId() != contactId || !row->IsActiveAndEnabled()) continue;
+            row->OnEnterChatRoom();
+            entered = true;
+            break;
+        }
+        if (!entered) shownList->ShowChatRoom(*contact);
 
         Engine::Ref<Chat::UIChatRoom> room(Find<Chat::UIChatRoom>());
         if (!room.Get()) {
@@ -153,18 +177,51 @@ Engine::Routine AutoRunRobotVornChat::IChatPass() {
             co_return;
         }
         ItemContact* inRoom = room.Get()->contact();
-        const std::int32_t inRoomId = inRoom ? inRoom->ItemId() : 0;
-        for (;;) {
+        if (!inRoom) {
+            OnErrorHappened(std::string(kMissingMember) + "UIChatRoom.contact");
+            co_return;
+        }
+        const std::int32_t inRoomId = inRoom->ItemId();
+        const auto roomShown = [room] {
+            const Chat::UIChatRoom* shown = room.Get();
+            return shown && shown->IsActiveAndEnabled();
+        };
+        // Clues of the session before; done when found, or when the room went away again.
+        const auto unlock = [this, roomShown](BusinessLogic::Clue::CluePack* pack) {
+            return IUnlockCluesByHint([pack, roomShown] { return pack->AllFound() || !roomShown(); });
+        };
+        bool left = false;
+        if (BusinessLogic::Clue::CluePack* pack = std::exchange(resumePack, nullptr)) {
+            co_await unlock(pack);
+            left = !pack->AllFound();
+            if (left) resumePack = pack;
+        }
+        while (!left) {
             ItemContact* current = inRoomId ? ItemUpdater->GetItem<ItemContact>(inRoomId) : nullptr;
             BusinessLogic::VornChat::Chat::IChatSession* session = current ? current->TryGetUnfinishedSession() : nullptr;
             if (!session) break;
             // The chat-room robot answers its choices meanwhile.
-            while (!session->HasFinished()) co_await Engine::Wait::Seconds(1);
+            while (!session->HasFinished()) {
+                left = !roomShown();
+                if (left) break;
+                co_await Engine::Wait::Seconds(1);
+            }
+            if (left) break;
             if (BusinessLogic::Clue::CluePack* pack = session->GetCluePack()) {
-                co_await IUnlockCluesByHint([pack] { return pack->AllFound(); });
+                co_await unlock(pack);
+                left = !pack->AllFound();
+                if (left) resumePack = pack;
             }
         }
+        if (left) {
+            resumeContactId = inRoomId;
+            co_await Engine::Wait::Seconds(0.5);
+            continue;
+        }
         if (Chat::UIChatRoom* shown = room.Get()) HideShown(*shown);
+        // Its exit ends before the next room or the messenger's own hide: a messenger hidden
+        // while a room still goes stays up.
+        for (int check = 0; check < 20 && roomShown(); ++check) co_await Engine::Wait::Seconds(0.1);
     }
 }
 
@@ -270,6 +327,8 @@ void AutoRunRobotSceneChatDialogue::TryGetBusy() {
     isBusy = true;
     if (UI::SceneChat::UISceneChat* view = Find<UI::SceneChat::UISceneChat>()) {
         OnDialogWillShow(*view);
+        // Its line on screen was asked for before the robot listened: it waits for a press.
+        Continue();
     } else {
         isBusy = false;
     }

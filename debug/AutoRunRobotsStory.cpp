@@ -1,7 +1,9 @@
 #include "debug/AutoRunRobotsStory.h"
 
+#include <algorithm>
 #include <optional>
 
+#include "debug/AutoRunRobotsMessenger.h"
 #include "definitions/defined/Constants.h"
 #include "definitions/defined/Enums.h"
 #include "definitions/dialogs/Uri.h"
@@ -12,6 +14,8 @@
 #include "logic/detective/InvestigationRecord.h"
 #include "logic/detective/ItemDetective.h"
 #include "logic/memory/ItemMemory.h"
+#include "logic/schedule/IScheduleContent.h"
+#include "logic/schedule/ItemSchedule.h"
 #include "logic/schedule/JumpTargetToUrl.h"
 #include "platform/routines/Wait.h"
 #include "platform/scene/GameObject.h"
@@ -92,11 +96,21 @@ void AutoRunRobotDesktop::Restart(const TK::GameBase::UiDialog* dialog) {
     StartKeyed(IDesktop(), Engine::SingleInstance::Replace);
 }
 
+bool AutoRunRobotDesktop::NothingLeftIn(const UI::Schedule::UIScheduleListItem& row) const {
+    const BusinessLogic::Schedule::ItemSchedule* schedule = row.Schedule();
+    const TK::GameBase::BaseConfig* content = schedule ? schedule->ItemAutoUnlocked() : nullptr;
+    const auto* item = content && ItemUpdater ? ItemUpdater->GetItem<BusinessLogic::Schedule::IScheduleContent>(content->Id) : nullptr;
+    return item && item->ContentEnded() && item->AllCluesFound();
+}
+
 Engine::Routine AutoRunRobotDesktop::IDesktop() {
     if (!DesktopIsTopmost()) co_return;
     for (int attempt = 0; attempt < kTries; ++attempt) {
         if (attempt > 0) co_await Engine::Wait::Seconds(0.1);
-        if (UI::Schedule::UIScheduleListItem* row = Find<UI::Schedule::UIScheduleListItem>()) {
+        // A schedule whose chat or post is read to its end (the final tip, which stays in
+        // progress) is passed over: opening it again and again would never end.
+        for (UI::Schedule::UIScheduleListItem* row : Engine::FindObjectsOfType<UI::Schedule::UIScheduleListItem>()) {
+            if (NothingLeftIn(*row)) continue;
             row->OnClickJumpTo();
             co_return;
         }
@@ -283,6 +297,27 @@ void AutoRunRobotHideDialog::OnDialogDidShow(TK::GameBase::UiDialog& dialog) {
             return;
         }
     }
+}
+
+// ---- the scene's robots ----
+
+int ReportRobotsMissingFromScene() {
+    static const std::vector<const Engine::TypeInfo*> robots{
+        &Engine::TypeOf<AutoRunRobotVornChat>(),          &Engine::TypeOf<AutoRunRobotVornChatDialogue>(),
+        &Engine::TypeOf<AutoRunRobotSceneChatDialogue>(), &Engine::TypeOf<AutoRunRobotTimeline>(),
+        &Engine::TypeOf<AutoRunRobotDesktop>(),           &Engine::TypeOf<AutoRunRobotInvestigation>(),
+        &Engine::TypeOf<AutoRunRobotMemory>(),            &Engine::TypeOf<AutoRunRobotCurrencySupport>(),
+        &Engine::TypeOf<AutoRunRobotDisableNewbieGuide>(), &Engine::TypeOf<AutoRunRobotHideDialog>(),
+    };
+    const std::vector<AutoRunRobot*> present = Engine::FindObjectsOfType<AutoRunRobot>(true);
+    int missing = 0;
+    for (const Engine::TypeInfo* type : robots) {
+        const bool found = std::any_of(present.begin(), present.end(), [type](const AutoRunRobot* robot) { return &robot->GetType() == type; });
+        if (found) continue;
+        ++missing;
+        TK::TKLog::LogError("{0}", " x [" + type->Name() + "]Error:游戏场景中没有这个机器人");
+    }
+    return missing;
 }
 
 }  // namespace Brevant::EditorOnly::DebuggingUtils

@@ -1,7 +1,8 @@
 #pragma once
 
 // The robots that keep the story moving outside the messenger (developer builds):
-// - AutoRunRobotDesktop: with the desktop topmost, presses a schedule row's jump button.
+// - AutoRunRobotDesktop: with the desktop topmost, presses a schedule row's jump button (not of
+//   a schedule whose chat or post is read to its end).
 // - AutoRunRobotInvestigation: picks the market's first detective and the first target with a
 //   lead, confirms, shortens the running investigations and completes the committed ones.
 // - AutoRunRobotMemory: plays every unlocked, unwatched memory of the memoir, tab by tab.
@@ -31,7 +32,8 @@ class UIDetectiveMarket;
 }  // namespace Brevant::UI::Investigation
 namespace Brevant::UI::Schedule {
 class UIMemoir;
-}
+class UIScheduleListItem;
+}  // namespace Brevant::UI::Schedule
 
 namespace Brevant::EditorOnly::DebuggingUtils {
 
@@ -45,9 +47,12 @@ public:
     // A Desktop exists, is the last child of its parent and no other dialog but a tip shows.
     static bool DesktopIsTopmost();
 
+    // The row's schedule opens a chat or post read to its end, its clues found.
+    bool NothingLeftIn(const UI::Schedule::UIScheduleListItem& row) const;
+
 private:
     void Restart(const TK::GameBase::UiDialog* dialog);
-    static Engine::Routine IDesktop();
+    Engine::Routine IDesktop();
 };
 
 class AutoRunRobotInvestigation final : public AutoRunRobot {

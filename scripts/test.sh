@@ -48,12 +48,14 @@ trap stop_virtual_display EXIT
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then start_virtual_display; fi
 
 # The robots' play-through runs as a step of its own below.
-ctest --preset asan -E 'AutoRunRobotsTest\.TheRobotsAlonePlayTheSampleStoryToItsEnd'
-# The whole sample story, unattended: a new player's game headless over the real services at
-# 1080x2340, only the play-through robots acting after the login ("LazyManMode" = 1). Budget:
-# 10 minutes of wall time; the time it took is printed.
+ctest --preset asan -E 'GameProcessTest\.TheRobotsAlonePlayTheSampleStoryToItsEndAndFindNothingLeftAfter'
+# The whole sample story, unattended: the developer build's game itself (game --play-through),
+# headless over a fresh folder whose preferences hold "LazyManMode" = 1, against the local
+# service it starts; after the start menu's taps only the robots act, then a second start over
+# the same folder finds nothing left for them. Budget: 10 minutes of wall time; the time it
+# took is printed.
 robotsStart=$(date +%s)
-timeout 600 ctest --preset asan -R 'AutoRunRobotsTest\.TheRobotsAlonePlayTheSampleStoryToItsEnd' --output-on-failure
+timeout 600 ./build/asan/app/app_tests --gtest_filter='GameProcessTest.TheRobotsAlonePlayTheSampleStoryToItsEndAndFindNothingLeftAfter'
 echo "test.sh: the robots played the sample story in $(( $(date +%s) - robotsStart )) s"
 # A shipped build carries none of the developer tools (the release game alone, no release tests).
 bash scripts/release_check.sh

@@ -602,6 +602,94 @@ TEST_F(DebugConsoleTest, ATesterSkipsAStoryScenePeeksAtTheStatisticsAndQuitsWith
     (bound ? *bound : Engine::Prefs::Shared()).SetInt("RequestLocalWithOptionalSaveEnabled", 1);
 }
 
+// A tester lets the robots play by taps: the console opened with the access code in the redeem
+// dialog, "开启": on the next frame the robots run and the guides go off, then S1's row is pressed
+// and its chat played with the first option; "关闭" while their routines wait: on the next frame
+// every robot stops, and none of their routines runs again.
+TEST_F(DebugConsoleTest, ATesterSwitchesThePlayThroughRobotsOnAndOffByTaps) {
+    Engine::Testing::TempFolder remote;
+    Testing::GameSessionOptions options;
+    options.remoteConfigFolder = RemoteWithRedeemEntry(remote.Path());
+    Testing::GameSession& game = OpenGame(options);
+    ASSERT_TRUE(game.Opened());
+    Testing::StoryPlayer story(game);
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+    using Robot = EditorOnly::DebuggingUtils::AutoRunRobot;
+    const auto robots = Engine::FindObjectsOfType<Robot>(true);
+    ASSERT_EQ(robots.size(), 10u);
+    const auto running = [&] {
+        std::size_t n = 0;
+        for (const Robot* robot : robots) n += robot->IsRunning();
+        return n;
+    };
+    const auto routines = [&] {
+        std::size_t n = 0;
+        for (const Robot* robot : robots) n += robot->KeyedRoutineRunning();
+        return n;
+    };
+    const auto robotLines = [&] {
+        std::size_t n = 0;
+        for (const auto& line : log_.Lines()) n += line.message.find(" [AutoRunRobot") != std::string::npos;
+        return n;
+    };
+
+    Tap(Find("UiManagerApps/DialogRoot/Desktop/SafeArea/Icons/设置"));
+    game.Seconds(1);
+    Tap(Find("UiManagerApps/DialogRoot/UISettingApp/SafeArea/Entries/ExchangeCdKey"));
+    game.Seconds(1);
+    Engine::GameObject* box = Find("UiManagerDefault/DialogRoot/UIExchangeRewards/Code");
+    ASSERT_NE(box, nullptr);
+    Tap(box);
+    box->GetComponent<Engine::InputField>()->ProcessTextInput("KJFMZQT");
+    Tap(Find("UiManagerDefault/DialogRoot/UIExchangeRewards/Buttons/Exchange"));
+    game.Seconds(1, 0.05);
+    DebugConsole& console = Console(game);
+    ASSERT_TRUE(console.IsOn());
+    DebugConsoleHost& host = *console.Host();
+    Tap(Find("UiManagerDefault/DialogRoot/UIExchangeRewards/Buttons/Cancel"));
+    game.Seconds(1);
+    Tap(Find("UiManagerApps/DialogRoot/UISettingApp/SafeArea/Close"));
+    game.Seconds(1);
+    ASSERT_TRUE(game.RunUntil([&] { return !Tips().IsBusy() && Tips().Waiting() == 0; }, 1200));
+    EXPECT_EQ(running(), 0u);
+
+    Engine::DebugOptionsPanel& panel = *host.Panel();
+    Tap(host.Trigger());
+    ASSERT_TRUE(panel.IsOpen());
+    TapOption(panel, "雀信场景对话懒人模式", "开启");
+    game.Frame();
+    EXPECT_EQ(running(), robots.size()) << "on the next frame";
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Info, " √ [AutoRunRobotDisableNewbieGuide]禁用新手引导成功"));
+    Tap(panel.GetGameObject().FindByPath("Window/Header/Close"));
+    EXPECT_FALSE(panel.IsOpen());
+
+    // The desktop robot presses S1's row; the messenger and chat-room robots play its chat.
+    constexpr std::int32_t kC1 = 107001001;
+    const auto chose = [&] {
+        const std::vector<std::string> lines = story.History(kC1);
+        return std::find(lines.begin(), lines.end(), "好啊") != lines.end();
+    };
+    ASSERT_TRUE(game.RunUntil(chose, 60 * 60)) << ::testing::PrintToString(story.History(kC1));
+    EXPECT_TRUE(game.RunUntil([&] { return story.State(Testing::StoryPlayer::kS1) == Defined::ScheduleState::Finished; }, 60 * 60));
+
+    // Off while the supply robot's routine (at least) waits.
+    Tap(host.Trigger());
+    ASSERT_TRUE(panel.IsOpen());
+    ASSERT_GE(routines(), 1u);
+    TapOption(panel, "雀信场景对话懒人模式", "关闭");
+    game.Frame();
+    EXPECT_EQ(running(), 0u) << "on the next frame";
+    EXPECT_EQ(routines(), 0u);
+    Tap(panel.GetGameObject().FindByPath("Window/Header/Close"));
+    const std::size_t linesAtStop = robotLines();
+    game.Resolve<TK::GameBase::IItemUpdater>().ConsumeItem(kCoins, game.Count(kCoins));
+    game.Seconds(10);
+    EXPECT_EQ(game.Count(kCoins), 0) << "no top-up";
+    EXPECT_EQ(robotLines(), linesAtStop);
+    EXPECT_EQ(running(), 0u);
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
 }  // namespace
 }  // namespace Brevant::Installers
 

@@ -29,8 +29,14 @@ GameView::GameView(Application& app, GameViewOptions options) : app_(app) {
     frame_.Resize(app_.GetScreen().Width(), app_.GetScreen().Height());
     inputHook_ = app_.Loop().AddHook(
         FramePhase::Input, [this] { PumpInput(); }, kInputOrder);
+    const int drawEvery = options.drawEvery > 1 && !window_ ? options.drawEvery : 1;
     renderHook_ = app_.Loop().AddHook(
-        FramePhase::Render, [this] { RenderNow(); }, kRenderOrder);
+        FramePhase::Render,
+        [this, drawEvery] {
+            if (drawEvery > 1 && app_.GetTime().FrameCount() % drawEvery != 0) return;
+            RenderNow();
+        },
+        kRenderOrder);
     previous_ = CurrentSlot();
     CurrentSlot() = this;
 }

@@ -19,6 +19,8 @@ class Application;
 struct GameViewOptions {
     DisplayMode mode = DisplayMode::Headless;
     WindowOptions window;
+    // Headless only: the picture is drawn every Nth frame (RenderNow draws it at any time).
+    int drawEvery = 1;
 };
 
 // The picture of the game: a framebuffer the size of the application's screen, drawn by the
