@@ -16,7 +16,6 @@
 #include "debug/ConfigFileTools.h"
 #include "debug/DebugConsole.h"
 #include "debug/EditorDebugTools.h"
-#include "definitions/defined/Constants.h"
 #include "framework/dialogs/DialogSignals.h"
 #include "framework/dialogs/UiDialog.h"
 #include "framework/inventory/IItemUpdater.h"
@@ -95,7 +94,7 @@ protected:
     static Engine::DebugOptionsRegistry& Registry(Testing::GameSession& game) { return Console(game).Registry(); }
     void SwitchOn(Testing::GameSession& game) {
         ASSERT_TRUE(game.Resolve<BusinessLogic::CustomReward::CustomRewardExchanger>().TryToExchange(
-            Constants::DebugConsoleId, 1));
+            game.Resolve<std::int32_t>("DebugConsoleId"), 1));
         game.Frames(2);
     }
     template <class T>
