@@ -49,6 +49,7 @@ void DebugConsole::SwitchOn() {
         on_ = true;
         if (factory_) options_ = factory_->Create();
         if (options_) options_->AddDebugOptions(registry_);
+        TKLog::LogInfo("[DebugConsole]控制台已打开");
     }
     if (DebugConsoleHost* host = host_.Get()) host->Show();
 }
