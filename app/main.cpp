@@ -6,7 +6,7 @@
 //
 //   game [--window | --headless] [--frames N] [--stop-at-login] [--log-level LEVEL]
 //        [--screenshot PATH] [--data-dir DIR] [--persistent-dir DIR] [--online-settings FILE]
-//        [--cipher-settings FILE] [--debug-date DATE] [--import-save FILE] [--help]
+//        [--cipher-settings FILE] [--debug-date DATE] [--import-save FILE] [--redeem CODE] [--help]
 //   game --smoke ...   the engine smoke program (game --smoke --help for its options)
 
 #include <charconv>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/SmokeProgram.h"
+#include "framework/dialogs/DialogSignals.h"
 #include "framework/logging/TKLog.h"
 #include "online/install/OnlineInstallers.h"
 #include "online/local/OnlineServicesLauncher.h"
@@ -37,6 +38,11 @@
 #include "platform/device/SecretStore.h"
 #include "platform/net/HttpClient.h"
 #include "platform/di/MainThreadQueue.h"
+#include "platform/di/SignalBus.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/text/InputField.h"
+#include "platform/ui/text/Text.h"
 #include "platform/ui/events/WindowInput.h"
 #include "platform/window/DisplayMode.h"
 #include "platform/window/GameView.h"
@@ -44,6 +50,9 @@
 #include "startup/GameCommandLine.h"
 #include "startup/GameStartup.h"
 #include "startup/PlayThrough.h"
+#include "ui/shell/TipUiDialogs.h"
+#include "ui/shell/UIDialogLauncher.h"
+#include "ui/shop/UIExchangeReward.h"
 
 namespace {
 
@@ -77,6 +86,8 @@ constexpr const char* kUsage =
     "                        play the story after the start menu's taps; exit 0 once it has\n"
     "                        ended (again over an ended story: once nothing is left for them)\n"
 #endif
+    "  --redeem CODE         once in the game scene, enter CODE in the redeem dialog and\n"
+    "                        exchange it; each tip shown is printed (checks of a build)\n"
     "  --smoke               run the engine smoke program instead (its own options follow)\n"
     "  --help, -h            print this and exit\n";
 
@@ -89,6 +100,54 @@ constexpr const char* kSavesHelp =
     "another folder). To start over, quit the game and move that folder aside (or start with\n"
     "--persistent-dir NEW_FOLDER): the next start is a new player's, and the old save stays\n"
     "where you moved it.\n";
+
+// --redeem: the code goes through the game scene's redeem dialog as a player's typing and tap
+// would, a second after the login; every tip shown from then on is printed.
+class RedeemOnce {
+public:
+    RedeemOnce(Application& app, std::string code) : app_(app), code_(std::move(code)) {}
+    void LoggedIn(SignalBus& bus) {
+        at_ = app_.GetTime().FrameCount() + 60;
+        tips_ = bus.Connect<Tovarek::Signal::OnUiDialogDidShowSignal>([](const Tovarek::Signal::OnUiDialogDidShowSignal& s) {
+            auto* tip = dynamic_cast<Brevant::UI::MessageBox::TipUi::TipUiDialog*>(s.Dialog.Get());
+            if (!tip || !tip->txtContent.Get()) return;
+            std::printf("game: tip %s\n", tip->txtContent.Get()->GetText().c_str());
+            std::fflush(stdout);
+        });
+    }
+    void Frame() {
+        if (at_ < 0 || app_.GetTime().FrameCount() < at_) return;
+        if (!launched_) {
+            launched_ = true;
+            at_ += 30;
+            Brevant::UI::DialogLauncher::UIDialogLauncher* launcher = nullptr;
+            Scene& active = SceneManager::Current().GetActiveScene();
+            for (auto* l : FindObjectsOfType<Brevant::UI::DialogLauncher::UIDialogLauncher>())
+                if (&l->GetGameObject().GetScene() == &active) launcher = l;
+            if (!launcher) return Fail("no dialog launcher in the game scene");
+            launcher->Launch("UIExchangeRewards");
+            return;
+        }
+        at_ = -1;
+        auto* dialog = FindObjectOfType<Brevant::UI::Shop::UIExchangeReward>();
+        InputField* field = dialog ? dialog->inputFieldCDKey.Get() : nullptr;
+        if (!field || !dialog->GetGameObject().ActiveInHierarchy()) return Fail("the redeem dialog did not open");
+        field->ActivateInputField();
+        field->ProcessTextInput(code_);
+        dialog->Exchange();
+    }
+
+private:
+    void Fail(const char* why) {
+        at_ = -1;
+        std::fprintf(stderr, "game: --redeem: %s\n", why);
+    }
+    Application& app_;
+    std::string code_;
+    long long at_ = -1;
+    bool launched_ = false;
+    SignalConnection tips_;
+};
 
 bool ParseLevel(std::string_view text, TK::TKLog::LogLevel& out) {
     using L = TK::TKLog::LogLevel;
@@ -136,6 +195,7 @@ int main(int argc, char** argv) {
     std::string screenshot;
     std::string importSave;
     bool playThrough = false;
+    std::string redeem;
     TK::TKLog::LogLevel level = TK::TKLog::LogLevel::Info;
     std::vector<std::string> rest = args.rest;
     const DisplayMode displayMode = ChooseDisplayMode(rest);
@@ -165,6 +225,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "game: --import-save needs a save file, not '%s'\n%s", importSave.c_str(), kUsage);
                 return 2;
             }
+        } else if (a == "--redeem" && i + 1 < rest.size() && !rest[i + 1].empty()) {
+            redeem = rest[++i];
         } else if (a == "--screenshot" && i + 1 < rest.size() && !rest[i + 1].empty()) {
             screenshot = rest[++i];
         } else {
@@ -233,12 +295,18 @@ int main(int argc, char** argv) {
         harnessFrame = app.Loop().AddHook(FramePhase::EndOfFrame, [&harness] { harness->Frame(); });
     }
 #endif
+    std::optional<RedeemOnce> redeemOnce;
+    if (!redeem.empty()) redeemOnce.emplace(app, redeem);
+    HookConnection redeeming = app.Loop().AddHook(FramePhase::Update, [&] {
+        if (redeemOnce) redeemOnce->Frame();
+    });
     bool loggedIn = false;
     game.OnLogin([&](const std::string& id) {
         loggedIn = true;
 #if GAME_DEVELOPER_BUILD
         if (harness) harness->OnLogin();
 #endif
+        if (redeemOnce) redeemOnce->LoggedIn(game.Project().Resolve<SignalBus>());
         if (saveImport) saveImport->SendWhenReady();
         std::printf("game: logged in as %s at frame %lld\n", id.c_str(), static_cast<long long>(app.GetTime().FrameCount()));
         std::fflush(stdout);  // for whoever reads a pipe: the game is playable from here

@@ -1,9 +1,13 @@
 #include "debug/DebugConsole.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 
 #include "debug/DebugConsoleOptions.h"
+#include "debug/DebugToolsSetting.h"
+#include "definitions/content/ContentLoader.h"
 #include "framework/logging/TKLog.h"
 #include "platform/debugconsole/DebugOptionsPanel.h"
 #include "platform/di/Container.h"
@@ -16,6 +20,7 @@
 #include "platform/ui/text/Text.h"
 #include "platform/ui/widgets/Button.h"
 
+ENGINE_REGISTER_TYPE(Brevant::UI::Debugging::DebugToolsSetting);
 ENGINE_REGISTER_TYPE(Brevant::UI::Debugging::DebugConsoleHost);
 ENGINE_INJECTABLE(Brevant::UI::Debugging::DebugConsoleHost);
 
@@ -26,11 +31,25 @@ using TK::TKLog;
 DebugConsole::DebugConsole() = default;
 DebugConsole::~DebugConsole() = default;
 
+void DebugConsole::Construct(OptionsFactory& factory, DebugToolsSetting* setting) {
+    factory_ = &factory;
+    accessCode_ = setting ? setting->DebugAccessCode : std::string();
+}
+
+bool DebugConsole::IsAccessCode(std::string_view code) const {
+    // An empty code is no code: the way in is off.
+    return !accessCode_.empty() && code.size() == accessCode_.size() &&
+           std::equal(code.begin(), code.end(), accessCode_.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 void DebugConsole::SwitchOn() {
     if (!on_) {
         on_ = true;
         if (factory_) options_ = factory_->Create();
         if (options_) options_->AddDebugOptions(registry_);
+        TKLog::LogInfo("[DebugConsole]控制台已打开");
     }
     if (DebugConsoleHost* host = host_.Get()) host->Show();
 }
@@ -107,7 +126,11 @@ void GameSceneDebugTools::Initialize() {
     container_->InstantiateTemplate(**prototype, parent);
 }
 
-void InstallDebugConsoleBindings(Engine::Container& container) {
+void InstallDebugConsoleBindings(Engine::Container& container, const Content::SettingsStore* settings) {
+    if (const DebugToolsSetting* setting = settings ? settings->Get<DebugToolsSetting>() : nullptr) {
+        container.Bind<DebugToolsSetting>().FromInstance(const_cast<DebugToolsSetting*>(setting));
+        if (setting->DebugConsoleId != 0) container.BindValue(setting->DebugConsoleId).WithId("DebugConsoleId");
+    }
     // The console makes its one options object through this factory, injected from here.
     container.BindFactory<DebugConsoleOptions>();
     container.Bind<BusinessLogic::CustomReward::IDebugConsoleSwitch, DebugConsole>().To<DebugConsole>().AsSingle();

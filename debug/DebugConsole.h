@@ -8,6 +8,8 @@
 // console is on shows the trigger again.
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "logic/customreward/CustomRewardExchanger.h"
 #include "platform/core/Ref.h"
@@ -22,11 +24,15 @@ namespace Engine {
 class Container;
 class GameObject;
 }  // namespace Engine
+namespace Brevant::Content {
+class SettingsStore;
+}
 
 namespace Brevant::UI::Debugging {
 
 class DebugConsoleOptions;
 class DebugConsoleHost;
+class DebugToolsSetting;
 
 class DebugConsole final : public BusinessLogic::CustomReward::IDebugConsoleSwitch {
     ENGINE_TYPE(DebugConsole, BusinessLogic::CustomReward::IDebugConsoleSwitch)
@@ -34,11 +40,13 @@ public:
     using OptionsFactory = Engine::IFactory<std::unique_ptr<DebugConsoleOptions>()>;
     DebugConsole();
     ~DebugConsole() override;
-    void Construct(OptionsFactory& factory) { factory_ = &factory; }
+    // Without the setting the access code is off.
+    void Construct(OptionsFactory& factory, DebugToolsSetting* setting);
 
     // Initialises the console (once) and shows its trigger in the game scene.
     void SwitchOn() override;
     bool IsOn() const { return on_; }
+    bool IsAccessCode(std::string_view code) const override;
 
     Engine::DebugOptionsRegistry& Registry() { return registry_; }
     // Null until switched on.
@@ -49,6 +57,7 @@ public:
 
 private:
     OptionsFactory* factory_ = nullptr;
+    std::string accessCode_;
     Engine::DebugOptionsRegistry registry_;
     std::unique_ptr<DebugConsoleOptions> options_;  // before the registry ends, it leaves it
     Engine::Ref<DebugConsoleHost> host_;
@@ -94,8 +103,10 @@ private:
     Shell::UiTemplates templates_;
 };
 
-// Project bindings: the console as the exchanger's switch and its options factory.
-void InstallDebugConsoleBindings(Engine::Container& container);
+// Project bindings: the console as the exchanger's switch and its options factory; from the
+// settings' DebugToolsSetting (when there is one) the access code and the reserved reward id
+// "DebugConsoleId".
+void InstallDebugConsoleBindings(Engine::Container& container, const Content::SettingsStore* settings);
 // Game scene bindings: the scene's developer objects under `sceneContext`.
 void InstallGameSceneDebugTools(Engine::Container& container, Engine::GameObject& sceneContext);
 

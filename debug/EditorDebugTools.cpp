@@ -63,6 +63,14 @@ namespace Brevant::EditorOnly {
 using TK::TKLog;
 using ButtonList = std::vector<std::pair<std::string, std::function<void()>>>;
 
+namespace {
+// A scene without a dialog launcher still starts; a button that needs one says so once a press.
+Defined::Interfaces::IUIDialogLauncher* LauncherOf(Defined::Interfaces::IUIDialogLauncher* launcher, std::string_view tool) {
+    if (!launcher) TKLog::LogError("[{0}]no IUIDialogLauncher in this scene; nothing is shown", tool);
+    return launcher;
+}
+}  // namespace
+
 // ---- base ----
 
 void EditorDebugTool::InjectFields(Engine::FieldInjection<EditorDebugTool>& f) { f.Optional(&EditorDebugTool::console); }
@@ -280,7 +288,7 @@ void PlayDialogueTreeAtEditor::DescribeType(Engine::TypeBuilder<PlayDialogueTree
 }
 
 void PlayDialogueTreeAtEditor::Play(const char* dialog) {
-    if (!dialogLauncher) return;
+    if (!LauncherOf(dialogLauncher, Category())) return;
     dialogLauncher->Prepare(Defined::UiDialogType(dialog)).SetArguments({std::any(tree)}).Launch();
 }
 
@@ -427,11 +435,11 @@ void UiDialogDebugger::DescribeType(Engine::TypeBuilder<UiDialogDebugger>& t) {
 }
 
 void UiDialogDebugger::Launch() {
-    if (dialogLauncher) dialogLauncher->Launch(dialogType);
+    if (LauncherOf(dialogLauncher, Category())) dialogLauncher->Launch(dialogType);
 }
 
 void UiDialogDebugger::Hide() {
-    if (dialogLauncher) dialogLauncher->Hide(Defined::UiDialogType(dialogType));
+    if (LauncherOf(dialogLauncher, Category())) dialogLauncher->Hide(Defined::UiDialogType(dialogType));
 }
 
 ButtonList UiDialogDebugger::Buttons() {
@@ -441,7 +449,7 @@ ButtonList UiDialogDebugger::Buttons() {
 // ---- UserSessionDebugger ----
 
 void UserSessionDebugger::ShowUserAgreement() {
-    if (!dialogLauncher) return;
+    if (!LauncherOf(dialogLauncher, Category())) return;
     dialogLauncher->PrepareMessageBox(Defined::UiDialogType("UIUserAgreementHalvorn"))
         .SetConfirmCallback([] { TKLog::LogInfo("已同意用户协议"); })
         .SetCancelCallback([] { TKLog::LogInfo("不同意用户协议"); })
@@ -449,19 +457,19 @@ void UserSessionDebugger::ShowUserAgreement() {
 }
 
 void UserSessionDebugger::ShowLoginByPhone() {
-    if (dialogLauncher) dialogLauncher->Launch("UILoginByPhone");
+    if (LauncherOf(dialogLauncher, Category())) dialogLauncher->Launch("UILoginByPhone");
 }
 void UserSessionDebugger::ShowRegisterByPhone() {
-    if (dialogLauncher) dialogLauncher->Launch("UIRegisterByPhone");
+    if (LauncherOf(dialogLauncher, Category())) dialogLauncher->Launch("UIRegisterByPhone");
 }
 void UserSessionDebugger::ResetPassword() {
-    if (dialogLauncher) dialogLauncher->Launch("UIResetPassword");
+    if (LauncherOf(dialogLauncher, Category())) dialogLauncher->Launch("UIResetPassword");
 }
 void UserSessionDebugger::UnderageTip() {
-    if (dialogLauncher) dialogLauncher->Launch("UIUnderageTip");
+    if (LauncherOf(dialogLauncher, Category())) dialogLauncher->Launch("UIUnderageTip");
 }
 void UserSessionDebugger::DebugRealNameAuth() {
-    if (dialogLauncher) dialogLauncher->Launch("UIRealNameAuth");
+    if (LauncherOf(dialogLauncher, Category())) dialogLauncher->Launch("UIRealNameAuth");
 }
 
 ButtonList UserSessionDebugger::Buttons() {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <string>
 
+#include "framework/logging/TKLog.h"
 #include "logic/gamestatistics/LocalGameStat.h"
 #include "platform/di/Container.h"
 #include "platform/di/SignalBus.h"
@@ -56,7 +57,7 @@ void UIGameStat::OnWillShow(const std::any& param) {
 }
 
 void UIGameStatWatcher::DescribeType(Engine::TypeBuilder<UIGameStatWatcher>& t) {
-    t.Field("uiGameStat", &UIGameStatWatcher::uiGameStat);
+    t.Field("uiGameStat", &UIGameStatWatcher::uiGameStat).Field("uiGameStatTemplate", &UIGameStatWatcher::uiGameStatTemplate);
 }
 
 void UIGameStatWatcher::OnEnable() {
@@ -70,7 +71,17 @@ void UIGameStatWatcher::OnDisable() {
 }
 
 void UIGameStatWatcher::ShowGameStat(const BusinessLogic::Signals::OnShowGameStatUiSignal&) {
-    if (MessageBox::PopUi* pop = uiGameStat.Get()) pop->Show();
+    MessageBox::PopUiDialog* pop = uiGameStat.Get();
+    if (!pop) return;
+    if (!pop->uiPrefab.Get()) {
+        auto prototype = templates_.Get(uiGameStatTemplate);
+        if (!prototype) {
+            TK::TKLog::LogError("[UIGameStatWatcher]{0}", std::string(prototype.ErrorText()));
+            return;
+        }
+        pop->uiPrefab = *prototype;
+    }
+    pop->Show();
 }
 
 }  // namespace Brevant::UI::GameStat

@@ -6,11 +6,13 @@
 // Nothing here changes a statistic.
 
 #include <any>
+#include <string>
 
 #include "framework/dialogs/UiDialog.h"
 #include "logic/signals/ShellSignals.h"
 #include "platform/core/Ref.h"
 #include "platform/scene/Component.h"
+#include "ui/shell/UiTemplates.h"
 
 namespace Engine {
 class SignalBus;
@@ -20,7 +22,7 @@ namespace Brevant::BusinessLogic::GameStatistics {
 class LocalGameStat;
 }
 namespace Brevant::UI::MessageBox {
-class PopUi;
+class PopUiDialog;
 }
 
 namespace Brevant::UI::GameStat {
@@ -57,7 +59,11 @@ public:
     void Construct(Engine::SignalBus& bus) { signalBus = &bus; }
 
     // ---- authored ----
-    Engine::Ref<MessageBox::PopUi> uiGameStat;
+    // Its pop-up shows the dialog made from the template named here, loaded at the first show:
+    // a missing template is then one error naming it and nothing shows, while the other
+    // developer tools of the scene go on.
+    Engine::Ref<MessageBox::PopUiDialog> uiGameStat;
+    std::string uiGameStatTemplate = "ui/debug/UIGameStat";
 
     void ShowGameStat(const BusinessLogic::Signals::OnShowGameStatUiSignal& signal);
 
@@ -67,6 +73,7 @@ protected:
 
 private:
     Engine::SignalBus* signalBus = nullptr;
+    Shell::UiTemplates templates_;
 };
 
 }  // namespace Brevant::UI::GameStat

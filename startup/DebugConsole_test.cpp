@@ -20,7 +20,6 @@
 #include "debug/DebugConsole.h"
 #include "debug/DebugConsoleOptions.h"
 #include "debug/GameStat.h"
-#include "definitions/defined/Constants.h"
 #include "framework/dialogs/DialogSignals.h"
 #include "framework/inventory/IItemRemover.h"
 #include "framework/inventory/IItemUpdater.h"
@@ -89,7 +88,7 @@ protected:
     static DebugConsole& Console(Testing::GameSession& game) { return game.Resolve<DebugConsole>(); }
     void SwitchOn(Testing::GameSession& game) {
         ASSERT_TRUE(game.Resolve<BusinessLogic::CustomReward::CustomRewardExchanger>().TryToExchange(
-            Constants::DebugConsoleId, 1));
+            game.Resolve<std::int32_t>("DebugConsoleId"), 1));
         game.Frames(2);
     }
     static Engine::DebugOptionsRegistry& Registry(Testing::GameSession& game) { return Console(game).Registry(); }
@@ -446,6 +445,36 @@ TEST_F(DebugConsoleTest, TheStatisticsDialogShowsTheCountersAsTheyAreWhenItOpens
     game.Bus().Fire(BusinessLogic::Signals::OnShowGameStatUiSignal());
     game.Seconds(0.5);
     EXPECT_FALSE(dialog->GetGameObject().ActiveInHierarchy());
+}
+
+// Without the statistics template: one error naming it at the opening, no dialog, and the other
+// developer tools of the scene (the console's options, the developer components) still work.
+TEST_F(DebugConsoleTest, AMissingStatisticsTemplateIsOneErrorAndTheOtherToolsGoOn) {
+    Testing::GameSession& game = Open();
+    SwitchOn(game);
+    auto* watcher = Engine::FindObjectOfType<UI::GameStat::UIGameStatWatcher>();
+    ASSERT_NE(watcher, nullptr);
+    watcher->uiGameStatTemplate = "ui/debug/UINoSuchGameStat";
+    log_.Clear();
+    Engine::DebugOptionsRegistry& registry = Registry(game);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(registry.Press("统计", "打开统计UI"));
+        game.Seconds(0.5);
+    }
+    EXPECT_EQ(Testing::CountLines(log_, "ui/debug/UINoSuchGameStat"), 2u) << "one error an opening" << Testing::ErrorLines(log_);
+    EXPECT_EQ(Engine::FindObjectOfType<UI::GameStat::UIGameStat>(), nullptr);
+    const std::int32_t coins = game.Count(kCoins);
+    ASSERT_TRUE(registry.Press("资源", "加5万G元"));
+    game.Frames(2);
+    EXPECT_EQ(game.Count(kCoins), coins + 50000);
+    EXPECT_FALSE(registry.OptionsIn("AudioSwitchDebugger").empty()) << "the developer components are there";
+
+    // The template named again: the dialog opens.
+    watcher->uiGameStatTemplate = "ui/debug/UIGameStat";
+    ASSERT_TRUE(registry.Press("统计", "打开统计UI"));
+    game.Seconds(0.5);
+    auto* stat = Engine::FindObjectOfType<UI::GameStat::UIGameStat>();
+    EXPECT_TRUE(stat && stat->GetGameObject().ActiveInHierarchy());
 }
 
 // The remote configuration of the tests with the settings app's redeem entry shown.

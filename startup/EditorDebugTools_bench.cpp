@@ -16,7 +16,6 @@
 #include "debug/ConfigFileTools.h"
 #include "debug/DebugConsole.h"
 #include "framework/testing/QuietLog.h"
-#include "definitions/defined/Constants.h"
 #include "logic/cipher/CipherSettings.h"
 #include "logic/customreward/CustomRewardExchanger.h"
 #include "platform/debugconsole/DebugOptionsPanel.h"
@@ -34,7 +33,7 @@ struct ToolsWorld : Brevant::Installers::Testing::PhoneBenchWorld {
     ToolsWorld() : PhoneBenchWorld(2) {
         if (!Opened()) return;
         game->Resolve<Brevant::BusinessLogic::CustomReward::CustomRewardExchanger>().TryToExchange(
-            Constants::DebugConsoleId, 1);
+            game->Resolve<std::int32_t>("DebugConsoleId"), 1);
         game->Frames(2);
         DebugConsole& console = game->Resolve<DebugConsole>();
         panel = console.Host() ? console.Host()->Panel() : nullptr;

@@ -16,7 +16,6 @@
 #include "debug/ConfigFileTools.h"
 #include "debug/DebugConsole.h"
 #include "debug/EditorDebugTools.h"
-#include "definitions/defined/Constants.h"
 #include "framework/dialogs/DialogSignals.h"
 #include "framework/dialogs/UiDialog.h"
 #include "framework/inventory/IItemUpdater.h"
@@ -38,7 +37,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TransitionPlayer.h"
-#include "platform/ui/widgets/ScrollRect.h"
+#include "startup/testing/DebugPanelTaps.h"
 #include "startup/testing/LogLines.h"
 #include "startup/testing/SceneFixture.h"
 #include "startup/testing/ScreenSession.h"
@@ -95,7 +94,7 @@ protected:
     static Engine::DebugOptionsRegistry& Registry(Testing::GameSession& game) { return Console(game).Registry(); }
     void SwitchOn(Testing::GameSession& game) {
         ASSERT_TRUE(game.Resolve<BusinessLogic::CustomReward::CustomRewardExchanger>().TryToExchange(
-            Constants::DebugConsoleId, 1));
+            game.Resolve<std::int32_t>("DebugConsoleId"), 1));
         game.Frames(2);
     }
     template <class T>
@@ -114,7 +113,7 @@ protected:
     }
 
     // Through the console's trigger and panel, as a tester taps: the panel opened, its column
-    // moved so that the option's row is in view, then the row's button.
+    // dragged until the option's row shows, then the row's button.
     Engine::DebugOptionsPanel& OpenPanel(Testing::GameSession& game) {
         Engine::DebugOptionsPanel* panel = Console(game).Host()->Panel();
         if (!panel->IsOpen()) {
@@ -125,32 +124,14 @@ protected:
     }
     void TapOption(Testing::GameSession& game, const std::string& category, const std::string& label) {
         Engine::DebugOptionsPanel& panel = OpenPanel(game);
-        Engine::GameObject* control = panel.ControlOf(category, label);
-        ASSERT_NE(control, nullptr) << category << "/" << label;
-        ScrollIntoView(game, panel, *control);
-        Tap(control);
+        ASSERT_TRUE(Testing::TapDebugOption(panel, category, label, drag_)) << category << "/" << label;
         game.Frames(1);
-    }
-    void ScrollIntoView(Testing::GameSession& game, Engine::DebugOptionsPanel& panel, Engine::GameObject& control) {
-        auto* scroll = panel.GetGameObject().GetComponentInChildren<Engine::ScrollRect>();
-        ASSERT_NE(scroll, nullptr);
-        Engine::RectTransform* content = scroll->content.Get();
-        const float y = CentreOf(control).y;
-        float off = 0;
-        if (y > 2340 - 150) off = y - (2340 - 300);
-        if (y < 72 + 100) off = y - 400;
-        content->SetAnchoredPosition(content->AnchoredPosition() + Engine::Vector2{0, off});
-        game.Frames(1);
-        // The last rows: the column's end.
-        if (CentreOf(control).y > 2340 - 100) {
-            scroll->SetNormalizedPosition({0, 0});
-            game.Frames(1);
-        }
     }
 
     std::vector<std::string> shownDialogs_;
     std::vector<std::string> tips_;
     Engine::SignalConnection shown_;
+    Engine::Testing::PointerDriver drag_;
 };
 
 // Nothing until the console is on; then every component's buttons under its class name, in order,
@@ -182,7 +163,7 @@ TEST_F(EditorDebugToolsTest, EachComponentAddsItsButtonsUnderItsClassNameOnceThe
     const std::vector<std::string> onScreen = panel.ShownCategories();
     for (const auto& [category, labels] : kButtons)
         EXPECT_NE(std::find(onScreen.begin(), onScreen.end(), category), onScreen.end()) << category;
-    ScrollIntoView(game, panel, *panel.ControlOf("RedDotControlPanel", "MarkMessageRead"));
+    ASSERT_TRUE(Testing::DragDebugOptionIntoView(panel, "RedDotControlPanel", "MarkMessageRead", drag_));
     Screenshot("editor-tools-panel");
 
     TapOption(game, "AddColorTransitionTool", "RemoveSelf");
@@ -448,7 +429,8 @@ TEST_F(EditorDebugToolsTest, NewbieGuideTestsHandOutTheirItemsAndEndTheInvestiga
     EXPECT_FALSE(timer.IsTicking(detective->TimerId())) << "the investigation is due";
 }
 
-// Dialogs by name: launched and hidden; the account dialogs; the agreement's two answers.
+// Dialogs by name: launched and hidden; the account dialogs without the online services; the
+// agreement's two answers.
 TEST_F(EditorDebugToolsTest, DialogsOpenByNameAndTheAgreementLogsItsAnswer) {
     Testing::GameSession& game = Open();
     SwitchOn(game);
@@ -467,24 +449,27 @@ TEST_F(EditorDebugToolsTest, DialogsOpenByNameAndTheAgreementLogsItsAnswer) {
     EXPECT_EQ(Testing::CountLines(log_, "UINoSuchDialog]对应的prefab"), 1u);
     EXPECT_FALSE(Showing("UINoSuchDialog"));
 
+    // This session runs without the online services: the phone and real-name dialogs need them,
+    // so each is one error naming the service and nothing shows; a name without a template is the
+    // launcher's warning.
     struct Case {
         const char* button;
         const char* dialog;
-        bool hasTemplate;
+        const char* missing;
     };
-    for (const Case& c : {Case{"ShowLoginByPhone", "UILoginByPhone", true}, Case{"ShowRegisterByPhone", "UIRegisterByPhone", true},
-                          Case{"ResetPassword", "UIResetPassword", true}, Case{"UnderageTip", "UIUnderageTip", false},
-                          Case{"DebugRealNameAuth", "UIRealNameAuth", true}}) {
+    for (const Case& c : {Case{"ShowLoginByPhone", "UILoginByPhone", "IUserApi"},
+                          Case{"ShowRegisterByPhone", "UIRegisterByPhone", "IUserApi"},
+                          Case{"ResetPassword", "UIResetPassword", "IUserApi"},
+                          Case{"UnderageTip", "UIUnderageTip", nullptr},
+                          Case{"DebugRealNameAuth", "UIRealNameAuth", "IAntiAddictionApi"}}) {
         SCOPED_TRACE(c.button);
         log_.Clear();
-        shownDialogs_.clear();
         ASSERT_TRUE(registry.Press("UserSessionDebugger", c.button));
         game.Seconds(1);
-        if (c.hasTemplate) {
-            EXPECT_EQ(Testing::CountLines(log_, std::string(c.dialog) + "]对应的prefab"), 0u);
-            Screenshot(std::string("account-") + c.dialog);
-            Launcher().Hide(Defined::UiDialogType(c.dialog));
-            game.Seconds(1);
+        EXPECT_FALSE(Showing(c.dialog));
+        if (c.missing) {
+            EXPECT_EQ(Testing::CountLines(log_, std::string("The template ") + c.dialog + " cannot be made here"), 1u);
+            EXPECT_EQ(Testing::CountLines(log_, c.missing), 1u);
         } else {
             EXPECT_EQ(Testing::CountLines(log_, std::string(c.dialog) + "]对应的prefab"), 1u);
         }
@@ -503,6 +488,55 @@ TEST_F(EditorDebugToolsTest, DialogsOpenByNameAndTheAgreementLogsItsAnswer) {
         EXPECT_EQ(Testing::CountLines(log_, line), 1u);
         EXPECT_FALSE(agreement->ActiveInHierarchy());
     }
+}
+
+// The tree plays and the agreement, tapped in the panel: each dialog shows over the game; without
+// a launcher each press is one error.
+TEST_F(EditorDebugToolsTest, TreePlaysAndTheAgreementShowWhenTheirRowsAreTapped) {
+    Testing::GameSession& game = Open();
+    SwitchOn(game);
+    struct Case {
+        const char* category;
+        const char* button;
+        const char* dialog;
+    };
+    for (const Case& c : {Case{"PlayDialogueTreeAtEditor", "PlayAsMemory", "UIMemorySceneChat"},
+                          Case{"PlayDialogueTreeAtEditor", "PlayAsSchedule", "UIScheduleSceneChat"},
+                          Case{"UserSessionDebugger", "ShowUserAgreement", "UIUserAgreementHalvorn"}}) {
+        SCOPED_TRACE(c.button);
+        shownDialogs_.clear();
+        log_.Clear();
+        TapOption(game, c.category, c.button);
+        OpenPanel(game).Close();
+        game.Seconds(1);
+        EXPECT_TRUE(Showing(c.dialog)) << Testing::ErrorLines(log_);
+        Screenshot(std::string("editor-tools-") + c.dialog);
+        Launcher().Hide(Defined::UiDialogType(c.dialog));
+        game.Seconds(1);
+        EXPECT_FALSE(Showing(c.dialog));
+    }
+
+    // A copy without a launcher: each press is one error naming what it lacks.
+    Engine::GameObject& bare = Engine::GameObject::Create("NoLauncher", Engine::SceneManager::Current().GetActiveScene());
+    PlayDialogueTreeAtEditor& plays = bare.AddComponent<PlayDialogueTreeAtEditor>();
+    UserSessionDebugger& accounts = bare.AddComponent<UserSessionDebugger>();
+    UiDialogDebugger& dialogs = bare.AddComponent<UiDialogDebugger>();
+    plays.Construct(nullptr);
+    accounts.Construct(nullptr);
+    dialogs.Construct(nullptr);
+    dialogs.dialogType = "UIAllStaff";
+    log_.Clear();
+    plays.PlayAsMemory();
+    accounts.ShowLoginByPhone();
+    accounts.ShowUserAgreement();
+    dialogs.Launch();
+    game.Seconds(1);
+    EXPECT_EQ(Testing::CountLines(log_, "[PlayDialogueTreeAtEditor]no IUIDialogLauncher"), 1u);
+    EXPECT_EQ(Testing::CountLines(log_, "[UserSessionDebugger]no IUIDialogLauncher"), 2u);
+    EXPECT_EQ(Testing::CountLines(log_, "[UiDialogDebugger]no IUIDialogLauncher"), 1u);
+    EXPECT_FALSE(Showing("UIMemorySceneChat"));
+    EXPECT_FALSE(Showing("UIAllStaff"));
+    Engine::DestroyImmediate(bare);
 }
 
 // A tester's run by taps: the property, a dialog, a red dot, the colour transitions and the
@@ -614,8 +648,7 @@ TEST_F(EditorDebugToolsTest, ATesterDrivesTheToolsThroughThePanelByTaps) {
         ASSERT_TRUE(settings) << settings.ErrorText();
         Business::Safety::CipherSettings::Install(*settings);
     }
-    // The column's last rows are pressed through the registry: a tap there does not reach them yet.
-    ASSERT_TRUE(Registry(game).Press("RemoteConfigEncryptor", "Encrypt"));
+    TapOption(game, "RemoteConfigEncryptor", "Encrypt");
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(project.Path() / "remote")) {
         if (entry.path().extension() != ".json") continue;
@@ -629,7 +662,7 @@ TEST_F(EditorDebugToolsTest, ATesterDrivesTheToolsThroughThePanelByTaps) {
     }
     EXPECT_GT(files, 3u);
     log_.Clear();
-    ASSERT_TRUE(Registry(game).Press("RemoteConfigEncryptor", "Decrypt"));
+    TapOption(game, "RemoteConfigEncryptor", "Decrypt");
     EXPECT_EQ(Testing::CountLines(log_, "====> Decrypt "), files);
     EXPECT_EQ(Testing::CountLines(log_, "\"ExchangeCdKeyEnabled\""), 2u) << "both remote configuration texts logged";
     OpenPanel(game).Close();

@@ -67,6 +67,13 @@
 #include "startup/ProjectComposition.h"
 #include "startup/ProjectSettings.h"
 #include "startup/testing/LogLines.h"
+#if GAME_DEVELOPER_BUILD
+#include "debug/DebugConsole.h"
+#include "debug/EditorDebugTools.h"
+#include "definitions/dialogs/IUIDialogLauncher.h"
+#include "framework/dialogs/UiDialog.h"
+#include "startup/testing/DebugPanelTaps.h"
+#endif
 #include "startup/testing/GameSession.h"
 #include "startup/testing/SceneFixture.h"
 
@@ -759,6 +766,62 @@ TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialog
         EXPECT_EQ(password, "");
     }
 }
+
+#if GAME_DEVELOPER_BUILD
+// The account dialogs of the developer tools need the online services: over them, each of the
+// tools' rows tapped in the console's panel shows its dialog in the game scene.
+TEST_F(OnlineGameStartTest, TheDeveloperToolsAccountRowsShowTheirDialogsByTaps) {
+    Engine::Testing::TempFolder data;
+    auto started = Support::Local::LocalPublisherProcess::Start(data.Path() / "publisher");
+    ASSERT_TRUE(started) << started.ErrorText();
+    phoneScreen_ = true;
+    std::vector<std::string> shown, missing;
+    const AfterLogin tools = [&](GameStartup& game, const std::function<void()>& frame) {
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) frame();
+        };
+        game.Project().Resolve<BusinessLogic::CustomReward::IDebugConsoleSwitch>().SwitchOn();
+        frames(5);
+        auto* tool = Engine::FindObjectOfType<EditorOnly::UserSessionDebugger>();
+        UI::Debugging::DebugConsoleHost* host = game.Project().Resolve<UI::Debugging::DebugConsole>().Host();
+        ASSERT_TRUE(tool && host && host->Trigger());
+        // The game scene's own launcher, to close each dialog again.
+        Defined::Interfaces::IUIDialogLauncher* launcher = nullptr;
+        for (auto* context : Engine::FindObjectsOfType<Engine::ContainerContext>())
+            if (&context->GetGameObject().GetScene() == &tool->GetGameObject().GetScene() && context->GetContainer())
+                launcher = context->GetContainer()->TryResolve<Defined::Interfaces::IUIDialogLauncher>();
+        ASSERT_NE(launcher, nullptr);
+        Engine::Testing::PointerDriver pointer;
+        const auto showing = [](const std::string& name) {
+            Engine::GameObject* object = Engine::GameObject::Find(name);
+            return object && object->ActiveInHierarchy() && object->GetComponent<TK::GameBase::UiDialog>();
+        };
+        for (const auto& [row, dialog] : {std::pair{"ShowLoginByPhone", "UILoginByPhone"},
+                                          std::pair{"ShowRegisterByPhone", "UIRegisterByPhone"},
+                                          std::pair{"ResetPassword", "UIResetPassword"},
+                                          std::pair{"DebugRealNameAuth", "UIRealNameAuth"}}) {
+            Engine::DebugOptionsPanel* panel = host->Panel();
+            if (!panel->IsOpen()) pointer.Tap(*host->Trigger());
+            frames(2);
+            ASSERT_TRUE(Testing::TapDebugOption(*panel, "UserSessionDebugger", row, pointer)) << row;
+            panel->Close();
+            frames(60);
+            if (showing(dialog)) {
+                shown.push_back(dialog);
+                Screenshot(std::string("developer-tools-") + dialog);
+            } else {
+                missing.push_back(dialog);
+            }
+            launcher->Hide(Defined::UiDialogType(dialog));
+            frames(60);
+        }
+    };
+    Run run = StartGame(**started, data.Path(), {}, 10000, tools);
+    ASSERT_FALSE(run.loginId.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"UILoginByPhone", "UIRegisterByPhone", "UIResetPassword", "UIRealNameAuth"}))
+        << "not shown: " << ::testing::PrintToString(missing) << Testing::ErrorLines(log_);
+}
+#endif  // GAME_DEVELOPER_BUILD
 
 }  // namespace
 }  // namespace Brevant::Installers

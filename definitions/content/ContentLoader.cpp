@@ -407,11 +407,11 @@ ContentReport ContentLoader::LoadDirectory(const std::filesystem::path& root, TK
     ContentLoader loader;
     const std::string prefix = root.filename().empty() ? root.parent_path().filename().string()
                                                        : root.filename().string();
-    auto each = [&](std::string_view folder, auto add) {
+    auto each = [&](std::string_view folder, auto add, bool optional = false) {
         std::error_code ec;
         const std::filesystem::path dir = root / folder;
         if (!std::filesystem::is_directory(dir, ec)) {
-            loader.report_.Warning(prefix + "/" + std::string(folder), 0, {}, "no such folder");
+            if (!optional) loader.report_.Warning(prefix + "/" + std::string(folder), 0, {}, "no such folder");
             return;
         }
         std::vector<std::filesystem::path> files;
@@ -424,6 +424,10 @@ ContentReport ContentLoader::LoadDirectory(const std::filesystem::path& root, TK
     };
     each("records", &ContentLoader::AddRecordsFile);
     each("settings", &ContentLoader::AddSettingsFile);
+#if GAME_DEVELOPER_BUILD
+    // The developer tools' settings: only these builds register their classes.
+    each("developer", &ContentLoader::AddSettingsFile, true);
+#endif
     return loader.Commit(container, settings);
 }
 

@@ -23,11 +23,6 @@ struct Constants {
     static constexpr std::int32_t BatterySmithLifetimeVipId = 135001001;
     static constexpr std::int32_t BatterySmithPeriodVipId = 135001002;
     static constexpr std::int32_t AdsStartId = 911001000;
-    static constexpr std::int32_t DebugConsoleId = 583027469;
-#if GAME_DEVELOPER_BUILD
-    // Typed into the redeem box (any case) it switches the debug console on; never logged.
-    static constexpr const char* DebugAccessCode = "kjfmzqt";
-#endif
 
     static constexpr const char* TotalScheduleCountKey = "TotalScheduleCount";
     static constexpr const char* GCoinCountKey = "GCoinCount";

@@ -92,7 +92,6 @@ TEST(IdTablesTest, TimerIdsStoreKeysAndConstants) {
         {Constants::BatterySmithLifetimeVipId, 135001001},
         {Constants::BatterySmithPeriodVipId, 135001002},
         {Constants::AdsStartId, 911001000},
-        {Constants::DebugConsoleId, 583027469},
     };
     for (std::size_t i = 0; i < values.size(); ++i)
         EXPECT_EQ(values[i].first, values[i].second) << "row " << i;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -377,6 +378,7 @@ TEST_F(CommandsTest, DialogueCommandsActOnceInQueueOrder) {
 class FakeConsole final : public CustomReward::IDebugConsoleSwitch {
     ENGINE_TYPE(FakeConsole, CustomReward::IDebugConsoleSwitch)
     void SwitchOn() override { ++switchedOn; }
+    bool IsAccessCode(std::string_view code) const override { return code == "open"; }
     int switchedOn = 0;
 };
 
@@ -394,12 +396,19 @@ TEST(CustomRewardExchangerTest, OnlyTheReservedIdIsConsumed) {
         InstallCustomRewardBindings(container);
         container.Start();
         auto& exchanger = container.Resolve<CustomReward::CustomRewardExchanger>();
-        const std::int32_t reserved = c.setting ? c.reserved : Constants::DebugConsoleId;
+        // Without the setting nothing is reserved: no built-in id stands in.
+        const std::int32_t reserved = c.setting ? c.reserved : 0;
+        EXPECT_FALSE(exchanger.TryToExchange(583027469, 1));
         EXPECT_FALSE(exchanger.TryToExchange(108001002, 1));
         EXPECT_FALSE(exchanger.TryToExchange(0, 1));
         EXPECT_EQ(console.switchedOn, 0);
         EXPECT_EQ(exchanger.TryToExchange(reserved, 5), reserved != 0);
         EXPECT_EQ(console.switchedOn, reserved != 0 && c.console ? 1 : 0);
+        // The access code goes to the console, which alone knows it.
+        const int before = console.switchedOn;
+        EXPECT_FALSE(exchanger.TryAccessCode("other"));
+        EXPECT_EQ(exchanger.TryAccessCode("open"), c.console);
+        EXPECT_EQ(console.switchedOn, before + (c.console ? 1 : 0));
     }
 }
 

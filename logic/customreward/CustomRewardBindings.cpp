@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "definitions/defined/Constants.h"
 #include "logic/customreward/CustomRewardExchanger.h"
 #include "platform/di/Container.h"
 
@@ -10,7 +9,7 @@ namespace Brevant::BusinessLogic {
 
 void InstallCustomRewardBindings(Engine::Container& container) {
     if (!container.HasBinding<std::int32_t>("DebugConsoleId"))
-        container.BindValue(Constants::DebugConsoleId).WithId("DebugConsoleId");
+        container.BindValue(std::int32_t{0}).WithId("DebugConsoleId");  // nothing reserved
     container.Bind<CustomReward::CustomRewardExchanger>().AsCached();
 }
 

@@ -8,4 +8,10 @@ bool CustomRewardExchanger::TryToExchange(std::int32_t rewardId, std::int32_t) {
     return true;
 }
 
+bool CustomRewardExchanger::TryAccessCode(std::string_view code) {
+    if (!debugConsole || !debugConsole->IsAccessCode(code)) return false;
+    debugConsole->SwitchOn();
+    return true;
+}
+
 }  // namespace Brevant::BusinessLogic::CustomReward

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/di/BindingId.h"
 #include "platform/reflection/Type.h"
@@ -13,10 +14,12 @@ class IDebugConsoleSwitch {
     virtual ~IDebugConsoleSwitch() = default;
     // Initialises the console and enables its opening trigger from now on.
     virtual void SwitchOn() = 0;
+    // Whether a code typed into the redeem dialog is the testers' access code (never logged).
+    virtual bool IsAccessCode(std::string_view code) const = 0;
 };
 
 // Consumes the reserved reward id that switches the debug console on. The id is the setting
-// "DebugConsoleId" (0: nothing is reserved). Reached only from the redeem-code path, with a
+// "DebugConsoleId" (unbound or 0: nothing is reserved). Reached only from the redeem-code path, with a
 // reward the server's reply confirmed, never from local input. Without a console the id is
 // still consumed and nothing is switched on.
 class CustomRewardExchanger {
@@ -29,6 +32,10 @@ class CustomRewardExchanger {
 
     // True when the id is the reserved one and has been consumed; the count is not used.
     bool TryToExchange(std::int32_t rewardId, std::int32_t count);
+    // The testers' access code typed into the redeem dialog switches the console on; false
+    // (nothing done) for any other code, and always in a build without a console or without
+    // its setting.
+    bool TryAccessCode(std::string_view code);
 
 private:
     std::int32_t debugConsoleId = 0;

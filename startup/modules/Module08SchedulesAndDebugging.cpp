@@ -23,7 +23,7 @@ void Module08SchedulesAndDebugging(Engine::Container& c, ProjectSettings& s) {
     BusinessLogic::Schedule::InstallScheduleUpkeepBindings(c);
 #if GAME_DEVELOPER_BUILD
     c.Bind<UI::DialogueTreeUi::DialogueTreeSkipper>().AsSingle();
-    UI::Debugging::InstallDebugConsoleBindings(c);
+    UI::Debugging::InstallDebugConsoleBindings(c, s.settingsAssets);
 #endif
     // StartDate: bound with the clock's bindings in module 7.
     // ScheduleUnlocker (before the graphs), UIScheduleModelFactory; PurchaseHistory:

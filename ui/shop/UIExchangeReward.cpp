@@ -1,9 +1,6 @@
 #include "ui/shop/UIExchangeReward.h"
 
-#include <algorithm>
-#include <cctype>
 #include <exception>
-#include <string_view>
 
 #include "definitions/configs/CommodityConfig.h"
 #include "definitions/configs/PhoneConfigs.h"
@@ -30,19 +27,6 @@ namespace Brevant::UI::Shop {
 
 using Defined::TipUiType;
 using TK::TKLog;
-
-namespace {
-
-#if GAME_DEVELOPER_BUILD
-bool IsAccessCode(std::string_view code) {
-    const std::string_view access = Constants::DebugAccessCode;
-    return code.size() == access.size() && std::equal(code.begin(), code.end(), access.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
-#endif
-
-}  // namespace
 
 void UIExchangeReward::DescribeType(Engine::TypeBuilder<UIExchangeReward>& t) {
     t.Field("inputFieldCDKey", &UIExchangeReward::inputFieldCDKey)
@@ -78,8 +62,7 @@ void UIExchangeReward::Exchange() {
         return;
     }
 #if GAME_DEVELOPER_BUILD
-    if (IsAccessCode(cdKey_)) {
-        if (exchanger_) exchanger_->TryToExchange(Constants::DebugConsoleId, 1);
+    if (exchanger_ && exchanger_->TryAccessCode(cdKey_)) {
         if (tipUi_) tipUi_->Show("打开控制台", TipUiType::Normal);
         return;
     }

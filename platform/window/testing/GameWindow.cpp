@@ -375,6 +375,29 @@ Status GameWindow::ClickAt(WindowPoint point) {
     return {};
 }
 
+Status GameWindow::DragAt(WindowPoint from, WindowPoint to, int steps) {
+    const auto move = [&](int x, int y) {
+        return RunTool({"xdotool", "mousemove", "--sync", "--window", std::to_string(window_), std::to_string(x),
+                        std::to_string(y)});
+    };
+    if (auto moved = move(from.x, from.y); !moved) return Error(std::string(moved.ErrorText()));
+    if (auto down = RunTool({"xdotool", "mousedown", "1"}); !down) return Error(std::string(down.ErrorText()));
+    for (int i = 1; i <= steps; ++i) {
+        const int x = from.x + (to.x - from.x) * i / steps, y = from.y + (to.y - from.y) * i / steps;
+        if (auto moved = move(x, y); !moved) return Error(std::string(moved.ErrorText()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (auto up = RunTool({"xdotool", "mouseup", "1"}); !up) return Error(std::string(up.ErrorText()));
+    return {};
+}
+
+Status GameWindow::TypeText(const std::string& text) {
+    auto typed = RunTool({"xdotool", "type", "--delay", "60", text});
+    if (!typed) return Error(std::string(typed.ErrorText()));
+    return {};
+}
+
 Result<std::shared_ptr<Texture2D>> GameWindow::Screenshot() const {
     XConnection x(display_);
     if (!x.Get()) return Error("cannot open the display " + display_);

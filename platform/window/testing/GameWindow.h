@@ -94,6 +94,11 @@ public:
     WindowPoint WindowPointOf(Vector2 screenPoint) const;
     // Moves the pointer there and clicks the left button.
     Status ClickAt(WindowPoint point);
+    // Presses the left button at `from`, moves to `to` in `steps` and holds still there for a
+    // moment before letting go (so that a scrolling list stops where it was let go).
+    Status DragAt(WindowPoint from, WindowPoint to, int steps = 12);
+    // Types `text` on the keyboard into the focused window.
+    Status TypeText(const std::string& text);
     // What the window shows now (rows bottom to top, as the engine's textures).
     Result<std::shared_ptr<Texture2D>> Screenshot() const;
     // Screenshots until `shows` holds for one (a frame logged may not be on screen yet), at most
