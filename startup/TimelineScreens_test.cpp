@@ -25,6 +25,8 @@
 #include "logic/timeline/ItemTimeline.h"
 #include "logic/timeline/ReplyItems.h"
 #include "framework/dialogs/UiDialog.h"
+#include "framework/pools/Pools.h"
+#include "logic/timeline/ReplyMessenger.h"
 #include "platform/core/Random.h"
 #include "platform/core/testing/LogCapture.h"
 #include "platform/render/testing/PixelCheck.h"
@@ -364,6 +366,31 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
                                         TextOf(about->FindByPath("Confidence/Name")), TextOf(about->FindByPath("FavorToZMX/Name"))}),
               (std::vector<std::string>{"我", "2026/07/15", "信任度", "对周明轩的好感"}))
         << "the player's start: the day of the run's first game";
+}
+
+// The game closed while the reply pop-up shows: the pop-up's reply record goes back to its pool
+// all the same (it used to stay claimed, and the leak check named it).
+TEST_F(TimelineScreensTest, AGameClosedOverTheReplyPopUpGivesItsReplyRecordBack) {
+    using Pool = TK::GameBase::ObjectPool<BL::VornChat::Timeline::PlayerReply>;
+    Pool::Clear();
+    {
+        GameSession& game = OpenGame();
+        ASSERT_TRUE(game.Opened());
+        game.Request().AcquireItem(kT1, 1);
+        ItemTimeline* post = game.Inventory().GetItem<ItemTimeline>(kT1);
+        ASSERT_NE(post, nullptr);
+        ASSERT_TRUE(game.RunUntil([&] { return post->CanPlayerReplyNow(); }, 60 * 10)) << "R1 within 10 s";
+        MessengerDriver messenger(game);
+        ASSERT_TRUE(messenger.OpenTimeline());
+        StoryPlayer story(game);  // the reply guide leads to the button
+        ASSERT_TRUE(story.TapGuidePanel());
+        ASSERT_TRUE(story.TapGuideTarget());
+        game.Seconds(1);
+        ASSERT_NE(Open("UITimelineReplyChoice"), nullptr);
+        EXPECT_EQ(Pool::GetSize(), 0) << "the pop-up holds the record";
+    }
+    Close();
+    EXPECT_EQ(Pool::GetSize(), 1);
 }
 
 }  // namespace
