@@ -259,30 +259,30 @@ TEST_F(GuideScreensTest, AGameClosedInsideTheScheduleGuideRunsItAgainFromItsTrig
 }
 
 
-TEST_F(GuideScreensTest, DISABLED_TheReplyGuideWaitsForAReplyDueThenLeadsToThePostsReplyButton) {
+TEST_F(GuideScreensTest, TheReplyGuideWaitsForAReplyDueThenLeadsToThePostsReplyButton) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
-    {
-        StoryPlayer story(game);  // S1 to S3: S6 picks T1
-        ASSERT_TRUE(story.PlayFirstChat("好啊"));
-        ASSERT_FALSE(story.Play(StoryPlayer::kS2).empty());
-        ASSERT_TRUE(story.PlaySpecialChat("他说了什么？"));
-        ASSERT_TRUE(story.PlayMemory());
-    }
-    ASSERT_EQ(game.Count(kT1), 1);
     auto& mask = SceneContainer()->Resolve<UI::Guide::HighlightMask>();
     auto* guide = Engine::FindObjectOfType<UI::Guide::NewbieGuideTimelineReply>();
     ASSERT_NE(guide, nullptr);
 
-    // The post is owned but no reply of the player's is due: the opening begins nothing.
+    // The post picked as S6 picks it: its first reply comes 1 to 5 s later, and only then is one
+    // of the player's due. The timeline opened before that begins nothing.
+    game.Request().AcquireItem(kT1, 1);
+    auto* post = game.Inventory().GetItem<BusinessLogic::VornChat::Timeline::ItemTimeline>(kT1);
+    ASSERT_NE(post, nullptr);
     MessengerDriver messenger(game);
     ASSERT_TRUE(messenger.OpenTimeline());
-    game.Seconds(0.5);
+    ASSERT_FALSE(post->CanPlayerReplyNow()) << "opened within the first second after the pick";
+    game.Frames(2);
     EXPECT_FALSE(guide->Running());
     EXPECT_FALSE(mask.Shown());
-    game.Seconds(5);  // the first reply: one of the player's is due now
+    // The first reply, on the game clock: the next opening begins the guide.
+    ASSERT_TRUE(game.RunUntil([&] { return post->CanPlayerReplyNow(); }, 60 * 6));
+    game.Seconds(2);  // the messenger ignores its quit for 2 s after it shows
     ASSERT_TRUE(messenger.CloseMessenger());
     game.Seconds(1);
+    EXPECT_FALSE(guide->Running());
     ASSERT_TRUE(messenger.OpenTimeline());
     ASSERT_TRUE(guide->Running());
 
@@ -415,17 +415,24 @@ TEST_F(GuideScreensTest, TheProgressGuideStartsWithAResultAndLeadsToItsDownload)
     EXPECT_EQ(Engine::FindObjectOfType<UI::Guide::NewbieGuideInvestigationProgress>(), nullptr);
 }
 
-TEST_F(GuideScreensTest, DISABLED_TheFollowGuideLeadsThroughThePlaceToFollowingAndReplying) {
+TEST_F(GuideScreensTest, TheFollowGuideLeadsThroughThePlaceToFollowingAndReplying) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
-    game.Request().AcquireItem(kT1, 1);
+    using BusinessLogic::VornChat::Timeline::ItemTimeline;
+    // T2 first, stepped until its first reply came and one of the player's is due; then T1,
+    // whose own first reply (1 to 5 s after its pick) is not due at the opening, so that the
+    // reply guide on T1 does not begin beside this one.
     game.Request().AcquireItem(kT2, 1);
-    game.Seconds(1);
+    auto* t2 = game.Inventory().GetItem<ItemTimeline>(kT2);
+    ASSERT_NE(t2, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return t2->CanPlayerReplyNow(); }, 60 * 6));
+    game.Request().AcquireItem(kT1, 1);
     auto* guide = dynamic_cast<UI::Guide::NewbieGuideFollowAnonymously*>(MakeGuide(game, kFollowGuide));
     ASSERT_NE(guide, nullptr);
     auto& mask = SceneContainer()->Resolve<UI::Guide::HighlightMask>();
     MessengerDriver messenger(game);
     ASSERT_TRUE(messenger.OpenTimeline());
+    ASSERT_FALSE(game.Inventory().GetItem<ItemTimeline>(kT1)->CanPlayerReplyNow());
     ASSERT_TRUE(game.RunUntil([&] { return mask.Shown(); }, 120));
     EXPECT_TRUE(guide->FollowsToo());
     EXPECT_EQ(guide->BlockedTarget()->GetName(), "Location");
