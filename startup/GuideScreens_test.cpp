@@ -303,12 +303,14 @@ TEST_F(GuideScreensTest, TheReplyGuideWaitsForAReplyDueThenLeadsToThePostsReplyB
     auto* guide = Engine::FindObjectOfType<UI::Guide::NewbieGuideTimelineReply>();
     ASSERT_NE(guide, nullptr);
 
-    // The post picked as S6 picks it: its first reply comes 1 to 5 s later, and only then is one
-    // of the player's due. The timeline opened before that begins nothing.
+    // The post picked as S6 picks it, with the messenger open: its first reply comes 1 to 5 s
+    // later, and only then is one of the player's due. The timeline tab opened at once (and
+    // checked half a second later) begins nothing.
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenMessenger());
     game.Request().AcquireItem(kT1, 1);
     auto* post = game.Inventory().GetItem<BusinessLogic::VornChat::Timeline::ItemTimeline>(kT1);
     ASSERT_NE(post, nullptr);
-    MessengerDriver messenger(game);
     ASSERT_TRUE(messenger.OpenTimeline());
     ASSERT_FALSE(post->CanPlayerReplyNow()) << "opened within the first second after the pick";
     game.Frames(2);
