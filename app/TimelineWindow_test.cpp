@@ -154,8 +154,9 @@ protected:
         }
         const Engine::Vector3 world = text.GetGameObject().GetTransform().TransformPoint({c.cursorPos.x / ppu, top / ppu, 0});
         p.fill = {world.x + 2, world.y - 2};
-        // Found, the pop-up closes: then the card is liked and its publisher followed.
-        if (!messenger.FindPostClue(kT1, kPostClue)) return p;
+        // All found (the post's word, its picture, its first reply's word), the pop-up closes:
+        // then the card is liked and its publisher followed.
+        if (!messenger.FindPostClues(kT1)) return p;
         game.Seconds(2);
         card = messenger.PostCard(kT1);
         if (!card || !card->toggleLike.Get() || !card->followButton.Get()) return p;

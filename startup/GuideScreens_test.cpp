@@ -12,6 +12,7 @@
 
 #include "definitions/defined/BrevantNotifyKeys.h"
 #include "logic/timeline/ItemTimeline.h"
+#include "logic/timeline/ReplyMessenger.h"
 #include "framework/dialogs/UiDialog.h"
 #include "framework/notifications/NotificationCenter.h"
 #include "definitions/configs/PhoneConfigs.h"
@@ -36,6 +37,7 @@
 #include "ui/vornchat/TimelineChoices.h"
 #include "ui/vornchat/VornChatApp.h"
 
+#include "platform/core/Time.h"
 #include "platform/di/ContainerContext.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/SceneManager.h"
@@ -63,7 +65,7 @@ constexpr std::int32_t kEnded = Defined::BrevantNotifyKeys::EvtOnNewbieScheduleF
 constexpr std::int32_t kScheduleApp = 101001002;
 constexpr std::int32_t kT1 = 104001001, kT2 = 104001002, kReplyGuide = 106002003, kFollowGuide = 106002004,
                        kFindCluesGuide = 106002005, kAppointGuide = 106002006, kProgressGuide = 106002007;
-constexpr std::int64_t kImageClue = 638200000000000101, kTextClue = 1002, kLastClue = 1003;
+constexpr std::int64_t kImageClue = 638200000000000101, kTextClue = 1002, kLastClue = 638200000000000105;
 constexpr std::int32_t kDetective = 102004001, kA = 102001001, kL1 = 103001001, kStranger = 102001003;
 
 template <class T>
@@ -259,30 +261,67 @@ TEST_F(GuideScreensTest, AGameClosedInsideTheScheduleGuideRunsItAgainFromItsTrig
 }
 
 
-TEST_F(GuideScreensTest, DISABLED_TheReplyGuideWaitsForAReplyDueThenLeadsToThePostsReplyButton) {
+// At the scene dialogue's skip speed (time scale 10) the guides keep their order of steps: the
+// schedule guide from the icon to S1, then the reply guide from its panel to the reply's pop-up.
+TEST_F(GuideScreensTest, TheScheduleAndReplyGuidesRunAtTheSkipSpeed) {
+    GameSessionOptions options;
+    options.playNewbieStart = false;
+    GameSession& game = OpenGame(options);
+    ASSERT_TRUE(game.Opened());
+    StoryPlayer story(game);
+    ASSERT_TRUE(story.PlayNewbieSchedule());  // its view sets the scale back to 1 as it ends
+    Engine::Time::Current().SetTimeScale(10);
+    auto& mask = SceneContainer()->Resolve<UI::Guide::HighlightMask>();
+    ASSERT_TRUE(game.RunUntil([&] { return mask.Shown(); }, 120));
+    EXPECT_FALSE(mask.hand.Get()->GetGameObject().ActiveSelf());
+    game.Frames(2);
+    EXPECT_TRUE(mask.hand.Get()->GetGameObject().ActiveSelf()) << "the hand two frames after the mask";
+    ASSERT_TRUE(story.PlayScheduleGuide());
+    EXPECT_EQ(game.Count(StoryPlayer::kScheduleGuide), 1);
+    EXPECT_FALSE(mask.Shown());
+    EXPECT_EQ(story.State(StoryPlayer::kS1), Defined::ScheduleState::Ongoing);
+
+    game.Request().AcquireItem(kT1, 1);
+    auto* post = game.Inventory().GetItem<BusinessLogic::VornChat::Timeline::ItemTimeline>(kT1);
+    ASSERT_NE(post, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return post->CanPlayerReplyNow(); }, 60 * 6));
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenTimeline());
+    ASSERT_TRUE(story.TapGuidePanel());   // on the reply button
+    ASSERT_TRUE(story.TapGuideTarget());  // the button through the hole
+    ASSERT_TRUE(game.RunUntil([] { return ShownOf<UI::VornChat::Timeline::Reply::UITimelineReplyChoice>() != nullptr; }, 120));
+    EXPECT_EQ(game.Count(kReplyGuide), 1);
+    EXPECT_FALSE(mask.Shown());
+    EXPECT_EQ(Engine::Time::Current().TimeScale(), 10);
+    Engine::Time::Current().SetTimeScale(1);
+}
+
+TEST_F(GuideScreensTest, TheReplyGuideWaitsForAReplyDueThenLeadsToThePostsReplyButton) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
-    {
-        StoryPlayer story(game);  // S1 to S3: S6 picks T1
-        ASSERT_TRUE(story.PlayFirstChat("好啊"));
-        ASSERT_FALSE(story.Play(StoryPlayer::kS2).empty());
-        ASSERT_TRUE(story.PlaySpecialChat("他说了什么？"));
-        ASSERT_TRUE(story.PlayMemory());
-    }
-    ASSERT_EQ(game.Count(kT1), 1);
     auto& mask = SceneContainer()->Resolve<UI::Guide::HighlightMask>();
     auto* guide = Engine::FindObjectOfType<UI::Guide::NewbieGuideTimelineReply>();
     ASSERT_NE(guide, nullptr);
 
-    // The post is owned but no reply of the player's is due: the opening begins nothing.
+    // The post picked as S6 picks it, with the messenger open: its first reply comes 1 to 5 s
+    // later, and only then is one of the player's due. The timeline tab opened at once (and
+    // checked half a second later) begins nothing.
     MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenMessenger());
+    game.Request().AcquireItem(kT1, 1);
+    auto* post = game.Inventory().GetItem<BusinessLogic::VornChat::Timeline::ItemTimeline>(kT1);
+    ASSERT_NE(post, nullptr);
     ASSERT_TRUE(messenger.OpenTimeline());
-    game.Seconds(0.5);
+    ASSERT_FALSE(post->CanPlayerReplyNow()) << "opened within the first second after the pick";
+    game.Frames(2);
     EXPECT_FALSE(guide->Running());
     EXPECT_FALSE(mask.Shown());
-    game.Seconds(5);  // the first reply: one of the player's is due now
+    // The first reply, on the game clock: the next opening begins the guide.
+    ASSERT_TRUE(game.RunUntil([&] { return post->CanPlayerReplyNow(); }, 60 * 6));
+    game.Seconds(2);  // the messenger ignores its quit for 2 s after it shows
     ASSERT_TRUE(messenger.CloseMessenger());
     game.Seconds(1);
+    EXPECT_FALSE(guide->Running());
     ASSERT_TRUE(messenger.OpenTimeline());
     ASSERT_TRUE(guide->Running());
 
@@ -415,21 +454,35 @@ TEST_F(GuideScreensTest, TheProgressGuideStartsWithAResultAndLeadsToItsDownload)
     EXPECT_EQ(Engine::FindObjectOfType<UI::Guide::NewbieGuideInvestigationProgress>(), nullptr);
 }
 
-TEST_F(GuideScreensTest, DISABLED_TheFollowGuideLeadsThroughThePlaceToFollowingAndReplying) {
+TEST_F(GuideScreensTest, TheFollowGuideLeadsThroughThePlaceToFollowingAndReplying) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
+    using BusinessLogic::VornChat::Timeline::ItemTimeline;
+    auto& mask = SceneContainer()->Resolve<UI::Guide::HighlightMask>();
+    // As in the story, T1 was answered through the reply guide before T2 came: that guide is
+    // owned, and the guides made again without it.
+    game.Request().AcquireItem(kReplyGuide, 1);
+    auto* manager = Engine::FindObjectOfType<UI::Guide::NewbieGuideManager>();
+    ASSERT_NE(manager, nullptr);
+    manager->SetIsEnabled(false);
+    manager->SetIsEnabled(true);
+    game.Frames(1);  // the guides destroyed go at the frame's end
+    ASSERT_EQ(Engine::FindObjectOfType<UI::Guide::NewbieGuideTimelineReply>(), nullptr);
+    // Both posts picked: T2 asks for the player's reply at once, so the first opening begins
+    // the guide.
     game.Request().AcquireItem(kT1, 1);
     game.Request().AcquireItem(kT2, 1);
-    game.Seconds(1);
-    auto* guide = dynamic_cast<UI::Guide::NewbieGuideFollowAnonymously*>(MakeGuide(game, kFollowGuide));
+    auto* t2 = game.Inventory().GetItem<ItemTimeline>(kT2);
+    ASSERT_TRUE(t2 && t2->CanPlayerReplyNow());
+    auto* guide = Engine::FindObjectOfType<UI::Guide::NewbieGuideFollowAnonymously>();  // the manager's
     ASSERT_NE(guide, nullptr);
-    auto& mask = SceneContainer()->Resolve<UI::Guide::HighlightMask>();
     MessengerDriver messenger(game);
     ASSERT_TRUE(messenger.OpenTimeline());
     ASSERT_TRUE(game.RunUntil([&] { return mask.Shown(); }, 120));
     EXPECT_TRUE(guide->FollowsToo());
     EXPECT_EQ(guide->BlockedTarget()->GetName(), "Location");
-    EXPECT_EQ(guide->BlockedTarget()->GetTransform().GetParent()->GetGameObject().GetName(), std::to_string(kT1));
+    // From the newest post's location (T2's own, at the top of the tab): the same place as T1's.
+    EXPECT_EQ(guide->BlockedTarget()->GetTransform().GetParent()->GetGameObject().GetName(), std::to_string(kT2));
     Screenshot("guide-follow-location");
 
     StoryPlayer story(game);
@@ -479,32 +532,49 @@ TEST_F(GuideScreensTest, DISABLED_TheFollowGuideLeadsThroughThePlaceToFollowingA
     game.Seconds(1);
 }
 
-TEST_F(GuideScreensTest, DISABLED_TheFindCluesGuideTeachesThePictureTheWordsAndTheHint) {
+// T2 answered before the timeline opens: its card has no reply button to lead to, so the guide
+// does not begin (it used to run up to that step and end there unfinished, at every start).
+TEST_F(GuideScreensTest, TheFollowGuideDoesNotBeginOnceItsPostIsAnswered) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
-    // T1's picture made a clue, and a third clue left for the hint.
-    auto& post = const_cast<Config::TimelineConfig&>(*game.Configs().GetConfig<Config::TimelineConfig>(kT1));
-    post.Pic.IsClue = true;
-    post.Pic.TipAfterUnlock = "照片里的戒指";
-    auto picture = std::make_unique<Config::ImageClue>();
-    picture->IsClue = true;
-    picture->Id = kImageClue;
-    picture->TipAfterUnlock = post.Pic.TipAfterUnlock;
-    picture->ImageRef = post.Pic.ImageRef;
-    post.Clues.push_back(std::move(picture));
-    auto last = std::make_unique<Config::TextClue>();
-    last->IsClue = true;
-    last->Id = kLastClue;
-    last->TipAfterUnlock = "最后的线索";
-    last->Text = "最后的线索";
-    post.Clues.push_back(std::move(last));
+    using BusinessLogic::VornChat::Timeline::ItemTimeline;
+    game.Request().AcquireItem(kReplyGuide, 1);  // T1's reply guide is not part of this
+    auto* manager = Engine::FindObjectOfType<UI::Guide::NewbieGuideManager>();
+    ASSERT_NE(manager, nullptr);
+    manager->SetIsEnabled(false);
+    manager->SetIsEnabled(true);
+    game.Frames(1);
+    game.Request().AcquireItem(kT1, 1);
+    game.Request().AcquireItem(kT2, 1);
+    auto* t2 = game.Inventory().GetItem<ItemTimeline>(kT2);
+    ASSERT_NE(t2, nullptr);
+    BusinessLogic::VornChat::Timeline::PlayerReply* held = t2->PlayerReplyOnHold();
+    ASSERT_NE(held, nullptr);
+    t2->PlayerSendReply(held->ReplyChoiceConfig, 0);
+    held->Dispose();
+    ASSERT_FALSE(t2->CanPlayerReplyNow());
+    auto* guide = Engine::FindObjectOfType<UI::Guide::NewbieGuideFollowAnonymously>();
+    ASSERT_NE(guide, nullptr);
+    MessengerDriver messenger(game);
+    ASSERT_TRUE(messenger.OpenTimeline());
+    game.Seconds(1);
+    EXPECT_FALSE(guide->Running());
+    EXPECT_FALSE(SceneContainer()->Resolve<UI::Guide::HighlightMask>().Shown());
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "[NewbieGuide]"));
+}
+
+TEST_F(GuideScreensTest, TheFindCluesGuideTeachesThePictureTheWordsAndTheHint) {
+    GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
     auto* guide = dynamic_cast<UI::Guide::NewbieGuideFindClues*>(MakeGuide(game, kFindCluesGuide));
     ASSERT_NE(guide, nullptr);
     auto& clues = game.Resolve<BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>>();
     auto& mask = SceneContainer()->Resolve<UI::Guide::HighlightMask>();
 
     game.Request().AcquireItem(kT1, 1);
-    game.Seconds(6);  // the first reply: the player's is due
+    auto* post = game.Inventory().GetItem<BusinessLogic::VornChat::Timeline::ItemTimeline>(kT1);
+    ASSERT_NE(post, nullptr);
+    ASSERT_TRUE(game.RunUntil([&] { return post->CanPlayerReplyNow(); }, 60 * 6));  // the first reply
     MessengerDriver messenger(game);
     ASSERT_TRUE(messenger.OpenTimeline());
     ASSERT_TRUE(messenger.ReplyToPost(kT1, "同意"));  // through the reply guide
@@ -519,12 +589,12 @@ TEST_F(GuideScreensTest, DISABLED_TheFindCluesGuideTeachesThePictureTheWordsAndT
     ASSERT_NE(clue, nullptr);
     const Engine::Vector3 hand = guide->findCluesHighlighter.Get()->rtHand.Get()->Position();
     EXPECT_NEAR(hand.x, clue->GetTransform().Position().x + 1.6f * UI::Guide::Names::GuideUnit, 12);
-    EXPECT_NEAR(hand.y, clue->GetTransform().Position().y - 1.f * UI::Guide::Names::GuideUnit, 12);
+    // The hand bobs up by 10 of its own units.
+    EXPECT_NEAR(hand.y, clue->GetTransform().Position().y - 1.f * UI::Guide::Names::GuideUnit, 16);
     Screenshot("guide-find-clues-picture-panel");
     ASSERT_TRUE(story.TapGuidePanel());
-    ASSERT_TRUE(story.TapGuideTarget());  // the picture: found, its tip
-    game.Seconds(0.5);
-    EXPECT_TRUE(clues.Get(kImageClue, false));
+    ASSERT_TRUE(story.TapGuideTarget());  // the picture: found after its outline's fade, its tip
+    EXPECT_TRUE(game.RunUntil([&] { return clues.Get(kImageClue, false); }, 90));
     ASSERT_TRUE(story.TapGuidePanel());  // the panel on the words, after the tips
 
     // The words: the hole over the text, the hand at the clue's middle character.
@@ -536,8 +606,7 @@ TEST_F(GuideScreensTest, DISABLED_TheFindCluesGuideTeachesThePictureTheWordsAndT
     ASSERT_NE(words, nullptr);
     Engine::Testing::PointerDriver pointer;
     pointer.TapAt(MessengerDriver::CharacterPoint(*words, words->OffsetIndex() + 13));
-    game.Seconds(1);
-    EXPECT_TRUE(clues.Get(kTextClue, false));
+    EXPECT_TRUE(game.RunUntil([&] { return clues.Get(kTextClue, false); }, 90));
 
     // The hint: its panel after the two tips, then the button opens the hint's dialog.
     game.Seconds(3);

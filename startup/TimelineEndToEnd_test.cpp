@@ -59,7 +59,6 @@ constexpr std::int32_t kL1 = 103001001, kL2 = 103001002;
 constexpr std::int32_t kDetective = 102004001, kA = 102001001;
 constexpr std::int32_t kCoins = 108001002;
 constexpr std::int32_t kUnread = 902001011, kUnreplied = 902001010, kInvestigation = 902001005;
-constexpr std::int64_t kClue = 1002;
 
 // What the post, the schedules and the investigation tell the game, in order.
 struct Heard {
@@ -210,7 +209,7 @@ TEST_F(TimelineEndToEndTest, ThePostAndTheInvestigationOfTheSampleStory) {
         EXPECT_EQ(heard->Take(), (Lines{"new 104003002", "replies done"}));
         EXPECT_EQ(StateOf(*game, kS6), ScheduleState::Ongoing) << "its clue is still to find";
         const std::int32_t coins = game->Count(kCoins);
-        ASSERT_TRUE(messenger.FindPostClue(kT1, kClue));
+        ASSERT_TRUE(messenger.FindPostClues(kT1));
         EXPECT_EQ(game->Count(kCoins), coins + 5);
         EXPECT_EQ(heard->Take(), (Lines{"finished 109001006", "picked 109001007", "post finished 104001001"}));
         messenger.ConfirmPopUps();

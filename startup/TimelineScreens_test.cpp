@@ -25,6 +25,8 @@
 #include "logic/timeline/ItemTimeline.h"
 #include "logic/timeline/ReplyItems.h"
 #include "framework/dialogs/UiDialog.h"
+#include "framework/pools/Pools.h"
+#include "logic/timeline/ReplyMessenger.h"
 #include "platform/core/Random.h"
 #include "platform/core/testing/LogCapture.h"
 #include "platform/render/testing/PixelCheck.h"
@@ -41,6 +43,7 @@
 #include "startup/testing/StoryPlayer.h"
 #include "ui/clue/ClueWidgets.h"
 #include "ui/vornchat/Timeline.h"
+#include "ui/vornchat/TimelineReplies.h"
 
 namespace Brevant::Installers::Testing {
 namespace {
@@ -50,8 +53,8 @@ using Engine::Testing::PixelIs;
 using BL::VornChat::Timeline::ItemTimeline;
 
 constexpr std::int32_t kMessenger = 101001001;
-constexpr std::int32_t kT1 = 104001001, kB = 102001002, kR2 = 104002001, kS6 = 109001006;
-constexpr std::int64_t kPostClue = 1002;
+constexpr std::int32_t kT1 = 104001001, kB = 102001002, kR2 = 104002001, kS6 = 109001006, kFollowGuide = 106002004;
+constexpr std::int64_t kPostClue = 1002, kPictureClue = 638200000000000101, kReplyClue = 638200000000000105;
 const char* const kApp = "UiManagerApps/DialogRoot/UIVornChat";
 const char* const kSub = "UiManagerApps/DialogRoot/UIVornChat/SubUi/DialogRoot/";
 
@@ -147,9 +150,15 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
     const std::string blue = "<color=#2E86DEFF>", end = "</color>";
     const std::vector<std::string> before = ReplyTexts(*card);
     const std::string r1 = "UITimelineReply_104003001 " + blue + "周明轩" + end + "回复" + blue + "莉薇娅" + end + ":那位客人是我吧？雨停了一起去看展？";
-    const std::string r5 = "UITimelineReply_104003004 " + blue + "周明轩" + end + "回复" + blue + "莉薇娅" + end + ":这家店的拿铁不错。";
     EXPECT_NE(std::find(before.begin(), before.end(), r1), before.end()) << ::testing::PrintToString(before);
-    EXPECT_NE(std::find(before.begin(), before.end(), r5), before.end()) << ::testing::PrintToString(before);
+    {
+        // R5 holds a clue word: its view is named after its clue, the words in its clue widget.
+        Engine::GameObject* r5 = card->FindByPath("Replies/" + std::to_string(kReplyClue));
+        ASSERT_NE(r5, nullptr) << ::testing::PrintToString(before);
+        auto* words = r5->GetComponent<UI::VornChat::Timeline::Reply::UITimelineTextClueReply>();
+        ASSERT_TRUE(words && words->textClue.Get() && words->textClue.Get()->highlightText.Get());
+        EXPECT_NE(words->textClue.Get()->highlightText.Get()->TextComponent()->GetText().find("这家店的拿铁不错。"), std::string::npos);
+    }
     // The first opening with a reply due runs the reply guide: its panel, then the reply button
     // through its hole; the pop-up it opens is closed without a choice.
     {
@@ -308,6 +317,11 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
         EXPECT_EQ(unlock.heard, 1);
         game.Seconds(1.25, 1.0 / 60);
         EXPECT_TRUE(game.Resolve<ClueStore>().Get(kPostClue, false));
+        // The picture and the first reply's word the same way: all found, the pop-up closes.
+        for (std::int64_t clue : {kPictureClue, kReplyClue}) {
+            game.Resolve<TK::Notification::NotificationCenter>().Publish(Defined::BrevantNotifyKeys::EvtOnCluePickedToUnlock, clue);
+            EXPECT_TRUE(game.RunUntil([&] { return game.Resolve<ClueStore>().Get(clue, false); }, 60 * 4)) << clue;
+        }
     }
     EXPECT_TRUE(game.RunUntil([&] { return Shown(std::string(kSub) + "UIFindCluesInTimeline") == nullptr; }, 60 * 12));
     EXPECT_FALSE(Lit(game, 902001013, kT1));
@@ -318,6 +332,8 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
     std::sort(shownBefore.begin(), shownBefore.end());
 
     // Closed and opened again over the same folder: the same card, replies and follow state.
+    // S6's finish picked T2, whose follow guide has its own run: taken as done here.
+    game.Request().AcquireItem(kFollowGuide, 1);
     Close();
     GameSession& again = OpenGame();
     ASSERT_TRUE(again.Opened());
@@ -364,6 +380,31 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
                                         TextOf(about->FindByPath("Confidence/Name")), TextOf(about->FindByPath("FavorToZMX/Name"))}),
               (std::vector<std::string>{"我", "2026/07/15", "信任度", "对周明轩的好感"}))
         << "the player's start: the day of the run's first game";
+}
+
+// The game closed while the reply pop-up shows: the pop-up's reply record goes back to its pool
+// all the same (it used to stay claimed, and the leak check named it).
+TEST_F(TimelineScreensTest, AGameClosedOverTheReplyPopUpGivesItsReplyRecordBack) {
+    using Pool = TK::GameBase::ObjectPool<BL::VornChat::Timeline::PlayerReply>;
+    Pool::Clear();
+    {
+        GameSession& game = OpenGame();
+        ASSERT_TRUE(game.Opened());
+        game.Request().AcquireItem(kT1, 1);
+        ItemTimeline* post = game.Inventory().GetItem<ItemTimeline>(kT1);
+        ASSERT_NE(post, nullptr);
+        ASSERT_TRUE(game.RunUntil([&] { return post->CanPlayerReplyNow(); }, 60 * 10)) << "R1 within 10 s";
+        MessengerDriver messenger(game);
+        ASSERT_TRUE(messenger.OpenTimeline());
+        StoryPlayer story(game);  // the reply guide leads to the button
+        ASSERT_TRUE(story.TapGuidePanel());
+        ASSERT_TRUE(story.TapGuideTarget());
+        game.Seconds(1);
+        ASSERT_NE(Open("UITimelineReplyChoice"), nullptr);
+        EXPECT_EQ(Pool::GetSize(), 0) << "the pop-up holds the record";
+    }
+    Close();
+    EXPECT_EQ(Pool::GetSize(), 1);
 }
 
 }  // namespace

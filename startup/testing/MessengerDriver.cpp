@@ -21,6 +21,10 @@
 #include "startup/testing/GameSession.h"
 #include "startup/testing/StoryPlayer.h"
 #include "ui/clue/ClueWidgets.h"
+#include "ui/clue/UIClueDirector.h"
+#include "ui/guides/GuideNames.h"
+#include "ui/guides/HighlightMask.h"
+#include "ui/guides/NewbieGuideFindClues.h"
 #include "ui/guides/NewbieGuideSchedule.h"
 #include "ui/shell/UIAppLauncher.h"
 #include "ui/shell/UIDialogLauncher.h"
@@ -125,6 +129,10 @@ bool MessengerDriver::ReplyToPost(std::int32_t postId, const std::string& option
     } else {
         pointer_.Tap(card->btnReply.Get()->GetGameObject());
     }
+    return AnswerShownReply(optionText);
+}
+
+bool MessengerDriver::AnswerShownReply(const std::string& optionText) {
     game_.Seconds(1, 1.0 / 60);  // shown, the options expanded
     auto* pop = ShownOf<UI::VornChat::Timeline::Reply::UITimelineReplyChoice>();
     if (!pop) return false;
@@ -159,6 +167,89 @@ bool MessengerDriver::FindPostClue(std::int32_t postId, std::int64_t clueId, dou
         return game_.RunUntil([] { return ShownOf<UI::VornChat::Timeline::UIFindCluesInTimeline>() == nullptr; }, 60 * 12);
     }
     return false;
+}
+
+namespace {
+// The word of a text clue: the middle of its last character.
+bool TapWord(Engine::Testing::PointerDriver& pointer, UI::Clue::UITextClue& widget) {
+    const Config::TextClue* clue = widget.TextClue();
+    if (!clue || clue->Indices.empty() || !widget.highlightText.Get()) return false;
+    const auto& word = clue->Indices.front();
+    pointer.TapAt(MessengerDriver::CharacterPoint(widget, widget.OffsetIndex() + word.Start + word.Length - 1));
+    return true;
+}
+}  // namespace
+
+bool MessengerDriver::FindPostClues(std::int32_t postId, double seconds) {
+    using UI::VornChat::Timeline::UIFindCluesInTimeline;
+    UIFindCluesInTimeline* pop = nullptr;
+    const auto shown = [&] {
+        pop = ShownOf<UIFindCluesInTimeline>();
+        return pop && pop->Post() && pop->Post()->ItemId() == postId;
+    };
+    if (!game_.RunUntil(shown, static_cast<int>(seconds * 60))) return false;
+    game_.Seconds(0.5, 1.0 / 60);
+    auto& store = game_.Resolve<BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>>();
+    const auto found = [&](std::int64_t id) { return game_.RunUntil([&] { return store.Get(id, false); }, 120); };
+    const auto widgetOf = [&](std::int64_t id) -> UI::Clue::UITextClue* {
+        if (!shown()) return nullptr;
+        for (auto* widget : pop->GetGameObject().GetComponentsInChildren<UI::Clue::UITextClue>())
+            if (widget->TextClue() && widget->TextClue()->Id == id) return widget;
+        return nullptr;
+    };
+    auto* guide = Engine::FindObjectOfType<UI::Guide::NewbieGuideFindClues>();
+    if (guide && guide->Running()) {
+        StoryPlayer story(game_);
+        if (!store.Get(guide->imageClueId, false)) {
+            // Its panel, the picture in its hole, the panel after the tips.
+            if (!story.TapGuidePanel() || !story.TapGuideTarget() || !found(guide->imageClueId) || !story.TapGuidePanel())
+                return false;
+        }
+        if (!store.Get(guide->textClueId, false)) {
+            const std::string name = std::to_string(guide->textClueId);
+            const bool held = game_.RunUntil(
+                [&] {
+                    const Engine::GameObject* target = guide->BlockedTarget();
+                    return target && target->GetName() == name && guide->Mask() && guide->Mask()->Shown();
+                },
+                60 * 8);
+            game_.Seconds(0.5, 1.0 / 60);  // the mask's fade
+            UI::Clue::UITextClue* words = held ? widgetOf(guide->textClueId) : nullptr;
+            if (!words || !TapWord(pointer_, *words) || !found(guide->textClueId) || !story.TapGuidePanel()) return false;
+        }
+        // The hint button in its hole: its dialog is cancelled, the last clue is found by a tap.
+        if (!story.TapGuideTarget(8)) return false;
+        TK::GameBase::UiDialog* hint = nullptr;
+        const bool asked = game_.RunUntil(
+            [&] {
+                hint = ShownOf<UI::Clue::UIConfirmToAcquireClueHintByCoin>();
+                return hint && !guide->Running();
+            },
+            120);
+        if (!asked || !hint->btnHideDefault.Get()) return false;
+        game_.Seconds(0.5, 1.0 / 60);
+        pointer_.Tap(hint->btnHideDefault.Get()->GetGameObject());
+        if (!game_.RunUntil([] { return ShownOf<UI::Clue::UIConfirmToAcquireClueHintByCoin>() == nullptr; }, 120)) return false;
+        game_.Seconds(0.5, 1.0 / 60);
+    }
+    const Config::TimelineConfig* config = pop && pop->Post() ? pop->Post()->Config() : nullptr;
+    if (!config || !shown()) return false;
+    for (const auto& clue : config->Clues) {
+        if (!clue || !clue->IsClue || store.Get(clue->Id, false)) continue;
+        if (dynamic_cast<const Config::ImageClue*>(clue.get())) {
+            Engine::GameObject* object = pop->GetGameObject().FindInTree(std::to_string(clue->Id));
+            Engine::GameObject* picture = object ? object->FindInTree(UI::Guide::Names::ImageClue) : nullptr;
+            if (!picture) return false;
+            pointer_.Tap(*picture);
+        } else {
+            UI::Clue::UITextClue* words = widgetOf(clue->Id);
+            if (!words || !TapWord(pointer_, *words)) return false;
+        }
+        if (!found(clue->Id)) return false;
+        game_.Seconds(0.5, 1.0 / 60);
+    }
+    // The closing tip's hide closes the pop-up.
+    return game_.RunUntil([] { return ShownOf<UIFindCluesInTimeline>() == nullptr; }, 60 * 12);
 }
 
 int MessengerDriver::ConfirmPopUps() {

@@ -54,10 +54,19 @@ public:
     // through its hole), then the pop-up's option with that text (waiting out its expansion);
     // whether the pop-up took the answer and closed.
     bool ReplyToPost(std::int32_t postId, const std::string& optionText);
+    // The reply pop-up that shows (opened by a tap elsewhere): the option with that text tapped
+    // once its options expanded; whether the pop-up took the answer and closed.
+    bool AnswerShownReply(const std::string& optionText);
     // Waits (at most `seconds`) for the find-clues pop-up of the post, taps the last character of
     // the clue word `clueId` on its card and waits out its fill and the closing tip; whether the
     // clue is found and the pop-up closed then.
     bool FindPostClue(std::int32_t postId, std::int64_t clueId, double seconds = 8);
+    // Waits (at most `seconds`) for the find-clues pop-up of the post and finds every clue of
+    // the post by taps: while the find-clues guide runs, through its steps (its panels, the
+    // picture and the words in its hole, the hint button, whose dialog is cancelled); then each
+    // clue still hidden (its picture, or its word's last character), each fill waited out.
+    // Whether all are found and the pop-up closed after the closing tip.
+    bool FindPostClues(std::int32_t postId, double seconds = 8);
     // The contact's row of the chat list, tapped.
     bool TapRow(std::int32_t contactId);
     // The room open now (the messenger's chat room, or a special or anonymous room), or null.

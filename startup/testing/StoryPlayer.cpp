@@ -16,6 +16,7 @@
 #include "definitions/defined/StoreKey.h"
 #include "logic/memory/ItemMemory.h"
 #include "logic/schedule/ItemSchedule.h"
+#include "logic/timeline/ItemTimeline.h"
 #include "startup/testing/InvestigationDriver.h"
 #include "startup/testing/MessengerDriver.h"
 #include "platform/di/SignalBus.h"
@@ -33,6 +34,7 @@
 #include "ui/quiz/UIQuiz.h"
 #include "ui/scenechat/UISceneChatVariants.h"
 #include "ui/shell/UIAppLauncher.h"
+#include "ui/vornchat/TimelineChoices.h"
 #include "definitions/configs/InvestigationConfigs.h"
 #include "ui/schedule/ScheduleReplayEndPlayer.h"
 #include "ui/schedule/UIShowEnd.h"
@@ -48,6 +50,7 @@
 #include "ui/widgets/ItemWidgets.h"
 #include "ui/guides/NewbieGifts.h"
 #include "ui/guides/NewbieGuide.h"
+#include "ui/guides/NewbieGuideFollowAnonymously.h"
 #include "ui/guides/NewbieGuideHighlighter.h"
 
 namespace Brevant::Installers::Testing {
@@ -57,7 +60,7 @@ namespace BL = BusinessLogic;
 namespace {
 constexpr std::int32_t kA = 102001001, kSpecial = 107002001, kAnonymous = 107003001, kMemory = 114001001;
 constexpr std::int32_t kPost = 104001001;
-constexpr std::int64_t kClue = 1001, kPostClue = 1002;
+constexpr std::int64_t kClue = 1001;
 }  // namespace
 
 StoryPlayer::StoryPlayer(GameSession& session) : game(session) {
@@ -369,16 +372,72 @@ bool StoryPlayer::Drive(UI::SceneChat::UISceneChat& view, const std::string& cho
 }
 
 bool StoryPlayer::PlayPost(const std::string& answer) {
-    game.Seconds(5.25);  // the first reply
+    // The first reply comes 1 to 5 s after the pick: one of the player's is due after it.
+    auto* post = game.Inventory().GetItem<BusinessLogic::VornChat::Timeline::ItemTimeline>(kPost);
+    if (!post || !game.RunUntil([post] { return post->CanPlayerReplyNow(); }, 60 * 6)) return false;
     MessengerDriver messenger(game);
     if (!messenger.OpenTimeline() || !messenger.ReplyToPost(kPost, answer)) return false;
-    // The last reply ends the replies: the find-clues pop-up opens over the tab.
-    if (!messenger.FindPostClue(kPost, kPostClue) || !WaitForFinish(kS6, 6)) return false;
+    // The last reply ends the replies: the find-clues pop-up opens over the tab (its guide on it
+    // the first time), every clue of the post is found there.
+    if (!messenger.FindPostClues(kPost) || !WaitForFinish(kS6, 6)) return false;
     game.Seconds(2);  // the messenger ignores its quit for 2 s after it shows
     // The clue's coins come with their pop-up over the messenger: confirmed first.
     messenger.ConfirmPopUps();
     if (!messenger.CloseMessenger()) return false;
     game.Seconds(1);  // taps are held for a moment after a dialog closes
+    // S6's finish picked T2: its reply, through the follow guide.
+    return !game.Inventory().HasItem(kSecondPost) || PlaySecondPost("这戒指是谁的？");
+}
+
+bool StoryPlayer::PlaySecondPost(const std::string& answer) {
+    auto* post = game.Inventory().GetItem<BusinessLogic::VornChat::Timeline::ItemTimeline>(kSecondPost);
+    if (!post || !game.RunUntil([post] { return post->CanPlayerReplyNow(); }, 60 * 6)) return false;
+    MessengerDriver messenger(game);
+    if (!messenger.OpenTimeline()) return false;
+    auto* guide = Engine::FindObjectOfType<UI::Guide::NewbieGuideFollowAnonymously>();
+    if (!guide || !game.RunUntil([guide] { return guide->Running(); }, 10)) {
+        if (!messenger.ReplyToPost(kSecondPost, answer)) return false;
+    } else {
+        Engine::Testing::PointerDriver pointer;
+        if (!TapGuideTarget()) return false;  // the location: the place's posts
+        if (guide->FollowsToo()) {
+            // Its line, until tapped; then the follow button and the follow's confirmation.
+            Engine::GameObject* line = nullptr;
+            const auto lineShown = [&line] {
+                line = Engine::GameObject::Find("GuideLineTip");
+                return line && line->ActiveInHierarchy();
+            };
+            if (!game.RunUntil(lineShown, 60 * 4)) return false;
+            game.Seconds(1);
+            pointer.Tap(*line);
+            if (!TapGuideTarget()) return false;
+            UI::VornChat::Timeline::Reply::UITimelineFollowConfirm* confirm = nullptr;
+            const auto confirming = [&confirm] {
+                confirm = nullptr;
+                for (auto* c : Engine::SceneManager::Current().FindObjectsOfType<UI::VornChat::Timeline::Reply::UITimelineFollowConfirm>())
+                    if (c->IsActiveAndEnabled()) confirm = c;
+                return confirm != nullptr;
+            };
+            if (!game.RunUntil(confirming, 120)) return false;
+            game.Seconds(0.5);
+            Engine::GameObject* ok = confirm->GetGameObject().FindChild("Confirm");
+            if (!ok) return false;
+            pointer.Tap(*ok);
+        }
+        if (!TapGuideTarget(8)) return false;  // the post's reply button, the hand pointing down
+        if (!messenger.AnswerShownReply(answer)) return false;
+        if (!game.RunUntil([this] { return game.Count(kFollowGuide) > 0; }, 60)) return false;
+        // Back from the place's posts to the tab.
+        Engine::GameObject* place = Engine::GameObject::Find("UITimelineOfSameLocation");
+        Engine::GameObject* back = place ? place->FindByPath("TitleBar/Back") : nullptr;
+        if (!back) return false;
+        pointer.Tap(*back);
+        game.Seconds(1);
+    }
+    game.Seconds(2);  // the messenger ignores its quit for 2 s after it shows
+    messenger.ConfirmPopUps();
+    if (!messenger.CloseMessenger()) return false;
+    game.Seconds(1);
     return true;
 }
 

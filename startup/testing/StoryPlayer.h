@@ -88,9 +88,16 @@ public:
     // The attempt's success; none when the lesson did not open or did not reach its end.
     std::optional<bool> TakeLesson(int index, const std::string& answer);
     // S6's post T1 on the timeline tab by taps: answered on its card once its first reply came
-    // (the reply guide that opening runs leading to its reply button),
-    // its clue word found in the find-clues pop-up its last reply opens, the messenger left.
+    // (the reply guide that opening runs leading to its reply button), its clues (the picture,
+    // the post's word, the word of its first reply) found in the find-clues pop-up its last
+    // reply opens (through the find-clues guide the first time), the messenger left; then T2,
+    // which S6's finish picks (PlaySecondPost).
     bool PlayPost(const std::string& answer);
+    // T2, which S6's finish picks, on the timeline by taps once a reply of the player's to it is
+    // due: through the follow guide that opening runs (the place's posts, its line, following its
+    // publisher and the confirmation, its reply button), else from its card on the tab; answered
+    // with `answer`, the messenger left.
+    bool PlaySecondPost(const std::string& answer);
     // S7: the detective appointed on A from the market's card, the investigation's minute waited,
     // the result downloaded from the progress list, read by taps and confirmed, the list closed.
     bool PlayInvestigation();
@@ -104,7 +111,8 @@ public:
     bool WaitForFinish(std::int32_t scheduleId, double seconds);
 
     // The newbie guides, by taps on what each highlights.
-    static constexpr std::int32_t kS0 = 109001000, kScheduleGuide = 106002001, kGiftPackGuide = 106002002;
+    static constexpr std::int32_t kS0 = 109001000, kScheduleGuide = 106002001, kGiftPackGuide = 106002002,
+                                  kFollowGuide = 106002004, kSecondPost = 104001002;
     // S0, which the game plays at the login: its view played by taps to its end.
     bool PlayNewbieSchedule();
     // The schedule guide that S0's end starts: the app's icon, the battery panel's 知道了, S1's

@@ -3,6 +3,8 @@
 #include "definitions/defined/BrevantNotifyKeys.h"
 #include "framework/logging/TKLog.h"
 #include "logic/notificationagents/NotificationAgents.h"
+#include "platform/routines/Routine.h"
+#include "platform/routines/Wait.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -13,6 +15,7 @@
 #include "ui/guides/ClueHand.h"
 #include "ui/guides/GuideNames.h"
 #include "ui/guides/NewbieGuideHighlighter.h"
+#include "ui/shell/TipUi.h"
 #include "ui/shell/TipUiDialogs.h"
 #include "ui/shell/UiExtensions.h"
 
@@ -32,9 +35,10 @@ void NewbieGuideFindClues::DescribeType(Engine::TypeBuilder<NewbieGuideFindClues
         .Field("waitDialogVornChat", &NewbieGuideFindClues::waitDialogVornChat);
 }
 
-void NewbieGuideFindClues::Construct(HighlightMask& mask, ClueStore& clues) {
+void NewbieGuideFindClues::Construct(HighlightMask& mask, ClueStore& clues, MessageBox::TipUi::ITipUi& tips) {
     ConstructBase(mask);
     map = &clues;
+    tipUi = &tips;
 }
 
 void NewbieGuideFindClues::Setup(const Config::NewbieGuideConfig& config) {
@@ -57,6 +61,25 @@ NewbieGuideBase::Step NewbieGuideFindClues::WaitTipHide() {
         NewbieGuideWaitDialog* wait = waitDialog.Get();
         if (!wait) return Abandon("waitDialog");
         if (!wait->WaitHide<MessageBox::TipUi::TipUiDialog>(done)) Abandon("the tips' dialog manager");
+    };
+}
+
+bool NewbieGuideFindClues::TipsDone() const {
+    // Only the queued service has tips still to come; the others show at once.
+    const auto* queued = dynamic_cast<const MessageBox::TipUi::QueuedTipUi*>(tipUi);
+    return !queued || (!queued->IsBusy() && queued->Waiting() == 0);
+}
+
+NewbieGuideBase::Step NewbieGuideFindClues::WaitTipsDone() {
+    return [this](const OnFinishedAction& done) {
+        struct Poll {
+            static Engine::Routine Run(const NewbieGuideFindClues* guide, OnFinishedAction next) {
+                // The routine is the guide's own: it stops when the guide goes.
+                while (!guide->TipsDone()) co_await Engine::Wait::NextFrame();
+                if (next) next();
+            }
+        };
+        StartRoutine(Poll::Run(this, done));
     };
 }
 
@@ -98,13 +121,13 @@ void NewbieGuideFindClues::BeginGuide() {
                   WaitTipHide(),
                   [this](const OnFinishedAction& done) { ShowPanelWithoutHand(continueFindHighlighter.Get(), done); },
                   HidePanel(continueFindHighlighter),
-                  WaitTipHide()});
+                  WaitTipsDone()});
     }
     if (!textFound) {
         AddSteps({[this](const OnFinishedAction& done) { WaitToClickTextClue(done); },
                   hideMaskAndBlock,
                   WaitTipHide(),
-                  WaitTipHide(),
+                  WaitTipsDone(),
                   [this](const OnFinishedAction& done) { ShowPanelWithoutHand(cluesHintHighlighter.Get(), done); },
                   HidePanel(cluesHintHighlighter)});
     }

@@ -3,7 +3,9 @@
 // The find-clues guide: the first time the find-clues pop-up of a post opens, it teaches
 // tapping its image clue, then the words of its text clue, then the hint button, skipping the
 // parts whose clue is already found (decided when it begins). The last clue's pictures stay
-// untappable until the hint step.
+// untappable until the hint step. After the tip of a clue found, the guide waits for the tips
+// still to come (a pack's continue tip may be empty, and an empty tip never shows) rather than
+// for one more tip, so that it cannot hang on a tip that never comes.
 
 #include <cstdint>
 #include <string>
@@ -15,6 +17,9 @@
 namespace TK::Notification {
 class Notification;
 }
+namespace Brevant::UI::MessageBox::TipUi {
+class ITipUi;
+}
 
 namespace Brevant::UI::Guide {
 
@@ -24,7 +29,7 @@ public:
     using ClueStore = BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>;
 
     static void DescribeType(Engine::TypeBuilder<NewbieGuideFindClues>& t);
-    void Construct(HighlightMask& mask, ClueStore& clues);
+    void Construct(HighlightMask& mask, ClueStore& clues, MessageBox::TipUi::ITipUi& tips);
 
     std::string findClueDialogName = "UIFindCluesInTimeline";
     std::int64_t imageClueId = 0;
@@ -53,9 +58,14 @@ private:
     // An object of the find-clues dialog named by the id's decimal text, or null.
     Engine::GameObject* ClueObject(std::int64_t id);
     Step WaitTipHide();
+    // Continues once the tip service shows nothing and holds nothing queued (checked now, then
+    // every frame).
+    Step WaitTipsDone();
+    bool TipsDone() const;
     Step HidePanel(Engine::Ref<NewbieGuideHighlighter>& panel);
 
     ClueStore* map = nullptr;
+    MessageBox::TipUi::ITipUi* tipUi = nullptr;
     Engine::Ref<TK::GameBase::UiDialog> findClueUi;
     bool beginning = false;
 };

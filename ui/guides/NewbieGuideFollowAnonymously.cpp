@@ -6,6 +6,7 @@
 #include "framework/notifications/Notification.h"
 #include "logic/contact/ItemContact.h"
 #include "logic/notificationagents/NotificationAgents.h"
+#include "logic/timeline/ItemTimeline.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -48,7 +49,10 @@ void NewbieGuideFollowAnonymously::Setup(const Config::NewbieGuideConfig& config
 
 void NewbieGuideFollowAnonymously::OnOpenTimeline(const TK::Notification::Notification&) {
     const Config::TimelineConfig* post = targetTimeline.Get();
-    if (post && itemGetter && itemGetter->HasItem(post->Id)) BeginNextFrame();
+    const Config::TimelineConfig* location = locationTimeline.Get();
+    if (!post || !location || !itemGetter || !itemGetter->HasItem(location->Id)) return;
+    const auto* item = itemGetter->GetItem<BusinessLogic::VornChat::Timeline::ItemTimeline>(post->Id);
+    if (item && item->CanPlayerReplyNow()) BeginNextFrame();
 }
 
 void NewbieGuideFollowAnonymously::BeginNextFrame() {
@@ -109,16 +113,27 @@ Engine::GameObject* NewbieGuideFollowAnonymously::TargetCard() {
 }
 
 void NewbieGuideFollowAnonymously::WaitToClickLocation(const OnFinishedAction& done) {
+    TryToClickLocation(done, kLocationFrames);
+}
+
+void NewbieGuideFollowAnonymously::TryToClickLocation(const OnFinishedAction& done, int framesLeft) {
     const Config::TimelineConfig* post = locationTimeline.Get();
     auto* list = Engine::FindObjectOfType<VornChat::Timeline::UITimelineList>();
-    if (!post || !list) return Abandon(post ? "the timeline list" : "locationTimeline");
-    // Scrolled first: the list makes cards only for the posts in view.
-    list->ScrollTo(*post);
-    Engine::Canvas::ForceUpdateCanvases();
-    Engine::GameObject* card = FindActive(std::to_string(post->Id));
-    Engine::GameObject* location = card ? FindIn(*card, locationButtonName) : nullptr;
-    if (!location || !location->GetComponent<Engine::Button>())
-        return Abandon("location button " + std::to_string(post->Id) + "/" + locationButtonName);
+    if (!post) return Abandon("locationTimeline");
+    Engine::GameObject* location = nullptr;
+    if (list) {
+        // Scrolled first: the list makes cards only for the posts in view.
+        list->ScrollTo(*post);
+        Engine::Canvas::ForceUpdateCanvases();
+        Engine::GameObject* card = FindActive(std::to_string(post->Id));
+        location = card ? FindIn(*card, locationButtonName) : nullptr;
+    }
+    if (!location || !location->GetComponent<Engine::Button>()) {
+        if (framesLeft > 0) {
+            return WaitOneFrame([this, done, framesLeft] { TryToClickLocation(done, framesLeft - 1); });
+        }
+        return Abandon(list ? "location button " + std::to_string(post->Id) + "/" + locationButtonName : "the timeline list");
+    }
     NewbieGuideWaitDialog* wait = waitDialog.Get();
     if (!wait) return Abandon("waitDialog");
     HighlightTarget(*location);

@@ -1,10 +1,14 @@
 #pragma once
 
-// The follow-anonymously guide: at the first opening of the timeline once the player owns its
-// post, it leads from the location of one post to the posts of that place, scrolls to its post,
+// The follow-anonymously guide: at the first opening of the timeline once the player owns both
+// posts and a reply of the player's to its post is due, it leads from the location of one post to the posts of that place, scrolls to its post,
 // and (unless its publisher is already followed anonymously, decided when it begins) shows its
 // line, leads to the follow button and waits out the follow's confirmation; then it leads to
 // the post's reply button, the hand pointing down.
+//
+// Its last step taps the post's reply button, which the card shows only while such a reply is
+// due: an opening before that begins nothing (the guide would end there unfinished), the next
+// one checks again.
 //
 // The follow button is looked up inside the post's card among the place's posts: another card
 // with a button of the same name is never the one highlighted.
@@ -57,6 +61,11 @@ public:
     void WaitToClickReply(const TK::GameBase::OnFinishedAction& done);
 
 private:
+    // The list builds the card of a post scrolled to once it is laid out, which may be a few
+    // frames after the tab shows: the step looks again each frame, this many times, before it
+    // gives up.
+    static constexpr int kLocationFrames = 30;
+    void TryToClickLocation(const TK::GameBase::OnFinishedAction& done, int framesLeft);
     // The target post's card among the place's posts, or null.
     Engine::GameObject* TargetCard();
     void BeginNextFrame();

@@ -1,5 +1,7 @@
 #include "ui/vornchat/TimelineChoices.h"
 
+#include <utility>
+
 #include "definitions/configs/ContactConfigs.h"
 #include "definitions/configs/TimelineConfigs.h"
 #include "logic/timeline/ReplyMessenger.h"
@@ -27,6 +29,8 @@ void UITimelineReplyChoice::OnWillShow(const std::any& param) {
 }
 
 void UITimelineReplyChoice::Setup(PlayerReply* held) {
+    // Shown again over a record it still holds: that one goes back first.
+    if (reply != held) ReleaseReply();
     reply = held;
     const Config::ReplyChoiceConfig* choice = reply ? reply->ReplyChoiceConfig : nullptr;
     const Config::ContactConfig* receiver = choice ? choice->Receiver.Get() : nullptr;
@@ -73,10 +77,19 @@ void UITimelineReplyChoice::OnSelectOption(int index) {
     Hide(std::any());
 }
 
+void UITimelineReplyChoice::ReleaseReply() {
+    if (PlayerReply* held = std::exchange(reply, nullptr)) held->Dispose();
+}
+
 void UITimelineReplyChoice::OnWillHide() {
     // Hidden without a choice: the record goes back to its pool, the reply stays pending.
-    if (PlayerReply* held = std::exchange(reply, nullptr)) held->Dispose();
+    ReleaseReply();
     UiDialogWithCustomAnimation::OnWillHide();
+}
+
+void UITimelineReplyChoice::OnDestroy() {
+    ReleaseReply();
+    UiDialogWithCustomAnimation::OnDestroy();
 }
 
 void UITimelineReplyChoiceAnonymous::OnDidShow(const std::any& param) {

@@ -4,7 +4,8 @@
 // order from a pool; a tap (never with two fingers) blocks the rest, plays the option's click and
 // sends the option's index. The anonymous pop-up also plays its tip bubble and has a button that
 // only advises against leaving anonymity ("不建议对TA解除匿名"). A pop-up that hides without a
-// choice disposes its reply record; the reply stays pending in the post.
+// choice, or is destroyed while it shows, disposes its reply record; the reply stays pending in
+// the post.
 // The follow confirmation shows its text argument.
 
 #include <any>
@@ -54,6 +55,9 @@ public:
 
 protected:
     virtual void OnOptionMade(Engine::GameObject&) {}
+    // Torn down while it shows (the game closed over it): the record still goes back.
+    void OnDestroy() override;
+    void ReleaseReply();
 
     BusinessLogic::VornChat::Timeline::PlayerReply* reply = nullptr;
 };
