@@ -45,6 +45,7 @@
 #include "platform/ui/events/testing/PointerDriver.h"
 #include "platform/ui/text/InputField.h"
 #include "platform/ui/text/Text.h"
+#include "startup/testing/DebugPanelTaps.h"
 #include "startup/testing/LogLines.h"
 #include "startup/testing/SceneFixture.h"
 #include "startup/testing/ScreenSession.h"
@@ -94,20 +95,20 @@ protected:
     static Engine::DebugOptionsRegistry& Registry(Testing::GameSession& game) { return Console(game).Registry(); }
     // A tap on an option's control, the panel's column dragged first until it shows whole.
     void TapOption(Engine::DebugOptionsPanel& panel, const std::string& category, const std::string& label) {
-        Engine::GameObject* control = panel.ControlOf(category, label);
-        ASSERT_NE(control, nullptr) << category << "/" << label;
-        Engine::GameObject* viewport = panel.GetGameObject().FindByPath("Window/Viewport");
-        ASSERT_NE(viewport, nullptr);
-        for (int i = 0; i < 12; ++i) {
-            const float y = Engine::Testing::PointerDriver::ScreenCenterOf(*control).y;  // from the bottom
-            const float top = Engine::Testing::PointerDriver::ScreenCenterOf(*viewport).y +
-                              viewport->GetRectTransform()->GetRect().height / 2;
-            if (y > 200 && y < top - 100) break;
-            const float by = y <= 200 ? 600.0f : -600.0f;
-            drag_.Drag(*viewport, {0, 0}, {0, by}, 12);
-            for (int f = 0; f < 30; ++f) drag_.Frame();  // the column's coasting ends
-        }
-        Tap(control);
+        ASSERT_TRUE(Testing::TapDebugOption(panel, category, label, drag_)) << category << "/" << label;
+    }
+    // The testers' access code typed into the settings' redeem dialog and exchanged, by taps.
+    void TypeAccessCode(Testing::GameSession& game) {
+        Tap(Find("UiManagerApps/DialogRoot/Desktop/SafeArea/Icons/设置"));
+        game.Seconds(1);
+        Tap(Find("UiManagerApps/DialogRoot/UISettingApp/SafeArea/Entries/ExchangeCdKey"));
+        game.Seconds(1);
+        Engine::GameObject* box = Find("UiManagerDefault/DialogRoot/UIExchangeRewards/Code");
+        ASSERT_NE(box, nullptr);
+        Tap(box);
+        box->GetComponent<Engine::InputField>()->ProcessTextInput("KJFMZQT");
+        Tap(Find("UiManagerDefault/DialogRoot/UIExchangeRewards/Buttons/Exchange"));
+        game.Seconds(1, 0.05);
     }
     // Typed into an option's field and entered.
     void TypeInto(Testing::GameSession& game, Engine::DebugOptionsPanel& panel, const std::string& category,
@@ -522,16 +523,7 @@ TEST_F(DebugConsoleTest, ATesterSkipsAStoryScenePeeksAtTheStatisticsAndQuitsWith
         if (!tip || tip != Manager("UiManagerTips").TopDialog()) return;
         for (const auto* text : tip->GetGameObject().GetComponentsInChildren<Engine::Text>()) tips.push_back(text->GetText());
     });
-    Tap(Find("UiManagerApps/DialogRoot/Desktop/SafeArea/Icons/设置"));
-    game.Seconds(1);
-    Tap(Find("UiManagerApps/DialogRoot/UISettingApp/SafeArea/Entries/ExchangeCdKey"));
-    game.Seconds(1);
-    Engine::GameObject* box = Find("UiManagerDefault/DialogRoot/UIExchangeRewards/Code");
-    ASSERT_NE(box, nullptr);
-    Tap(box);
-    box->GetComponent<Engine::InputField>()->ProcessTextInput("KJFMZQT");
-    Tap(Find("UiManagerDefault/DialogRoot/UIExchangeRewards/Buttons/Exchange"));
-    game.Seconds(1, 0.05);
+    ASSERT_NO_FATAL_FAILURE(TypeAccessCode(game));
     EXPECT_NE(std::find(tips.begin(), tips.end(), "打开控制台"), tips.end()) << ::testing::PrintToString(tips);
     ASSERT_TRUE(console.IsOn());
     DebugConsoleHost& host = *console.Host();
@@ -662,16 +654,7 @@ TEST_F(DebugConsoleTest, ATesterSwitchesThePlayThroughRobotsOnAndOffByTaps) {
         return n;
     };
 
-    Tap(Find("UiManagerApps/DialogRoot/Desktop/SafeArea/Icons/设置"));
-    game.Seconds(1);
-    Tap(Find("UiManagerApps/DialogRoot/UISettingApp/SafeArea/Entries/ExchangeCdKey"));
-    game.Seconds(1);
-    Engine::GameObject* box = Find("UiManagerDefault/DialogRoot/UIExchangeRewards/Code");
-    ASSERT_NE(box, nullptr);
-    Tap(box);
-    box->GetComponent<Engine::InputField>()->ProcessTextInput("KJFMZQT");
-    Tap(Find("UiManagerDefault/DialogRoot/UIExchangeRewards/Buttons/Exchange"));
-    game.Seconds(1, 0.05);
+    ASSERT_NO_FATAL_FAILURE(TypeAccessCode(game));
     DebugConsole& console = Console(game);
     ASSERT_TRUE(console.IsOn());
     DebugConsoleHost& host = *console.Host();

@@ -257,6 +257,15 @@ void ContentLoader::AddSettingsText(std::string_view text, std::string_view file
                             "left out: this build registers no settings class " + cls->get<std::string>() + " yet");
             return;
         }
+        // The developer tools register their settings' classes; a program without them (a test of
+        // the records alone) has nothing to give these settings to.
+        if (cls != root.end() && cls->is_string() && file.find("/developer/") != std::string_view::npos &&
+            !Engine::TypeRegistry::Find(cls->get<std::string>())) {
+            report_.Warning(std::string(file), 0, "class",
+                            "left out: this build registers no settings class " + cls->get<std::string>() +
+                                " (no developer tools in this program)");
+            return;
+        }
     }
     const TypeInfo* type = nullptr;
     const Json* body = OpenDocument(doc.Value(), "settings", file, report_, type);
