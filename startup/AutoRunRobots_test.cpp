@@ -6,6 +6,8 @@
 #if GAME_DEVELOPER_BUILD
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -16,12 +18,15 @@
 #include "debug/AutoRunRobotsMessenger.h"
 #include "debug/AutoRunRobotsStory.h"
 #include "debug/DebugConsole.h"
+#include "definitions/configs/ChatConfigs.h"
 #include "definitions/configs/ContactConfigs.h"
+#include "definitions/defined/BrevantNotifyKeys.h"
 #include "definitions/defined/Constants.h"
 #include "framework/dialogs/UiDialog.h"
 #include "framework/inventory/IItemListGetter.h"
 #include "framework/inventory/IItemUpdater.h"
 #include "framework/inventory/Inventory.h"
+#include "framework/notifications/NotificationCenter.h"
 #include "framework/widgets/TogglePrefab.h"
 #include "logic/chat/IChatSession.h"
 #include "logic/contact/ItemContact.h"
@@ -30,10 +35,12 @@
 #include "logic/dialoguetrees/DialogueRequestHub.h"
 #include "logic/memory/ItemMemory.h"
 #include "logic/schedule/ItemSchedule.h"
+#include "logic/timer/ITimer.h"
 #include "platform/app/Prefs.h"
 #include "platform/routines/Wait.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "startup/testing/MessengerDriver.h"
 #include "startup/testing/ScreenSession.h"
 #include "startup/testing/StoryPlayer.h"
 #include "ui/clue/IllustrationUnlock.h"
@@ -51,6 +58,9 @@
 #include "ui/schedule/UIScheduleRows.h"
 #include "ui/shell/Desktop.h"
 #include "ui/shell/TipUiDialogs.h"
+#include "ui/vornchat/ChatChoice.h"
+#include "ui/vornchat/ChatList.h"
+#include "ui/vornchat/ChatRoom.h"
 #include "ui/vornchat/VornChatApp.h"
 #include "ui/widgets/ItemWidgets.h"
 
@@ -367,7 +377,8 @@ TEST_F(AutoRunRobotsTest, TheBaseAsksUntilBusySubscribesOnceAndKeepsOneKeyedRout
 }
 
 // The messenger robot: opened on the contacts tab it only hides the app after 1 s; a tab whose
-// list is missing, or a messenger without a tab toggle, is its error and its stop.
+// list is missing, a chat room that does not open, or a messenger without a tab toggle, is its
+// error and its stop.
 TEST_F(AutoRunRobotsTest, TheMessengerRobotHidesTheContactsTabAndStopsOnAMissingListOrToggle) {
     Testing::GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
@@ -400,29 +411,111 @@ TEST_F(AutoRunRobotsTest, TheMessengerRobotHidesTheContactsTabAndStopsOnAMissing
     EXPECT_FALSE(robot->IsBusy()) << "it looks for the messenger again";
     EXPECT_TRUE(robot->IsRunning());
 
+    // The chat tab: a new game's first chat waits for its choice, so the pass has a contact to
+    // enter. A list on screen that opens no room (it has no room to open) leaves the room missing.
+    ASSERT_FALSE(NoUnfinishedChat(game));
+    ASSERT_EQ(Robot::Find<UI::VornChat::Chat::UIChatHistoryList>(), nullptr);
+    ASSERT_EQ(Robot::Find<UI::VornChat::Chat::UIChatRoom>(), nullptr);
     struct Case {
         const char* name;
         Tab chats, timeline;
+        bool chatList;
         std::string error;
     };
     const std::string missing = AutoRunRobot::kMissingMember;
-    for (const Case& k : {Case{"TimelineTab", Tab::Off, Tab::On, Robot::kNoTimelineList},
-                          Case{"NoChatToggle", Tab::Missing, Tab::On, missing + "UIVornChat.toggleChatHistory"},
-                          Case{"NoTimelineToggle", Tab::Off, Tab::Missing, missing + "UIVornChat.toggleTimeline"}}) {
+    for (const Case& k : {Case{"TimelineTab", Tab::Off, Tab::On, false, Robot::kNoTimelineList},
+                          Case{"NoChatToggle", Tab::Missing, Tab::On, false, missing + "UIVornChat.toggleChatHistory"},
+                          Case{"NoTimelineToggle", Tab::Off, Tab::Missing, false, missing + "UIVornChat.toggleTimeline"},
+                          Case{"NoChatList", Tab::On, Tab::Off, false, Robot::kNoChatList},
+                          Case{"NoChatRoom", Tab::On, Tab::Off, true, Robot::kNoChatRoom}}) {
         SCOPED_TRACE(k.name);
         auto& app = messenger(k.name, k.chats, k.timeline);
+        Engine::GameObject* list = nullptr;
+        if (k.chatList) {
+            list = &Engine::GameObject::Create("ChatList");
+            list->AddComponent<UI::VornChat::Chat::UIChatHistoryList>();
+        }
         robot->Run();
         robot->OnDialogDidShow(app);
         game.Seconds(1.1, 1.0 / 60);
         EXPECT_EQ(LinesWith(" x [AutoRunRobotVornChat]Error:" + k.error), 1u);
         EXPECT_TRUE(log_.Contains(Engine::LogLevel::Error, k.error));
         EXPECT_FALSE(robot->IsRunning());
+        EXPECT_FALSE(robot->KeyedRoutineRunning());
         EXPECT_FALSE(HideAsked(k.name)) << "a stopped robot's routine goes no further";
         Engine::DestroyImmediate(app.GetGameObject());
+        if (list) Engine::DestroyImmediate(*list);
     }
     SetSwitch(game, 0);
     game.Frame();
     Engine::DestroyImmediate(contactsTab.GetGameObject());
+}
+
+// A chat without clues: the messenger robot enters its room, waits for its end, asks no hint and
+// goes on (no other chat waits: the room and then the messenger are hidden).
+TEST_F(AutoRunRobotsTest, TheMessengerRobotGoesOnPastAChatWithoutClues) {
+    Testing::GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    KeepTheRobotsStill();
+    Story run(game);
+    ASSERT_TRUE(run.PlayFirstChat("好啊"));
+    game.Seconds(4);  // the next chat of the first contact ends in the background
+    ASSERT_TRUE(NoUnfinishedChat(game));
+    constexpr std::int32_t kLiweiya = 102001002, kNightChat = 107001098;
+    auto night = std::make_unique<Config::ChatConfig>();
+    night->Id = kNightChat;
+    night->Name = "深夜的消息";
+    night->Contact.SetTarget(game.Configs().GetConfig<Config::ContactConfig>(kLiweiya));
+    night->Dialogue.Name = "chat_night";
+    ASSERT_TRUE(game.Configs().AddConfig(std::move(night)));
+
+    struct Hints {
+        int count = 0;
+        void On(const TK::Notification::Notification& /*n*/) { ++count; }
+    } hints;
+    auto& centre = game.Resolve<TK::Notification::NotificationCenter>();
+    centre.Subscribe(Defined::BrevantNotifyKeys::EvtOnConfirmToUnlockClueByHint, &hints, &Hints::On);
+    using Robot = EditorOnly::DebuggingUtils::AutoRunRobotVornChat;
+    auto* robot = Engine::FindObjectOfType<Robot>(true);
+    auto* rooms = Engine::FindObjectOfType<EditorOnly::DebuggingUtils::AutoRunRobotVornChatDialogue>(true);
+    ASSERT_NE(robot, nullptr);
+    ASSERT_NE(rooms, nullptr);
+    robot->isOn = rooms->isOn = true;
+    SetSwitch(game, 1);
+    game.Frame();
+    game.Request().AcquireItem(kNightChat, 1);
+    ASSERT_FALSE(NoUnfinishedChat(game));
+    ASSERT_TRUE(Testing::MessengerDriver(game).OpenMessenger());
+
+    bool entered = false;
+    const auto shownRoom = [] {
+        for (auto* room : Engine::FindObjectsOfType<UI::VornChat::Chat::UIChatRoom>())
+            if (room->IsActiveAndEnabled()) return room;
+        return static_cast<UI::VornChat::Chat::UIChatRoom*>(nullptr);
+    };
+    const auto messengerShown = [] {
+        for (auto* app : Engine::FindObjectsOfType<UI::VornChat::UIVornChat>())
+            if (app->IsActiveAndEnabled()) return true;
+        return false;
+    };
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+            if (auto* room = shownRoom(); room && room->contact() && room->contact()->ItemId() == kLiweiya) entered = true;
+            return entered && !messengerShown();
+        },
+        60 * 30));
+    EXPECT_TRUE(NoUnfinishedChat(game));
+    EXPECT_EQ(run.History(kNightChat), (Lines{"还没睡吗？", "我刚画完一张画，想给你看看。", "[ChatEndMessage]"}));
+    EXPECT_EQ(shownRoom(), nullptr);
+    EXPECT_EQ(hints.count, 0) << "no clue to ask a hint for";
+    game.Seconds(2);
+    EXPECT_FALSE(messengerShown());
+    EXPECT_TRUE(robot->IsRunning());
+    EXPECT_FALSE(robot->IsBusy()) << "it looks for the messenger again";
+    centre.Unsubscribe(Defined::BrevantNotifyKeys::EvtOnConfirmToUnlockClueByHint, &hints, &Hints::On);
+    SetSwitch(game, 0);
+    game.Frame();
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
 }
 
 // A robot missing from the game scene is one error line naming it.
@@ -501,6 +594,88 @@ TEST_F(AutoRunRobotsTest, TheSceneDialogueRobotPressesTwiceAndLooksForAChoiceTen
     pressed.Disconnect();
     Engine::DestroyImmediate(trigger.GetGameObject());
     Engine::DestroyImmediate(view.GetGameObject());
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
+}
+
+// The chat-room robot's timings: a choice request is answered by the chat choice panel's first
+// option, looked for ten times, 0.1 s apart, from 0.6 s on, once the panel is active; a request
+// the room raised before it showed is answered too; a hidden room is answered no more.
+TEST_F(AutoRunRobotsTest, TheChatRoomRobotAnswersTheActiveChoicePanelWithinTenChecks) {
+    Testing::GameSession& game = OpenGame();
+    ASSERT_TRUE(game.Opened());
+    KeepTheRobotsStill();
+    auto* robot = Engine::FindObjectOfType<EditorOnly::DebuggingUtils::AutoRunRobotVornChatDialogue>(true);
+    ASSERT_NE(robot, nullptr);
+    auto& hub = game.Resolve<BusinessLogic::DialogueTrees::DialogueRequestHub>();
+    using Panel = UI::VornChat::Chat::Choice::UIChatChoice;
+    ASSERT_EQ(AutoRunRobot::Find<Panel>(), nullptr) << "no chat room is open";
+    // A panel of its own, holding a request; `answered` takes the time and the option chosen.
+    struct Answer {
+        double at = -1;
+        int option = -1;
+    };
+    double now = 0;
+    const auto panelFor = [&](Answer& answered, bool active) -> Panel& {
+        Engine::GameObject& go = Engine::GameObject::Create("ChatChoice");
+        go.SetActive(false);
+        Panel& panel = go.AddComponent<Panel>();
+        panel.processorSettings.push_back({"None", {}});  // its idle state, without an effect
+        go.SetActive(active);
+        panel.Show(BusinessLogic::DialogueTrees::MultipleChoiceWithNodeRequest{}, [&answered, &now](const auto&, int option) {
+            answered.at = now;
+            answered.option = option;
+        });
+        return panel;
+    };
+    const auto run = [&](double seconds, const std::function<void()>& each) {
+        for (now = 0; now < seconds; now += 1.0 / 60) {
+            if (each) each();
+            game.Frame();
+        }
+    };
+
+    auto& room = Bare<UI::VornChat::Chat::UIChatRoom>("ChatRoom");
+    {
+        Answer early;
+        Panel& panel = panelFor(early, true);
+        robot->OnDialogDidShow(room);
+        run(2.0, {});
+        EXPECT_NEAR(early.at, 0.6, 0.05) << "raised before the room showed";
+        EXPECT_EQ(early.option, 0);
+        Engine::DestroyImmediate(panel.GetGameObject());
+    }
+
+    // When the panel becomes active (seconds after the request; < 0 never): when it is answered.
+    struct Case {
+        double activeAt;
+        double answeredBy;  // < 0: never
+    };
+    for (const Case& k : {Case{0, 0.6}, Case{1.0, 1.1}, Case{1.45, 1.5}, Case{1.55, -1}, Case{-1, -1}}) {
+        SCOPED_TRACE(k.activeAt);
+        Answer answered;
+        Panel& panel = panelFor(answered, false);
+        hub.RequestMultipleChoiceWithNode({});
+        run(2.0, [&] {
+            if (k.activeAt >= 0 && now >= k.activeAt && !panel.GetGameObject().ActiveSelf()) panel.GetGameObject().SetActive(true);
+        });
+        if (k.answeredBy < 0) {
+            EXPECT_LT(answered.at, 0);
+        } else {
+            EXPECT_GE(answered.at, k.answeredBy - 0.1);
+            EXPECT_LE(answered.at, k.answeredBy + 0.05);
+            EXPECT_EQ(answered.option, 0) << "the first option";
+        }
+        Engine::DestroyImmediate(panel.GetGameObject());
+    }
+
+    robot->OnDialogDidHide(room);
+    Answer late;
+    Panel& panel = panelFor(late, true);
+    hub.RequestMultipleChoiceWithNode({});
+    run(2.0, {});
+    EXPECT_LT(late.at, 0) << "a hidden room's choices are left to the player";
+    Engine::DestroyImmediate(panel.GetGameObject());
+    Engine::DestroyImmediate(room.GetGameObject());
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, ""));
 }
 
@@ -606,15 +781,23 @@ TEST_F(AutoRunRobotsTest, TheInvestigationRobotReportsAnEmptyMarketAndFinishesWi
     Detective::InvestigationRecord* record = game.Resolve<Detective::InvestigationRecord::Factory>().Create(kDetective, kTarget);
     ASSERT_NE(record, nullptr);
     record->SetLeadId(0);  // committed
+    // Its investigation runs for three hours more: 120 minutes are taken off at once.
+    auto& timer = game.Resolve<BusinessLogic::Timer::ITimer>();
+    constexpr float kLeft = 3 * 3600;
+    timer.Start(detective->TimerId(), kLeft, nullptr);
     auto& appoint = Bare<UI::Investigation::UIAppointDetective>("Appointment");
     ASSERT_TRUE(Engine::FindObjectsOfType<UI::Investigation::UIInvestigationTarget>().empty());
     robot->OnDialogDidShow(appoint);
     EXPECT_TRUE(HideAsked("Appointment")) << "no target with a lead: the dialog goes";
+    EXPECT_TRUE(timer.IsTicking(detective->TimerId()));
+    EXPECT_NEAR(timer.RemainTime(detective->TimerId()), kLeft - 120 * 60, 2);
     EXPECT_EQ(record->RecordState, Defined::InvestigationRecordState::Committed) << "finished after the shortening's wait";
     game.Seconds(1.2, 1.0 / 60);
     EXPECT_EQ(records.GetRecordsByState(Defined::InvestigationRecordState::Committed)->size(), 0u);
     EXPECT_EQ(detective->DetectiveState(), Defined::DetectiveState::Idle);
     EXPECT_FALSE(robot->KeyedRoutineRunning());
+    EXPECT_NEAR(timer.RemainTime(detective->TimerId()), kLeft - 120 * 60, 4) << "shortened once";
+    timer.Stop(detective->TimerId());
     SetSwitch(game, 0);
     game.Frame();
     Engine::DestroyImmediate(market.GetGameObject());
