@@ -25,12 +25,9 @@
 #include "logic/schedule/ScheduleUnlocker.h"
 #include "platform/core/DateTime.h"
 #include "platform/device/testing/TempFolder.h"
-#include "platform/render/Framebuffer.h"
 #include "platform/render/PngCodec.h"
-#include "platform/render/Renderer.h"
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Texture2D.h"
 #include "platform/ui/text/Text.h"
@@ -110,11 +107,7 @@ protected:
         if (!screen || !screen->Figure() || !screen->Figure()->imgCloth.Get() || !screen->btnSave.Get()) return p;
         p.screenCloth = PointerDriver::ScreenCenterOf(screen->Figure()->imgCloth.Get()->GetGameObject());
         p.save = PointerDriver::ScreenCenterOf(screen->btnSave.Get()->GetGameObject());
-        Engine::Renderer renderer;
-        Engine::Framebuffer frame(width, height);
-        Engine::Canvas::ForceUpdateCanvases();
-        renderer.Render(frame);
-        p.saveColour = frame.GetPixel(static_cast<int>(p.save.x), static_cast<int>(p.save.y));
+        p.saveColour = DrawnAt(width, height, p.save);
         p.found = true;
         return p;
     }

@@ -21,7 +21,6 @@
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Texture2D.h"
 #include "platform/ui/events/testing/PointerDriver.h"
 #include "platform/window/testing/GameWindow.h"
@@ -59,11 +58,6 @@ protected:
         return (game.Now() + Engine::TimeSpan::FromMinutes(1)).ToString("yyyy-MM-dd HH:mm:ss");
     }
 
-    static Testing::ScreenRect RectOf(const Engine::GameObject& go) {
-        const auto corners = go.GetRectTransform()->GetWorldCorners();
-        return {Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]),
-                Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2])};
-    }
     struct Points {
         Engine::Vector2 icon;
         Testing::ScreenRect card, confirm;

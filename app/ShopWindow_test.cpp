@@ -21,7 +21,6 @@
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Texture2D.h"
 #include "platform/ui/events/testing/PointerDriver.h"
 #include "platform/window/testing/GameWindow.h"
@@ -69,11 +68,6 @@ protected:
         Testing::ScreenRect soldOut;
         bool found = false;
     };
-    static Testing::ScreenRect RectOf(const Engine::GameObject& go) {
-        const auto corners = go.GetRectTransform()->GetWorldCorners();
-        return {Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]),
-                Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2])};
-    }
     // The shop icon, the booster card's buy button and its sold-out mark once bought, found
     // headless over a copy of the played folder at the window's size.
     static Points Find(const std::filesystem::path& folder, int width, int height, const std::string& date) {

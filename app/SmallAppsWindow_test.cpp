@@ -25,7 +25,6 @@
 #include "platform/render/testing/PixelCheck.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/Texture2D.h"
 #include "platform/ui/events/testing/PointerDriver.h"
 #include "platform/window/testing/GameWindow.h"
@@ -82,10 +81,8 @@ protected:
             return p;
         Engine::GameObject* card = Engine::GameObject::Find(std::string(kDesktop) + "Weather/LightRain");
         if (!card || !card->ActiveInHierarchy()) return p;
-        const auto corners = card->GetRectTransform()->GetWorldCorners();
-        const Engine::Vector2 low = Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]);
-        const Engine::Vector2 high = Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2]);
-        p.card = {low.x + (high.x - low.x) * 0.9f, (low.y + high.y) * 0.5f};
+        const Testing::ScreenRect rect = RectOf(*card);
+        p.card = {rect.min.x + (rect.max.x - rect.min.x) * 0.9f, rect.Centre().y};
         p.icon = PointerDriver::ScreenCenterOf(*icon);
         PointerDriver pointer;
         pointer.Tap(*icon);

@@ -109,9 +109,7 @@ protected:
             EXPECT_TRUE(shown) << path << " never showed";
             if (!shown) return static_cast<Engine::GameObject*>(nullptr);
             game.Frames(30);
-            const auto corners = widget->GetRectTransform()->GetWorldCorners();
-            rect = {Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[0]),
-                    Engine::RectTransformUtility::WorldToScreenPoint(nullptr, corners[2])};
+            rect = RectOf(*widget);
             return widget;
         };
         Engine::GameObject* login = rectOf(kLoginButton, rects.login);
