@@ -1,5 +1,6 @@
 // The detective app in a real window, on a display of its own, worked by real X input: a save
-// made headless with the detective, contact A and A's lead (as the story grants them) is handed
+// made headless with the app, the detective, contact A and A's lead (as the story grants them;
+// the app's guide marked done, it has runs of its own headless) is handed
 // to the game in the window (--import-save) at a new player's first start; at the next start
 // the start menu, the desktop's 侦探 icon and the card are each a click of the mouse. The
 // market's first opening of the day sweeps to its card; the card opens the appoint dialog on
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/testing/StartMenuWindow.h"
+#include "framework/inventory/IItemUpdater.h"
 #include "platform/core/DateTime.h"
 #include "platform/device/testing/TempFolder.h"
 #include "platform/render/PngCodec.h"
@@ -36,11 +38,12 @@ using Engine::Testing::PixelIs;
 using Engine::Testing::PointerDriver;
 using Testing::InvestigationDriver;
 
-constexpr std::int32_t kDetective = 102004001, kA = 102001001, kL1 = 103001001;
+constexpr std::int32_t kApp = 101001004, kAppointGuide = 106002006, kDetective = 102004001, kA = 102001001,
+                       kL1 = 103001001;
 
 class InvestigationWindowTest : public Testing::StartMenuWindowTest {
 protected:
-    // A new player in `folder` given the detective, A and A's lead; the game's clock when it
+    // A new player in `folder` given the app, the detective, A and A's lead; the game's clock when it
     // closed (empty when a step failed).
     static std::string GrantTheDetective(const std::filesystem::path& folder) {
         Testing::GameSessionOptions options;
@@ -49,7 +52,8 @@ protected:
         Testing::GameSession& game = *own.game;
         EXPECT_TRUE(game.Opened());
         if (!game.Opened()) return {};
-        for (std::int32_t id : {kDetective, kA, kL1}) {
+        game.Resolve<TK::GameBase::IItemUpdater>().AddItem(kAppointGuide, 1);
+        for (std::int32_t id : {kApp, kDetective, kA, kL1}) {
             if (game.Count(id) == 0) game.Request().AcquireItem(id, 1);
         }
         game.Seconds(5);

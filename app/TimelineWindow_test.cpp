@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/testing/StartMenuWindow.h"
+#include "framework/inventory/IItemUpdater.h"
 #include "platform/device/testing/TempFolder.h"
 #include "platform/render/PngCodec.h"
 #include "platform/render/testing/PixelCheck.h"
@@ -47,7 +48,7 @@ using Engine::Testing::GameWindow;
 using Engine::Testing::PixelIs;
 using Engine::Testing::PointerDriver;
 
-constexpr std::int32_t kT1 = 104001001;
+constexpr std::int32_t kT1 = 104001001, kFindCluesGuide = 106002005, kAppointGuide = 106002006;
 constexpr std::int64_t kPostClue = 1002;
 
 template <class T>
@@ -76,6 +77,9 @@ protected:
         }
         game.Seconds(6);
         if (!game.Inventory().HasItem(kT1)) return {};
+        // The find-clues guide and the appoint guide S6's finish starts have runs of their own
+        // headless; here they are done, so the pop-up's word and the card take the clicks.
+        for (std::int32_t guide : {kFindCluesGuide, kAppointGuide}) game.Resolve<TK::GameBase::IItemUpdater>().AddItem(guide, 1);
         return (game.Now() + Engine::TimeSpan::FromMinutes(1)).ToString("yyyy-MM-dd HH:mm:ss");
     }
 

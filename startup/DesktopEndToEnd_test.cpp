@@ -136,7 +136,7 @@ TEST_F(DesktopEndToEndTest, ShowsTheOwnedAppsInOrderWithTheirPicturesNamesAndThe
     ConfirmAcquirePopUps(game);
     ASSERT_TRUE(game.RunUntil([&] { return DotLit("邮件"); }, 600)) << "the mail fetch lights the mail icon";
     game.Seconds(1);
-    EXPECT_THAT(IconNames(), ElementsAre("聊天", "行程", "结局", "设置", "邮件", "天气", "侦探", "回忆录"));
+    EXPECT_THAT(IconNames(), ElementsAre("聊天", "行程", "结局", "设置", "邮件", "天气", "回忆录"));
     EXPECT_TRUE(game.Inventory().HasItem(kMessenger)) << "unlocked by the layout";
     EXPECT_EQ(Icon("聊天")->txtName.Get()->GetText(), "聊  天");
     EXPECT_EQ(Icon("设置")->txtName.Get()->GetText(), "设  置");
@@ -238,7 +238,7 @@ TEST_F(DesktopEndToEndTest, TheFirstChatsTipsPopUpAndTheShopIconItsFinishGrants)
     }));
     ASSERT_TRUE(story.WaitForFinish(StoryPlayer::kS1, 30));
     game.Seconds(1);
-    EXPECT_THAT(IconNames(), ElementsAre("聊天", "行程", "结局", "设置", "邮件", "天气", "商店", "侦探", "回忆录"));
+    EXPECT_THAT(IconNames(), ElementsAre("聊天", "行程", "结局", "设置", "邮件", "天气", "商店", "回忆录"));
     ConfirmAcquirePopUps(game);
     game.Seconds(20);  // the queued tips, one after another
     EXPECT_THAT(acquiresShown, ::testing::Contains("x10"));

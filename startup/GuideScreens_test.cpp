@@ -62,7 +62,7 @@ constexpr Color32 kDimmedBackground{0x7A, 0x7B, 0x7C, 255};  // the mask's black
 
 constexpr std::int32_t kBegun = Defined::BrevantNotifyKeys::EvtOnBeginNewbieSchedule;
 constexpr std::int32_t kEnded = Defined::BrevantNotifyKeys::EvtOnNewbieScheduleFinished;
-constexpr std::int32_t kScheduleApp = 101001002;
+constexpr std::int32_t kScheduleApp = 101001002, kApp = 101001004;
 constexpr std::int32_t kT1 = 104001001, kT2 = 104001002, kReplyGuide = 106002003, kFollowGuide = 106002004,
                        kFindCluesGuide = 106002005, kAppointGuide = 106002006, kProgressGuide = 106002007;
 constexpr std::int64_t kImageClue = 638200000000000101, kTextClue = 1002, kLastClue = 638200000000000105;
@@ -366,6 +366,9 @@ TEST_F(GuideScreensTest, TheReplyGuideWaitsForAReplyDueThenLeadsToThePostsReplyB
 TEST_F(GuideScreensTest, TheAppointGuideClearsTheScreenAndLeadsFromTheIconToTheConfirmation) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.SwitchOffGuides());  // the scene's own: this run makes the one it looks at
+    game.Request().AcquireItem(kApp, 1);
     game.Request().AcquireItem(kDetective, 1);
     game.Request().AcquireItem(kL1, 1);
     game.Seconds(1);
@@ -414,6 +417,9 @@ TEST_F(GuideScreensTest, TheAppointGuideClearsTheScreenAndLeadsFromTheIconToTheC
 TEST_F(GuideScreensTest, TheProgressGuideStartsWithAResultAndLeadsToItsDownload) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.SwitchOffGuides());  // the scene's own: this run makes the one it looks at
+    game.Request().AcquireItem(kApp, 1);
     game.Request().AcquireItem(kDetective, 1);
     game.Request().AcquireItem(kL1, 1);
     game.Seconds(1);
@@ -566,6 +572,8 @@ TEST_F(GuideScreensTest, TheFollowGuideDoesNotBeginOnceItsPostIsAnswered) {
 TEST_F(GuideScreensTest, TheFindCluesGuideTeachesThePictureTheWordsAndTheHint) {
     GameSession& game = OpenGame();
     ASSERT_TRUE(game.Opened());
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.SwitchOffGuides());  // the scene's own: this run makes the one it looks at
     auto* guide = dynamic_cast<UI::Guide::NewbieGuideFindClues*>(MakeGuide(game, kFindCluesGuide));
     ASSERT_NE(guide, nullptr);
     auto& clues = game.Resolve<BusinessLogic::Storage::IKeyValueMap<std::int64_t, bool>>();
@@ -577,7 +585,7 @@ TEST_F(GuideScreensTest, TheFindCluesGuideTeachesThePictureTheWordsAndTheHint) {
     ASSERT_TRUE(game.RunUntil([&] { return post->CanPlayerReplyNow(); }, 60 * 6));  // the first reply
     MessengerDriver messenger(game);
     ASSERT_TRUE(messenger.OpenTimeline());
-    ASSERT_TRUE(messenger.ReplyToPost(kT1, "同意"));  // through the reply guide
+    ASSERT_TRUE(messenger.ReplyToPost(kT1, "同意"));
     ASSERT_TRUE(game.RunUntil([] { return ShownOf<UI::VornChat::Timeline::UIFindCluesInTimeline>() != nullptr; }, 60 * 40));
     ASSERT_TRUE(game.RunUntil([&] { return guide->Running(); }, 30));
 

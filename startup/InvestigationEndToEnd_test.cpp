@@ -77,6 +77,9 @@ TEST_F(InvestigationEndToEndTest, TheDetectiveFindsTheKeyByTapsAndLaterFindsNoth
     ASSERT_FALSE(story.Play(StoryPlayer::kS2).empty());
     ASSERT_TRUE(story.PlaySpecialChat("他说了什么？"));
     ASSERT_TRUE(story.PlayMemory());
+    // This run opens the market first itself: the appoint guide, which would at S6's finish, is
+    // off with the others from here (the story's runs go through them).
+    ASSERT_TRUE(game.SwitchOffGuides());
     ASSERT_TRUE(story.PlayPost("同意"));
     ASSERT_EQ(story.State(StoryPlayer::kS7), ScheduleState::Ongoing);
     auto* detective = game.Inventory().GetItem<BusinessLogic::Detective::ItemDetective>(kDetective);

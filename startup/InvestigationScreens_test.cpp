@@ -1,5 +1,5 @@
 // The investigation screens in the real game at 1080 x 2340 on the game clock of 2024-01-26 10:00:
-// the detective, contact A and its lead granted as the story grants them, the detective app
+// the app, the detective, contact A and its lead granted as the story grants them, the detective app
 // reached from its desktop icon and used by taps. The player starts with 100 coins.
 
 #include <cmath>
@@ -42,7 +42,7 @@ using Engine::Testing::PixelIs;
 using UI::Investigation::UIAppointDetective;
 using UI::Investigation::UIDetectiveMarket;
 
-constexpr std::int32_t kDetective = 102004001, kSecond = 102004002, kA = 102001001, kL1 = 103001001, kL2 = 103001002, kCoins = 108001002;
+constexpr std::int32_t kApp = 101001004, kDetective = 102004001, kSecond = 102004002, kA = 102001001, kL1 = 103001001, kL2 = 103001002, kCoins = 108001002;
 constexpr const char* kMarket = "UiManagerApps/DialogRoot/UIDetectiveMarket";
 constexpr const char* kAppoint = "UiManagerDefault/DialogRoot/UIAppointDetective";
 constexpr const char* kList = "UiManagerDefault/DialogRoot/UIInvestigationProgressList";
@@ -67,6 +67,10 @@ protected:
         options.debugDate = "2024-01-26 10:00:00";
         GameSession& game = OpenGame(options);
         EXPECT_TRUE(game.Opened());
+        game.Seconds(0.5);
+        // The app as S6's finish grants it; its guides have runs of their own.
+        EXPECT_TRUE(game.SwitchOffGuides());
+        game.Request().AcquireItem(kApp, 1);
         game.Request().AcquireItem(kDetective, 1);
         if (game.Count(kA) == 0) game.Request().AcquireItem(kA, 1);
         if (withLead) game.Request().AcquireItem(falseLeadOnly ? kL2 : kL1, 1);

@@ -340,10 +340,13 @@ TEST_F(StoryScreensEndToEndTest, TheSampleStoryFromTheStartMenuToItsEndingAndOnA
         EXPECT_TRUE(Engine::Testing::PixelIs(PixelAt(d3 + Engine::Vector2{207, 216}), kYellow)) << "the second decoration";
         ASSERT_TRUE(run.CloseMemoir());
 
-        // The post and the investigation by taps.
+        // The post and the investigation by taps, through the guides they start: the reply,
+        // find-clues and follow guides at T1 and T2, the appoint guide at S6's finish, the
+        // progress guide at the result.
         ASSERT_TRUE(run.PlayPost("同意"));
         ASSERT_TRUE(run.PlayInvestigation());
         ASSERT_EQ(run.State(Story::kS4), ScheduleState::Ongoing);
+        for (std::int32_t guide : {106002003, 106002004, 106002005, 106002006, 106002007}) EXPECT_EQ(game.Count(guide), 1) << guide;
 
         // S4's row: a battery, its scene, "离开": blocked by the ending, its marker pulsing.
         ClosePopUps();

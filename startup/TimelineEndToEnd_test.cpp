@@ -213,14 +213,14 @@ TEST_F(TimelineEndToEndTest, ThePostAndTheInvestigationOfTheSampleStory) {
         EXPECT_EQ(game->Count(kCoins), coins + 5);
         EXPECT_EQ(heard->Take(), (Lines{"finished 109001006", "picked 109001007", "post finished 104001001"}));
         messenger.ConfirmPopUps();
-        ASSERT_TRUE(messenger.CloseMessenger());
     }
     EXPECT_EQ(StateOf(*game, kS6), ScheduleState::Finished);
     EXPECT_EQ(game->Count(kL1), 1);
     EXPECT_TRUE(game->Inventory().HasItem(kL2));
     EXPECT_EQ(game->Count(kL2), 0);
 
-    // The detective goes to A, the only contact on offer, from the market's card.
+    // S6's finish granted the detective app: its guide closes the messenger and leads to the
+    // market's card; the detective goes to A, the only contact on offer.
     Testing::InvestigationDriver appoint(*game);
     ASSERT_TRUE(appoint.OpenMarket());
     ASSERT_TRUE(appoint.TapCard(0));

@@ -53,7 +53,8 @@ using Engine::Testing::PixelIs;
 using BL::VornChat::Timeline::ItemTimeline;
 
 constexpr std::int32_t kMessenger = 101001001;
-constexpr std::int32_t kT1 = 104001001, kB = 102001002, kR2 = 104002001, kS6 = 109001006, kFollowGuide = 106002004;
+constexpr std::int32_t kT1 = 104001001, kB = 102001002, kR2 = 104002001, kS6 = 109001006, kFollowGuide = 106002004,
+                       kAppointGuide = 106002006;
 constexpr std::int64_t kPostClue = 1002, kPictureClue = 638200000000000101, kReplyClue = 638200000000000105;
 const char* const kApp = "UiManagerApps/DialogRoot/UIVornChat";
 const char* const kSub = "UiManagerApps/DialogRoot/UIVornChat/SubUi/DialogRoot/";
@@ -172,6 +173,9 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
         game.Seconds(1);
         ASSERT_EQ(Open("UITimelineReplyChoice"), nullptr);
     }
+    // The find-clues guide of the pop-up to come and the appoint guide of S6's finish have runs
+    // of their own: off from here.
+    ASSERT_TRUE(game.SwitchOffGuides());
     Screenshot("timeline-tab");
 
     // The like: +1, then back.
@@ -332,8 +336,9 @@ TEST_F(TimelineScreensTest, ThePostOfS6ByTaps) {
     std::sort(shownBefore.begin(), shownBefore.end());
 
     // Closed and opened again over the same folder: the same card, replies and follow state.
-    // S6's finish picked T2, whose follow guide has its own run: taken as done here.
-    game.Request().AcquireItem(kFollowGuide, 1);
+    // S6's finish picked T2 and granted the detective app, whose follow and appoint guides have
+    // runs of their own: taken as done here.
+    for (std::int32_t guide : {kFollowGuide, kAppointGuide}) game.Request().AcquireItem(guide, 1);
     Close();
     GameSession& again = OpenGame();
     ASSERT_TRUE(again.Opened());

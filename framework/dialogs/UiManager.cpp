@@ -90,6 +90,16 @@ void UiManager::Awake() {
     if (dialogRoot) EnsureSetup();
 }
 
+void UiManager::OnDisable() {
+    // An inactive layer's tweens are dropped unfinished: a fade-out cut off here would leave the
+    // curtain up and taking taps over nothing when the layer shows again.
+    UiManagerCurtain* c = uiCurtain.Get();
+    if (!c || !modals.empty() || !c->GetGameObject().ActiveSelf()) return;
+    c->KillTween();
+    c->SetVisible(false);
+    c->GetGameObject().SetActive(false);
+}
+
 void UiManager::OnDestroy() {
     // Handles still out read as hidden from here on (their waiters are released).
     std::vector<ModalEntity*> left;

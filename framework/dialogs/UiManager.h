@@ -44,8 +44,10 @@ namespace TK::GameBase {
 //   routines. Showing an open dialog again replaces its entry: the old handle gets no Hidden but
 //   reads hidden when the dialog really hides. A dialog destroyed on the stack leaves it from
 //   its OnDestroy: its showing ends with Hidden and a warning, so waiters and the next launch go on.
-// - With the stack empty the curtain fades out and is deactivated. Fades (dialog 0.2 s in,
-//   dtHide out, curtain 0.3 s) run on unscaled time through TweenManager::Default().
+// - With the stack empty the curtain fades out and is deactivated (at once when the layer itself
+//   goes inactive during that fade, which would drop it halfway with the curtain left up). Fades
+//   (dialog 0.2 s in, dtHide out, curtain 0.3 s) run on unscaled time through
+//   TweenManager::Default().
 // - Entries come from ObjectPool<ModalEntity> and handles from their pool: warm show/hide cycles
 //   allocate nothing for them.
 class UiManager : public Engine::Component {
@@ -156,6 +158,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -179,6 +179,35 @@ TEST_F(UiManagerTest, CurtainTapsFollowTheTopEntrysFlags) {
     }
 }
 
+// An app hidden with its own layer while that layer's curtain fades out (its last dialog just
+// closed): the fade is dropped with the layer, so the curtain must not come back up with it.
+TEST_F(UiManagerTest, ALayerHiddenDuringItsCurtainsFadeOutComesBackWithoutIt) {
+    Engine::GameObject& dialogTemplate = MakeTemplate("Popup");
+    UiDialogHandlePtr handle = Manager().ShowModalPrefab(dialogTemplate, true, {}, Option::TransparentBlock);
+    Run(0.4);
+    Manager().HideModalDirectly(handle->Dialog.Get(), {});
+    UpdateUi();
+    ASSERT_TRUE(CurtainObject().ActiveSelf()) << "fading out";
+    Manager().GetGameObject().SetActive(false);
+    Run(0.4);
+    Manager().GetGameObject().SetActive(true);
+    UpdateUi();
+    EXPECT_FALSE(CurtainObject().ActiveSelf());
+    backgroundTaps = 0;
+    pointer.TapAt(CurtainPoint());
+    EXPECT_EQ(backgroundTaps, 1);
+
+    // A layer hidden under a shown dialog keeps its curtain for that dialog.
+    handle = Manager().ShowModalPrefab(dialogTemplate, true, {}, Option::TransparentBlock);
+    Run(0.4);
+    Manager().GetGameObject().SetActive(false);
+    Manager().GetGameObject().SetActive(true);
+    UpdateUi();
+    EXPECT_TRUE(CurtainObject().ActiveSelf());
+    pointer.TapAt(CurtainPoint());
+    EXPECT_EQ(backgroundTaps, 1);
+}
+
 TEST_F(UiManagerTest, OnlyTheTopEntryDecidesWhetherATapHides) {
     Engine::GameObject& lowerTemplate = MakeTemplate("Lower");
     Engine::GameObject& upperTemplate = MakeTemplate("Upper");

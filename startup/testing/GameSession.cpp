@@ -29,6 +29,7 @@
 #include "platform/scene/SceneManager.h"
 #include "startup/standins/StandInCloudArchiveApi.h"
 #include "startup/testing/SceneFixture.h"
+#include "ui/guides/NewbieGuide.h"
 #include "ui/shop/UIInAppPurchase.h"
 
 namespace Brevant::Installers::Testing {
@@ -177,6 +178,12 @@ Engine::Container& GameSession::Project() {
 TK::GameBase::ConfigContainer& GameSession::Configs() { return Resolve<TK::GameBase::ConfigContainer>(); }
 
 Engine::DateTime GameSession::Now() { return Resolve<TK::Date::IDateTime>().Now(); }
+
+bool GameSession::SwitchOffGuides() {
+    auto* manager = Engine::FindObjectOfType<UI::Guide::NewbieGuideManager>();
+    if (manager) manager->SetIsEnabled(false);
+    return manager != nullptr;
+}
 
 bool GameSession::Buy(std::int32_t commodityId, std::int32_t count) {
     // With the game scene running, through its own purchase entry, as a buy button does.

@@ -125,6 +125,9 @@ public:
     bool Buy(std::int32_t commodityId, std::int32_t count = 1);
     // The game clock's now.
     Engine::DateTime Now();
+    // The game scene's newbie guides switched off, as the debug tools switch them, for runs about
+    // other screens (every guide has runs of its own); whether the scene's manager was there.
+    bool SwitchOffGuides();
 
     void Frame(double seconds = 1.0 / 60.0) { app_->Step(seconds); }
     void Frames(int count, double seconds = 1.0 / 60.0) { app_->StepFrames(count, seconds); }

@@ -7,6 +7,8 @@
 #include "platform/ui/widgets/Button.h"
 #include "platform/ui/text/Text.h"
 #include "startup/testing/GameSession.h"
+#include "startup/testing/StoryPlayer.h"
+#include "ui/guides/NewbieGuideInvestigation.h"
 #include "ui/clue/HighlightText.h"
 #include "ui/investigation/UIAppointDetective.h"
 #include "ui/investigation/UIDetectiveMarket.h"
@@ -27,6 +29,17 @@ T* ShownOf() {
     }
     return nullptr;
 }
+
+// Whether a guide of that class runs now: its mask takes every tap outside its hole.
+template <class T>
+bool Guided() {
+    for (T* guide : Engine::SceneManager::Current().FindObjectsOfType<T>()) {
+        if (guide->Running()) return true;
+    }
+    return false;
+}
+bool Appointing() { return Guided<UI::Guide::NewbieGuideAppointDetective>(); }
+bool ShowingProgress() { return Guided<UI::Guide::NewbieGuideInvestigationProgress>(); }
 }  // namespace
 
 Engine::GameObject* InvestigationDriver::At(std::string_view path) {
@@ -85,15 +98,22 @@ bool InvestigationDriver::WaitForGameScene() {
 bool InvestigationDriver::OpenMarket() {
     // Whatever came over the desktop goes first, as the player sends it.
     if (!WaitForGameScene()) return false;
-    DismissPopUps();
-    Engine::GameObject* icon = At(kIcon);
-    if (!icon || !icon->ActiveInHierarchy()) return false;
-    pointer_.Tap(*icon);
+    if (Appointing()) {
+        // The icon in the guide's hole once every app has closed.
+        if (!StoryPlayer(game_).TapGuideTarget(8)) return false;
+    } else {
+        DismissPopUps();
+        Engine::GameObject* icon = At(kIcon);
+        if (!icon || !icon->ActiveInHierarchy()) return false;
+        pointer_.Tap(*icon);
+    }
     // The entrance, then the day's first sweep behind its curtain.
     return game_.RunUntil([] { return Market() && Market()->HasInit(); }, 240);
 }
 
 bool InvestigationDriver::CloseMarket() {
+    // The gains queued behind a guide come over the market then: sent away first.
+    DismissPopUps();
     Engine::GameObject* close = At(std::string(kMarket) + "/SafeArea/Close");
     if (!Market() || !close) return false;
     pointer_.Tap(*close);
@@ -104,7 +124,12 @@ bool InvestigationDriver::CloseMarket() {
 bool InvestigationDriver::TapCard(int page) {
     Engine::GameObject* card = Card(page);
     if (!card) return false;
-    pointer_.Tap(*card);
+    if (Appointing()) {
+        // The guide's hole over the detectives, once the market's sweep is over.
+        if (!StoryPlayer(game_).TapGuideTarget(10)) return false;
+    } else {
+        pointer_.Tap(*card);
+    }
     game_.Seconds(0.5);
     return Appoint() != nullptr;
 }
@@ -114,7 +139,12 @@ bool InvestigationDriver::TapTarget(std::int32_t contactId) {
     if (!appoint) return false;
     for (Inv::UIInvestigationTarget* target : appoint->Targets()) {
         if (!target->Contact() || target->Contact()->ItemId() != contactId) continue;
-        pointer_.Tap(target->GetGameObject());
+        // The guide holds its own contact in its hole.
+        if (Appointing()) {
+            if (!StoryPlayer(game_).TapGuideTarget(5)) return false;
+        } else {
+            pointer_.Tap(target->GetGameObject());
+        }
         game_.Frames(2);
         return appoint->Target() && appoint->Target()->ItemId() == contactId;
     }
@@ -124,7 +154,14 @@ bool InvestigationDriver::TapTarget(std::int32_t contactId) {
 bool InvestigationDriver::Confirm() {
     Engine::GameObject* confirm = At(std::string(kAppoint) + "/Buttons/BtnConfirm");
     if (!Appoint() || !confirm) return false;
-    pointer_.Tap(*confirm);
+    if (Appointing()) {
+        // The confirmation explained, then 确认 in the hole; the guide ends with the tap.
+        StoryPlayer story(game_);
+        if (!story.TapGuidePanel() || !story.TapGuideTarget(5)) return false;
+        if (!game_.RunUntil([] { return !Appointing(); }, 120)) return false;
+    } else {
+        pointer_.Tap(*confirm);
+    }
     game_.Seconds(1);
     return Appoint() == nullptr;
 }
@@ -135,6 +172,13 @@ bool InvestigationDriver::AppointOn(std::int32_t contactId) {
 
 bool InvestigationDriver::OpenProgress() {
     if (!WaitForGameScene()) return false;
+    if (ShowingProgress()) {
+        // The result announced: the button explained, then tapped in the guide's hole.
+        StoryPlayer story(game_);
+        if (!story.TapGuidePanel() || !story.TapGuideTarget(5)) return false;
+        game_.Seconds(0.5);
+        return List() != nullptr;
+    }
     DismissPopUps();
     Engine::GameObject* button = At(kButton);
     if (!button || !button->ActiveInHierarchy()) return false;
@@ -166,7 +210,12 @@ bool InvestigationDriver::Download(int index) {
     Engine::GameObject* concluded = row ? row->goConcluded.Get() : nullptr;
     Engine::GameObject* button = concluded ? concluded->FindByPath("Download") : nullptr;
     if (!button || !button->ActiveInHierarchy()) return false;
-    pointer_.Tap(*button);
+    if (ShowingProgress()) {
+        // The guide's last hole: the first row's download; the guide ends with the tap.
+        if (!StoryPlayer(game_).TapGuideTarget(8)) return false;
+    } else {
+        pointer_.Tap(*button);
+    }
     // "数据加载中..." for 2 s, then the report's first bubble.
     return game_.RunUntil(
         [] {

@@ -5,7 +5,8 @@
 // desktop icon, a card, a contact's portrait and the confirm button of the appoint dialog, the
 // desktop progress button, a row's accelerate, download and review buttons, the report's tap
 // catcher and end panel, the no-lead dialog's confirm and the pop-ups' buttons. Each call
-// answers whether it could be done; what happens is what the screens do.
+// answers whether it could be done; what happens is what the screens do. Where the appoint or the
+// progress guide runs, each step taps what the guide holds in its hole (its panels first).
 
 #include <cstdint>
 #include <string>

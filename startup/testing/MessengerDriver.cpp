@@ -14,6 +14,7 @@
 #include "logic/chat/ItemRoomChat.h"
 #include "logic/keyvalue/ValueContracts.h"
 #include "logic/timeline/ItemTimeline.h"
+#include "platform/core/Ref.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/text/Text.h"
@@ -199,6 +200,8 @@ bool MessengerDriver::FindPostClues(std::int32_t postId, double seconds) {
     };
     auto* guide = Engine::FindObjectOfType<UI::Guide::NewbieGuideFindClues>();
     if (guide && guide->Running()) {
+        // The guide is destroyed at its end: looked at through a handle from then on.
+        const Engine::Ref<UI::Guide::NewbieGuideFindClues> running(guide);
         StoryPlayer story(game_);
         if (!store.Get(guide->imageClueId, false)) {
             // Its panel, the picture in its hole, the panel after the tips.
@@ -223,7 +226,7 @@ bool MessengerDriver::FindPostClues(std::int32_t postId, double seconds) {
         const bool asked = game_.RunUntil(
             [&] {
                 hint = ShownOf<UI::Clue::UIConfirmToAcquireClueHintByCoin>();
-                return hint && !guide->Running();
+                return hint && (!running.Get() || !running.Get()->Running());
             },
             120);
         if (!asked || !hint->btnHideDefault.Get()) return false;

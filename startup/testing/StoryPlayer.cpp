@@ -10,6 +10,7 @@
 #include "framework/inventory/Inventory.h"
 #include "logic/chat/ItemChat.h"
 #include "logic/contact/ItemContact.h"
+#include "logic/detective/InvestigationRecord.h"
 #include "logic/currency/ICurrency.h"
 #include "logic/ends/EndSignals.h"
 #include "logic/keyvalue/ValueContracts.h"
@@ -52,6 +53,7 @@
 #include "ui/guides/NewbieGuide.h"
 #include "ui/guides/NewbieGuideFollowAnonymously.h"
 #include "ui/guides/NewbieGuideHighlighter.h"
+#include "ui/guides/NewbieGuideInvestigation.h"
 
 namespace Brevant::Installers::Testing {
 
@@ -383,8 +385,14 @@ bool StoryPlayer::PlayPost(const std::string& answer) {
     game.Seconds(2);  // the messenger ignores its quit for 2 s after it shows
     // The clue's coins come with their pop-up over the messenger: confirmed first.
     messenger.ConfirmPopUps();
-    if (!messenger.CloseMessenger()) return false;
-    game.Seconds(1);  // taps are held for a moment after a dialog closes
+    // S6's finish granted the detective app: its guide closes the messenger and leads to the
+    // appointment on A.
+    if (AppointGuide()) {
+        if (!InvestigationDriver(game).AppointOn(kA)) return false;
+    } else {
+        if (!messenger.CloseMessenger()) return false;
+        game.Seconds(1);  // taps are held for a moment after a dialog closes
+    }
     // S6's finish picked T2: its reply, through the follow guide.
     return !game.Inventory().HasItem(kSecondPost) || PlaySecondPost("这戒指是谁的？");
 }
@@ -441,9 +449,19 @@ bool StoryPlayer::PlaySecondPost(const std::string& answer) {
     return true;
 }
 
+UI::Guide::NewbieGuideAppointDetective* StoryPlayer::AppointGuide() {
+    auto* guide = Engine::FindObjectOfType<UI::Guide::NewbieGuideAppointDetective>();
+    // It begins one frame after the app is granted.
+    if (guide && game.Count(kInvestigationApp) > 0) game.RunUntil([guide] { return guide->Running(); }, 10);
+    return guide && guide->Running() ? guide : nullptr;
+}
+
 bool StoryPlayer::PlayInvestigation() {
     InvestigationDriver investigation(game);
-    if (!investigation.AppointOn(kA)) return false;
+    // Appointed already where the appoint guide led to it.
+    auto* investigating = game.Resolve<BusinessLogic::Detective::InvestigationRecordContainer>().GetRecordsByState(
+        Defined::InvestigationRecordState::Investigating);
+    if ((AppointGuide() || !investigating || investigating->empty()) && !investigation.AppointOn(kA)) return false;
     game.Seconds(61);  // the detective's minute, on the timer's one-second tick
     if (!investigation.OpenProgress() || !investigation.Download() || !investigation.ReadReport() ||
         !investigation.ConfirmReport()) {

@@ -22,6 +22,9 @@
 namespace Brevant::BusinessLogic::Schedule {
 class ItemSchedule;
 }
+namespace Brevant::UI::Guide {
+class NewbieGuideAppointDetective;
+}
 namespace Brevant::UI::SceneChat {
 class UISceneChat;
 }
@@ -90,17 +93,22 @@ public:
     // S6's post T1 on the timeline tab by taps: answered on its card once its first reply came
     // (the reply guide that opening runs leading to its reply button), its clues (the picture,
     // the post's word, the word of its first reply) found in the find-clues pop-up its last
-    // reply opens (through the find-clues guide the first time), the messenger left; then T2,
-    // which S6's finish picks (PlaySecondPost).
+    // reply opens (through the find-clues guide the first time), the messenger left (by the
+    // appoint guide S6's finish starts, which leads to the appointment on A); then T2, which S6's
+    // finish picks (PlaySecondPost).
     bool PlayPost(const std::string& answer);
     // T2, which S6's finish picks, on the timeline by taps once a reply of the player's to it is
     // due: through the follow guide that opening runs (the place's posts, its line, following its
     // publisher and the confirmation, its reply button), else from its card on the tab; answered
     // with `answer`, the messenger left.
     bool PlaySecondPost(const std::string& answer);
-    // S7: the detective appointed on A from the market's card, the investigation's minute waited,
-    // the result downloaded from the progress list, read by taps and confirmed, the list closed.
+    // S7: the detective appointed on A from the market's card (unless the appoint guide led to it
+    // at S6's finish), the investigation's minute waited, the result downloaded from the progress
+    // list (through the progress guide the first time), read by taps and confirmed, the list
+    // closed.
     bool PlayInvestigation();
+    // The appoint guide once it runs (one frame after the detective app's grant), else null.
+    UI::Guide::NewbieGuideAppointDetective* AppointGuide();
     // A scene in the view the schedule player opens (its own play) or the replay player opens
     // (its replay), choosing `choice`.
     bool PlayScene(std::int32_t scheduleId, const std::string& choice, bool replay);
@@ -112,7 +120,8 @@ public:
 
     // The newbie guides, by taps on what each highlights.
     static constexpr std::int32_t kS0 = 109001000, kScheduleGuide = 106002001, kGiftPackGuide = 106002002,
-                                  kFollowGuide = 106002004, kSecondPost = 104001002;
+                                  kFollowGuide = 106002004, kInvestigationApp = 101001004,
+                                  kSecondPost = 104001002;
     // S0, which the game plays at the login: its view played by taps to its end.
     bool PlayNewbieSchedule();
     // The schedule guide that S0's end starts: the app's icon, the battery panel's 知道了, S1's
