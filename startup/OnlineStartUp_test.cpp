@@ -5,6 +5,7 @@
 // service: the login control signs in through the channel before 进入游戏 enters the game.
 #include <algorithm>
 #include <any>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "framework/testing/InMemoryArchive.h"
 #include "logic/testing/ItemClassStandIns.h"
 #include "online/channel/SessionData.h"
+#include "online/idcard/IdCardForm.h"
 #include "online/install/OnlineInstallers.h"
 #include "config/RemoteConfig.h"
 #include "definitions/defined/Mail.h"
@@ -562,18 +564,18 @@ TEST_F(OnlineGameStartTest, AMinorNeverGetsThePlayerInformationNorTheGame) {
 // any request; 注册 leads to the registration, whose code button counts down on the game's
 // clock while the service's development code is typed; the new account has no real name yet:
 // a bad ID number gives its tip; an adult's is accepted with the age and the check ends
-// logged in; a 15-year-old's is accepted too, but the under-age box stops the game and its
+// logged in; a minor's is accepted too, but the under-age box stops the game and its
 // 退出游戏 quits. The adult's account then logs in by phone on later starts.
 TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialogsAndChecksTheRealName) {
     struct Case {
         const char* who;
         const char* idNumber;  // the trailing "x" goes as "X"
-        int age;
+        Support::IdCard::BirthDate birth;  // the number's, so the age follows the service's own day
         bool minor;
         bool pictures;
     };
-    const Case cases[] = {{"an adult", "11010519491231002x", 76, false, true},
-                          {"a 15-year-old", "11010520110101123x", 15, true, false}};
+    const Case cases[] = {{"an adult", "11010519491231002x", {1949, 12, 31}, false, true},
+                          {"a minor", "11010520110101123x", {2011, 1, 1}, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.who);
         if (&c != &cases[0]) NewApplication();
@@ -703,7 +705,10 @@ TEST_F(OnlineGameStartTest, AnExpiredSessionRegistersByPhoneThroughTheRealDialog
                                                   "实名认证成功"}));
         EXPECT_EQ(countdown, (std::vector<std::string>{"60秒后重发", "59秒后重发", "58秒后重发"}));
         EXPECT_EQ(Testing::CountLines(log_, "[UILoginByPhone]手机号登录"), phoneLoginsBefore) << "the short number sent nothing";
-        EXPECT_EQ(age, c.age) << "on the service's clock";
+        // The service reckons the age on its own clock's day (UTC).
+        const std::chrono::year_month_day today{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+        EXPECT_EQ(age, Support::IdCard::AgeOn(c.birth, int(today.year()), int(unsigned(today.month())), int(unsigned(today.day()))))
+            << "on the service's clock";
         if (c.minor) {
             EXPECT_FALSE(finished.has_value()) << "a minor's check never lets the game in";
             EXPECT_EQ(boxText.rfind("本游戏不支持实名认证18周岁以下的用户登录体验", 0), 0u) << boxText;
